@@ -1,0 +1,74 @@
+// Helpers shared by the test suites: temporary folders, environment
+// overrides, fixture files and relative comparison of doubles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder below the system's temporary path, removed with its
+// contents when the object goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Sets (or, with nullopt, unsets) one environment variable for the lifetime
+// of the object and restores the previous state afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+// Points HOME and the XDG base directories at a temporary folder, so that a
+// test never reads or writes the real user's folders.
+class ScopedXdgHome {
+public:
+    ScopedXdgHome();
+    const std::filesystem::path& home() const { return dir_.path(); }
+    std::filesystem::path config() const { return dir_.path() / ".config"; }
+    std::filesystem::path data() const { return dir_.path() / ".local/share"; }
+    std::filesystem::path documents() const { return dir_.path() / "Documents"; }
+
+private:
+    TempDir dir_;
+    ScopedEnv home_, config_, data_, documents_, cache_;
+};
+
+// Whole file as bytes or text; throws std::runtime_error when unreadable.
+std::vector<unsigned char> ReadBytes(const std::filesystem::path& file);
+std::string ReadText(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
+void WriteText(const std::filesystem::path& file, const std::string& text);
+
+// A fixture below tests/data.
+std::filesystem::path Fixture(const std::string& relative);
+
+// |actual - expected| <= rel * max(|expected|, tiny).
+::testing::AssertionResult NearRel(double actual, double expected, double rel);
+
+}  // namespace testsupport
+
+#define EXPECT_NEAR_REL(actual, expected, rel) EXPECT_TRUE(::testsupport::NearRel((actual), (expected), (rel)))
+#define ASSERT_NEAR_REL(actual, expected, rel) ASSERT_TRUE(::testsupport::NearRel((actual), (expected), (rel)))
