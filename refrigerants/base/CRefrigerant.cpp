@@ -1,0 +1,1094 @@
+#include "CRefrigerant.h"
+
+#include <cmath>
+#include <exception>
+
+ERefrigerantAbstractError::ERefrigerantAbstractError(const std::string& operation)
+    : std::logic_error("Abstract error: " + operation + " is not implemented by this refrigerant")
+{
+}
+
+namespace {
+
+double SignOf(double X)
+{
+    return X > 0.0 ? 1.0 : (X < 0.0 ? -1.0 : 0.0);
+}
+
+bool AnyNotDef(double A)
+{
+    return IsNotDefValue(A);
+}
+
+template <class... TRest>
+bool AnyNotDef(double A, TRest... Rest)
+{
+    return IsNotDefValue(A) || AnyNotDef(Rest...);
+}
+
+// Saturation temperature from pressure on the saturation curve p(T): damped
+// secant-Newton with 0.05 K forward differences; a flat curve moves T up by
+// 0.02 K, never beyond TCK - 0.01 K.
+template <class TCurve>
+double SaturationTFromP(TCurve p, double P, double TGuess, double TCK, int MaxIter)
+{
+    double T = TGuess > 0.0 ? TGuess : 0.7 * TCK;
+    double pT = p(T);
+    if (IsNotDefValue(pT))
+        return NotDefValue;
+    double f = pT - P;
+    for (int i = 0; i <= MaxIter; ++i) {
+        const double p2 = p(T + 0.05);
+        if (IsNotDefValue(p2))
+            return NotDefValue;
+        const double d = (p2 - P - f) / 0.05;
+        double step;
+        if (d != 0.0) {
+            const double q = Divide(f, d);
+            step = std::fabs(q);
+            const double c = i < 5 ? 0.2 : 1.0;
+            T = T - c * q;
+        } else {
+            T = T + 0.02;
+            if (T > TCK)
+                T = TCK - 0.01;
+            step = 0.02;
+        }
+        pT = p(T);
+        if (IsNotDefValue(pT))
+            return NotDefValue;
+        f = pT - P;
+        if (step < 0.01 && std::fabs(Divide(f, P)) < 0.001)
+            return T;
+    }
+    return NotDefValue;
+}
+
+// Bisection on [lo, hi] for a saturated-line property that rises with
+// temperature. The iteration in which the count passes MaxIter fails even
+// if it converged.
+template <class TLine>
+double BisectRisingLine(TLine Line, double Target, double Tolerance, double Lo, double Hi, int MaxIter)
+{
+    int i = 0;
+    for (;;) {
+        const double Mid = (Lo + Hi) / 2.0;
+        const double Value = Line(Mid);
+        if (IsNotDefValue(Value))
+            return NotDefValue;
+        if (Value > Target)
+            Hi = Mid;
+        else
+            Lo = Mid;
+        ++i;
+        if (i > MaxIter)
+            return NotDefValue;
+        if (std::fabs(Value - Target) < Tolerance)
+            return Mid;
+    }
+}
+
+}  // namespace
+
+// ---- construction, accessors, identity --------------------------------------
+
+TRefrigerant::TRefrigerant()
+{
+    FMaxIter = 100;
+    FSupportLiq = false;
+    CheckVals = true;
+    FVapourComposition = TConcentrationVector{};
+    FLiquidComposition = TConcentrationVector{};
+    FConcentrations = TConcentrationVector{};
+    FNumComponents = 1;
+    FConcentrations[1] = 1.0;
+    FTRef = 273.15;
+}
+
+std::string TRefrigerant::FullName() const
+{
+    return RNumber() + ", " + Formula() + ", " + ChemicalName();
+}
+
+void TRefrigerant::SetHRef(double Value) { FHRef = Value; }
+void TRefrigerant::SetSRef(double Value) { FSRef = Value; }
+void TRefrigerant::SetTRef(double Value) { FTRef = Value; }
+double TRefrigerant::HRef() const { return FHRef; }
+double TRefrigerant::SRef() const { return FSRef; }
+double TRefrigerant::TRef() const { return FTRef; }
+void TRefrigerant::SetH0(double Value) { FH0 = Value; }
+void TRefrigerant::SetS0(double Value) { FS0 = Value; }
+double TRefrigerant::H0() const { return FH0; }
+double TRefrigerant::S0() const { return FS0; }
+
+void TRefrigerant::SetHSReferenceInfo(const THSReferenceInfo& Value)
+{
+    FHSReferenceInfo = Value;
+    FH0 = 0.0;
+    FS0 = 0.0;
+    // The offsets stay 0 while the reference state is evaluated, so the
+    // evaluations see the fluid's unshifted values.
+    double H0 = 0.0;
+    double S0 = 0.0;
+    try {
+        switch (Value.HSReference) {
+        case hsDefault:
+        case hsNBP:
+            break;
+        case hsASHRAE:
+            if (FTCK > 233.15) {
+                H0 = 0.0 - HBubT(233.15, -1);
+                S0 = 0.0 - SBubT(233.15, -1);
+            }
+            break;
+        case hsIIR:
+            H0 = 200000.0 - HBubT(273.15, -1);
+            S0 = 1000.0 - SBubT(273.15, -1);
+            break;
+        case hsSatLiq:
+            if (Value.T < FTCK) {
+                H0 = Value.H - HBubT(Value.T, -1);
+                S0 = Value.S - SBubT(Value.T, -1);
+            }
+            break;
+        case hsTP:
+            H0 = Value.H - HTP(Value.T, Value.P, 1, -1);
+            S0 = Value.S - STP(Value.T, Value.P, 1, -1);
+            break;
+        }
+    } catch (...) {
+        // Applying a reference state never fails: an offset already
+        // computed is kept, the other stays 0.
+    }
+    // An offset computed from a not-defined (or non-finite) value is dropped.
+    FH0 = (std::isfinite(H0) && std::fabs(H0) <= 1e20) ? H0 : 0.0;
+    FS0 = (std::isfinite(S0) && std::fabs(S0) <= 1e20) ? S0 : 0.0;
+}
+
+TRefrigNameAliases TRefrigerant::RNumberAliases() const
+{
+    return {};
+}
+
+TConcentrationVector TRefrigerant::ConcentrationsWeight()
+{
+    return FConcentrations;
+}
+
+double TRefrigerant::PMin()
+{
+    return PDewT(FTMIN);
+}
+
+double TRefrigerant::HCK()
+{
+    return HTV(FTCK, FVCK, 1);
+}
+
+double TRefrigerant::SCK()
+{
+    return STV(FTCK, FVCK, 1);
+}
+
+// ---- operations the base does not provide -------------------------------------
+
+double TRefrigerant::MuGasT(double) { return NotDefValue; }
+double TRefrigerant::CondGasT(double) { return NotDefValue; }
+double TRefrigerant::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
+double TRefrigerant::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
+double TRefrigerant::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigerant::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
+
+double TRefrigerant::GetGasCoolerPinch_DTDH_P(double, double)
+{
+    throw ERefrigerantAbstractError("GetGasCoolerPinch_DTDH_P");
+}
+
+double TRefrigerant::GetGasCoolerPseudoTc(double)
+{
+    throw ERefrigerantAbstractError("GetGasCoolerPseudoTc");
+}
+
+double TRefrigerant::GetGasCoolerPseudoPc(double)
+{
+    throw ERefrigerantAbstractError("GetGasCoolerPseudoPc");
+}
+
+// ---- saturation by temperature -------------------------------------------------
+
+double TRefrigerant::PBubT(double T)
+{
+    return PDewT(T);
+}
+
+double TRefrigerant::VDewT(double T, double VGuess)
+{
+    const double P = PDewT(T);
+    if (IsNotDefValue(P))
+        return NotDefValue;
+    return VTP(T, P, 1, VGuess);
+}
+
+double TRefrigerant::HDewT(double T, double VGuess)
+{
+    const double P = PDewT(T);
+    if (IsNotDefValue(P))
+        return NotDefValue;
+    return HTP(T, P, 1, VGuess);
+}
+
+double TRefrigerant::SDewT(double T, double VGuess)
+{
+    const double P = PDewT(T);
+    if (IsNotDefValue(P))
+        return NotDefValue;
+    return STP(T, P, 1, VGuess);
+}
+
+double TRefrigerant::CpDewT(double T)
+{
+    const double P = PDewT(T);
+    if (IsNotDefValue(P))
+        return NotDefValue;
+    return CpGasTP(T, P, -1);
+}
+
+double TRefrigerant::MuDewT(double T)
+{
+    const double P = PDewT(T);
+    if (IsNotDefValue(P))
+        return NotDefValue;
+    return MuGasTP(T, P);
+}
+
+double TRefrigerant::CondDewT(double T)
+{
+    const double P = PDewT(T);
+    if (IsNotDefValue(P))
+        return NotDefValue;
+    return CondGasTP(T, P);
+}
+
+double TRefrigerant::RT(double T)
+{
+    if (IsZeotropic())
+        return NotDefValue;
+    const double Slope = DPDewDT(T);
+    const double VDew = VDewT(T, -1);
+    const double VBub = VBubT(T);
+    if (AnyNotDef(Slope, VDew, VBub))
+        return NotDefValue;
+    return CheckFinite(Slope * T * (VDew - VBub), "latent heat");
+}
+
+double TRefrigerant::HBubT(double T, double VGuess)
+{
+    if (IsZeotropic())
+        return NotDefValue;
+    const double HDew = HDewT(T, VGuess);
+    if (IsNotDefValue(HDew))
+        return NotDefValue;
+    const double R = RT(T);
+    if (IsNotDefValue(R))
+        return NotDefValue;
+    return HDew - R;
+}
+
+double TRefrigerant::SBubT(double T, double VGuess)
+{
+    if (IsZeotropic())
+        return NotDefValue;
+    const double SDew = SDewT(T, VGuess);
+    if (IsNotDefValue(SDew))
+        return NotDefValue;
+    const double R = RT(T);
+    if (IsNotDefValue(R))
+        return NotDefValue;
+    return SDew - Divide(R, T);
+}
+
+double TRefrigerant::CpBubT(double T, double VGuess)
+{
+    const double H1 = HBubT(T, VGuess);
+    if (IsNotDefValue(H1))
+        return NotDefValue;
+    const double H2 = HBubT(T - 0.05, VGuess);
+    if (IsNotDefValue(H2))
+        return NotDefValue;
+    return (H1 - H2) / 0.05;
+}
+
+// ---- saturation by pressure ------------------------------------------------------
+
+double TRefrigerant::TDewP(double P, double TGuess)
+{
+    return SaturationTFromP([this](double T) { return PDewT(T); }, P, TGuess, FTCK, FMaxIter);
+}
+
+double TRefrigerant::TBubP(double P, double TGuess)
+{
+    return SaturationTFromP([this](double T) { return PBubT(T); }, P, TGuess, FTCK, FMaxIter);
+}
+
+double TRefrigerant::VDewP(double P, double TGuess, double VGuess)
+{
+    const double T = TDewP(P, TGuess);
+    if (IsNotDefValue(T))
+        return NotDefValue;
+    return VTP(T, P, 1, VGuess);
+}
+
+double TRefrigerant::HDewP(double P, double TGuess, double VGuess)
+{
+    const double T = TDewP(P, TGuess);
+    if (IsNotDefValue(T))
+        return NotDefValue;
+    return HTP(T, P, 1, VGuess);
+}
+
+double TRefrigerant::SDewP(double P, double TGuess, double VGuess)
+{
+    const double T = TDewP(P, TGuess);
+    if (IsNotDefValue(T))
+        return NotDefValue;
+    return STP(T, P, 1, VGuess);
+}
+
+double TRefrigerant::VBubP(double P, double TGuess)
+{
+    const double T = TBubP(P, TGuess);
+    if (IsNotDefValue(T))
+        return NotDefValue;
+    return VBubT(T);
+}
+
+double TRefrigerant::HBubP(double P, double TGuess, double VGuess)
+{
+    const double T = TBubP(P, TGuess);
+    if (IsNotDefValue(T))
+        return NotDefValue;
+    return HBubT(T, VGuess);
+}
+
+double TRefrigerant::SBubP(double P, double TGuess, double VGuess)
+{
+    const double T = TBubP(P, TGuess);
+    if (IsNotDefValue(T))
+        return NotDefValue;
+    return SBubT(T, VGuess);
+}
+
+// ---- saturation temperature from a saturated-line property -------------------------
+
+double TRefrigerant::TDewV(double V, double /*TGuess*/)
+{
+    double Lo = FTMIN;
+    double Hi = FTCK;
+    auto g = [this, V](double T) {
+        const double PSat = PDewT(T);
+        const double PEos = PTV(T, V, 1);
+        return AnyNotDef(PSat, PEos) ? NotDefValue : PSat - PEos;
+    };
+    int i = 0;
+    for (;;) {
+        const double Mid = (Lo + Hi) / 2.0;
+        const double GMid = g(Mid);
+        const double GLo = g(Lo);
+        if (AnyNotDef(GMid, GLo))
+            return NotDefValue;
+        if (SignOf(GMid) * SignOf(GLo) <= 0.0)
+            Hi = Mid;
+        else
+            Lo = Mid;
+        ++i;
+        if (i > FMaxIter)
+            return NotDefValue;
+        if (std::fabs(GMid) < 0.1)
+            return Mid;
+    }
+}
+
+double TRefrigerant::TBubV(double V, double /*TGuess*/)
+{
+    return BisectRisingLine([this](double T) { return VBubT(T); }, V, std::fabs(V) / 100000.0, FTMIN, FTCK,
+                            FMaxIter);
+}
+
+double TRefrigerant::TBubH(double H, double /*TGuess*/)
+{
+    const double Tolerance = H < 0.1 ? 1e-5 : std::fabs(H) / 10000.0;
+    return BisectRisingLine([this](double T) { return HBubT(T, -1); }, H, Tolerance, FTMIN, FTCK, FMaxIter);
+}
+
+double TRefrigerant::TBubS(double S, double /*TGuess*/)
+{
+    const double Tolerance = S < 0.01 ? 1e-6 : std::fabs(S) / 10000.0;
+    return BisectRisingLine([this](double T) { return SBubT(T, -1); }, S, Tolerance, FTMIN, FTCK, FMaxIter);
+}
+
+// ---- dew-line state from entropy -------------------------------------------------
+
+void TRefrigerant::TPVDewS(double S, double& T, double& P, double& V, double TGuess)
+{
+    double TIt = TGuess > 0.0 ? TGuess : 0.8 * FTCK;
+    double PIt = NotDefValue;
+    double VIt = NotDefValue;
+    double Step = 0.1;
+    double Err = 2.0;
+    int i = 0;
+    while ((Step > 0.05 || Err > 1.0) && i < FMaxIter) {
+        PIt = PDewT(TIt);
+        VIt = VDewT(TIt, -1);
+        const double S1 = SDewT(TIt, -1);
+        const double S2 = SDewT(TIt + 0.1, -1);
+        if (AnyNotDef(PIt, VIt, S1, S2)) {
+            T = P = V = NotDefValue;
+            return;
+        }
+        const double Slope = (S2 - S1) / 0.1;
+        const double Delta = Divide(S - S1, Slope);
+        const double c = i < 5 ? 0.2 : 1.0;
+        TIt = TIt + c * Delta;
+        Step = std::fabs(Delta);
+        Err = std::fabs(S - S1);
+        ++i;
+    }
+    if (i < FMaxIter) {
+        T = TIt;
+        P = PIt;
+        V = VIt;
+    } else {
+        T = P = V = NotDefValue;
+    }
+}
+
+// ---- volume from temperature and pressure ------------------------------------------
+
+double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
+{
+    if (xLiqGas == 0)
+        return VLiqTP(T, P, VGuess);
+    const double Eps = 0.001 * FVCK;
+    double c = 0.2;
+    int DampingLimit = 10;
+    double V0 = VGuess > 0.0 ? VGuess : Divide(Rs() * T, P);
+    if (P > 1.05 * FPCK && T < 1.1 * FTCK) {
+        V0 = 0.5 * FVCK;
+        c = 0.1;
+        DampingLimit = 20;
+    }
+    double V = V0;
+    for (int i = 0; i <= FMaxIter; ++i) {
+        if (i > DampingLimit)
+            c = 1.0;
+        const double P1 = PTV(T, V, 1);
+        const double P2 = PTV(T, V * (1.0 + Eps), 1);
+        if (AnyNotDef(P1, P2))
+            return NotDefValue;
+        const double f = P1 - P;
+        const double d = Divide(P2 - P - f, Eps * V);
+        if (std::fabs(d) < 1e-6) {
+            if (std::fabs(Divide(f, P)) < 1e-4)
+                return V;
+            V = V * (1.0 + 0.0005 * FVCK * SignOf(d));
+        } else {
+            const double Vn = V - c * Divide(f, d);
+            if (std::fabs(Divide(Vn - V, V0)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
+                return V;
+            V = Vn;
+        }
+        if (V < 0.1 * FVCK)
+            V = 0.2 * FVCK;
+    }
+    return NotDefValue;
+}
+
+double TRefrigerant::VLiqTP(double T, double P, double VGuess)
+{
+    if (!FSupportLiq && T > FTCK)
+        return NotDefValue;
+    const double Vs = T > FTCK ? FVCK : VBubT(T);
+    if (IsNotDefValue(Vs))
+        return NotDefValue;
+    const double VRef = VGuess > 0.0 ? VGuess : Vs;
+    const double Eps = 0.001 * Vs;
+    double V = Vs;
+    for (int i = 0; i <= FMaxIter; ++i) {
+        const double c = i > 10 ? 1.0 : 0.2;
+        const double P1 = PTV(T, V, 1);
+        const double P2 = PTV(T, V * (1.0 + Eps), 1);
+        if (AnyNotDef(P1, P2))
+            return NotDefValue;
+        const double f = P1 - P;
+        const double d = Divide(P2 - P - f, Eps * V);
+        if (std::fabs(d) < 1e-6) {
+            if (std::fabs(Divide(f, P)) < 1e-4)
+                return V;
+            V = V * (1.0 + 0.0001 * Vs * SignOf(d));
+        } else {
+            const double Vn = V - c * Divide(f, d);
+            if (std::fabs(Divide(Vn - V, VRef)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
+                return V;
+            V = Vn;
+        }
+        if (V < 0.1 * VRef)
+            V = 0.2 * VRef;
+    }
+    return NotDefValue;
+}
+
+// ---- single-variable inversions -------------------------------------------------------
+
+double TRefrigerant::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
+{
+    const double Tol = 0.001 * FVCK;
+    double V;
+    if (VGuess > 0.0)
+        V = VGuess;
+    else if (xLiqGas == 0)
+        V = VBubT(T);
+    else
+        V = T < 0.95 * FTCK ? VDewT(T, -1) : FVCK;
+    if (IsNotDefValue(V))
+        return NotDefValue;
+    double Delta = 10.0 * Tol;
+    double e = 1.0;
+    int i = 0;
+    while (std::fabs(Delta) > Tol && std::fabs(e) > 0.1 && i <= FMaxIter) {
+        const double S1 = STV(T, V, 1);
+        const double S2 = STV(T, V + Tol, 1);
+        if (AnyNotDef(S1, S2))
+            return NotDefValue;
+        e = S - S1;
+        const double Slope = ((S - S2) - e) / Tol;
+        Delta = std::fabs(Slope) > 1e-8 ? -Divide(e, Slope) : 5.0 * Tol;
+        const double c = i < 5 ? 0.1 : 1.0;
+        V = V + c * Delta;
+        ++i;
+    }
+    return i > FMaxIter ? NotDefValue : V;
+}
+
+double TRefrigerant::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess)
+{
+    double T;
+    if (TGuess > 0.0)
+        T = TGuess;
+    else if (xLiqGas == 0)
+        T = TBubV(V, -1);
+    else
+        T = V < 1.5 * FVCK ? FTCK : Divide(P * V, Rs());
+    if (IsNotDefValue(T))
+        return NotDefValue;
+    for (int i = 0; i <= FMaxIter; ++i) {
+        const double p = PTV(T, V, 1);
+        const double p2 = PTV(T + 0.1, V, 1);
+        if (AnyNotDef(p, p2))
+            return NotDefValue;
+        const double d = (p2 - p) / 0.1;
+        const double Tn = std::fabs(d) < 1e-6 ? T + 0.1 * SignOf(d) : T - Divide(p - P, d);
+        if (std::fabs(Divide(p - P, P)) < 1e-4 && std::fabs(Tn - T) < 0.1)
+            return Tn;
+        T = Tn;
+    }
+    return NotDefValue;
+}
+
+double TRefrigerant::TSV(double S, double V, std::uint8_t /*xLiqGas*/, double TGuess)
+{
+    double T = TGuess > 0.0 ? TGuess : 0.95 * FTCK;
+    double Delta = 0.1;
+    int i = 0;
+    while (std::fabs(Delta) > 0.01 && i <= FMaxIter) {
+        const double S1 = STV(T, V, 1);
+        const double S2 = STV(T + 0.001, V, 1);
+        if (AnyNotDef(S1, S2))
+            return NotDefValue;
+        const double e = S - S1;
+        const double Slope = ((S - S2) - e) / 0.001;
+        Delta = std::fabs(Slope) > 1e-8 ? -Divide(e, Slope) : 0.02;
+        const double c = i < 5 ? 0.1 : 1.0;
+        T = T + c * Delta;
+        ++i;
+    }
+    return i > FMaxIter ? NotDefValue : T;
+}
+
+double TRefrigerant::THV(double H, double V, std::uint8_t /*xLiqGas*/, double TGuess)
+{
+    double T = TGuess > 0.0 ? TGuess : 0.95 * FTCK;
+    double Delta = 0.1;
+    int i = 0;
+    while (std::fabs(Delta) > 0.01 && i <= FMaxIter) {
+        const double H1 = HTV(T, V, 1);
+        const double H2 = HTV(T + 0.001, V, 1);
+        if (AnyNotDef(H1, H2))
+            return NotDefValue;
+        const double e = H - H1;
+        const double Slope = ((H - H2) - e) / 0.001;
+        Delta = std::fabs(Slope) > 1e-8 ? -Divide(e, Slope) : 0.02;
+        const double c = i < 5 ? 0.1 : 1.0;
+        T = T + c * Delta;
+        ++i;
+    }
+    return i > FMaxIter ? NotDefValue : T;
+}
+
+double TRefrigerant::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)
+{
+    double P = PGuess > 0.0 ? PGuess : 0.9 * FPCK;
+    double e = 1.0;
+    int i = 0;
+    while (std::fabs(e) > 0.1 && i < FMaxIter) {
+        const double H1 = HTP(T, P, xLiqGas, -1);
+        const double H2 = HTP(T, P + 0.1, xLiqGas, -1);
+        if (AnyNotDef(H1, H2))
+            return NotDefValue;
+        e = H1 - H;
+        const double Slope = (H2 - H1) / 0.1;
+        P = P - Divide(e, Slope);
+        ++i;
+    }
+    return i >= FMaxIter ? NotDefValue : P;
+}
+
+// ---- two-variable inversions ---------------------------------------------------------
+
+namespace {
+
+// Targets (A, B) of the state functions a(T, V) and b(T, V); Derivs fills
+// aT, aV, bT, bV. Returns false with NotDefValue outputs when an evaluation
+// is not defined or the limit is reached.
+template <class TEval, class TDerivs, class TConverged, class TAfterFail>
+void SolveTV(TEval Eval, TDerivs Derivs, TConverged Converged, TAfterFail AfterFail, bool Damped, int MaxIter,
+             double T, double V, double& TOut, double& VOut)
+{
+    for (int i = 0; i <= MaxIter; ++i) {
+        const double c = (Damped && i < 5) ? 0.2 : 1.0;
+        double rA, rB;
+        if (!Eval(T, V, rA, rB))
+            break;
+        double aT, aV, bT, bV;
+        if (!Derivs(T, V, aT, aV, bT, bV))
+            break;
+        const double Det = CheckFinite(aT * bV - aV * bT, "determinant");
+        const double Tn = T - c * Divide(rA * bV - rB * aV, Det);
+        const double Vn = V - c * Divide(rB * aT - rA * bT, Det);
+        if (Converged(T, V, Tn, Vn, rA, rB)) {
+            TOut = Tn;
+            VOut = Vn;
+            return;
+        }
+        T = Tn;
+        V = Vn;
+        AfterFail(T, V);
+    }
+    TOut = NotDefValue;
+    VOut = NotDefValue;
+}
+
+}  // namespace
+
+void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
+{
+    double T0 = TGuess > 0.0 ? TGuess : FTCK;
+    double V0;
+    if (VGuess > 0.0)
+        V0 = VGuess;
+    else if (P < FPCK && xLiqGas == 0)
+        V0 = VBubP(P, -1);
+    else
+        V0 = Divide(Rs() * T0, P);
+    if (IsNotDefValue(V0)) {
+        T = V = NotDefValue;
+        return;
+    }
+    const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
+    SolveTV(
+        [&](double Ti, double Vi, double& rA, double& rB) {
+            const double s = STV(Ti, Vi, 1), p = PTV(Ti, Vi, 1);
+            rA = s - S;
+            rB = p - P;
+            return !AnyNotDef(s, p);
+        },
+        [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
+            aT = DSDT(Ti, Vi), aV = DSDV(Ti, Vi), bT = DPDT(Ti, Vi), bV = DPDV(Ti, Vi);
+            return !AnyNotDef(aT, aV, bT, bV);
+        },
+        [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
+            return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rB) / std::fabs(P) < 1e-4 &&
+                   std::fabs(rA) < 1.0;
+        },
+        [](double&, double&) {}, true, FMaxIter, T0, V0, T, V);
+}
+
+void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
+{
+    double T0 = TGuess > 0.0 ? TGuess : FTCK;
+    double V0;
+    if (VGuess > 0.0) {
+        V0 = VGuess;
+    } else if (P < FPCK && xLiqGas == 0) {
+        V0 = VBubP(P, -1);
+        if (V0 < 0.0)
+            V0 = Divide(Rs() * T0, P);
+    } else {
+        V0 = Divide(Rs() * T0, P);
+    }
+    const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
+    SolveTV(
+        [&](double Ti, double Vi, double& rA, double& rB) {
+            const double h = HTV(Ti, Vi, 1), p = PTV(Ti, Vi, 1);
+            rA = h - H;
+            rB = p - P;
+            return !AnyNotDef(h, p);
+        },
+        [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
+            aT = DHDT(Ti, Vi), aV = DHDV(Ti, Vi), bT = DPDT(Ti, Vi), bV = DPDV(Ti, Vi);
+            return !AnyNotDef(aT, aV, bT, bV);
+        },
+        [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
+            return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
+                   std::fabs(rB) / std::fabs(P) < 1e-4;
+        },
+        [this](double& Ti, double& Vi) {
+            if (Ti < FTMIN || Ti > FTMax)
+                Ti = (FTMIN + FTMax) / 2.0;
+            if (Vi < 0.0)
+                Vi = 0.5 * FVCK;
+        },
+        false, FMaxIter, T0, V0, T, V);
+}
+
+void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
+{
+    double T0 = TGuess > 0.0 ? TGuess : FTCK;
+    const double PLow = PMin();
+    if (IsNotDefValue(PLow)) {
+        T = V = NotDefValue;
+        return;
+    }
+    const double Pm = (FPCK + PLow) / 2.0;
+    double V0;
+    if (VGuess > 0.0)
+        V0 = VGuess;
+    else if (xLiqGas == 0)
+        V0 = VBubP(Pm, -1);
+    else
+        V0 = Divide(Rs() * T0, Pm);
+    if (IsNotDefValue(V0)) {
+        T = V = NotDefValue;
+        return;
+    }
+    const double VTol = 1e-4 * Divide(Rs() * FTCK, Pm);
+    SolveTV(
+        [&](double Ti, double Vi, double& rA, double& rB) {
+            const double h = HTV(Ti, Vi, 1), s = STV(Ti, Vi, 1);
+            rA = h - H;
+            rB = s - S;
+            return !AnyNotDef(h, s);
+        },
+        [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
+            aT = DHDT(Ti, Vi), aV = DHDV(Ti, Vi), bT = DSDT(Ti, Vi), bV = DSDV(Ti, Vi);
+            return !AnyNotDef(aT, aV, bT, bV);
+        },
+        [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
+            return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
+                   std::fabs(rB) < 1.0;
+        },
+        [this](double& Ti, double& Vi) {
+            if (Ti < FTMIN || Ti > FTMax)
+                Ti = (FTMIN + FTMax) / 2.0;
+            if (Vi < 0.0)
+                Vi = 0.5 * FVCK;
+        },
+        false, FMaxIter, T0, V0, T, V);
+}
+
+void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
+{
+    try {
+        const double T0 = TGuess > 0.0 ? TGuess : FTCK - 2.0;
+        const double V0 = VGuess > 0.0 ? VGuess : VBubT(T0);
+        if (IsNotDefValue(V0)) {
+            T = V = NotDefValue;
+            return;
+        }
+        const double VTol = 1e-4 * std::fabs(V0);
+        SolveTV(
+            [&](double Ti, double Vi, double& rA, double& rB) {
+                const double s = STV(Ti, Vi, 1), p = PTV(Ti, Vi, 1);
+                rA = s - S;
+                rB = p - P;
+                return !AnyNotDef(s, p);
+            },
+            [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
+                aT = DSDT(Ti, Vi), aV = DSDV(Ti, Vi), bT = DPDT(Ti, Vi), bV = DPDV(Ti, Vi);
+                return !AnyNotDef(aT, aV, bT, bV);
+            },
+            [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
+                return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol &&
+                       std::fabs(rB) / std::fabs(P) < 1e-4 && std::fabs(rA) < 1.0;
+            },
+            [](double&, double&) {}, true, FMaxIter, T0, V0, T, V);
+    } catch (const std::exception&) {
+        T = V = NotDefValue;
+    }
+}
+
+// ---- composite single-phase properties ---------------------------------------------------
+
+double TRefrigerant::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
+{
+    const double V = VTP(T, P, xLiqGas, VGuess);
+    if (IsNotDefValue(V))
+        return NotDefValue;
+    return HTV(T, V, 1);
+}
+
+double TRefrigerant::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
+{
+    const double V = VTP(T, P, xLiqGas, VGuess);
+    if (IsNotDefValue(V))
+        return NotDefValue;
+    return STV(T, V, 1);
+}
+
+double TRefrigerant::CpGasTP(double T, double P, double VGuess)
+{
+    const double V1 = VTP(T, P, 1, VGuess);
+    const double V2 = VTP(T + 0.05, P, 1, VGuess);
+    if (AnyNotDef(V1, V2))
+        return NotDefValue;
+    const double H2 = HTV(T + 0.05, V2, 1);
+    const double H1 = HTV(T, V1, 1);
+    if (AnyNotDef(H1, H2))
+        return NotDefValue;
+    return (H2 - H1) / 0.05;
+}
+
+double TRefrigerant::CvGasTV(double T, double V)
+{
+    const double dHdT = DHDT(T, V);
+    const double dPdT = DPDT(T, V);
+    if (AnyNotDef(dHdT, dPdT))
+        return NotDefValue;
+    return dHdT - V * dPdT;
+}
+
+double TRefrigerant::SoundVelocityTVP(double T, double V, double P)
+{
+    const double Cp = CpGasTP(T, P, -1);
+    const double Cv = CvGasTV(T, V);
+    const double dPdV = DPDV(T, V);
+    if (AnyNotDef(Cp, Cv, dPdV))
+        return NotDefValue;
+    return Sqrt(CheckFinite(-V * V * Divide(Cp, Cv) * dPdV, "speed of sound"));
+}
+
+double TRefrigerant::IsentExpTV(double T, double V)
+{
+    const double P = PTV(T, V, 1);
+    if (IsNotDefValue(P))
+        return NotDefValue;
+    const double Cp = CpGasTP(T, P, -1);
+    const double Cv = CvGasTV(T, V);
+    const double dPdV = DPDV(T, V);
+    if (AnyNotDef(Cp, Cv, dPdV))
+        return NotDefValue;
+    return CheckFinite(-Divide(Cp, Cv) * Divide(V, P) * dPdV, "isentropic exponent");
+}
+
+// ---- partial derivatives -------------------------------------------------------------------
+
+namespace {
+
+template <class TF>
+double DiffT(TF f, double T, double V)
+{
+    const double F1 = f(T + 0.05, V);
+    const double F0 = f(T, V);
+    if (AnyNotDef(F0, F1))
+        return NotDefValue;
+    return (F1 - F0) / 0.05;
+}
+
+template <class TF>
+double DiffV(TF f, double T, double V)
+{
+    const double Dv = 0.001 * V;
+    const double F1 = f(T, V + Dv);
+    const double F0 = f(T, V);
+    if (AnyNotDef(F0, F1))
+        return NotDefValue;
+    return Divide(F1 - F0, Dv);
+}
+
+}  // namespace
+
+double TRefrigerant::DSDT(double T, double V)
+{
+    return DiffT([this](double t, double v) { return STV(t, v, 1); }, T, V);
+}
+
+double TRefrigerant::DSDV(double T, double V)
+{
+    return DiffV([this](double t, double v) { return STV(t, v, 1); }, T, V);
+}
+
+double TRefrigerant::DPDT(double T, double V)
+{
+    return DiffT([this](double t, double v) { return PTV(t, v, 1); }, T, V);
+}
+
+double TRefrigerant::DPDV(double T, double V)
+{
+    return DiffV([this](double t, double v) { return PTV(t, v, 1); }, T, V);
+}
+
+double TRefrigerant::DHDT(double T, double V)
+{
+    return DiffT([this](double t, double v) { return HTV(t, v, 1); }, T, V);
+}
+
+double TRefrigerant::DHDV(double T, double V)
+{
+    return DiffV([this](double t, double v) { return HTV(t, v, 1); }, T, V);
+}
+
+// ---- two-phase operations -------------------------------------------------------------------
+
+void TRefrigerant::TXPH(double P, double H, double& T, double& X, double TGuess)
+{
+    if (IsFitted()) {
+        const double Td = TDewP(P, TGuess);
+        const double Tb = TBubP(P, TGuess);
+        if (AnyNotDef(Td, Tb)) {
+            T = X = NotDefValue;
+            return;
+        }
+        const double Hd = HTP(Td, P, 1, -1);
+        const double Hb = HBubT(Tb, -1);
+        if (AnyNotDef(Hd, Hb)) {
+            T = X = NotDefValue;
+            return;
+        }
+        X = Divide(H - Hb, Hd - Hb);
+        T = Tb + X * (Td - Tb);
+        return;
+    }
+    T = TDewP(P, TGuess);
+    if (IsNotDefValue(T)) {
+        X = NotDefValue;
+        return;
+    }
+    try {
+        const double Hb = HBubT(T, -1);
+        const double R = AnyNotDef(Hb) ? NotDefValue : RT(T);
+        X = AnyNotDef(Hb, R) ? NotDefValue : Divide(H - Hb, R);
+    } catch (const std::exception&) {
+        X = NotDefValue;
+    }
+}
+
+void TRefrigerant::TXPS(double P, double S, double& T, double& X, double TGuess)
+{
+    if (IsFitted()) {
+        const double Td = TDewP(P, TGuess);
+        const double Tb = TBubP(P, TGuess);
+        if (AnyNotDef(Td, Tb)) {
+            T = X = NotDefValue;
+            return;
+        }
+        const double Sd = STP(Td, P, 1, -1);
+        const double Sb = SBubT(Tb, -1);
+        if (AnyNotDef(Sd, Sb)) {
+            T = X = NotDefValue;
+            return;
+        }
+        X = Divide(S - Sb, Sd - Sb);
+        T = Tb + X * (Td - Tb);
+        return;
+    }
+    T = TDewP(P, TGuess);
+    if (IsNotDefValue(T)) {
+        X = NotDefValue;
+        return;
+    }
+    try {
+        const double Sb = SBubT(T, -1);
+        const double R = AnyNotDef(Sb) ? NotDefValue : RT(T);
+        X = AnyNotDef(Sb, R) ? NotDefValue : Divide((S - Sb) * T, R);
+    } catch (const std::exception&) {
+        X = NotDefValue;
+    }
+}
+
+void TRefrigerant::PXTH(double T, double H, double& P, double& X)
+{
+    if (IsFitted()) {
+        if (IsMixture()) {
+            P = X = NotDefValue;
+            return;
+        }
+        P = PDewT(T);
+        if (IsNotDefValue(P)) {
+            X = NotDefValue;
+            return;
+        }
+        const double Hd = HDewP(P, -1, -1);
+        const double Hb = HBubP(P, -1, -1);
+        X = AnyNotDef(Hd, Hb) ? NotDefValue : Divide(H - Hb, Hd - Hb);
+        return;
+    }
+    P = PDewT(T);
+    if (IsNotDefValue(P)) {
+        X = NotDefValue;
+        return;
+    }
+    try {
+        const double Hb = HBubT(T, -1);
+        const double R = AnyNotDef(Hb) ? NotDefValue : RT(T);
+        X = AnyNotDef(Hb, R) ? NotDefValue : Divide(H - Hb, R);
+    } catch (const std::exception&) {
+        X = NotDefValue;
+    }
+}
+
+double TRefrigerant::XTP(double T, double P)
+{
+    if (!(IsFitted() && IsMixture()))
+        return NotDefValue;
+    const double Td = TDewP(P, T);
+    const double Tb = TBubP(P, T);
+    if (AnyNotDef(Td, Tb))
+        return NotDefValue;
+    return Divide(T - Tb, Td - Tb);
+}
+
+double TRefrigerant::HPX(double P, double X, double /*HGuess*/)
+{
+    const double Hd = HDewP(P, -1, -1);
+    const double Hb = HBubP(P, -1, -1);
+    if (AnyNotDef(Hd, Hb))
+        return NotDefValue;
+    return X * Hd + (1.0 - X) * Hb;
+}
+
+double TRefrigerant::SPX(double P, double X, double /*SGuess*/)
+{
+    const double Sd = SDewP(P, -1, -1);
+    const double Sb = SBubP(P, -1, -1);
+    if (AnyNotDef(Sd, Sb))
+        return NotDefValue;
+    return X * Sd + (1.0 - X) * Sb;
+}
+
+double TRefrigerant::VPX(double P, double X, double /*VGuess*/)
+{
+    const double Vd = VDewP(P, -1, -1);
+    const double Vb = VBubP(P, -1);
+    if (AnyNotDef(Vd, Vb))
+        return NotDefValue;
+    return X * Vd + (1.0 - X) * Vb;
+}

@@ -1,0 +1,343 @@
+// TRefrigerant: the abstract fluid of the refrigerant property engine.
+//
+// Every refrigerant is one class derived from TRefrigerant, directly (fluids
+// on their own equations) or through an equation-of-state family. A fluid
+// supplies only its primary equations; the base derives every saturation,
+// single-phase, two-phase and inverse property from them (CRefrigerant.cpp).
+// All quantities are SI (K, Pa, m3/kg, J/kg, J/(kg K), Pa s, W/(m K), m/s).
+//
+// Writing a fluid class
+// ---------------------
+// 1. Derive through TRefrigerantClassIdentity, naming the fluid class itself
+//    and its parent (TRefrigerant or an equation-of-state family):
+//
+//        class TRefrigR717 : public TRefrigerantClassIdentity<TRefrigR717> { ... };
+//        class TRefrigR22 : public TRefrigerantClassIdentity<TRefrigR22, TMartinHou> { ... };
+//
+//    and give the class its class-level identity as static functions:
+//
+//        static std::string ClassRNumber();        // "R717"
+//        static std::string ClassFormula();        // "NH3", or the composition text of a blend
+//        static std::string ClassChemicalName();   // "Ammonia"
+//        static TCategorySet ClassCategory();      // {TCategories::Pure, TCategories::Natural}
+//        static TRefrigNameAliases ClassRNumberAliases();   // optional; empty by default
+//
+//    The template answers the instance operations RNumber(), Formula(),
+//    ChemicalName(), Category() and RNumberAliases() from them, so identity
+//    is reachable both without an instance and through any instance.
+//
+// 2. Register the class: RefrigerantClassOf<TRefrigR717>() returns the one
+//    static descriptor (TRefrigerantClass) of the class, holding the five
+//    identity functions and the factory Create. The refrigerant wrapper
+//    keeps the registry, a table from internal number to descriptor, e.g.
+//        { 17, &RefrigerantClassOf<TRefrigR717>() }
+//    and reads every class's identity from it without creating a fluid. The
+//    table is explicit (no self-registration by static objects, which the
+//    linker drops from static libraries).
+//
+// 3. The default constructor is the virtual constructor's body: the base's
+//    constructor (defaults below) and the family's run first; the fluid's
+//    constructor then stores its constants: FInternalNumber, FTCK, FTMIN,
+//    FTMax, FPCK, FPMax, FVCK, FRMOL, FRefTer, FRefFys, FRefGwp, FGWP,
+//    FGWP_20, FAtmLifetimeYr, FChemicalType, FSafetyLevel, the three diagram
+//    records, and where they apply FHRef/FSRef, FSupportLiq, FTRef,
+//    FNumComponents and FConcentrations.
+//
+// 4. Override the primary equations (pure virtual here), itself or through
+//    its family: PDewT, DPDewDT, PTV, HTV, STV, MuGasTP, CondGasTP, VBubT,
+//    MuBubT, CondBubT. HTV must add FH0 and STV must add FS0, so that the
+//    reference state applies to every derived property. Any other operation
+//    has a working base body and may be replaced (e.g. PBubT, HBubT of a
+//    blend); a replacement keeps the arguments, units and the not-defined
+//    convention (NotDefValue). The gas-cooler operations throw
+//    ERefrigerantAbstractError unless a fluid implements them.
+//
+// Conventions of the operations: xLiqGas = 0 selects the liquid root of the
+// equation of state, any other value the vapour root; a guess (TGuess,
+// VGuess, PGuess, HGuess, SGuess) counts only when greater than 0 (pass -1
+// for none). An iteration that does not converge within MaxIter, and an
+// operation whose input from another operation is NotDefValue, answer
+// NotDefValue. Floating-point faults raise EMathError (Zav.Base.CheckedMath.h).
+// A fluid object is used by one thread at a time.
+#pragma once
+
+#include "Refrig.CommonTypes.h"
+#include "Zav.Base.CheckedMath.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class TRefrigerant;
+
+// Raised when an operation that a fluid does not implement is called.
+class ERefrigerantAbstractError : public std::logic_error {
+public:
+    explicit ERefrigerantAbstractError(const std::string& operation);
+};
+
+// Class-level identity and virtual constructor of one fluid class.
+struct TRefrigerantClass {
+    std::string (*RNumber)();
+    TRefrigNameAliases (*RNumberAliases)();
+    std::string (*Formula)();
+    std::string (*ChemicalName)();
+    TCategorySet (*Category)();
+    std::unique_ptr<TRefrigerant> (*Create)();
+};
+
+class TRefrigerant {
+public:
+    virtual ~TRefrigerant() = default;
+
+    // ---- properties --------------------------------------------------------
+    int MaxIter() const { return FMaxIter; }
+    void SetMaxIter(int Value) { FMaxIter = Value; }
+    int InternalNumber() const { return FInternalNumber; }
+    double TCK() const { return FTCK; }
+    double TMIN() const { return FTMIN; }
+    double TMax() const { return FTMax; }
+    double PCK() const { return FPCK; }
+    double PMax() const { return FPMax; }
+    double VCK() const { return FVCK; }
+    double RMOL() const { return FRMOL; }
+    // PDewT at TMIN, computed on every read.
+    double PMin();
+    const std::string& RefTer() const { return FRefTer; }
+    const std::string& RefFys() const { return FRefFys; }
+    const std::string& RefGwp() const { return FRefGwp; }
+    double GWP100() const { return FGWP; }
+    // The larger of the 20-year and the 100-year value.
+    double GWP20() const { return FGWP_20 > FGWP ? FGWP_20 : FGWP; }
+    double AtmLifetimeYears() const { return FAtmLifetimeYr; }
+    TInitDiagramVals InitDiagramVals() const { return FInitDiagramVals; }
+    TInitDiagramValsTs InitDiagramValsTs() const { return FInitDiagramValsTs; }
+    TInitDiagramValsHs InitDiagramValsHs() const { return FInitDiagramValsHs; }
+    int NumComponents() const { return FNumComponents; }
+    bool SupportLiq() const { return FSupportLiq; }
+    TRefCompositionSet ChemicalType() const { return FChemicalType; }
+    TRefSafety SafetyLevel() const { return FSafetyLevel; }
+    const TConcentrationVector& VapourComposition() const { return FVapourComposition; }
+    void SetVapourComposition(const TConcentrationVector& Value) { FVapourComposition = Value; }
+    const TConcentrationVector& LiquidComposition() const { return FLiquidComposition; }
+    void SetLiquidComposition(const TConcentrationVector& Value) { FLiquidComposition = Value; }
+    const TConcentrationVector& Concentrations() const { return FConcentrations; }
+    void SetConcentrations(const TConcentrationVector& Value) { FConcentrations = Value; }
+    const THSReferenceInfo& HSReferenceInfo() const { return FHSReferenceInfo; }
+
+    // ---- accessors ---------------------------------------------------------
+    // RNumber + ", " + Formula + ", " + ChemicalName.
+    virtual std::string FullName() const;
+    virtual void SetHRef(double Value);
+    virtual void SetSRef(double Value);
+    virtual void SetTRef(double Value);
+    virtual double HRef() const;
+    virtual double SRef() const;
+    virtual double TRef() const;
+    virtual void SetH0(double Value);
+    virtual void SetS0(double Value);
+    virtual double H0() const;
+    virtual double S0() const;
+    // Stores Value and applies the reference state: sets FH0 and FS0 from
+    // the fluid's unshifted properties (hsDefault, hsNBP: both 0; hsASHRAE:
+    // saturated liquid at 233.15 K gets h = 0, s = 0 if TCK > 233.15 K;
+    // hsIIR: saturated liquid at 273.15 K gets 200000 J/kg, 1000 J/(kg K);
+    // hsSatLiq: saturated liquid at Value.T gets Value.H, Value.S if
+    // Value.T < TCK; hsTP: vapour-root state (Value.T, Value.P) gets Value.H,
+    // Value.S). Never fails: an offset whose evaluation fails, is not
+    // defined or exceeds 1e20 in magnitude is 0.
+    virtual void SetHSReferenceInfo(const THSReferenceInfo& Value);
+
+    // ---- identity (answered by the class, see TRefrigerantClassIdentity) ---
+    virtual std::string RNumber() const = 0;
+    virtual TRefrigNameAliases RNumberAliases() const;
+    virtual std::string Formula() const = 0;
+    virtual std::string ChemicalName() const = 0;
+    virtual TCategorySet Category() const = 0;
+    // The base class's (empty) alias list; fluid classes hide it with their own.
+    static TRefrigNameAliases ClassRNumberAliases() { return {}; }
+
+    // FConcentrations; the mixture model replaces it.
+    virtual TConcentrationVector ConcentrationsWeight();
+
+    // ---- primary equations (every fluid implements them) -------------------
+    virtual double PDewT(double T) = 0;    // dew-point pressure
+    virtual double DPDewDT(double T) = 0;  // slope of the dew-point curve, Pa/K
+    virtual double PTV(double T, double V, std::uint8_t xLiqGas) = 0;
+    virtual double HTV(double T, double V, std::uint8_t xLiqGas) = 0;  // includes FH0
+    virtual double STV(double T, double V, std::uint8_t xLiqGas) = 0;  // includes FS0
+    virtual double MuGasT(double T);  // dilute gas; base: NotDefValue
+    virtual double MuGasTP(double T, double P) = 0;
+    virtual double CondGasT(double T);  // dilute gas; base: NotDefValue
+    virtual double CondGasTP(double T, double P) = 0;
+    virtual double c0IntT_T(double T, std::uint8_t xLiqGas);     // base: NotDefValue
+    virtual double c0IntDivT_T(double T, std::uint8_t xLiqGas);  // base: NotDefValue
+    virtual double Energy_Antiderivative(double T, double V, std::uint8_t xLiqGas);   // base: NotDefValue
+    virtual double Entropy_Antiderivative(double T, double V, std::uint8_t xLiqGas);  // base: NotDefValue
+    virtual double PBubT(double T);  // base: PDewT
+    virtual double VBubT(double T) = 0;
+    virtual double MuBubT(double T) = 0;
+    virtual double CondBubT(double T) = 0;
+
+    // ---- saturation ----------------------------------------------------------
+    virtual double RT(double T);  // latent heat by Clapeyron; zeotropic: NotDefValue
+    virtual double TDewP(double P, double TGuess);
+    virtual double VDewT(double T, double VGuess);
+    virtual double VDewP(double P, double TGuess, double VGuess);
+    virtual double HDewT(double T, double VGuess);
+    virtual double HDewP(double P, double TGuess, double VGuess);
+    virtual double SDewT(double T, double VGuess);
+    virtual double SDewP(double P, double TGuess, double VGuess);
+    virtual double TDewV(double V, double TGuess);
+    virtual double CpDewT(double T);
+    virtual double MuDewT(double T);
+    virtual double CondDewT(double T);
+    virtual void TPVDewS(double S, double& T, double& P, double& V, double TGuess);
+
+    // ---- single phase ----------------------------------------------------------
+    virtual void TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess);
+    virtual void TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess);
+    virtual void TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess);
+    virtual double TVP(double V, double P, std::uint8_t xLiqGas, double TGuess);
+    virtual double TSV(double S, double V, std::uint8_t xLiqGas, double TGuess);
+    virtual double THV(double H, double V, std::uint8_t xLiqGas, double TGuess);
+    virtual double PHT(double H, double T, std::uint8_t xLiqGas, double PGuess);
+    virtual double VTP(double T, double P, std::uint8_t xLiqGas, double VGuess);
+    virtual double VTS(double T, double S, std::uint8_t xLiqGas, double VGuess);
+    virtual double HTP(double T, double P, std::uint8_t xLiqGas, double VGuess);
+    virtual double STP(double T, double P, std::uint8_t xLiqGas, double VGuess);
+    virtual double CpGasTP(double T, double P, double VGuess);
+    virtual double CvGasTV(double T, double V);
+    virtual double SoundVelocityTVP(double T, double V, double P);
+    virtual double IsentExpTV(double T, double V);
+
+    // ---- saturated liquid --------------------------------------------------------
+    virtual double HBubT(double T, double VGuess);  // zeotropic: NotDefValue
+    virtual double HBubP(double P, double TGuess, double VGuess);
+    virtual double SBubT(double T, double VGuess);  // zeotropic: NotDefValue
+    virtual double SBubP(double P, double TGuess, double VGuess);
+    virtual double TBubP(double P, double TGuess);
+    virtual double VBubP(double P, double TGuess);
+    virtual double TBubV(double V, double TGuess);
+    virtual double TBubH(double H, double TGuess);
+    virtual double TBubS(double S, double TGuess);
+    virtual double VLiqTP(double T, double P, double VGuess);
+    virtual void TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess);
+    virtual double CpBubT(double T, double VGuess);
+
+    // ---- partial derivatives (vapour flag, forward differences) ----------------
+    virtual double DSDT(double T, double V);
+    virtual double DSDV(double T, double V);
+    virtual double DPDT(double T, double V);
+    virtual double DPDV(double T, double V);
+    virtual double DHDT(double T, double V);
+    virtual double DHDV(double T, double V);
+
+    // ---- gas cooler (carbon dioxide only; the base throws) ---------------------
+    virtual double GetGasCoolerPinch_DTDH_P(double DTDHSink, double Pgc);
+    virtual double GetGasCoolerPseudoTc(double Pgc);
+    virtual double GetGasCoolerPseudoPc(double TcPseudo);
+
+    // ---- two phase -------------------------------------------------------------
+    virtual void TXPH(double P, double H, double& T, double& X, double TGuess);
+    virtual void TXPS(double P, double S, double& T, double& X, double TGuess);
+    virtual void PXTH(double T, double H, double& P, double& X);
+    virtual double XTP(double T, double P);
+    virtual double HPX(double P, double X, double HGuess);
+    virtual double SPX(double P, double X, double SGuess);
+    virtual double VPX(double P, double X, double VGuess);
+
+    // ---- non-virtual -----------------------------------------------------------
+    // HTV / STV at (TCK, VCK) on the vapour root.
+    double HCK();
+    double SCK();
+    // exp(Y ln X), defined for X > 0 only (X = 0 raises division by zero,
+    // X < 0 an invalid operation, whatever Y is); the engine's one power
+    // function, also available without a fluid as ::Power.
+    static double Power(double X, double Y) { return ::Power(X, Y); }
+    // ln X * 0.434294481903; X <= 0 fails as in Power. Also ::Log10.
+    static double Log10(double X) { return ::Log10(X); }
+
+    // ---- public fields ---------------------------------------------------------
+    TInitDiagramVals FInitDiagramVals;
+    TInitDiagramValsTs FInitDiagramValsTs;
+    TInitDiagramValsHs FInitDiagramValsHs;
+    bool CheckVals = true;  // read only by the outside-library fluid
+
+protected:
+    // Construction defaults: MaxIter 100, no compressed-liquid support,
+    // CheckVals true, compositions zero except FConcentrations[1] = 1,
+    // one component, FTRef 273.15 K; everything else 0 or empty.
+    TRefrigerant();
+
+    // Category tests used by the derived operations.
+    bool IsZeotropic() const { return Category().Contains(TCategories::Zeotropic); }
+    bool IsFitted() const { return Category().Contains(TCategories::CalcAsFit); }
+    bool IsMixture() const { return Category().Contains(TCategories::Mixture); }
+    // Specific gas constant 8314.3 / RMOL, J/(kg K), for ideal-gas start values.
+    double Rs() const { return RefrigGasConstant / FRMOL; }
+
+    TConcentrationVector FVapourComposition{};
+    TConcentrationVector FLiquidComposition{};
+    TConcentrationVector FConcentrations{};
+    double FHRef = 0.0;   // reference constant of the fluid's own enthalpy equation
+    double FSRef = 0.0;   // reference constant of the fluid's own entropy equation
+    double FTRef = 273.15;  // reference temperature of the ideal-gas integrals, K
+    double FH0 = 0.0;     // enthalpy offset of the reference state, J/kg
+    double FS0 = 0.0;     // entropy offset of the reference state, J/(kg K)
+    double FT0 = 0.0;     // further reference temperature (read by no operation)
+    std::int32_t FInternalNumber = 0;
+    double FTCK = 0.0;    // critical temperature, K
+    double FTMIN = 0.0;   // lowest temperature of the equations, K
+    double FTMax = 0.0;   // highest valid temperature, K
+    double FPCK = 0.0;    // critical pressure, Pa
+    double FPMax = 0.0;   // highest valid pressure, Pa
+    double FVCK = 0.0;    // critical specific volume, m3/kg
+    double FRMOL = 0.0;   // molar mass, kg/kmol
+    std::string FRNumber;       // run-time identity (outside-library fluid only)
+    std::string FFormula;
+    std::string FChemicalName;
+    std::string FRefTer;  // source of the thermodynamic equations
+    std::string FRefFys;  // source of the transport properties
+    std::string FRefGwp;  // source of the global warming potentials
+    double FGWP = 0.0;          // 100-year GWP
+    double FGWP_20 = 0.0;       // 20-year GWP (0 where none is given)
+    double FAtmLifetimeYr = 0.0;
+    TCategorySet FCategory;     // run-time category (outside-library fluid only)
+    std::int32_t FNumComponents = 1;
+    TRefCompositionSet FChemicalType;
+    TRefSafety FSafetyLevel = TRefSafety::A1;
+    bool FSupportLiq = false;   // equation of state holds in the compressed liquid above TCK
+    std::int32_t FMaxIter = 100;
+    THSReferenceInfo FHSReferenceInfo;
+};
+
+// The descriptor of fluid class TFluid (see the header comment).
+template <class TFluid>
+const TRefrigerantClass& RefrigerantClassOf()
+{
+    static const TRefrigerantClass Descriptor{
+        &TFluid::ClassRNumber,
+        &TFluid::ClassRNumberAliases,
+        &TFluid::ClassFormula,
+        &TFluid::ClassChemicalName,
+        &TFluid::ClassCategory,
+        []() -> std::unique_ptr<TRefrigerant> { return std::make_unique<TFluid>(); },
+    };
+    return Descriptor;
+}
+
+// Answers the identity operations of an instance from the static class
+// functions of TFluid. TParent is TRefrigerant or an equation-of-state family.
+template <class TFluid, class TParent = TRefrigerant>
+class TRefrigerantClassIdentity : public TParent {
+public:
+    using TParent::TParent;
+
+    std::string RNumber() const override { return TFluid::ClassRNumber(); }
+    TRefrigNameAliases RNumberAliases() const override { return TFluid::ClassRNumberAliases(); }
+    std::string Formula() const override { return TFluid::ClassFormula(); }
+    std::string ChemicalName() const override { return TFluid::ClassChemicalName(); }
+    TCategorySet Category() const override { return TFluid::ClassCategory(); }
+};
