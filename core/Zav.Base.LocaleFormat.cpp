@@ -1,0 +1,112 @@
+#include "Zav.Base.LocaleFormat.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <system_error>
+
+namespace {
+
+std::atomic<char> gUserDecimalSeparator{'\0'};
+
+char EnvironmentDecimalSeparator()
+{
+    static char separator = [] {
+        try {
+            std::locale user("");
+            char c = std::use_facet<std::numpunct<char>>(user).decimal_point();
+            return (c == ',' || c == '.') ? c : (c == '\0' ? '.' : c);
+        } catch (...) {
+            return '.';
+        }
+    }();
+    return separator;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+TvbkFormatSettings vbkUserFormatSettings()
+{
+    TvbkFormatSettings fs;
+    char c = gUserDecimalSeparator.load();
+    fs.DecimalSeparator = c != '\0' ? c : EnvironmentDecimalSeparator();
+    fs.ThousandSeparator = fs.DecimalSeparator == ',' ? '.' : ',';
+    return fs;
+}
+
+void vbkSetUserDecimalSeparator(char separator)
+{
+    gUserDecimalSeparator.store(separator);
+}
+
+bool vbkTextToFloat(std::string_view text, char decimalSeparator, double& value)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
+    std::string norm;
+    norm.reserve(e - b);
+    size_t i = b;
+    if (i < e && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            norm += '-';
+        ++i;
+    }
+    int digits = 0;
+    bool separatorSeen = false;
+    for (; i < e; ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            norm += c;
+            ++digits;
+        } else if (c == decimalSeparator && !separatorSeen) {
+            separatorSeen = true;
+            norm += '.';
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < e && (text[i] == 'e' || text[i] == 'E')) {
+        norm += 'e';
+        ++i;
+        if (i < e && (text[i] == '+' || text[i] == '-'))
+            norm += text[i++];
+        int expDigits = 0;
+        for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i, ++expDigits)
+            norm += text[i];
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != e)
+        return false;
+    double result = 0;
+    const char* first = norm.data();
+    const char* last = norm.data() + norm.size();
+    // from_chars rejects a leading '+' only; the sign is already normalised.
+    auto [ptr, ec] = std::from_chars(first, last, result, std::chars_format::general);
+    if (ec != std::errc() || ptr != last || !std::isfinite(result))
+        return false;
+    value = result;
+    return true;
+}
+
+std::string vbkFloatToText(double value, char decimalSeparator)
+{
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    std::string s(buf, ec == std::errc() ? ptr : buf);
+    for (char& c : s)
+        if (c == '.')
+            c = decimalSeparator;
+    return s;
+}

@@ -1,0 +1,35 @@
+// Stands in for the platform's locale number format: the user's decimal
+// separator, and text-to-number and number-to-text conversion under a
+// chosen separator. The conversions never depend on the C library's
+// current locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The number format of the user's locale. Each call gives a fresh copy.
+struct TvbkFormatSettings {
+    char DecimalSeparator = '.';
+    char ThousandSeparator = ',';
+};
+
+// The user's format: taken once from the environment's locale (LC_ALL,
+// LC_NUMERIC, LANG), unless the program (or a test) has set a separator.
+TvbkFormatSettings vbkUserFormatSettings();
+
+// Sets the user's decimal separator for the whole process ('\0' returns to
+// the environment's choice). The thousands separator becomes the other of
+// "," and ".".
+void vbkSetUserDecimalSeparator(char separator);
+
+// Converts a decimal number written with the given separator: optional
+// blanks around it, an optional sign, digits with at most one separator
+// (at least one digit), and an optional exponent ("E" or "e", optional
+// sign, digits). No thousands separators. Results that are not finite
+// (overflow) do not convert. Returns false and leaves value alone when the
+// text does not convert.
+bool vbkTextToFloat(std::string_view text, char decimalSeparator, double& value);
+
+// The shortest text that converts back to the same double, with the given
+// decimal separator ("2,5", "1e-07", "-0").
+std::string vbkFloatToText(double value, char decimalSeparator);
