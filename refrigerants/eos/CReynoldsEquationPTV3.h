@@ -1,0 +1,48 @@
+// TReynoldsEquationPTV3: the P-3 equation-of-state family of pure fluids.
+//
+// Nineteen temperature coefficients and one exponential constant, with the
+// vapour-pressure series (Tc/T - 1) * sum F_i (T/Tp - 1)^(i-1), the
+// saturated-liquid density series in (1 - T/Tc)^(1/3) and an ideal-gas
+// heat capacity cv0 = sum G_i T^(i-1), integrated by the virtual c0Integral.
+// The family holds no data of any fluid: a fluid class stores the
+// coefficients in its constructor and marks which groups it has stored. An
+// operation whose coefficient group the fluid has not stored answers
+// NotDefValue rather than a value from zero coefficients.
+#pragma once
+
+#include "CRefrigerant.h"
+
+#include <array>
+#include <cstdint>
+
+class TReynoldsEquationPTV3 : public TRefrigerant {
+public:
+    double PDewT(double T) override;
+    double DPDewDT(double T) override;
+    double PTV(double T, double V, std::uint8_t xLiqGas) override;
+    double HTV(double T, double V, std::uint8_t xLiqGas) override;
+    double STV(double T, double V, std::uint8_t xLiqGas) override;
+    double VBubT(double T) override;
+
+    // Mode 1: integral of cv0(t) dt from FTRef to T, J/kg; any other Mode:
+    // integral of cv0(t)/t dt from FTRef to T, J/(kg K).
+    virtual double c0Integral(double T, std::uint8_t Mode);
+
+protected:
+    // Runs the base's defaults, then FSupportLiq := true.
+    TReynoldsEquationPTV3();
+
+    std::array<double, 19> A{};   // A[0] = A1 ... A[18] = A19
+    double Gamma = 0.0;           // gamma of the exponential terms
+    double RGas = 0.0;            // specific gas constant, J/(kg K)
+    std::array<double, 8> FS{};   // F1 ... F8 of the vapour-pressure series
+    double Tp = 0.0;              // reference temperature of the series, K
+    std::array<double, 6> DL{};   // D1 ... D6 of the liquid density, kg/m3
+    std::array<double, 8> G{};    // G1 ... G8 of cv0, J/(kg K)
+
+    // Coefficient groups the fluid has stored (all false until it stores them).
+    bool FHasEquation = false;        // A, Gamma, RGas: PTV, HTV, STV
+    bool FHasVapourPressure = false;  // FS, Tp: PDewT, DPDewDT
+    bool FHasLiquidDensity = false;   // DL: VBubT
+    bool FHasIdealGas = false;        // G: c0Integral
+};
