@@ -1,0 +1,22 @@
+// TRefrigR170: ethane, on the P-2 family (internal number 40).
+//
+// The published coefficients of its equation of state, vapour pressure, liquid density and ideal gas
+// are not stored yet: those operations answer NotDefValue. It has no transport correlations.
+#pragma once
+
+#include "CReynoldsEquationPTV2.h"
+
+class TRefrigR170 : public TRefrigerantClassIdentity<TRefrigR170, TReynoldsEquationPTV2> {
+public:
+    TRefrigR170();
+
+    static std::string ClassRNumber() { return "R170"; }
+    static std::string ClassFormula() { return "CH3CH3"; }
+    static std::string ClassChemicalName() { return "Ethane"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural}; }
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+};

@@ -1,0 +1,155 @@
+#include "CRefrigR50.h"
+
+#include "CRefrigReynoldsCommon.h"
+#include "ReynoldsEquationSupport.h"
+
+namespace {
+
+namespace K = ReynoldsConstants;
+
+// The saturated-liquid conductivity polynomials: the first up to 160 K, the
+// second above (also the saturated-vapour conductivity).
+double MethaneLiquidConductivity(double T)
+{
+    if (T <= 160.0)
+        return ((1.24015e-09 * T - 6.62214e-08) * T + 0.000113673) * T - 0.00163609;
+    return ((5.92593e-08 * T - 2.09524e-05) * T + 0.00236995) * T - 0.0655016;
+}
+
+}  // namespace
+
+TRefrigR50::TRefrigR50()
+{
+    const auto& C = K::R50_Critical;
+    const auto& E = K::R50_Environment;
+    FInternalNumber = 45;
+    FTCK = C.TCK;
+    FPCK = C.PCK;
+    FVCK = C.VCK;
+    FRMOL = C.RMOL;
+    FTMIN = C.TMIN;
+    FTMax = C.TMax;
+    FPMax = C.PMax;
+    FTRef = C.TRef;
+    FHRef = C.HRef;
+    FSRef = C.SRef;
+    FRefTer = ReynoldsFluids::EquationsCitation;
+    FRefFys = E.RefFys;
+    FRefGwp = E.RefGwp;
+    FGWP = E.GWP;
+    FGWP_20 = E.GWP_20;
+    FAtmLifetimeYr = E.AtmLifetimeYr;
+    FChemicalType = E.ChemicalType;
+    FSafetyLevel = E.SafetyLevel;
+    FSupportLiq = E.SupportLiq;
+
+    RGas = K::R50_R;
+    Gamma = K::R50_Gamma;
+    Alpha = K::R50_Alpha;
+    Beta = K::R50_Beta;
+    for (int i = 0; i < 4; ++i)
+        FS[i] = K::R50_FS[i];
+    for (int i = 0; i < 3; ++i)
+        DL[i] = K::R50_DL[i];
+    for (int i = 0; i < 5; ++i)
+        G[i] = K::R50_G[i];
+    FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
+
+    ReynoldsFluids::ApplyDiagramDefaults(K::R50_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+}
+
+double TRefrigR50::PDewT(double T)
+{
+    const double Tt = K::R50_TTriple;
+    const double D = Divide(1.0 - Divide(Tt, T), 1.0 - Divide(Tt, FTCK));
+    return K::R50_PTriple * Exp(D * (FS[0] + FS[1] * D + FS[2] * D * D + FS[3] * Power(1.0 - D, Alpha)));
+}
+
+double TRefrigR50::DPDewDT(double T)
+{
+    const double Tt = K::R50_TTriple;
+    const double D = Divide(1.0 - Divide(Tt, T), 1.0 - Divide(Tt, FTCK));
+    const double D1 = Divide(Tt, T * T * (1.0 - Divide(Tt, FTCK)));
+    return PDewT(T) * D1 *
+           (FS[0] + 2.0 * FS[1] * D + 3.0 * FS[2] * D * D + FS[3] * Power(1.0 - D, Alpha) -
+            Alpha * FS[3] * D * Power(1.0 - D, Alpha - 1.0));
+}
+
+double TRefrigR50::VBubT(double T)
+{
+    const double X = Divide(FTCK - T, FTCK - K::R50_TTriple);
+    const double RhoC = Divide(1.0, FVCK);
+    const double X23 = Power(X, 2.0 / 3.0);
+    const double Rho = RhoC + (K::R50_RhoTriple - RhoC) * Power(X, 0.36) *
+                                  Exp(DL[0] * (1.0 - X23) + DL[1] * (1.0 - X23 * X23) + DL[2] * (1.0 - X * X));
+    return Divide(1.0, Rho);
+}
+
+double TRefrigR50::c0Integral(double T, std::uint8_t Mode)
+{
+    // cv0 = G1 + G2 T^(1/3) + G3 T^(2/3) + G4 T + G5 u^2 e^u / (e^u - 1)^2, u = Beta / T.
+    const auto F = [this](double t) {
+        const double t13 = Power(t, 1.0 / 3.0);
+        return t * (G[0] + 0.75 * G[1] * t13 + 0.6 * G[2] * t13 * t13 + 0.5 * G[3] * t) +
+               G[4] * Beta * ReynoldsSupport::PlanckFraction(Divide(Beta, t));
+    };
+    const auto H = [this](double t) {
+        const double t13 = Power(t, 1.0 / 3.0);
+        return G[0] * Ln(t) + t13 * (3.0 * G[1] + t13 * (1.5 * G[2] + t13 * G[3])) +
+               G[4] * ReynoldsSupport::PlanckEntropy(Divide(Beta, t));
+    };
+    if (Mode == 1)
+        return F(T) - F(FTRef);
+    return H(T) - H(FTRef);
+}
+
+double TRefrigR50::MuBubT(double T)
+{
+    // The correlation's branch above 140 K gives negative viscosities.
+    if (T > 140.0)
+        return NotDefValue;
+    return Exp(Divide(266.385, T) - 4.54005) / 1000.0;
+}
+
+double TRefrigR50::MuGasTP(double T, double P)
+{
+    if (T > 1000.0)
+        return NotDefValue;
+    double D;
+    if (T <= 250.0)
+        D = Divide(Divide(Divide(293298.0, T) - 13.998, T) + 285.245, T) + 0.713607;
+    else if (T <= 600.0)
+        D = Divide(176.799 - Divide(1019.63, T), T) + 0.968631;
+    else
+        D = Divide(Divide(7736.25, T) + 150.995, T) + 0.987752;
+    const double Mu0 = Divide(Sqrt(T), D) * 1e-06;
+    if (T >= FTCK)
+        return Mu0;
+    const double MuS = T < 150.0 ? (((5.27778e-09 * T - 1.75833e-06) * T + 0.00022827) * T - 0.00643619) * 0.001
+                                 : (((5.63115e-08 * T - 2.62316e-05) * T + 0.00414532) * T - 0.215583) * 0.001;
+    return ReynoldsFluids::SatVapourLinear(Mu0, MuS, P, PDewT(T));
+}
+
+double TRefrigR50::CondBubT(double T)
+{
+    if (T > 185.0)
+        return NotDefValue;
+    return MethaneLiquidConductivity(T);
+}
+
+double TRefrigR50::CondGasTP(double T, double P)
+{
+    if (T > 1000.0)
+        return NotDefValue;
+    double D;
+    if (T <= 400.0)
+        D = Divide(Divide(Divide(6.4046e8, T) - 15771300.0, T) + 184028.0, T) + 42.9248;
+    else if (T <= 700.0)
+        D = Divide(Divide(3.88395e7 - Divide(2.79282e9, T), T) + 28219.3, T) + 143.288;
+    else
+        D = Divide(Divide(Divide(3.63418e9, T) - 5.62199e7, T) + 276607.0, T) - 37.1342;
+    const double Lambda0 = Divide(Sqrt(T), D);
+    if (T >= FTCK)
+        return Lambda0;
+    return ReynoldsFluids::SatVapourLinear(Lambda0, MethaneLiquidConductivity(T), P, PDewT(T));
+}

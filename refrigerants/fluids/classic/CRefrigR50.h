@@ -1,0 +1,36 @@
+// TRefrigR50: methane, on the P-4 family (internal number 45), with its own
+// vapour-pressure, liquid-density and ideal-gas forms and its own transport
+// correlations.
+//
+// The published coefficients A1 ... A32 of its equation of state are not
+// stored yet: PTV, HTV and STV (and everything built on them) answer
+// NotDefValue. Saturation pressure, liquid density, ideal-gas integrals and
+// transport properties stand on their own constants.
+#pragma once
+
+#include "CReynoldsEquationPTV4.h"
+
+class TRefrigR50 : public TRefrigerantClassIdentity<TRefrigR50, TReynoldsEquationPTV4> {
+public:
+    TRefrigR50();
+
+    static std::string ClassRNumber() { return "R50"; }
+    static std::string ClassFormula() { return "CH4"; }
+    static std::string ClassChemicalName() { return "Methane"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural}; }
+
+    // Below TCK only: at and above it the powers of (1 - d) fail.
+    double PDewT(double T) override;
+    double DPDewDT(double T) override;
+    // Dilute gas up to 1000 K (NotDefValue above), interpolated to the
+    // saturated vapour below TCK.
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    // Below TCK only.
+    double VBubT(double T) override;
+    // Up to 140 K; NotDefValue above.
+    double MuBubT(double T) override;
+    // Up to 185 K; NotDefValue above.
+    double CondBubT(double T) override;
+    double c0Integral(double T, std::uint8_t Mode) override;
+};

@@ -1,0 +1,23 @@
+// TRefrigR600a: isobutane, on the P-2 family (internal number 9).
+//
+// The published coefficients of its equation of state, vapour pressure, liquid density and ideal gas
+// are not stored yet: those operations answer NotDefValue (and so do the vapour transport
+// properties below the critical temperature, which need the saturation pressure).
+#pragma once
+
+#include "CReynoldsEquationPTV2.h"
+
+class TRefrigR600a : public TRefrigerantClassIdentity<TRefrigR600a, TReynoldsEquationPTV2> {
+public:
+    TRefrigR600a();
+
+    static std::string ClassRNumber() { return "R600a"; }
+    static std::string ClassFormula() { return "CH(CH3)3"; }
+    static std::string ClassChemicalName() { return "2-methyl propane (isobutane)"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural}; }
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+};

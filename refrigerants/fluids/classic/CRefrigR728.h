@@ -1,0 +1,23 @@
+// TRefrigR728: nitrogen, on the P-4 family (internal number 42).
+//
+// Its ideal-gas heat capacity is stored; the published coefficients of its equation of state,
+// vapour pressure and liquid density are not stored yet: those operations answer NotDefValue.
+// It has no transport correlations.
+#pragma once
+
+#include "CReynoldsEquationPTV4.h"
+
+class TRefrigR728 : public TRefrigerantClassIdentity<TRefrigR728, TReynoldsEquationPTV4> {
+public:
+    TRefrigR728();
+
+    static std::string ClassRNumber() { return "R728"; }
+    static std::string ClassFormula() { return "N2"; }
+    static std::string ClassChemicalName() { return "Nitrogen"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural}; }
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+};

@@ -1,0 +1,23 @@
+// TRefrigR732: oxygen, on the P-4 family (internal number 43).
+//
+// Its ideal-gas heat capacity is stored; the published coefficients of its equation of state,
+// vapour pressure and liquid density are not stored yet: those operations answer NotDefValue.
+// It has no transport correlations.
+#pragma once
+
+#include "CReynoldsEquationPTV4.h"
+
+class TRefrigR732 : public TRefrigerantClassIdentity<TRefrigR732, TReynoldsEquationPTV4> {
+public:
+    TRefrigR732();
+
+    static std::string ClassRNumber() { return "R732"; }
+    static std::string ClassFormula() { return "O2"; }
+    static std::string ClassChemicalName() { return "Oxygen"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural}; }
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+};

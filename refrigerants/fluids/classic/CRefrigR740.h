@@ -1,0 +1,24 @@
+// TRefrigR740: argon, on the P-3 family (internal number 41).
+//
+// A constant ideal-gas heat capacity of 312.192 J/(kg K); the published coefficients of its
+// equation of state, vapour pressure and liquid density are not stored yet: those operations
+// answer NotDefValue. It has no transport correlations.
+#pragma once
+
+#include "CReynoldsEquationPTV3.h"
+
+class TRefrigR740 : public TRefrigerantClassIdentity<TRefrigR740, TReynoldsEquationPTV3> {
+public:
+    TRefrigR740();
+
+    static std::string ClassRNumber() { return "R740"; }
+    static std::string ClassFormula() { return "A"; }
+    static std::string ClassChemicalName() { return "Argon"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural}; }
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+    double c0Integral(double T, std::uint8_t Mode) override;
+};
