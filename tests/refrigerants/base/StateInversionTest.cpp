@@ -264,3 +264,40 @@ TEST(TwoPhase, FittedBlendGlidesWithQuality)
     EXPECT_NEAR(X, 0.5, 1e-9);
     EXPECT_EQ(p.XTP(280.0, PP), NotDefValue);
 }
+
+namespace {
+
+// The van der Waals fluid with a steep extra term in its enthalpy, so that a
+// Newton step from a low temperature overshoots far above TMax.
+class TTestHtvSpy : public TRefrigerantClassIdentity<TTestHtvSpy, TTestVdWFluid> {
+public:
+    std::vector<double> HtvTemperatures;
+    double HTV(double T, double V, std::uint8_t x) override
+    {
+        HtvTemperatures.push_back(T);
+        return TTestVdWFluid::HTV(T, V, x) + 2.3e-10 * std::pow(T, 6.0);
+    }
+};
+
+}  // namespace
+
+TEST(StateInversion, WanderingTemperatureIsPulledBackIntoTheRange)
+{
+    TTestHtvSpy w;
+    const double H = w.HTP(330.0, 8e5, 1, -1);
+    const double V = w.VTP(330.0, 8e5, 1, -1);
+    w.HtvTemperatures.clear();
+    double T, Vo;
+    w.TVHP(H, 8e5, T, Vo, 1, 150.0, -1);
+    EXPECT_NEAR(T, 330.0, 0.01);
+    EXPECT_NEAR(Vo, V, 1e-3 * V);
+    // The first iteration (five evaluations) runs at the guess; its step
+    // leaves [TMIN, TMax], so the next one starts in the middle, and every
+    // later evaluation lies in the range (plus the 0.05 K difference step).
+    ASSERT_GT(w.HtvTemperatures.size(), 10u);
+    EXPECT_EQ(w.HtvTemperatures[5], (w.TMIN() + w.TMax()) / 2.0);
+    for (std::size_t i = 5; i < w.HtvTemperatures.size(); ++i) {
+        EXPECT_GE(w.HtvTemperatures[i], w.TMIN());
+        EXPECT_LE(w.HtvTemperatures[i], w.TMax() + 0.05);
+    }
+}
