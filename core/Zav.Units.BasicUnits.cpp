@@ -34,10 +34,10 @@ TConvType Prev(TUnitQuantity q)
 }
 
 constexpr const char* QuantityKeys[QuantityCount] = {
-    "TemperatureUnit",     "TemperatureDiffUnit", "PressureUnit",        "PressureDiffUnit",
-    "PowerUnit",           "CoolingCapacityUnit", "HeatingCapacityUnit", "HeatFlowRateUnit",
-    "UAUnit",              "ElectricEnergyUnit",  "HeatEnergyUnit",      "MassUnit",
-    "MassFlowUnit",        "VolumeUnit",          "VolumeFlowUnit",      "AreaUnit",
+    "TemperatureUnit", "TemperatureDiffUnit", "PressureUnit",        "PressureDiffUnit",
+    "PowerUnit",       "CoolingCapacityUnit", "HeatingCapacityUnit", "HeatFlowRateUnit",
+    "UAUnit",          "ElectricEnergyUnit",  "HeatEnergyUnit",      "MassUnit",
+    "MassFlowUnit",    "VolumeUnit",          "VolumeFlowUnit",      "AreaUnit",
 };
 
 // Every conversion catches any error and gives the failure value; every
@@ -133,22 +133,34 @@ void SetUseCOP(bool AUseCOP)
 TConvFamily UnitQuantityFamily(TUnitQuantity AQuantity)
 {
     switch (AQuantity) {
-    case TUnitQuantity::Temperature: return cbTemperature;
-    case TUnitQuantity::TemperatureDiff: return cbTemperatureDifference;
-    case TUnitQuantity::Pressure:
-    case TUnitQuantity::PressureDiff: return cbPressure;
-    case TUnitQuantity::Power: return cbPower;
-    case TUnitQuantity::CoolingCapacity:
-    case TUnitQuantity::HeatingCapacity:
-    case TUnitQuantity::HeatFlowRate: return cbHeatFlowRate;
-    case TUnitQuantity::UA: return cbCapacityFlow;
-    case TUnitQuantity::ElectricEnergy:
-    case TUnitQuantity::HeatEnergy: return cbEnergy;
-    case TUnitQuantity::Mass: return cbMass;
-    case TUnitQuantity::MassFlow: return cbMassFlow;
-    case TUnitQuantity::Volume: return cbVolume;
-    case TUnitQuantity::VolumeFlow: return cbVolumeFlow;
-    case TUnitQuantity::Area: return cbArea;
+        case TUnitQuantity::Temperature:
+            return cbTemperature;
+        case TUnitQuantity::TemperatureDiff:
+            return cbTemperatureDifference;
+        case TUnitQuantity::Pressure:
+        case TUnitQuantity::PressureDiff:
+            return cbPressure;
+        case TUnitQuantity::Power:
+            return cbPower;
+        case TUnitQuantity::CoolingCapacity:
+        case TUnitQuantity::HeatingCapacity:
+        case TUnitQuantity::HeatFlowRate:
+            return cbHeatFlowRate;
+        case TUnitQuantity::UA:
+            return cbCapacityFlow;
+        case TUnitQuantity::ElectricEnergy:
+        case TUnitQuantity::HeatEnergy:
+            return cbEnergy;
+        case TUnitQuantity::Mass:
+            return cbMass;
+        case TUnitQuantity::MassFlow:
+            return cbMassFlow;
+        case TUnitQuantity::Volume:
+            return cbVolume;
+        case TUnitQuantity::VolumeFlow:
+            return cbVolumeFlow;
+        case TUnitQuantity::Area:
+            return cbArea;
     }
     return 0;
 }
@@ -295,21 +307,24 @@ std::string PressureDiffPerTemperatureDiffSqrUnitStr()
 double SpecificVolumeFromSI(double x)
 {
     return Guard([&] {
-        return ConvertRatio(x, vuCubicMeters, muKilograms, Cur(TUnitQuantity::Volume), Cur(TUnitQuantity::Mass));
+        return ConvertRatio(x, vuCubicMeters, muKilograms, Cur(TUnitQuantity::Volume),
+                            Cur(TUnitQuantity::Mass));
     });
 }
 
 double DensityFromSI(double x)
 {
     return Guard([&] {
-        return ConvertRatio(x, muKilograms, vuCubicMeters, Cur(TUnitQuantity::Mass), Cur(TUnitQuantity::Volume));
+        return ConvertRatio(x, muKilograms, vuCubicMeters, Cur(TUnitQuantity::Mass),
+                            Cur(TUnitQuantity::Volume));
     });
 }
 
 double SpecificEnthalpyFromSI(double x)
 {
     return Guard([&] {
-        return ConvertRatio(x, euJoule, muKilograms, Cur(TUnitQuantity::HeatEnergy), Cur(TUnitQuantity::Mass));
+        return ConvertRatio(x, euJoule, muKilograms, Cur(TUnitQuantity::HeatEnergy),
+                            Cur(TUnitQuantity::Mass));
     });
 }
 
@@ -377,28 +392,28 @@ void SavePreviousUnits()
 
 void SetEuropeanUnits()
 {
-    ApplyPreset({{tuDegreeCelsius, tduKelvin, puBar, puBar, pwuKilowatt, hfuKilowatt, hfuKilowatt, hfuKilowatt,
-                  cfuKilowattPerKelvin, euKilowattHour, euKilojoule, muKilograms, mfuKilogramPerHour,
-                  vuCubicMeters, vfuCubicMeterPerHour, auSquareMeters},
+    ApplyPreset({{tuDegreeCelsius, tduKelvin, puBar, puBar, pwuKilowatt, hfuKilowatt, hfuKilowatt,
+                  hfuKilowatt, cfuKilowattPerKelvin, euKilowattHour, euKilojoule, muKilograms,
+                  mfuKilogramPerHour, vuCubicMeters, vfuCubicMeterPerHour, auSquareMeters},
                  true});
 }
 
 #ifndef ZAV_UNITS_EUROPEAN_ONLY
 void SetSIUnits()
 {
-    ApplyPreset({{tuKelvin, tduKelvin, puPascal, puPascal, pwuWatt, hfuWatt, hfuWatt, hfuWatt, cfuWattPerKelvin,
-                  euJoule, euJoule, muKilograms, mfuKilogramPerSecond, vuCubicMeters, vfuCubicMeterPerSecond,
-                  auSquareMeters},
+    ApplyPreset({{tuKelvin, tduKelvin, puPascal, puPascal, pwuWatt, hfuWatt, hfuWatt, hfuWatt,
+                  cfuWattPerKelvin, euJoule, euJoule, muKilograms, mfuKilogramPerSecond, vuCubicMeters,
+                  vfuCubicMeterPerSecond, auSquareMeters},
                  true});
 }
 
 void SetAmericanUnits()
 {
-    ApplyPreset({{tuDegreeFahrenheit, tduDegreeFahrenheit, puPoundForcePerSquareInch, puPoundForcePerSquareInch,
-                  pwuKilowatt, hfuKiloBritishThermalUnitPerHour, hfuKiloBritishThermalUnitPerHour,
-                  hfuKiloBritishThermalUnitPerHour, cfuBritishThermalUnitPerHourDegreeFahrenheit, euKilowattHour,
-                  euBritishThermalUnit, muPounds, mfuPoundPerHour, vuFluidGallons, vfuGallonUSPerMinute,
-                  auSquareFeet},
+    ApplyPreset({{tuDegreeFahrenheit, tduDegreeFahrenheit, puPoundForcePerSquareInch,
+                  puPoundForcePerSquareInch, pwuKilowatt, hfuKiloBritishThermalUnitPerHour,
+                  hfuKiloBritishThermalUnitPerHour, hfuKiloBritishThermalUnitPerHour,
+                  cfuBritishThermalUnitPerHourDegreeFahrenheit, euKilowattHour, euBritishThermalUnit,
+                  muPounds, mfuPoundPerHour, vuFluidGallons, vfuGallonUSPerMinute, auSquareFeet},
                  false});
 }
 #endif

@@ -139,8 +139,8 @@ std::string PressureDiffPerTemperatureDiffUnitStr();
 // The same label with "²", for coefficients per squared temperature difference.
 std::string PressureDiffPerTemperatureDiffSqrUnitStr();
 
-double SpecificVolumeFromSI(double x);  // from m³/kg
-double DensityFromSI(double x);         // from kg/m³
+double SpecificVolumeFromSI(double x);    // from m³/kg
+double DensityFromSI(double x);           // from kg/m³
 double SpecificEnthalpyFromSI(double x);  // from J/kg
 std::string SpecificEnthalpyUnitStr();    // "kJ/kg"
 double SpecificEntropyFromSI(double x);   // from J/(kg·K), also heat capacities

@@ -90,7 +90,8 @@ bool DescriptionToConvFamilyUnlocked(const std::string& ADescription, TConvFamil
 bool DescriptionToConvTypeUnlocked(TConvFamily AFamily, const std::string& ADescription, TConvType& AType)
 {
     for (const auto& info : Tables().Types) {
-        if (info && info->ConvFamily() == AFamily && SameTextIgnoringCase(info->Description(), ADescription)) {
+        if (info && info->ConvFamily() == AFamily &&
+            SameTextIgnoringCase(info->Description(), ADescription)) {
             AType = info->ConvType();
             return true;
         }
@@ -194,9 +195,10 @@ double TConvTypeFactor::FromCommon(double AValue) const
     return Divide(AValue, FFactor);
 }
 
-TConvTypeProcs::TConvTypeProcs(TConvFamily AConvFamily, std::string ADescription, TConversionProc AToCommonProc,
-                               TConversionProc AFromCommonProc)
-    : TConvTypeInfo(AConvFamily, std::move(ADescription)), FToCommonProc(AToCommonProc),
+TConvTypeProcs::TConvTypeProcs(TConvFamily AConvFamily, std::string ADescription,
+                               TConversionProc AToCommonProc, TConversionProc AFromCommonProc)
+    : TConvTypeInfo(AConvFamily, std::move(ADescription)),
+      FToCommonProc(AToCommonProc),
       FFromCommonProc(AFromCommonProc)
 {
 }
@@ -252,8 +254,8 @@ TConvType RegisterConversionTypeProcs(TConvFamily AFamily, const std::string& AD
                                       TConversionProc AToCommonProc, TConversionProc AFromCommonProc,
                                       const std::string& AUnitStr)
 {
-    return RegisterConvType(std::make_shared<TConvTypeProcs>(AFamily, ADescription, AToCommonProc, AFromCommonProc),
-                            AUnitStr);
+    return RegisterConvType(
+        std::make_shared<TConvTypeProcs>(AFamily, ADescription, AToCommonProc, AFromCommonProc), AUnitStr);
 }
 
 void UnregisterConversionFamily(TConvFamily AFamily)

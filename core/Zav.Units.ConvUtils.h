@@ -134,4 +134,5 @@ bool DescriptionToConvFamily(const std::string& ADescription, TConvFamily& AFami
 
 // Raises EConversionError with AText, each "%s" replaced by the next
 // argument in turn.
-[[noreturn]] void RaiseConversionError(const std::string& AText, std::initializer_list<std::string> AArgs = {});
+[[noreturn]] void RaiseConversionError(const std::string& AText,
+                                       std::initializer_list<std::string> AArgs = {});

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The set is registered once per process; it is changed only on the main
 // thread at start-up and at program end.
 bool GStdConvsRegistered = false;

@@ -110,10 +110,19 @@ void TvbkValueWithUnit::ForceSuggested(double Suggested)
     SetSuggested(Suggested);
 }
 
-#define ZAV_VALUE_WITH_UNIT_IMPL(name, from, to, label)                  \
-    double name::FromSI(double x) const { return from(x); }              \
-    double name::ToSI(double x) const { return to(x); }                  \
-    std::string name::GetUnitStr() const { return label(); }
+#define ZAV_VALUE_WITH_UNIT_IMPL(name, from, to, label) \
+    double name::FromSI(double x) const                 \
+    {                                                   \
+        return from(x);                                 \
+    }                                                   \
+    double name::ToSI(double x) const                   \
+    {                                                   \
+        return to(x);                                   \
+    }                                                   \
+    std::string name::GetUnitStr() const                \
+    {                                                   \
+        return label();                                 \
+    }
 
 // clang-format off
 ZAV_VALUE_WITH_UNIT_IMPL(TvbkTemperature, TemperatureFromSI, TemperatureToSI, TemperatureUnitStr)

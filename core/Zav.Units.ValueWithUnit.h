@@ -70,28 +70,28 @@ protected:
     double FDefault;
 };
 
-#define ZAV_VALUE_WITH_UNIT_CLASS(name)               \
-    class name : public TvbkValueWithUnit {           \
-    public:                                           \
-        using TvbkValueWithUnit::TvbkValueWithUnit;   \
-        double FromSI(double x) const override;       \
-        double ToSI(double x) const override;         \
-        std::string GetUnitStr() const override;      \
+#define ZAV_VALUE_WITH_UNIT_CLASS(name)             \
+    class name : public TvbkValueWithUnit {         \
+    public:                                         \
+        using TvbkValueWithUnit::TvbkValueWithUnit; \
+        double FromSI(double x) const override;     \
+        double ToSI(double x) const override;       \
+        std::string GetUnitStr() const override;    \
     };
 
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkTemperature)            // K
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkTemperatureDiff)        // K
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkPctPerTemperatureDiff)  // percent per K
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkPressure)               // Pa
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkPressureDiff)           // Pa
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkTemperature)                     // K
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkTemperatureDiff)                 // K
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkPctPerTemperatureDiff)           // percent per K
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkPressure)                        // Pa
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkPressureDiff)                    // Pa
 ZAV_VALUE_WITH_UNIT_CLASS(TzavPressureDiffPerTemperatureDiff)  // bar per K
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkPower)                  // W
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkCoolingCapacity)        // W
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkHeatingCapacity)        // W
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkHeatFlowRate)           // W
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkVolume)                 // m³
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkVolumeFlow)             // m³/s
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkArea)                   // m²
-ZAV_VALUE_WITH_UNIT_CLASS(TvbkNoUnit)                 // no unit, label "-"
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkPower)                           // W
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkCoolingCapacity)                 // W
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkHeatingCapacity)                 // W
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkHeatFlowRate)                    // W
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkVolume)                          // m³
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkVolumeFlow)                      // m³/s
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkArea)                            // m²
+ZAV_VALUE_WITH_UNIT_CLASS(TvbkNoUnit)                          // no unit, label "-"
 
 #undef ZAV_VALUE_WITH_UNIT_CLASS

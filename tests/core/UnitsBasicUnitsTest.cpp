@@ -29,9 +29,18 @@ TEST_F(UnitSystem, PresetsGiveTheirUnits)
         bool useCOP;
     };
     const Preset presets[] = {
-        {"European", SetEuropeanUnits, {113, 119, 175, 175, 262, 227, 227, 227, 247, 203, 197, 104, 344, 51, 350, 35}, true},
-        {"SI", SetSIUnits, {114, 119, 173, 173, 261, 226, 226, 226, 246, 196, 196, 104, 343, 51, 349, 35}, true},
-        {"American", SetAmericanUnits, {115, 120, 194, 194, 262, 232, 232, 232, 251, 203, 207, 111, 345, 73, 360, 40}, false},
+        {"European",
+         SetEuropeanUnits,
+         {113, 119, 175, 175, 262, 227, 227, 227, 247, 203, 197, 104, 344, 51, 350, 35},
+         true},
+        {"SI",
+         SetSIUnits,
+         {114, 119, 173, 173, 261, 226, 226, 226, 246, 196, 196, 104, 343, 51, 349, 35},
+         true},
+        {"American",
+         SetAmericanUnits,
+         {115, 120, 194, 194, 262, 232, 232, 232, 251, 203, 207, 111, 345, 73, 360, 40},
+         false},
     };
     for (const Preset& p : presets) {
         SCOPED_TRACE(p.name);
@@ -77,10 +86,11 @@ TEST_F(UnitSystem, EuropeanConversionsAndLabels)
     EXPECT_EQ(COPUnitStr(), "-");
     // Previous and current units agree.
     for (double (*f)(double) :
-         {TemperatureFromPrevUnit, TemperatureDiffFromPrevUnit, PressureFromPrevUnit, PressureDiffFromPrevUnit,
-          PowerFromPrevUnit, CoolingCapacityFromPrevUnit, HeatingCapacityFromPrevUnit, ElectricEnergyFromPrevUnit,
-          MassFromPrevUnit, VolumeFromPrevUnit, VolumeFlowFromPrevUnit, AreaFromPrevUnit,
-          PctPerTemperatureDiffFromPrevUnit, PressureDiffPerTemperatureDiffFromPrevUnit})
+         {TemperatureFromPrevUnit, TemperatureDiffFromPrevUnit, PressureFromPrevUnit,
+          PressureDiffFromPrevUnit, PowerFromPrevUnit, CoolingCapacityFromPrevUnit,
+          HeatingCapacityFromPrevUnit, ElectricEnergyFromPrevUnit, MassFromPrevUnit, VolumeFromPrevUnit,
+          VolumeFlowFromPrevUnit, AreaFromPrevUnit, PctPerTemperatureDiffFromPrevUnit,
+          PressureDiffPerTemperatureDiffFromPrevUnit})
         EXPECT_DOUBLE_EQ(f(12.5), 12.5);
 }
 
@@ -111,12 +121,18 @@ TEST_F(UnitSystem, SIAndAmericanUnits)
         double si;
     };
     const Pair pairs[] = {
-        {TemperatureFromSI, TemperatureToSI, 250.0},     {TemperatureDiffFromSI, TemperatureDiffToSI, 7.0},
-        {PressureFromSI, PressureToSI, 2.5e6},           {PressureDiffFromSI, PressureDiffToSI, 5e4},
-        {PowerFromSI, PowerToSI, 1234.0},                {CoolingCapacityFromSI, CoolingCapacityToSI, 5e4},
-        {HeatingCapacityFromSI, HeatingCapacityToSI, 6e4}, {HeatFlowRateFromSI, HeatFlowRateToSI, 7e4},
-        {MassFromSI, MassToSI, 12.0},                    {VolumeFromSI, VolumeToSI, 0.2},
-        {VolumeFlowFromSI, VolumeFlowToSI, 0.01},        {AreaFromSI, AreaToSI, 3.0},
+        {TemperatureFromSI, TemperatureToSI, 250.0},
+        {TemperatureDiffFromSI, TemperatureDiffToSI, 7.0},
+        {PressureFromSI, PressureToSI, 2.5e6},
+        {PressureDiffFromSI, PressureDiffToSI, 5e4},
+        {PowerFromSI, PowerToSI, 1234.0},
+        {CoolingCapacityFromSI, CoolingCapacityToSI, 5e4},
+        {HeatingCapacityFromSI, HeatingCapacityToSI, 6e4},
+        {HeatFlowRateFromSI, HeatFlowRateToSI, 7e4},
+        {MassFromSI, MassToSI, 12.0},
+        {VolumeFromSI, VolumeToSI, 0.2},
+        {VolumeFlowFromSI, VolumeFlowToSI, 0.01},
+        {AreaFromSI, AreaToSI, 3.0},
         {PctPerTemperatureDiffFromSI, PctPerTemperatureDiffToSI, 2.0},
         {PressureDiffPerTemperatureDiffFromSI, PressureDiffPerTemperatureDiffToSI, 0.3},
     };
@@ -174,7 +190,8 @@ TEST_F(UnitSystem, AThreadWithoutUnitSystemFails)
 TEST(UnitSystemText, StripUnitBrackets)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"[°C]", "°C"}, {"°C", "°C"}, {"[]", ""}, {"", ""}, {"[", ""}, {"]", ""}, {"[m^3/h]", "m^3/h"}, {"[[x]]", "[x]"},
+        {"[°C]", "°C"}, {"°C", "°C"}, {"[]", ""},           {"", ""},
+        {"[", ""},      {"]", ""},    {"[m^3/h]", "m^3/h"}, {"[[x]]", "[x]"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(StripUnitBrackets(in), out) << in;

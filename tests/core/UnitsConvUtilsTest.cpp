@@ -142,6 +142,16 @@ TEST(UnitsStdConvs, ConversionsOfTheStandardUnits)
         {1.0, pwuHorsepowerMetric, pwuWatt, 735.4988, 1e-9},
         {1.0, puAtmosphereStandard, puTorr, 760.0, 1e-9},
         {7.5, puPascal, puPascal, 7.5, 0.0},
+        {1.0, tiuMonths, tiuDays, 30.4375, 0.0},
+        {1.0, tiuMillennia, tiuYears, 1000.0, 1e-9},
+        {1.0, duLightYears, duMeters, 9460528404879358.0, 0.0},
+        {1.0, duParsecs, duAstronomicalUnits, 30856802484953068.0 / 1.49598e11, 1e-3},
+        {1.0, euTonOfTNT, euJoule, 4.189e9, 0.0},
+        {1.0, euElectronvolt, euJoule, 1.602177e-19, 1e-30},
+        {1.0, rsuRevolutionPerSecond, rsuRadianPerSecond, 2.0 * pi, 1e-12},
+        {1.0, muStones, muGrams, 6350.293180000001, 0.0},
+        {1.0, mfuKilogramPerHour, mfuKilogramPerSecond, 0.0002777777777777778, 0.0},
+        {1.0, seuKilojoulePerKilogramKelvin, seuJoulePerKilogramKelvin, 1000.0, 0.0},
         // Julian dates: day 0 of the date-time number is Julian date
         // 2415018.5; 1 January 2000, 12:00 is 2451545.0.
         {0.0, tiuDateTime, tiuJulianDate, 2415018.5, 0.0},
@@ -161,16 +171,17 @@ TEST(UnitsStdConvs, ConversionsOfTheStandardUnits)
         EXPECT_NEAR(Convert(r.value, r.from, r.to), r.expected, r.tolerance);
     }
     // A Julian date without a calendar date of years 1 to 9999.
-    EXPECT_EQ(ErrorText([] { JulianDateToDateTime(0.0); }), "0.000000 Julian cannot be represented as a DateTime");
+    EXPECT_EQ(ErrorText([] { JulianDateToDateTime(0.0); }),
+              "0.000000 Julian cannot be represented as a DateTime");
     EXPECT_THROW(JulianDateToDateTime(1e300), EConversionError);
     EXPECT_THROW(JulianDateToDateTime(std::nan("")), EConversionError);
     EXPECT_NO_THROW(JulianDateToDateTime(1721425.5));  // 1 January 0001
     EXPECT_THROW(JulianDateToDateTime(1721425.4), EConversionError);
     // Ratios: kg/h per K in lb/h per °F.
-    EXPECT_NEAR(ConvertRatio(1.0, muKilograms, tduKelvin, muPounds, tduDegreeFahrenheit), 1.0 / 0.45359237 / 1.8,
-                1e-12);
-    EXPECT_NEAR(ConvertRatio3(1000.0, euJoule, muKilograms, tduKelvin, euKilojoule, muKilograms, tduKelvin), 1.0,
-                1e-12);
+    EXPECT_NEAR(ConvertRatio(1.0, muKilograms, tduKelvin, muPounds, tduDegreeFahrenheit),
+                1.0 / 0.45359237 / 1.8, 1e-12);
+    EXPECT_NEAR(ConvertRatio3(1000.0, euJoule, muKilograms, tduKelvin, euKilojoule, muKilograms, tduKelvin),
+                1.0, 1e-12);
 }
 
 TEST(UnitsConvUtils, RegistrationCountsAndErrors)
@@ -209,8 +220,10 @@ TEST(UnitsConvUtils, RegistrationCountsAndErrors)
 
     EXPECT_DOUBLE_EQ(Convert(2.5, kilowatt, watt), 2500.0);
     EXPECT_EQ(ErrorText([&] { Convert(1.0, watt, wattB); }), "Incompatible conversion types [Watt, Watt]");
-    EXPECT_EQ(ErrorText([&] { Convert(1.0, 0, watt); }), "Incompatible conversion types [Illegal type, Watt]");
-    EXPECT_EQ(ErrorText([&] { Convert(1.0, puBar, tuKelvin); }), "Incompatible conversion types [Bar, Kelvin]");
+    EXPECT_EQ(ErrorText([&] { Convert(1.0, 0, watt); }),
+              "Incompatible conversion types [Illegal type, Watt]");
+    EXPECT_EQ(ErrorText([&] { Convert(1.0, puBar, tuKelvin); }),
+              "Incompatible conversion types [Bar, Kelvin]");
     // A factor conversion that overflows raises instead of giving infinity.
     EXPECT_THROW(Convert(1e306, kilowatt, watt), EMathError);
 
@@ -226,7 +239,8 @@ TEST(UnitsConvUtils, RegistrationCountsAndErrors)
     TConvType watt2 = RegisterConversionType(a2, "Watt", 1.0, "W");
     EXPECT_EQ(watt2, wattB + 1);
     char expected[100];
-    std::snprintf(expected, sizeof expected, "Incompatible conversion types [[$%.8X], [$%.8X]]", watt, kilowatt);
+    std::snprintf(expected, sizeof expected, "Incompatible conversion types [[$%.8X], [$%.8X]]", watt,
+                  kilowatt);
     EXPECT_EQ(ErrorText([&] { Convert(1.0, watt, kilowatt); }), expected);
     EXPECT_DOUBLE_EQ(Convert(3.0, watt2, watt2), 3.0);
 

@@ -130,11 +130,19 @@ TEST(ValueWithUnitCompare, SameValue3)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Row rows[] = {
-        {1.0, 1.0, true},          {1.0004, 1.0, true},     {1.0006, 1.0, false},
-        {1.0005, 1.0, true},       {1.0015, 1.002, true},    {-2.0004, -2.0, true},
-        {293.15, 293.1504, true},  {293.15, 293.151, false}, {inf, inf, false},
-        {std::nan(""), 1.0, false}, {UnitConvFailValue, UnitConvFailValue, false},
-        {1e16, 1e16, false},       {1e15, 1e15, true},
+        {1.0, 1.0, true},
+        {1.0004, 1.0, true},
+        {1.0006, 1.0, false},
+        {1.0005, 1.0, true},
+        {1.0015, 1.002, true},
+        {-2.0004, -2.0, true},
+        {293.15, 293.1504, true},
+        {293.15, 293.151, false},
+        {inf, inf, false},
+        {std::nan(""), 1.0, false},
+        {UnitConvFailValue, UnitConvFailValue, false},
+        {1e16, 1e16, false},
+        {1e15, 1e15, true},
     };
     for (const Row& r : rows)
         EXPECT_EQ(TvbkValueWithUnit::SameValue3(r.a, r.b), r.same) << r.a << " " << r.b;
@@ -195,9 +203,9 @@ TEST_F(ValueWithUnit, QuantityClassesUseTheirUnits)
     TvbkVolumeFlow vf(6.30902e-05);
     TvbkArea a(0.09290304);
     const Row rows[] = {
-        {t, 32.0, "°F"},     {dt, 9.0, "°F"},       {pct, 1.0, "%/°F"},       {p, 1.0, "psi"},
-        {dp, 2.0, "psi"},    {dpdt, 1.0, "psi/°F"}, {w, 1.0, "kW"},           {qc, 1.0, "kBTU/h"},
-        {qh, 10.0, "kBTU/h"}, {qf, 3.0, "kBTU/h"},  {vol, 1.0, "US gal"},     {vf, 1.0, "gal/min"},
+        {t, 32.0, "°F"},      {dt, 9.0, "°F"},       {pct, 1.0, "%/°F"},   {p, 1.0, "psi"},
+        {dp, 2.0, "psi"},     {dpdt, 1.0, "psi/°F"}, {w, 1.0, "kW"},       {qc, 1.0, "kBTU/h"},
+        {qh, 10.0, "kBTU/h"}, {qf, 3.0, "kBTU/h"},   {vol, 1.0, "US gal"}, {vf, 1.0, "gal/min"},
         {a, 1.0, "ft^2"},
     };
     for (const Row& r : rows) {
