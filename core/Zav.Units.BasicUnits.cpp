@@ -2,6 +2,12 @@
 
 #include "Zav.Units.StdConvs.h"
 
+#include <cstdint>
+
+#ifndef ZAV_UNITS_EUROPEAN_ONLY
+#include "Zav.Base.PlatformIniFiles.h"
+#endif
+
 namespace {
 
 constexpr int QuantityCount = UnitQuantityCount;
@@ -415,6 +421,30 @@ void SetAmericanUnits()
                   cfuBritishThermalUnitPerHourDegreeFahrenheit, euKilowattHour, euBritishThermalUnit,
                   muPounds, mfuPoundPerHour, vuFluidGallons, vfuGallonUSPerMinute, auSquareFeet},
                  false});
+}
+
+void WriteUnitSystem(TvbkCustomIniFile& Ini, const std::string& Section)
+{
+    Ini.WriteInteger(Section, "UnitSystemVersion", 1);
+    for (int i = 0; i < QuantityCount; ++i)
+        Ini.WriteInteger(Section, QuantityKeys[i], GUnitSystem.Current[i]);
+    Ini.WriteBool(Section, "FUseCOP", GUnitSystem.FUseCOP);
+}
+
+void ReadUnitSystem(const TvbkCustomIniFile& Ini, const std::string& Section)
+{
+    if (Ini.ReadInteger(Section, "UnitSystemVersion", 0) < 1)
+        return;
+    for (int i = 0; i < QuantityCount; ++i) {
+        TUnitQuantity q = static_cast<TUnitQuantity>(i);
+        std::int32_t stored = Ini.ReadInteger(Section, QuantityKeys[i], GUnitSystem.Current[i]);
+        // Only a unit of the quantity's own family is taken over.
+        std::shared_ptr<const TConvTypeInfo> info;
+        if (stored > 0 && stored <= UINT16_MAX && GetConvInfo(static_cast<TConvType>(stored), info) &&
+            info->ConvFamily() == UnitQuantityFamily(q))
+            GUnitSystem.Current[i] = static_cast<TConvType>(stored);
+    }
+    GUnitSystem.FUseCOP = Ini.ReadBool(Section, "FUseCOP", true);
 }
 #endif
 

@@ -162,6 +162,18 @@ void SetEuropeanUnits();
 #ifndef ZAV_UNITS_EUROPEAN_ONLY
 void SetSIUnits();
 void SetAmericanUnits();
+
+class TvbkCustomIniFile;
+
+// The unit system in a section of the settings file ("UnitSystem"): the
+// version 1, the current unit id of every quantity under its key, and
+// "FUseCOP".
+void WriteUnitSystem(TvbkCustomIniFile& Ini, const std::string& Section);
+// Reads the current units back; a missing section or a version below 1
+// changes nothing. An id that is no unit of the quantity's family keeps the
+// current unit. The previous units are not touched: call SavePreviousUnits
+// first and convert the windows afterwards.
+void ReadUnitSystem(const TvbkCustomIniFile& Ini, const std::string& Section);
 #endif
 // Unregisters the standard units and clears the calling thread's flag; at
 // program end only.

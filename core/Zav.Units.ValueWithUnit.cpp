@@ -1,5 +1,6 @@
 #include "Zav.Units.ValueWithUnit.h"
 
+#include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Units.BasicUnits.h"
 
 #include <algorithm>
@@ -38,6 +39,18 @@ void TvbkValueWithUnit::Assign(const TvbkValueWithUnit& AValue)
     FValue = AValue.FValue;
     FSuggested = AValue.FSuggested;
     FDefault = AValue.FDefault;
+}
+
+void TvbkValueWithUnit::LoadFromIni(TvbkBinaryIniFile& AIni, const std::string& Section,
+                                    const std::string& Key)
+{
+    FValue = AIni.ReadFloat(Section, Key, ValueWithUnitUnset);
+}
+
+void TvbkValueWithUnit::SaveToIni(TvbkBinaryIniFile& AIni, const std::string& Section,
+                                  const std::string& Key) const
+{
+    AIni.WriteFloat(Section, Key, FValue);
 }
 
 bool TvbkValueWithUnit::SameValue3(double a, double b)

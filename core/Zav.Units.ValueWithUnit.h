@@ -16,6 +16,8 @@
 
 #include <string>
 
+class TvbkBinaryIniFile;
+
 constexpr double ValueWithUnitUnset = -4e10;
 constexpr double ValueWithUnitUnsetLimit = -3e10;
 
@@ -35,6 +37,11 @@ public:
     virtual double FromSI(double x) const = 0;
     virtual double ToSI(double x) const = 0;
     virtual std::string GetUnitStr() const = 0;
+    // The entered number in SI under Key: a missing key leaves the value
+    // unset; an unset value is stored as ValueWithUnitUnset. The suggestion
+    // and the default are neither read nor written.
+    virtual void LoadFromIni(TvbkBinaryIniFile& AIni, const std::string& Section, const std::string& Key);
+    virtual void SaveToIni(TvbkBinaryIniFile& AIni, const std::string& Section, const std::string& Key) const;
     // Copies the entered, suggested and default numbers unchanged, whatever
     // the quantities of the two objects.
     virtual void Assign(const TvbkValueWithUnit& AValue);

@@ -5,17 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include "Zav.Base.PlatformIniFiles.h"
+
+#include <string>
 #include <type_traits>
+#include <utility>
 
 // Chosen only when the unit system declares no function of that name.
 struct TNotDeclared {};
 TNotDeclared SetSIUnits(...);
 TNotDeclared SetAmericanUnits(...);
+TNotDeclared WriteUnitSystem(...);
+TNotDeclared ReadUnitSystem(...);
 
 namespace {
 
 static_assert(std::is_same_v<decltype(SetSIUnits()), TNotDeclared>);
 static_assert(std::is_same_v<decltype(SetAmericanUnits()), TNotDeclared>);
+static_assert(std::is_same_v<decltype(WriteUnitSystem(std::declval<TvbkCustomIniFile&>(), std::string())),
+                             TNotDeclared>);
+static_assert(std::is_same_v<decltype(ReadUnitSystem(std::declval<TvbkCustomIniFile&>(), std::string())),
+                             TNotDeclared>);
 
 TEST(UnitsEuropeanOnly, InitialisesEuropeanUnits)
 {
