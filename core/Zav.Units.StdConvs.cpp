@@ -3,6 +3,7 @@
 #include "Zav.Base.CheckedMath.h"
 #include "Zav.Units.StdConvsConsts.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -18,7 +19,7 @@ namespace {
 
 // The set is registered once per process; it is changed only on the main
 // thread at start-up and at program end.
-bool GStdConvsRegistered = false;
+std::atomic<bool> GStdConvsRegistered{false};
 
 double CelsiusToFahrenheitRule(double x)
 {
