@@ -1,0 +1,28 @@
+// Stands in for the platform's general exception classes: the root class
+// `Exception`, the argument errors and the input/output error. Each carries
+// its message only.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+class EArgumentException : public Exception {
+public:
+    explicit EArgumentException(const std::string& message) : Exception(message) {}
+};
+
+class EArgumentOutOfRangeException : public EArgumentException {
+public:
+    explicit EArgumentOutOfRangeException(const std::string& message) : EArgumentException(message) {}
+};
+
+// A failed read or write of a file (among them reading past its end).
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(const std::string& message) : Exception(message) {}
+};
