@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.PlatformFormat.h"
 
 namespace {
@@ -302,7 +303,7 @@ int SignOf(double v) { return (v > 0) - (v < 0); }
 
 bool SameSign(double a, double b) { return SignOf(a) != 0 && SignOf(a) == SignOf(b); }
 
-char MessageDecimalSeparator() { return '.'; }
+char MessageDecimalSeparator() { return vbkUserFormatSettings().DecimalSeparator; }
 
 std::string G(double v) { return vbkFormatGeneral(v, MessageDecimalSeparator()); }
 

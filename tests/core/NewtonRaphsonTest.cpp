@@ -1,5 +1,7 @@
 #include "Zav.Solver.NewtonRaphson.h"
 
+#include "Zav.Base.LocaleFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -369,6 +371,7 @@ std::string MessageOf(const std::function<void()>& call)
 
 TEST(Brent, RaisesItsMessages)
 {
+    vbkSetUserDecimalSeparator('.');
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     double X = 0;
@@ -392,6 +395,15 @@ TEST(Brent, RaisesItsMessages)
                   Brent1(X, 1e-14, 3, [](double x) { return std::exp(x) - 5; }, -10, 10);
               }),
               "Brent method reached maximum number of steps of 3");
+
+    // The numbers use the user's decimal separator.
+    vbkSetUserDecimalSeparator(',');
+    EXPECT_EQ(MessageOf<ESolutionNotBracketedException>([&] {
+                  Brent1(X, 1e-6, 50, [&](double x) { return x * x * 1e4; }, 0.01, 1.5);
+              }),
+              "Inputs in Brent [0,01,1,50] do not bracket the root.  Function values are [1,00,22500,00]"
+              );
+    vbkSetUserDecimalSeparator('\0');
 }
 
 TEST(Brent, SameSignEndsWithoutARootRaiseNotBracketed)
