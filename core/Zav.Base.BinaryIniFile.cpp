@@ -542,6 +542,10 @@ void TvbkBinaryIniFile::UpdateFile()
     // file has replaced it; the replacement itself is one atomic rename, so
     // the document never is missing.
     if (fs::exists(doc, ec)) {
+        // the new document keeps the permissions of the old one
+        fs::file_status old = fs::status(doc, ec);
+        if (!ec)
+            fs::permissions(part, old.permissions(), ec);
         fs::remove(bak, ec);
         ec.clear();
         fs::create_hard_link(doc, bak, ec);

@@ -5,6 +5,7 @@
 #include "Zav.Base.StringList.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -264,6 +265,10 @@ void vbkReplaceFileContents(const std::filesystem::path& file, std::string_view 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         throw EIniFileError("Cannot create file \"" + temp.string() + "\": " + std::strerror(errno));
+    // the new file keeps the permissions of the one it replaces
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
     const char* p = bytes.data();
     size_t left = bytes.size();
     bool ok = true;

@@ -1,0 +1,42 @@
+// Fuzzes the sectioned settings file's reader and its text export.
+#include "CvbkIniFile.h"
+#include "Zav.Base.StringList.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("fuzz_ini_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    const auto file = dir / "input.ini";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    TvbkIniFile ini(file.string());
+    ini.SetReadOnly(true);
+    TvbkStringList sections;
+    ini.ReadSections(sections);
+    for (const auto& section : sections.Lines()) {
+        TvbkStringList keys;
+        ini.ReadSection(section, keys);
+        for (const auto& key : keys.Lines()) {
+            (void)ini.ReadString(section, key, "");
+            (void)ini.ReadFloat(section, key, 0);
+            TvbkStringList list;
+            ini.ReadStringList(section, key, list);
+        }
+    }
+    if (!ini.Error)
+        ini.SaveToTextIni((dir / "export.ini").string());
+    return 0;
+}
