@@ -32,9 +32,9 @@ def numbers(text):
 
 
 def section(lines, title):
-    """Lines of the section that starts with the heading `title`."""
-    start = next(i for i, l in enumerate(lines) if l.startswith(title))
-    end = next((i for i in range(start + 1, len(lines)) if lines[i].startswith("# Part ")), len(lines))
+    """Lines of the top-level section whose heading ends with `title`."""
+    start = next(i for i, l in enumerate(lines) if l.startswith("# ") and l.rstrip().endswith(title))
+    end = next((i for i in range(start + 1, len(lines)) if lines[i].startswith("# ")), len(lines))
     return lines[start:end]
 
 
@@ -80,8 +80,8 @@ DIAGRAM_STRUCT = [
 
 def main():
     text = open(sys.argv[1], encoding="utf-8").read().splitlines()
-    co2 = section(text, "# Part 3.104:")
-    rey = section(text, "# Part 3.105:")
+    co2 = section(text, "Carbon dioxide (R744)")
+    rey = section(text, "Other fluids on the Reynolds equations")
     out = []
     w = out.append
     w("// Constant tables of the fluids on the Reynolds equations of state.")

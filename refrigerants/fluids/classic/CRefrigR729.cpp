@@ -15,11 +15,12 @@ double AirSaturationPressure(const double* C, double T, double Tc, double Pc)
     return Pc * Exp(C[0] * X + C[1] * X * X + C[2] * Ln(Divide(T, Tc)));
 }
 
-double AirSaturationSlope(const double* C, double T, double Tc, double Pc)
+// d ln P / dT of that form.
+double AirSaturationLogSlope(const double* C, double T, double Tc)
 {
     const double X = Divide(1.0, Tc) - Divide(1.0, T);
     const double T2 = T * T;
-    return AirSaturationPressure(C, T, Tc, Pc) * (Divide(C[0], T2) + Divide(2.0 * C[1] * X, T2) + Divide(C[2], T));
+    return Divide(C[0], T2) + Divide(2.0 * C[1] * X, T2) + Divide(C[2], T);
 }
 
 constexpr std::array<double, 8> ToArray(const double (&G)[8])
@@ -83,7 +84,7 @@ double TRefrigR729::c0Integral(double T, std::uint8_t Mode)
 
 double TRefrigR729::PDewT(double T) { return AirSaturationPressure(K::R729_Dew, T, FTCK, FPCK); }
 
-double TRefrigR729::DPDewDT(double T) { return AirSaturationSlope(K::R729_Dew, T, FTCK, FPCK); }
+double TRefrigR729::DPDewDT(double T) { return PDewT(T) * AirSaturationLogSlope(K::R729_Dew, T, FTCK); }
 
 double TRefrigR729::PBubT(double T) { return AirSaturationPressure(K::R729_Bubble, T, FTCK, FPCK); }
 
