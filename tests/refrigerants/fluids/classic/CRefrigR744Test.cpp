@@ -26,7 +26,13 @@ const TState States[] = {
     {306.0, 8.0e6, 1, "supercritical, at the sharp heat-capacity peak"},
     {350.0, 12.0e6, 1, "supercritical gas-cooler inlet"},
     {300.0, 9.0e6, 1, "dense supercritical"},
+    {305.0, 7.5e6, 1, "just above the critical point"},
+    {304.5, 7.4e6, 1, "closest to the critical point"},
+    {220.0, 5.0e5, 1, "vapour near the triple point"},
+    {600.0, 2.0e5, 1, "hot dilute gas"},
     {250.0, 5.0e6, 0, "subcooled liquid"},
+    {303.0, 7.3e6, 0, "liquid just below the critical point"},
+    {300.0, 8.0e6, 0, "liquid above the critical pressure"},
     {220.0, 10.0e6, 0, "compressed liquid"},
     {290.0, 10.0e6, 0, "compressed liquid at gas-cooler pressure"},
 };
@@ -170,6 +176,30 @@ TEST(CRefrigR744, StateInversionsInEveryRegion)
         F.TVHP(H, S.P, T1, V1, S.xLiqGas, S.T + 2.0, V * 1.02);
         EXPECT_NEAR(T1, S.T, 0.01);
     }
+}
+
+TEST(CRefrigR744, TwoPhaseStates)
+{
+    TRefrigR744 F;
+    const double P = 3.0e6, Ts = F.TDewP(P, -1);
+    for (double X : {0.0, 0.3, 1.0}) {
+        double T, Xh, Xs;
+        F.TXPH(P, F.HPX(P, X, -1), T, Xh, -1);
+        EXPECT_NEAR(T, Ts, 1e-9);
+        EXPECT_NEAR(Xh, X, 1e-4);
+        F.TXPS(P, F.SPX(P, X, -1), T, Xs, -1);
+        EXPECT_NEAR(Xs, X, 1e-4);
+    }
+    double T, P1, V;
+    F.TPVDewS(1800.0, T, P1, V, -1);
+    EXPECT_NEAR(F.SDewT(T, -1), 1800.0, 1.0);
+    EXPECT_NEAR_REL(P1, F.PDewT(T), 1e-3);
+    // The state from enthalpy and entropy, and the pressure from enthalpy and temperature.
+    const double H = F.HTP(320.0, 9e6, 1, -1), S = F.STP(320.0, 9e6, 1, -1);
+    double T2, V2;
+    F.TVHS(H, S, T2, V2, 1, -1, -1);
+    EXPECT_NEAR(T2, 320.0, 0.01);
+    EXPECT_NEAR_REL(F.PHT(H, 320.0, 1, -1), 9e6, 1e-4);
 }
 
 TEST(CRefrigR744, HeatCapacityPeaksAtThePseudoCriticalTemperature)
