@@ -4,7 +4,10 @@
 
 #include <cmath>
 
-double TMartinHouTerms::E(double T) const { return Exp(-K * T / Tc); }
+double TMartinHouTerms::E(double T) const
+{
+    return Exp(-K * T / Tc);
+}
 
 double TMartinHouTerms::Pressure(double T, double v) const
 {
@@ -53,8 +56,8 @@ void TMartinHouTerms::Integrals(double v, double& SA, double& SB, double& SC) co
 
 bool TMartinHouTerms::Given() const
 {
-    if (!MartinHouGiven({R, b, K, Alpha, CDot, Tc, AP[0], AP[1], AP[2], AP[3], BP[0], BP[1], BP[2], BP[3], CP[0],
-                         CP[1], CP[2], CP[3]}))
+    if (!MartinHouGiven({R, b, K, Alpha, CDot, Tc, AP[0], AP[1], AP[2], AP[3], BP[0], BP[1], BP[2], BP[3],
+                         CP[0], CP[1], CP[2], CP[3]}))
         return false;
     return Alpha == 0.0 || MartinHouGiven({AP[4], BP[4], CP[4]});
 }
@@ -126,7 +129,10 @@ void TMartinHou::ScaleGiven(double& X, double Factor)
         X *= Factor;
 }
 
-bool TMartinHou::PressureGiven() const { return Terms().Given(); }
+bool TMartinHou::PressureGiven() const
+{
+    return Terms().Given();
+}
 
 bool TMartinHou::CaloricGiven() const
 {
@@ -177,7 +183,8 @@ double TMartinHou::STV(double T, double V, std::uint8_t)
         s += CPg[j - 1] * Tj / (j - 1);
     }
     const double T2 = T * T;
-    s += -Divide(CPg[5], T) - Divide(CPg[6], 2.0 * T2) - Divide(CPg[7], 3.0 * T2 * T) - Divide(CPg[8], 4.0 * T2 * T2);
+    s += -Divide(CPg[5], T) - Divide(CPg[6], 2.0 * T2) - Divide(CPg[7], 3.0 * T2 * T) -
+         Divide(CPg[8], 4.0 * T2 * T2);
     s += R * Ln(Divide(V - b, T));
     return CheckFinite(s + FSRef + FS0, "Martin-Hou entropy");
 }

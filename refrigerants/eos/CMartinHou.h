@@ -107,8 +107,8 @@ protected:
     std::array<double, 5> AP{NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue};
     std::array<double, 5> BP{NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue};
     std::array<double, 5> CP{NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue};
-    double R = NotDefValue;      // J/(kg K)
-    double b = NotDefValue;      // m3/kg
+    double R = NotDefValue;  // J/(kg K)
+    double b = NotDefValue;  // m3/kg
     double K = NotDefValue;
     double Alpha = NotDefValue;  // kg/m3; 0 switches the exponential term off
     double CDot = NotDefValue;

@@ -56,7 +56,8 @@ bool TMartinHouDuPont::CaloricGiven() const
     return PressureGiven() && MartinHouGiven(CPg) && MartinHouGiven({FHRef, FSRef});
 }
 
-double TMartinHouDuPont::ReducedSaturationPressure(double T, const std::array<double, 6>& C, double Shift) const
+double TMartinHouDuPont::ReducedSaturationPressure(double T, const std::array<double, 6>& C,
+                                                   double Shift) const
 {
     if (!MartinHouGiven(C) || IsNotDefValue(Shift))
         return NotDefValue;
@@ -66,11 +67,20 @@ double TMartinHouDuPont::ReducedSaturationPressure(double T, const std::array<do
     return FPCK * Exp(Divide(y, Tr));
 }
 
-double TMartinHouDuPont::PBubT(double T) { return ReducedSaturationPressure(T, PF, XPF); }
+double TMartinHouDuPont::PBubT(double T)
+{
+    return ReducedSaturationPressure(T, PF, XPF);
+}
 
-double TMartinHouDuPont::PDewT(double T) { return ReducedSaturationPressure(T, PG, XPG); }
+double TMartinHouDuPont::PDewT(double T)
+{
+    return ReducedSaturationPressure(T, PG, XPG);
+}
 
-double TMartinHouDuPont::DPDewDT(double) { return NotDefValue; }
+double TMartinHouDuPont::DPDewDT(double)
+{
+    return NotDefValue;
+}
 
 double TMartinHouDuPont::PTV(double T, double V, std::uint8_t)
 {
@@ -158,7 +168,10 @@ double TMartinHouDuPont::HBubT(double T, double)
     return h * 1000.0 + FH0;
 }
 
-double TMartinHouDuPont::TBubP(double P, double TGuess) { return TRefrigerant::TBubP(P, TGuess); }
+double TMartinHouDuPont::TBubP(double P, double TGuess)
+{
+    return TRefrigerant::TBubP(P, TGuess);
+}
 
 double TMartinHouDuPont::RT(double T)
 {

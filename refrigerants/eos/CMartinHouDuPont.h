@@ -22,11 +22,11 @@ struct TMartinHouDuPontCoefficients {
     std::array<double, 5> DL;          // reduced saturated-liquid density
     std::array<double, 6> PF;          // bubble line
     double XPF;
-    std::array<double, 6> PG;          // dew line
+    std::array<double, 6> PG;  // dew line
     double XPG;
-    std::array<double, 6> HL;          // saturated-liquid enthalpy, kJ/kg
+    std::array<double, 6> HL;  // saturated-liquid enthalpy, kJ/kg
     double XHL;
-    double HRef, SRef;                 // kJ/kg, kJ/(kg K): into FHRef, FSRef
+    double HRef, SRef;  // kJ/kg, kJ/(kg K): into FHRef, FSRef
 };
 
 class TMartinHouDuPont : public TRefrigerant {

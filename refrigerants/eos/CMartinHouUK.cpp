@@ -46,7 +46,10 @@ void TMartinHouUK::StoreCoefficients(const TMartinHouUKCoefficients& C)
     FSRef = C.SRef;
 }
 
-bool TMartinHouUK::PressureGiven() const { return !IsNotDefValue(RF) && Terms().Given(); }
+bool TMartinHouUK::PressureGiven() const
+{
+    return !IsNotDefValue(RF) && Terms().Given();
+}
 
 bool TMartinHouUK::CaloricGiven() const
 {
@@ -143,8 +146,8 @@ double TMartinHouUK::VBubT(double T)
         if (!MartinHouGiven(DL))
             return NotDefValue;
         const double u = Power(x, 1.0 / 3.0);
-        rho = DL[0] + DL[1] * u + DL[2] * u * u + DL[3] * u * u * u + DL[4] * u * u * u * u + DL[5] * Sqrt(x) +
-              DL[6] * x * x;
+        rho = DL[0] + DL[1] * u + DL[2] * u * u + DL[3] * u * u * u + DL[4] * u * u * u * u +
+              DL[5] * Sqrt(x) + DL[6] * x * x;
     }
     return Divide(1.0, rho * LbFt3ToKgM3);
 }

@@ -49,7 +49,7 @@ public:
     static constexpr double LbFt3ToKgM3 = 16.01891;
     static constexpr double BtuLbToJKg = 2326.0;
     static constexpr double BtuLbRToJKgK = 4186.8;
-    static constexpr double J = 0.185053;  // psia ft3 into Btu
+    static constexpr double J = 0.185053;        // psia ft3 into Btu
     static constexpr double HShift = 1000000.0;  // J/kg
     static constexpr double SShift = 1000.0;     // J/(kg K)
 

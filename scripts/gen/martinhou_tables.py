@@ -163,6 +163,7 @@ def diagram_init(fields, values, set_at_all):
             items.append(f".{f} = {int(v)}")
         else:
             items.append(f".{f} = {fmt(v)}")
+    items.append(".InitHSReference = {}")
     return "{" + ", ".join(items) + "}"
 
 

@@ -19,9 +19,9 @@ inline const TMartinHouFluidData MartinHouDataR11 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth´s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 60.0, .TInitMax = 250.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 60.0, .TInitMin = -40.0, .TInitMax = 240.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 25.0, .HInitNumInt = 50.0, .PInitMax = 75.0, .PInitMin = 0.01, .TInitMax = 500.0, .TInitNumInt = 50.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.05, .PInitMax = 60.0, .TInitMax = 250.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 60.0, .TInitMin = -40.0, .TInitMax = 240.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 25.0, .HInitNumInt = 50.0, .PInitMax = 75.0, .PInitMin = 0.01, .TInitMax = 500.0, .TInitNumInt = 50.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR12 = {
@@ -31,9 +31,9 @@ inline const TMartinHouFluidData MartinHouDataR12 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.5, .PInitMax = 75.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 75.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 75.0, .PInitMin = 0.1, .TInitMax = 300.0, .TInitNumInt = 50.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.5, .PInitMax = 75.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 75.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 75.0, .PInitMin = 0.1, .TInitMax = 300.0, .TInitNumInt = 50.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR13 = {
@@ -43,9 +43,9 @@ inline const TMartinHouFluidData MartinHouDataR13 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 50.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 45.0, .TInitMin = -120.0, .TInitMax = 60.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 50.0, .PInitMin = 0.01, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 15.0, .SInitStep = 100.0, .SInitNumInt = 200.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.05, .PInitMax = 50.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 45.0, .TInitMin = -120.0, .TInitMax = 60.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 50.0, .PInitMin = 0.01, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 15.0, .SInitStep = 100.0, .SInitNumInt = 200.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR14 = {
@@ -55,9 +55,9 @@ inline const TMartinHouFluidData MartinHouDataR14 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 50.0, .TInitMax = 60.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 50.0, .TInitMin = -160.0, .TInitMax = 0.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 10.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 10.0, .HInitNumInt = 10.0, .PInitMax = 100.0, .PInitMin = 0.01, .TInitMax = 0.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.05, .PInitMax = 50.0, .TInitMax = 60.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 50.0, .TInitMin = -160.0, .TInitMax = 0.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 10.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 10.0, .HInitNumInt = 10.0, .PInitMax = 100.0, .PInitMin = 0.01, .TInitMax = 0.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR21 = {
@@ -67,8 +67,8 @@ inline const TMartinHouFluidData MartinHouDataR21 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 25.0, .TInitMax = 250.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 25.0, .TInitMin = -20.0, .TInitMax = 240.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
+    {.PInitMin = 0.05, .PInitMax = 25.0, .TInitMax = 250.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 25.0, .TInitMin = -20.0, .TInitMax = 240.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
     {},
 };
 
@@ -79,9 +79,9 @@ inline const TMartinHouFluidData MartinHouDataR22 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.5, .PInitMax = 80.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 80.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 200.0, .PInitMin = 0.01, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 15.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 1.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.5, .PInitMax = 80.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 80.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 200.0, .PInitMin = 0.01, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 15.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 1.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR23 = {
@@ -91,9 +91,9 @@ inline const TMartinHouFluidData MartinHouDataR23 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "N/A",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 1.0, .PInitMax = 60.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 100.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 50.0, .TInitMin = -80.0, .TInitMax = 60.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 100.0, .PInitMin = 0.4, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 1.0, .PInitMax = 60.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 100.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 50.0, .TInitMin = -80.0, .TInitMax = 60.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 100.0, .PInitMin = 0.4, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR113 = {
@@ -103,9 +103,9 @@ inline const TMartinHouFluidData MartinHouDataR113 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 30.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 300.0, .TInitMin = -20.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 20.0, .HInitNumInt = 20.0, .PInitMax = 45.0, .PInitMin = 0.1, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 5.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.05, .PInitMax = 30.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 300.0, .TInitMin = -20.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 20.0, .HInitNumInt = 20.0, .PInitMax = 45.0, .PInitMin = 0.1, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 5.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR114 = {
@@ -115,9 +115,9 @@ inline const TMartinHouFluidData MartinHouDataR114 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 40.0, .TInitMax = 150.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 100.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 20.0, .HInitNumInt = 20.0, .PInitMax = 100.0, .PInitMin = 0.1, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.05, .PInitMax = 40.0, .TInitMax = 150.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 100.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 20.0, .HInitNumInt = 20.0, .PInitMax = 100.0, .PInitMin = 0.1, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR500 = {
@@ -127,9 +127,9 @@ inline const TMartinHouFluidData MartinHouDataR500 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 50.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 50.0, .TInitMin = -80.0, .TInitMax = 160.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
-    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 45.0, .PInitMin = 0.01, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.05, .PInitMax = 50.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 50.0, .TInitMin = -80.0, .TInitMax = 160.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 50.0, .HInitNumInt = 50.0, .PInitMax = 45.0, .PInitMin = 0.01, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 25.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataRC318 = {
@@ -139,8 +139,8 @@ inline const TMartinHouFluidData MartinHouDataRC318 = {
     "Martin-Hou equation of state coefficients of the halocarbon refrigerants. ASHRAE Transactions 1974, Paper No. 2313.",
     "Thermophysical Properties of Refrigerants. ASHRAE 1976.",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.2, .PInitMax = 40.0, .TInitMax = 120.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 50.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 40.0, .TInitMin = -40.0, .TInitMax = 120.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
+    {.PInitMin = 0.2, .PInitMax = 40.0, .TInitMax = 120.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 50.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 40.0, .TInitMin = -40.0, .TInitMax = 120.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
     {},
 };
 
@@ -151,8 +151,8 @@ inline const TMartinHouFluidData MartinHouDataR123 = {
     "DuPont SUVA 123",
     "N/A",
     "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.05, .PInitMax = 30.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 30.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
+    {.PInitMin = 0.05, .PInitMax = 30.0, .TInitMax = 200.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 30.0, .TInitMin = -40.0, .TInitMax = 200.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
     {},
 };
 
@@ -163,8 +163,8 @@ inline const TMartinHouFluidData MartinHouDataR406A = {
     "Thermodynamic properties of a new refrigerant R406A. Solvay Flour und Derivate GmbH",
     "N/A",
     "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.5, .PInitMax = 30.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 30.0, .TInitMin = -20.0, .TInitMax = 100.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
+    {.PInitMin = 0.5, .PInitMax = 30.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 30.0, .TInitMin = -20.0, .TInitMax = 100.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
     {},
 };
 
@@ -175,8 +175,8 @@ inline const TMartinHouFluidData MartinHouDataR508A = {
     "ICI Chemicals & Polymers 1996",
     "ICI Chemicals & Polymers 1996",
     "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.5, .PInitMax = 20.0, .TInitMax = 50.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 20.0, .TInitMin = -50.0, .TInitMax = 50.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
+    {.PInitMin = 0.5, .PInitMax = 20.0, .TInitMax = 50.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 20.0, .TInitMin = -50.0, .TInitMax = 50.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
     {},
 };
 
@@ -187,9 +187,9 @@ inline const TMartinHouFluidData MartinHouDataR508B = {
     "Dupont SUVA 95",
     "Dupont SUVA 95",
     "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.2, .PInitMax = 37.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 50.0, .TInitMin = -50.0, .TInitMax = 50.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 4, .XDistInit = 0.1},
-    {.HInitStep = 25.0, .HInitNumInt = 25.0, .PInitMax = 50.0, .PInitMin = 0.2, .TInitMax = 50.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true},
+    {.PInitMin = 0.2, .PInitMax = 37.0, .TInitMax = 100.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 50.0, .TInitMin = -50.0, .TInitMax = 50.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 4, .XDistInit = 0.1, .InitHSReference = {}},
+    {.HInitStep = 25.0, .HInitNumInt = 25.0, .PInitMax = 50.0, .PInitMin = 0.2, .TInitMax = 50.0, .TInitNumInt = 20.0, .VInitMinFac = 10.0, .SInitStep = 50.0, .SInitNumInt = 50.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .XMaxInit = 90.0, .InitFocusSupHeat = true, .InitHSReference = {}},
 };
 
 inline const TMartinHouFluidData MartinHouDataR410A = {
@@ -199,8 +199,8 @@ inline const TMartinHouFluidData MartinHouDataR410A = {
     "DuPont Suva 410A",
     "N/A",
     "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
-    {.PInitMin = 0.5, .PInitMax = 40.0, .TInitMax = 150.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false},
-    {.PInitMax = 40.0, .TInitMin = -20.0, .TInitMax = 150.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1},
+    {.PInitMin = 0.5, .PInitMax = 40.0, .TInitMax = 150.0, .TInitStep = 10.0, .TInitNumInt = 20.0, .SInitStep = 50.0, .HInitStep = 20.0, .HInitNumInt = 20.0, .HInitNul = 0.0, .NumIsochorInit = 12, .XDistInit = 0.1, .OnlySupHeatInit = false, .InitHSReference = {}},
+    {.PInitMax = 40.0, .TInitMin = -20.0, .TInitMax = 150.0, .TInitNumInt = 20.0, .VInitMinFac = 1.0, .HInitStep = 20.0, .SInitStep = 100.0, .SInitNumInt = 100.0, .SInitNul = 0.0, .NumIsochorInit = 2, .NumIsobarInit = 2, .XDistInit = 0.1, .InitHSReference = {}},
     {},
 };
 

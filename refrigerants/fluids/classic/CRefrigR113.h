@@ -1,0 +1,24 @@
+// TRefrigR113: trichlorotrifluoroethane on the UK form of the Martin-Hou equations.
+#pragma once
+
+#include "CMartinHouUK.h"
+#include "CRefrigerant.h"
+
+#include <cstdint>
+#include <string>
+
+class TRefrigR113 : public TRefrigerantClassIdentity<TRefrigR113, TMartinHouUK> {
+public:
+    TRefrigR113();
+
+    static std::string ClassRNumber();
+    static std::string ClassFormula();
+    static std::string ClassChemicalName();
+    static TCategorySet ClassCategory();
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double VBubT(double T) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+};

@@ -1,0 +1,93 @@
+#include "CRefrigR12.h"
+
+#include "CMartinHouFluidData.h"
+#include "Zav.Base.CheckedMath.h"
+
+#include <array>
+
+// The coefficients of the transport correlations below are not known yet
+// (NotDefValue); each operation answers NotDefValue until they are given.
+namespace {
+
+constexpr double NG = NotDefValue;
+
+// Liquid viscosity, Pa s: exp(a/T + b)/1000 up to 340 K, a quadratic in T (mPa s) above.
+constexpr std::array<double, 2> MuLiqLow{NG, NG};
+constexpr std::array<double, 3> MuLiqHigh{NG, NG, NG};
+// Dilute-gas viscosity sqrt(T)/(a/T - b/T^2 + c) uPa s; saturated vapour a cubic in T, mPa s.
+constexpr std::array<double, 3> MuGas0{NG, NG, NG};
+constexpr std::array<double, 4> MuGasSat{NG, NG, NG, NG};
+// Liquid conductivity a - b (T - 273.15), W/(m K).
+constexpr std::array<double, 2> CondLiq{NG, NG};
+// Vapour conductivity: dilute gas sqrt(T'')/(a/T'' + b/T''^2 + c) with T'' = 1.8 T; saturated
+// vapour a quadratic in c = 1.8 T - 457.67.
+constexpr std::array<double, 3> CondGas0{NG, NG, NG};
+constexpr std::array<double, 3> CondGasSat{NG, NG, NG};
+
+}  // namespace
+
+TRefrigR12::TRefrigR12()
+{
+    StoreFluidData(MartinHouDataR12);
+    StoreCoefficients(MartinHouUKCoefficientsR12);
+}
+
+std::string TRefrigR12::ClassRNumber()
+{
+    return MartinHouDataR12.RNumber;
+}
+std::string TRefrigR12::ClassFormula()
+{
+    return MartinHouDataR12.Formula;
+}
+std::string TRefrigR12::ClassChemicalName()
+{
+    return MartinHouDataR12.ChemicalName;
+}
+TCategorySet TRefrigR12::ClassCategory()
+{
+    return TCategorySet::FromBits(MartinHouDataR12.Category);
+}
+
+double TRefrigR12::MuGasTP(double T, double P)
+{
+    if (!MartinHouGiven(MuGas0))
+        return NotDefValue;
+    const double Mu0 = Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
+    if (T >= FTCK)
+        return Mu0;
+    const double MuS = MartinHouPoly(MuGasSat, T);
+    if (IsNotDefValue(MuS))
+        return NotDefValue;
+    return SaturatedVapourValue(Mu0, MuS * 0.001, P, PDewT(T), false);
+}
+
+double TRefrigR12::CondGasTP(double T, double P)
+{
+    if (!MartinHouGiven(CondGas0))
+        return NotDefValue;
+    const double T2 = 1.8 * T;
+    const double L0 = Sqrt(T2) / (CondGas0[0] / T2 + CondGas0[1] / (T2 * T2) + CondGas0[2]);
+    if (T >= FTCK)
+        return L0;
+    const double LS = MartinHouPoly(CondGasSat, 1.8 * T - 457.67);
+    return SaturatedVapourValue(L0, LS, P, PDewT(T), false);
+}
+
+double TRefrigR12::MuBubT(double T)
+{
+    if (T <= 340.0) {
+        if (!MartinHouGiven(MuLiqLow))
+            return NotDefValue;
+        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
+    }
+    const double Mu = MartinHouPoly(MuLiqHigh, T);
+    return IsNotDefValue(Mu) ? NotDefValue : Mu * 0.001;
+}
+
+double TRefrigR12::CondBubT(double T)
+{
+    if (!MartinHouGiven(CondLiq))
+        return NotDefValue;
+    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+}

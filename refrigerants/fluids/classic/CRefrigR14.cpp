@@ -1,0 +1,74 @@
+#include "CRefrigR14.h"
+
+#include "CMartinHouFluidData.h"
+#include "Zav.Base.CheckedMath.h"
+
+#include <array>
+
+// The coefficients of the transport correlations below are not known yet
+// (NotDefValue); each operation answers NotDefValue until they are given.
+namespace {
+
+constexpr double NG = NotDefValue;
+
+// Vapour viscosity: the dilute gas alone, sqrt(T)/(a/T - b/T^2 + c) uPa s, at every pressure.
+constexpr std::array<double, 3> MuGas0{NG, NG, NG};
+// Liquid conductivity a - b (T - 273.15), W/(m K).
+constexpr std::array<double, 2> CondLiq{NG, NG};
+// Vapour conductivity: dilute gas linear and saturated vapour quadratic in c = 1.8 T - 457.67.
+constexpr std::array<double, 2> CondGas0{NG, NG};
+constexpr std::array<double, 3> CondGasSat{NG, NG, NG};
+
+}  // namespace
+
+TRefrigR14::TRefrigR14()
+{
+    StoreFluidData(MartinHouDataR14);
+    StoreCoefficients(MartinHouUKCoefficientsR14);
+}
+
+std::string TRefrigR14::ClassRNumber()
+{
+    return MartinHouDataR14.RNumber;
+}
+std::string TRefrigR14::ClassFormula()
+{
+    return MartinHouDataR14.Formula;
+}
+std::string TRefrigR14::ClassChemicalName()
+{
+    return MartinHouDataR14.ChemicalName;
+}
+TCategorySet TRefrigR14::ClassCategory()
+{
+    return TCategorySet::FromBits(MartinHouDataR14.Category);
+}
+
+double TRefrigR14::MuGasTP(double T, double)
+{
+    if (!MartinHouGiven(MuGas0))
+        return NotDefValue;
+    return Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
+}
+
+double TRefrigR14::CondGasTP(double T, double P)
+{
+    const double c = 1.8 * T - 457.67;
+    const double L0 = MartinHouPoly(CondGas0, c);
+    if (T >= FTCK)
+        return L0;
+    return SaturatedVapourValue(L0, MartinHouPoly(CondGasSat, c), P, PDewT(T), false);
+}
+
+// No liquid viscosity for this fluid.
+double TRefrigR14::MuBubT(double)
+{
+    return NotDefValue;
+}
+
+double TRefrigR14::CondBubT(double T)
+{
+    if (!MartinHouGiven(CondLiq))
+        return NotDefValue;
+    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+}

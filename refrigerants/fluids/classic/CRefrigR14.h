@@ -1,0 +1,23 @@
+// TRefrigR14: tetrafluoromethane on the UK form of the Martin-Hou equations.
+#pragma once
+
+#include "CMartinHouUK.h"
+#include "CRefrigerant.h"
+
+#include <cstdint>
+#include <string>
+
+class TRefrigR14 : public TRefrigerantClassIdentity<TRefrigR14, TMartinHouUK> {
+public:
+    TRefrigR14();
+
+    static std::string ClassRNumber();
+    static std::string ClassFormula();
+    static std::string ClassChemicalName();
+    static TCategorySet ClassCategory();
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+};

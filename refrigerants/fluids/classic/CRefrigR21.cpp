@@ -1,0 +1,98 @@
+#include "CRefrigR21.h"
+
+#include "CMartinHouFluidData.h"
+#include "Zav.Base.CheckedMath.h"
+
+#include <array>
+
+// The coefficients of the transport correlations below are not known yet
+// (NotDefValue); each operation answers NotDefValue until they are given.
+namespace {
+
+constexpr double NG = NotDefValue;
+
+// Liquid viscosity, Pa s: exp(a/T + b)/1000 below 390 K, exp(cubic in T)/1000 from 390 K.
+constexpr std::array<double, 2> MuLiqLow{NG, NG};
+constexpr std::array<double, 4> MuLiqHigh{NG, NG, NG, NG};
+// Dilute-gas viscosity sqrt(T)/(a/T - b/T^2 + c) uPa s; saturated vapour a cubic in T, mPa s.
+constexpr std::array<double, 3> MuGas0{NG, NG, NG};
+constexpr std::array<double, 4> MuGasSat{NG, NG, NG, NG};
+// Liquid conductivity a - b (T - 273.15), W/(m K).
+constexpr std::array<double, 2> CondLiq{NG, NG};
+// Vapour conductivity: dilute gas and saturated vapour linear in T.
+constexpr std::array<double, 2> CondGas0{NG, NG};
+constexpr std::array<double, 2> CondGasSat{NG, NG};
+
+}  // namespace
+
+TRefrigR21::TRefrigR21()
+{
+    StoreFluidData(MartinHouDataR21);
+    StoreCoefficients(MartinHouUKCoefficientsR21);
+}
+
+std::string TRefrigR21::ClassRNumber()
+{
+    return MartinHouDataR21.RNumber;
+}
+std::string TRefrigR21::ClassFormula()
+{
+    return MartinHouDataR21.Formula;
+}
+std::string TRefrigR21::ClassChemicalName()
+{
+    return MartinHouDataR21.ChemicalName;
+}
+TCategorySet TRefrigR21::ClassCategory()
+{
+    return TCategorySet::FromBits(MartinHouDataR21.Category);
+}
+
+double TRefrigR21::MuGasTP(double T, double P)
+{
+    if (!MartinHouGiven(MuGas0))
+        return NotDefValue;
+    const double Mu0 = Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
+    if (T >= FTCK)
+        return Mu0;
+    const double MuS = MartinHouPoly(MuGasSat, T);
+    if (IsNotDefValue(MuS))
+        return NotDefValue;
+    return SaturatedVapourValue(Mu0, MuS * 0.001, P, PDewT(T), true);
+}
+
+double TRefrigR21::CondGasTP(double T, double P)
+{
+    const double L0 = MartinHouPoly(CondGas0, T);
+    if (T >= FTCK)
+        return L0;
+    return SaturatedVapourValue(L0, MartinHouPoly(CondGasSat, T), P, PDewT(T), false);
+}
+
+// Saturated-liquid density quadratic in the temperature in degR, lb/ft3.
+double TRefrigR21::VBubT(double T)
+{
+    if (IsNotDefValue(RF) || !MartinHouGiven({DL[0], DL[1], DL[2]}))
+        return NotDefValue;
+    const double t = TPrime(T);
+    const double rho = DL[0] + DL[1] * t + DL[2] * t * t;
+    return Divide(1.0, rho * LbFt3ToKgM3);
+}
+
+double TRefrigR21::MuBubT(double T)
+{
+    if (T < 390.0) {
+        if (!MartinHouGiven(MuLiqLow))
+            return NotDefValue;
+        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
+    }
+    const double y = MartinHouPoly(MuLiqHigh, T);
+    return IsNotDefValue(y) ? NotDefValue : Exp(y) / 1000.0;
+}
+
+double TRefrigR21::CondBubT(double T)
+{
+    if (!MartinHouGiven(CondLiq))
+        return NotDefValue;
+    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+}

@@ -1,0 +1,23 @@
+// TRefrigR500: the azeotrope R500 (R12/152a) on the UK form of the Martin-Hou equations.
+#pragma once
+
+#include "CMartinHouUK.h"
+#include "CRefrigerant.h"
+
+#include <cstdint>
+#include <string>
+
+class TRefrigR500 : public TRefrigerantClassIdentity<TRefrigR500, TMartinHouUK> {
+public:
+    TRefrigR500();
+
+    static std::string ClassRNumber();
+    static std::string ClassFormula();
+    static std::string ClassChemicalName();
+    static TCategorySet ClassCategory();
+
+    double MuGasTP(double T, double P) override;
+    double CondGasTP(double T, double P) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+};

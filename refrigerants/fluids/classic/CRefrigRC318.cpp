@@ -1,0 +1,85 @@
+#include "CRefrigRC318.h"
+
+#include "CMartinHouFluidData.h"
+#include "Zav.Base.CheckedMath.h"
+
+#include <array>
+
+// The coefficients of the transport correlations below, but for the vapour
+// conductivity, are not known yet
+// (NotDefValue); each operation answers NotDefValue until they are given.
+namespace {
+
+constexpr double NG = NotDefValue;
+
+// Liquid viscosity, Pa s: exp(a/T + b)/1000 below 310 K, exp(c/T - d/T^2 + e)/1000 from 310 K.
+constexpr std::array<double, 2> MuLiqLow{NG, NG};
+constexpr std::array<double, 3> MuLiqHigh{NG, NG, NG};
+// Dilute-gas viscosity sqrt(T)/(a/T + b/T^2 + c) uPa s; saturated vapour a cubic in T, mPa s.
+constexpr std::array<double, 3> MuGas0{NG, NG, NG};
+constexpr std::array<double, 4> MuGasSat{NG, NG, NG, NG};
+// Liquid conductivity a - b (T - 273.15), W/(m K).
+constexpr std::array<double, 2> CondLiq{NG, NG};
+
+}  // namespace
+
+TRefrigRC318::TRefrigRC318()
+{
+    StoreFluidData(MartinHouDataRC318);
+    StoreCoefficients(MartinHouUKCoefficientsRC318);
+}
+
+std::string TRefrigRC318::ClassRNumber()
+{
+    return MartinHouDataRC318.RNumber;
+}
+std::string TRefrigRC318::ClassFormula()
+{
+    return MartinHouDataRC318.Formula;
+}
+std::string TRefrigRC318::ClassChemicalName()
+{
+    return MartinHouDataRC318.ChemicalName;
+}
+TCategorySet TRefrigRC318::ClassCategory()
+{
+    return TCategorySet::FromBits(MartinHouDataRC318.Category);
+}
+
+double TRefrigRC318::MuGasTP(double T, double P)
+{
+    if (!MartinHouGiven(MuGas0))
+        return NotDefValue;
+    const double Mu0 = Sqrt(T) / (MuGas0[0] / T + MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
+    if (T >= FTCK)
+        return Mu0;
+    const double MuS = MartinHouPoly(MuGasSat, T);
+    if (IsNotDefValue(MuS))
+        return NotDefValue;
+    return SaturatedVapourValue(Mu0, MuS * 0.001, P, PDewT(T), true);
+}
+
+// Vapour conductivity, a cubic in T at every pressure, W/(m K) (about 0.0125 at 300 K).
+double TRefrigRC318::CondGasTP(double T, double)
+{
+    return -0.01135114 + 1.158167e-4 * T - 1.780429e-07 * T * T + 1.883028e-10 * T * T * T;
+}
+
+double TRefrigRC318::MuBubT(double T)
+{
+    if (T < 310.0) {
+        if (!MartinHouGiven(MuLiqLow))
+            return NotDefValue;
+        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
+    }
+    if (!MartinHouGiven(MuLiqHigh))
+        return NotDefValue;
+    return Exp(MuLiqHigh[0] / T - MuLiqHigh[1] / (T * T) + MuLiqHigh[2]) / 1000.0;
+}
+
+double TRefrigRC318::CondBubT(double T)
+{
+    if (!MartinHouGiven(CondLiq))
+        return NotDefValue;
+    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+}
