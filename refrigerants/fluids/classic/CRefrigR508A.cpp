@@ -20,20 +20,21 @@ double R508ASaturationTemperature(double P, const std::array<double, 4>& A)
 
 // Pressure of a saturation cubic at temperature T by a third-order
 // (Halley-type) iteration on x = P in bar, starting at 1 bar. Converged when a
-// step is below 1e-5 bar; NotDefValue after 51 steps without convergence or
-// when an iterate leaves the positive pressures.
+// step is below 1e-5 bar; the result is the iterate at which that step was
+// evaluated. NotDefValue when it has not converged after 51 steps or when it
+// runs away (an iterate that is not a finite positive pressure).
 double R508ASaturationPressure(double T, const std::array<double, 4>& A)
 {
     double x = 1.0;
     for (int Step = 0; Step < 51; ++Step) {
-        const double l = Ln(x);
+        const double l = std::log(x);
         const double f = A[0] + l * (A[1] + l * (A[2] + l * A[3])) - T;
         const double f1 = (A[1] + l * (2.0 * A[2] + 3.0 * A[3] * l)) / x;
         const double f2 = (2.0 * A[2] * (1.0 - l) + 3.0 * A[3] * l * (2.0 - l) - A[1]) / (x * x);
-        const double xNew = x - Divide(f, f1) - Divide(f * f * f2, 2.0 * f1 * f1 * f1);
+        const double xNew = x - f / f1 - f * f * f2 / (2.0 * f1 * f1 * f1);
         if (std::fabs(x - xNew) < 1e-5)
             return x * 100000.0;
-        if (!(xNew > 0.0))
+        if (!std::isfinite(xNew) || xNew <= 0.0)
             return NotDefValue;
         x = xNew;
     }
