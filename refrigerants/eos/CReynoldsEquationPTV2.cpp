@@ -2,7 +2,10 @@
 
 #include "ReynoldsEquationSupport.h"
 
-TReynoldsEquationPTV2::TReynoldsEquationPTV2() { FSupportLiq = true; }
+TReynoldsEquationPTV2::TReynoldsEquationPTV2()
+{
+    FSupportLiq = true;
+}
 
 double TReynoldsEquationPTV2::PDewT(double T)
 {
@@ -45,7 +48,8 @@ double TReynoldsEquationPTV2::PTV(double T, double V, std::uint8_t)
     const double T1 = Divide(1.0, T), T2 = T1 * T1, T3 = T2 * T1, T4 = T3 * T1;
     const double E = Exp(-Gamma * R2);
     return Rho * RGAS * T + (B0 * RGAS * T - A0 - C0 * T2 + D0 * T3 - E0 * T4) * R2 +
-           (b * RGAS * T - a - d * T1) * R3 + Alfa * (a + d * T1) * R6 + (c * R3 * T2) * (1.0 + Gamma * R2) * E;
+           (b * RGAS * T - a - d * T1) * R3 + Alfa * (a + d * T1) * R6 +
+           (c * R3 * T2) * (1.0 + Gamma * R2) * E;
 }
 
 double TReynoldsEquationPTV2::IdealGasIntegral(double T, int Mode) const
@@ -84,8 +88,9 @@ double TReynoldsEquationPTV2::HTV(double T, double V, std::uint8_t)
     ReynoldsSupport::ExpTermIntegrals(Rho, Gamma, E, 2, J);
     // The exponential term (c rho^3 / T^2)(1 + gamma rho^2) E integrates with J1 + gamma J2.
     const double JE = J[0] + Gamma * J[1];
-    const double Ur = Rho * (-A0 - 3.0 * C0 * T2 + 4.0 * D0 * T3 - 5.0 * E0 * T4) + R2 / 2.0 * (-a - 2.0 * d * T1) +
-                      R5 / 5.0 * Alfa * (a + 2.0 * d * T1) + JE * 3.0 * c * T2;
+    const double Ur = Rho * (-A0 - 3.0 * C0 * T2 + 4.0 * D0 * T3 - 5.0 * E0 * T4) +
+                      R2 / 2.0 * (-a - 2.0 * d * T1) + R5 / 5.0 * Alfa * (a + 2.0 * d * T1) +
+                      JE * 3.0 * c * T2;
     const double P = PTV(T, V, 1);
     return I1 + Ur + P * V + FHRef + FH0;
 }

@@ -2,7 +2,10 @@
 
 #include "ReynoldsEquationSupport.h"
 
-TReynoldsEquationPTV3::TReynoldsEquationPTV3() { FSupportLiq = true; }
+TReynoldsEquationPTV3::TReynoldsEquationPTV3()
+{
+    FSupportLiq = true;
+}
 
 double TReynoldsEquationPTV3::PDewT(double T)
 {

@@ -32,13 +32,13 @@ protected:
     // Runs the base's defaults, then FSupportLiq := true.
     TReynoldsEquationPTV3();
 
-    std::array<double, 19> A{};   // A[0] = A1 ... A[18] = A19
-    double Gamma = 0.0;           // gamma of the exponential terms
-    double RGas = 0.0;            // specific gas constant, J/(kg K)
-    std::array<double, 8> FS{};   // F1 ... F8 of the vapour-pressure series
-    double Tp = 0.0;              // reference temperature of the series, K
-    std::array<double, 6> DL{};   // D1 ... D6 of the liquid density, kg/m3
-    std::array<double, 8> G{};    // G1 ... G8 of cv0, J/(kg K)
+    std::array<double, 19> A{};  // A[0] = A1 ... A[18] = A19
+    double Gamma = 0.0;          // gamma of the exponential terms
+    double RGas = 0.0;           // specific gas constant, J/(kg K)
+    std::array<double, 8> FS{};  // F1 ... F8 of the vapour-pressure series
+    double Tp = 0.0;             // reference temperature of the series, K
+    std::array<double, 6> DL{};  // D1 ... D6 of the liquid density, kg/m3
+    std::array<double, 8> G{};   // G1 ... G8 of cv0, J/(kg K)
 
     // Coefficient groups the fluid has stored (all false until it stores them).
     bool FHasEquation = false;        // A, Gamma, RGas: PTV, HTV, STV

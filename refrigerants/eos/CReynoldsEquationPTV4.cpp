@@ -2,7 +2,10 @@
 
 #include "ReynoldsEquationSupport.h"
 
-TReynoldsEquationPTV4::TReynoldsEquationPTV4() { FSupportLiq = true; }
+TReynoldsEquationPTV4::TReynoldsEquationPTV4()
+{
+    FSupportLiq = true;
+}
 
 double TReynoldsEquationPTV4::PDewT(double T)
 {
@@ -36,8 +39,9 @@ double TReynoldsEquationPTV4::PTV(double T, double V, std::uint8_t)
     const double T1 = Divide(1.0, T), T2 = T1 * T1, T3 = T2 * T1, T4 = T3 * T1;
     const double E = Exp(-Gamma * R2);
     return Rho * RGas * T + R2 * (A[0] * T + A[1] * Power(T, 0.5) + A[2] + A[3] * T1 + A[4] * T2) +
-           R3 * (A[5] * T + A[6] + A[7] * T1 + A[8] * T2) + R4 * (A[9] * T + A[10] + A[11] * T1) + R5 * A[12] +
-           R6 * (A[13] * T1 + A[14] * T2) + R7 * A[15] * T1 + R8 * (A[16] * T1 + A[17] * T2) + R9 * A[18] * T2 +
+           R3 * (A[5] * T + A[6] + A[7] * T1 + A[8] * T2) + R4 * (A[9] * T + A[10] + A[11] * T1) +
+           R5 * A[12] + R6 * (A[13] * T1 + A[14] * T2) + R7 * A[15] * T1 + R8 * (A[16] * T1 + A[17] * T2) +
+           R9 * A[18] * T2 +
            (R3 * (A[19] * T2 + A[20] * T3) + R5 * (A[21] * T2 + A[22] * T4) + R7 * (A[23] * T2 + A[24] * T3) +
             R9 * (A[25] * T2 + A[26] * T4) + R11 * (A[27] * T2 + A[28] * T3) +
             R13 * (A[29] * T2 + A[30] * T3 + A[31] * T4)) *
@@ -113,29 +117,32 @@ double TReynoldsEquationPTV4::VBubT(double T)
     return Divide(1.0, Rho);
 }
 
-double TReynoldsEquationPTV4::IdealGasIntegral(const std::array<double, 8>& G, double Beta, double T0, double T,
-                                               std::uint8_t Mode)
+double TReynoldsEquationPTV4::IdealGasIntegral(const std::array<double, 8>& G, double Beta, double T0,
+                                               double T, std::uint8_t Mode)
 {
     const double Ti = Divide(1.0, T), T0i = Divide(1.0, T0);
     double Planck = 0.0;
     if (G[7] != 0.0) {
         const double U = Divide(Beta, T), U0 = Divide(Beta, T0);
-        Planck = Mode == 1 ? G[7] * Beta * (ReynoldsSupport::PlanckFraction(U) - ReynoldsSupport::PlanckFraction(U0))
+        Planck = Mode == 1 ? G[7] * Beta *
+                                 (ReynoldsSupport::PlanckFraction(U) - ReynoldsSupport::PlanckFraction(U0))
                            : G[7] * (ReynoldsSupport::PlanckEntropy(U) - ReynoldsSupport::PlanckEntropy(U0));
     }
     if (Mode == 1)
-        return -(G[0] / 2.0) * (Ti * Ti - T0i * T0i) - G[1] * (Ti - T0i) + G[2] * Ln(Divide(T, T0)) + G[3] * (T - T0) +
-               (G[4] / 2.0) * (T * T - T0 * T0) + (G[5] / 3.0) * (T * T * T - T0 * T0 * T0) +
+        return -(G[0] / 2.0) * (Ti * Ti - T0i * T0i) - G[1] * (Ti - T0i) + G[2] * Ln(Divide(T, T0)) +
+               G[3] * (T - T0) + (G[4] / 2.0) * (T * T - T0 * T0) +
+               (G[5] / 3.0) * (T * T * T - T0 * T0 * T0) +
                (G[6] / 4.0) * (T * T * T * T - T0 * T0 * T0 * T0) + Planck;
-    return -(G[0] / 3.0) * (Ti * Ti * Ti - T0i * T0i * T0i) - (G[1] / 2.0) * (Ti * Ti - T0i * T0i) - G[2] * (Ti - T0i) +
-           G[3] * Ln(Divide(T, T0)) + G[4] * (T - T0) + (G[5] / 2.0) * (T * T - T0 * T0) +
+    return -(G[0] / 3.0) * (Ti * Ti * Ti - T0i * T0i * T0i) - (G[1] / 2.0) * (Ti * Ti - T0i * T0i) -
+           G[2] * (Ti - T0i) + G[3] * Ln(Divide(T, T0)) + G[4] * (T - T0) + (G[5] / 2.0) * (T * T - T0 * T0) +
            (G[6] / 3.0) * (T * T * T - T0 * T0 * T0) + Planck;
 }
 
 double TReynoldsEquationPTV4::IdealGasHeatCapacity(const std::array<double, 8>& G, double Beta, double T)
 {
     const double Ti = Divide(1.0, T);
-    double Cv = G[0] * Ti * Ti * Ti + G[1] * Ti * Ti + G[2] * Ti + G[3] + G[4] * T + G[5] * T * T + G[6] * T * T * T;
+    double Cv =
+        G[0] * Ti * Ti * Ti + G[1] * Ti * Ti + G[2] * Ti + G[3] + G[4] * T + G[5] * T * T + G[6] * T * T * T;
     if (G[7] != 0.0)
         Cv += G[7] * ReynoldsSupport::PlanckHeatCapacity(Divide(Beta, T));
     return Cv;

@@ -54,7 +54,8 @@ public:
     // The P-4 ideal-gas integral of the coefficients G1 ... G8 and Beta from
     // T0 to T (Mode 1: J/kg, other Mode: J/(kg K)). Also used by fluids that
     // mix the ideal gases of several components.
-    static double IdealGasIntegral(const std::array<double, 8>& G, double Beta, double T0, double T, std::uint8_t Mode);
+    static double IdealGasIntegral(const std::array<double, 8>& G, double Beta, double T0, double T,
+                                   std::uint8_t Mode);
     // cv0(T) of the P-4 form.
     static double IdealGasHeatCapacity(const std::array<double, 8>& G, double Beta, double T);
 };

@@ -35,10 +35,23 @@ TRefrigR1150::TRefrigR1150()
     Tp = K::R1150_Tp;
     DL[0] = 1.0 / FVCK;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R1150_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R1150_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
-double TRefrigR1150::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR1150::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR1150::MuBubT(double) { return NotDefValue; }
-double TRefrigR1150::CondBubT(double) { return NotDefValue; }
+double TRefrigR1150::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1150::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1150::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1150::CondBubT(double)
+{
+    return NotDefValue;
+}

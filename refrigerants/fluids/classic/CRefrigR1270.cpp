@@ -36,10 +36,23 @@ TRefrigR1270::TRefrigR1270()
     Tp = K::R1270_Tp;
     DL[0] = 1.0 / FVCK;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R1270_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R1270_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
-double TRefrigR1270::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR1270::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR1270::MuBubT(double) { return NotDefValue; }
-double TRefrigR1270::CondBubT(double) { return NotDefValue; }
+double TRefrigR1270::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1270::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1270::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1270::CondBubT(double)
+{
+    return NotDefValue;
+}

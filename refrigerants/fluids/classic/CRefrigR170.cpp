@@ -36,10 +36,23 @@ TRefrigR170::TRefrigR170()
     TP = K::R170_TP;
     DL[0] = 1.0 / FVCK;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R170_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R170_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
-double TRefrigR170::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR170::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR170::MuBubT(double) { return NotDefValue; }
-double TRefrigR170::CondBubT(double) { return NotDefValue; }
+double TRefrigR170::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR170::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR170::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR170::CondBubT(double)
+{
+    return NotDefValue;
+}

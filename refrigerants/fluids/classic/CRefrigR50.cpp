@@ -55,7 +55,8 @@ TRefrigR50::TRefrigR50()
         G[i] = K::R50_G[i];
     FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R50_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R50_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
 double TRefrigR50::PDewT(double T)
@@ -80,8 +81,9 @@ double TRefrigR50::VBubT(double T)
     const double X = Divide(FTCK - T, FTCK - K::R50_TTriple);
     const double RhoC = Divide(1.0, FVCK);
     const double X23 = Power(X, 2.0 / 3.0);
-    const double Rho = RhoC + (K::R50_RhoTriple - RhoC) * Power(X, 0.36) *
-                                  Exp(DL[0] * (1.0 - X23) + DL[1] * (1.0 - X23 * X23) + DL[2] * (1.0 - X * X));
+    const double Rho =
+        RhoC + (K::R50_RhoTriple - RhoC) * Power(X, 0.36) *
+                   Exp(DL[0] * (1.0 - X23) + DL[1] * (1.0 - X23 * X23) + DL[2] * (1.0 - X * X));
     return Divide(1.0, Rho);
 }
 
@@ -125,8 +127,9 @@ double TRefrigR50::MuGasTP(double T, double P)
     const double Mu0 = Divide(Sqrt(T), D) * 1e-06;
     if (T >= FTCK)
         return Mu0;
-    const double MuS = T < 150.0 ? (((5.27778e-09 * T - 1.75833e-06) * T + 0.00022827) * T - 0.00643619) * 0.001
-                                 : (((5.63115e-08 * T - 2.62316e-05) * T + 0.00414532) * T - 0.215583) * 0.001;
+    const double MuS = T < 150.0
+                           ? (((5.27778e-09 * T - 1.75833e-06) * T + 0.00022827) * T - 0.00643619) * 0.001
+                           : (((5.63115e-08 * T - 2.62316e-05) * T + 0.00414532) * T - 0.215583) * 0.001;
     return ReynoldsFluids::SatVapourLinear(Mu0, MuS, P, PDewT(T));
 }
 

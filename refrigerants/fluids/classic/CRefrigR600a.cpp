@@ -36,9 +36,9 @@ TRefrigR600a::TRefrigR600a()
     TP = K::R600a_TP;
     DL[0] = 1.0 / FVCK;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R600a_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R600a_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
-
 
 double TRefrigR600a::MuBubT(double T)
 {
@@ -65,13 +65,13 @@ double TRefrigR600a::CondBubT(double T)
 
 double TRefrigR600a::CondGasTP(double T, double P)
 {
-    const double Lambda0 =
-        Divide(Sqrt(T), 783.601 - (Divide(575705.0, T) - Divide(2.98347e8, T * T) + Divide(3.02838e10, T * T * T)));
+    const double Lambda0 = Divide(
+        Sqrt(T), 783.601 - (Divide(575705.0, T) - Divide(2.98347e8, T * T) + Divide(3.02838e10, T * T * T)));
     if (T >= FTCK)
         return Lambda0;
     const double F = (T - 273.15) * 1.8 + 32.0;
-    const double LambdaS = F <= 215.0
-                               ? (3.47492e-05 * F - 4.37063e-09 * F * F + 4.07925e-10 * F * F * F + 0.00695455) * 1.72958
-                               : (0.129 - (0.00105 * F - 2.5e-06 * F * F)) * 1.72958;
+    const double LambdaS =
+        F <= 215.0 ? (3.47492e-05 * F - 4.37063e-09 * F * F + 4.07925e-10 * F * F * F + 0.00695455) * 1.72958
+                   : (0.129 - (0.00105 * F - 2.5e-06 * F * F)) * 1.72958;
     return ReynoldsFluids::SatVapourLinear(Lambda0, LambdaS, P, PDewT(T));
 }

@@ -6,7 +6,8 @@ namespace {
 namespace K = ReynoldsConstants;
 
 constexpr const char* HydrogenGwpCitation =
-    "Sand, M., Skeie, R. B., Sandstad, M. et al.: A multi-model assessment of the Global Warming Potential of "
+    "Sand, M., Skeie, R. B., Sandstad, M. et al.: A multi-model assessment of the Global Warming Potential "
+    "of "
     "hydrogen. Communications Earth & Environment 4, 203 (2023).";
 }  // namespace
 
@@ -39,11 +40,35 @@ TRefrigR702::TRefrigR702()
     Gamma = K::R702_Gamma;
 }
 
-double TRefrigR702::PDewT(double) { return NotDefValue; }
-double TRefrigR702::DPDewDT(double) { return NotDefValue; }
-double TRefrigR702::VBubT(double) { return NotDefValue; }
-double TRefrigR702::c0Integral(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR702::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR702::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR702::MuBubT(double) { return NotDefValue; }
-double TRefrigR702::CondBubT(double) { return NotDefValue; }
+double TRefrigR702::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR702::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR702::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR702::c0Integral(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR702::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR702::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR702::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR702::CondBubT(double)
+{
+    return NotDefValue;
+}

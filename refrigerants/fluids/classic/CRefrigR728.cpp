@@ -40,10 +40,23 @@ TRefrigR728::TRefrigR728()
     Beta = K::R728_Beta;
     FHasIdealGas = true;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R728_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R728_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
-double TRefrigR728::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR728::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR728::MuBubT(double) { return NotDefValue; }
-double TRefrigR728::CondBubT(double) { return NotDefValue; }
+double TRefrigR728::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR728::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR728::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR728::CondBubT(double)
+{
+    return NotDefValue;
+}

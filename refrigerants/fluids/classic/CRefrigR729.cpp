@@ -70,7 +70,8 @@ TRefrigR729::TRefrigR729()
     // The dew and bubble lines and the ideal-gas mix are air's own forms.
     FHasEquation = FHasLiquidDensity = FHasVapourPressure = FHasIdealGas = true;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R729_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R729_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
 double TRefrigR729::c0Integral(double T, std::uint8_t Mode)
@@ -82,11 +83,20 @@ double TRefrigR729::c0Integral(double T, std::uint8_t Mode)
     return K::R729_MoleFractions[0] * N + K::R729_MoleFractions[1] * O + K::R729_MoleFractions[2] * Ar;
 }
 
-double TRefrigR729::PDewT(double T) { return AirSaturationPressure(K::R729_Dew, T, FTCK, FPCK); }
+double TRefrigR729::PDewT(double T)
+{
+    return AirSaturationPressure(K::R729_Dew, T, FTCK, FPCK);
+}
 
-double TRefrigR729::DPDewDT(double T) { return PDewT(T) * AirSaturationLogSlope(K::R729_Dew, T, FTCK); }
+double TRefrigR729::DPDewDT(double T)
+{
+    return PDewT(T) * AirSaturationLogSlope(K::R729_Dew, T, FTCK);
+}
 
-double TRefrigR729::PBubT(double T) { return AirSaturationPressure(K::R729_Bubble, T, FTCK, FPCK); }
+double TRefrigR729::PBubT(double T)
+{
+    return AirSaturationPressure(K::R729_Bubble, T, FTCK, FPCK);
+}
 
 double TRefrigR729::TBubP(double P, double /*TGuess*/)
 {
@@ -156,7 +166,8 @@ double TRefrigR729::MuGasTP(double T, double P)
         Divide(Sqrt(T) * 1e-06, Divide(Divide(Divide(106417.0, T) - 2111.475, T) + 85.22974, T) + 0.671692);
     if (T >= FTCK)
         return Mu0;
-    const double MuS = T < 105.0 ? (0.0001 * T - 0.0025) * 0.001 : ((2.19199e-05 * T - 0.00485119) * T + 0.27642) * 0.001;
+    const double MuS =
+        T < 105.0 ? (0.0001 * T - 0.0025) * 0.001 : ((2.19199e-05 * T - 0.00485119) * T + 0.27642) * 0.001;
     return ReynoldsFluids::SatVapourLogarithmic(Mu0, MuS, P, PDewT(T));
 }
 

@@ -19,7 +19,8 @@ public:
     static std::string ClassChemicalName() { return "Air"; }
     static TCategorySet ClassCategory()
     {
-        return {TCategories::Mixture, TCategories::Natural, TCategories::Zeotropic, TCategories::CalcAsAzeotropic};
+        return {TCategories::Mixture, TCategories::Natural, TCategories::Zeotropic,
+                TCategories::CalcAsAzeotropic};
     }
 
     double PDewT(double T) override;

@@ -40,10 +40,23 @@ TRefrigR732::TRefrigR732()
     Beta = K::R732_Beta;
     FHasIdealGas = true;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R732_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R732_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
-double TRefrigR732::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR732::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR732::MuBubT(double) { return NotDefValue; }
-double TRefrigR732::CondBubT(double) { return NotDefValue; }
+double TRefrigR732::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR732::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR732::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR732::CondBubT(double)
+{
+    return NotDefValue;
+}

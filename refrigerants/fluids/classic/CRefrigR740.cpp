@@ -37,7 +37,8 @@ TRefrigR740::TRefrigR740()
     DL[0] = 1.0 / FVCK;
     FHasIdealGas = true;  // the constant cv0 of c0Integral
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R740_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R740_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
 double TRefrigR740::c0Integral(double T, std::uint8_t Mode)
@@ -47,7 +48,19 @@ double TRefrigR740::c0Integral(double T, std::uint8_t Mode)
     return K::R740_Cv * Ln(Divide(T, FTRef));
 }
 
-double TRefrigR740::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR740::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR740::MuBubT(double) { return NotDefValue; }
-double TRefrigR740::CondBubT(double) { return NotDefValue; }
+double TRefrigR740::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR740::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR740::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR740::CondBubT(double)
+{
+    return NotDefValue;
+}

@@ -34,7 +34,8 @@ TRefrigR744::TRefrigR744()
     FRefTer = ReynoldsFluids::EquationsCitation;
     FRefFys = "Thermophysical Properties of Refrigerants. ASHRAE 1976.";
     FRefGwp =
-        "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate "
+        "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. "
+        "In Climate "
         "Change (2021) IPCC AR6. Full citation in manual.";
     FGWP = K::R744_FGWP;
     FGWP_20 = K::R744_FGWP_20;
@@ -54,7 +55,8 @@ TRefrigR744::TRefrigR744()
         G[i] = K::R744_G[i];
     FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
 
-    ReynoldsFluids::ApplyDiagramDefaults(K::R744_Diagram, FInitDiagramVals, FInitDiagramValsTs, FInitDiagramValsHs);
+    ReynoldsFluids::ApplyDiagramDefaults(K::R744_Diagram, FInitDiagramVals, FInitDiagramValsTs,
+                                         FInitDiagramValsHs);
 }
 
 double TRefrigR744::c0Integral(double T, std::uint8_t Mode)
@@ -102,7 +104,9 @@ double TRefrigR744::MuGasTP(double T, double P)
     const double SqrtT = Sqrt(T);
     double Mu0;
     if (T <= 500.0)
-        Mu0 = Divide(SqrtT, Divide(144.833, T) + Divide(5559.13, T * T) - Divide(1029337.0, T * T * T) + 0.64883) * 1e-06;
+        Mu0 = Divide(SqrtT,
+                     Divide(144.833, T) + Divide(5559.13, T * T) - Divide(1029337.0, T * T * T) + 0.64883) *
+              1e-06;
     else
         Mu0 = Divide(SqrtT, Divide(158.228, T) - Divide(848.31, T * T) + 0.63901) * 1e-06;
     if (T >= FTCK)
@@ -130,9 +134,9 @@ double TRefrigR744::CondGasTP(double T, double P)
     if (T >= FTCK)
         return Lambda0;
     const double Ps = PDewT(T);
-    const double LambdaS =
-        Divide(Divide(3.162260317 - (0.001882066 * T + 2.52625e-05 * T * T), 1.0 - (0.005756698 * T - 8.17013e-06 * T * T)),
-               1000.0);
+    const double LambdaS = Divide(Divide(3.162260317 - (0.001882066 * T + 2.52625e-05 * T * T),
+                                         1.0 - (0.005756698 * T - 8.17013e-06 * T * T)),
+                                  1000.0);
     return ReynoldsFluids::SatVapourLinear(Lambda0, LambdaS, P, Ps);
 }
 

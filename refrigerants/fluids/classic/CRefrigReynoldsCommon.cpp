@@ -7,9 +7,15 @@ namespace ReynoldsFluids {
 
 namespace {
 
-bool NearDiluteGasPressure(double Ps) { return std::fabs(Ps - DiluteGasPressure) <= DiluteGasBand * std::fabs(Ps); }
+bool NearDiluteGasPressure(double Ps)
+{
+    return std::fabs(Ps - DiluteGasPressure) <= DiluteGasBand * std::fabs(Ps);
+}
 
-std::uint8_t ByteOf(double X) { return static_cast<std::uint8_t>(X); }
+std::uint8_t ByteOf(double X)
+{
+    return static_cast<std::uint8_t>(X);
+}
 
 }  // namespace
 

@@ -10,7 +10,8 @@ namespace ReynoldsFluids {
 
 // Source of the equation forms and constants of the fluids on these families.
 inline constexpr const char* EquationsCitation =
-    "W. C. Reynolds: Thermodynamic Properties in SI. Department of Mechanical Engineering, Stanford University, "
+    "W. C. Reynolds: Thermodynamic Properties in SI. Department of Mechanical Engineering, Stanford "
+    "University, "
     "1979.";
 
 // Pressure of the dilute-gas value of the vapour transport correlations, Pa.

@@ -14,24 +14,29 @@
 
 namespace {
 
-// Transport operations and identity shared by the fixture fluids.
-#define REYNOLDS_FIXTURE_IDENTITY(Name)                                                    \
-    static std::string ClassRNumber() { return #Name; }                                    \
-    static std::string ClassFormula() { return #Name; }                                    \
-    static std::string ClassChemicalName() { return #Name; }                               \
-    static TCategorySet ClassCategory() { return {TCategories::Pure}; }                    \
-    double MuGasTP(double, double) override { return NotDefValue; }                        \
-    double CondGasTP(double, double) override { return NotDefValue; }                      \
-    double MuBubT(double) override { return NotDefValue; }                                 \
+// Identity and transport operations shared by the fixture fluids.
+template <class TSelf, class TFamily>
+class TFixture : public TRefrigerantClassIdentity<TSelf, TFamily> {
+public:
+    static std::string ClassRNumber() { return "RFixture"; }
+    static std::string ClassFormula() { return "F"; }
+    static std::string ClassChemicalName() { return "Fixture"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure}; }
+    double MuGasTP(double, double) override { return NotDefValue; }
+    double CondGasTP(double, double) override { return NotDefValue; }
+    double MuBubT(double) override { return NotDefValue; }
     double CondBubT(double) override { return NotDefValue; }
+};
 
 // Coefficient so that C * Rho^n * T^m is about Size at the probe state
 // (Rho = 40 kg/m3, T = 300 K): every term of an equation then weighs in.
-double Scaled(double Size, int n, int m) { return Size / (std::pow(40.0, n) * std::pow(300.0, m)); }
+double Scaled(double Size, int n, int m)
+{
+    return Size / (std::pow(40.0, n) * std::pow(300.0, m));
+}
 
-class TFixtureP2 : public TRefrigerantClassIdentity<TFixtureP2, TReynoldsEquationPTV2> {
+class TFixtureP2 : public TFixture<TFixtureP2, TReynoldsEquationPTV2> {
 public:
-    REYNOLDS_FIXTURE_IDENTITY(P2)
     explicit TFixtureP2(bool Full = true)
     {
         FTCK = 350.0;
@@ -75,9 +80,8 @@ public:
     }
 };
 
-class TFixtureP3 : public TRefrigerantClassIdentity<TFixtureP3, TReynoldsEquationPTV3> {
+class TFixtureP3 : public TFixture<TFixtureP3, TReynoldsEquationPTV3> {
 public:
-    REYNOLDS_FIXTURE_IDENTITY(P3)
     explicit TFixtureP3(bool Full = true)
     {
         FTCK = 350.0;
@@ -118,9 +122,8 @@ public:
     }
 };
 
-class TFixtureP4 : public TRefrigerantClassIdentity<TFixtureP4, TReynoldsEquationPTV4> {
+class TFixtureP4 : public TFixture<TFixtureP4, TReynoldsEquationPTV4> {
 public:
-    REYNOLDS_FIXTURE_IDENTITY(P4)
     explicit TFixtureP4(bool Full = true)
     {
         FTCK = 350.0;
@@ -134,10 +137,10 @@ public:
         if (!Full)
             return;
         // rho^n and T^m of A1 ... A32 (the square root of A2 as m = 0.5 is handled apart).
-        const int N[32] = {2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 5, 6, 6, 7, 8, 8, 9,
-                           3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 13};
-        const int M[32] = {1, 0, 0, -1, -2, 1, 0, -1, -2, 1, 0, -1, 0, -1, -2, -1, -1, -2, -2,
-                           -2, -3, -2, -4, -2, -3, -2, -4, -2, -3, -2, -3, -4};
+        const int N[32] = {2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,  5,  6,  6,  7,
+                           8, 8, 9, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 13};
+        const int M[32] = {1,  0,  0,  -1, -2, 1,  0,  -1, -2, 1,  0,  -1, 0,  -1, -2, -1,
+                           -1, -2, -2, -2, -3, -2, -4, -2, -3, -2, -4, -2, -3, -2, -3, -4};
         for (int i = 0; i < 32; ++i)
             A[i] = Scaled(i % 3 ? 3e4 : -5e4, N[i], M[i]);
         A[1] /= std::sqrt(300.0);
@@ -261,7 +264,8 @@ TEST(ReynoldsEquation, IdealGasIntegralsVanishAtTheReferenceAndDifferentiateToCv
     // P-2: the ideal-gas part of h - Pv at vanishing density is I1, zero at FTRef.
     const double V = 1e9;
     EXPECT_NEAR(P2.HTV(250.0, V, 1) - P2.PTV(250.0, V, 1) * V, 0.0, 1e-4);
-    const double Cv0 = 8700.0 / 300.0 + 180.0 + 1.9 * 300.0 - 0.0016 * 9e4 + 7.3e-07 * 2.7e7 - 1.25e-10 * 8.1e9;
+    const double Cv0 =
+        8700.0 / 300.0 + 180.0 + 1.9 * 300.0 - 0.0016 * 9e4 + 7.3e-07 * 2.7e7 - 1.25e-10 * 8.1e9;
     const auto U = [&](double t) { return P2.HTV(t, V, 1) - P2.PTV(t, V, 1) * V; };
     EXPECT_NEAR_REL(Derivative(U, 300.0, 0.3), Cv0, 1e-8);
     const auto S = [&](double t) { return P2.STV(t, V, 1) + P2.R() * std::log(1.0 / V); };
@@ -307,10 +311,11 @@ TEST(ReynoldsEquation, CoefficientGroupsNotStoredAnswerNotDefValue)
     TFixtureP2 P2(false);
     TFixtureP3 P3(false);
     TFixtureP4 P4(false);
-    for (double X : {P2.PTV(300, 0.1, 1), P2.HTV(300, 0.1, 1), P2.STV(300, 0.1, 1), P2.PDewT(300), P2.DPDewDT(300),
-                     P2.VBubT(300), P3.PTV(300, 0.1, 1), P3.HTV(300, 0.1, 1), P3.STV(300, 0.1, 1), P3.PDewT(300),
-                     P3.DPDewDT(300), P3.VBubT(300), P3.c0Integral(300, 1), P4.PTV(300, 0.1, 1), P4.HTV(300, 0.1, 1),
-                     P4.STV(300, 0.1, 1), P4.PDewT(300), P4.DPDewDT(300), P4.VBubT(300), P4.c0Integral(300, 2)})
+    for (double X : {P2.PTV(300, 0.1, 1),   P2.HTV(300, 0.1, 1), P2.STV(300, 0.1, 1), P2.PDewT(300),
+                     P2.DPDewDT(300),       P2.VBubT(300),       P3.PTV(300, 0.1, 1), P3.HTV(300, 0.1, 1),
+                     P3.STV(300, 0.1, 1),   P3.PDewT(300),       P3.DPDewDT(300),     P3.VBubT(300),
+                     P3.c0Integral(300, 1), P4.PTV(300, 0.1, 1), P4.HTV(300, 0.1, 1), P4.STV(300, 0.1, 1),
+                     P4.PDewT(300),         P4.DPDewDT(300),     P4.VBubT(300),       P4.c0Integral(300, 2)})
         EXPECT_EQ(X, NotDefValue);
     // An equation whose ideal gas is missing has no enthalpy or entropy either.
     P3.OnlyGasConstant();
@@ -338,7 +343,8 @@ TEST(ReynoldsEquation, ExponentialTermIntegralsMatchTheClosedForms)
             long double Jc = (1.0L - E) / (2.0L * Gamma);
             for (int k = 1; k <= 6; ++k) {
                 if (k > 1)
-                    Jc = ((k - 1) / (long double)Gamma) * Jc - std::pow((long double)Rho, 2 * k - 2) * E / (2.0L * Gamma);
+                    Jc = ((k - 1) / (long double)Gamma) * Jc -
+                         std::pow((long double)Rho, 2 * k - 2) * E / (2.0L * Gamma);
                 // Direct quadrature (Simpson) as the reference.
                 const int n = 4000;
                 double Q = 0.0;

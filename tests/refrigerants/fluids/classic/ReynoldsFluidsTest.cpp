@@ -38,7 +38,8 @@ const std::vector<TIdentityCase>& IdentityCases()
     static const std::vector<TIdentityCase> Cases = {
         {&RefrigerantClassOf<TRefrigR50>(), "R50", "CH4", "Methane", 45, PureNatural, 4},
         {&RefrigerantClassOf<TRefrigR170>(), "R170", "CH3CH3", "Ethane", 40, PureNatural, 2},
-        {&RefrigerantClassOf<TRefrigR600a>(), "R600a", "CH(CH3)3", "2-methyl propane (isobutane)", 9, PureNatural, 2},
+        {&RefrigerantClassOf<TRefrigR600a>(), "R600a", "CH(CH3)3", "2-methyl propane (isobutane)", 9,
+         PureNatural, 2},
         {&RefrigerantClassOf<TRefrigR702>(), "R702", "H2", "Hydrogen", 50, PureNatural, 4},
         {&RefrigerantClassOf<TRefrigR728>(), "R728", "N2", "Nitrogen", 42, PureNatural, 4},
         {&RefrigerantClassOf<TRefrigR729>(), "R729", "N2/O2/A (76/23/1)", "Air", 44,
@@ -46,7 +47,8 @@ const std::vector<TIdentityCase>& IdentityCases()
         {&RefrigerantClassOf<TRefrigR732>(), "R732", "O2", "Oxygen", 43, PureNatural, 4},
         {&RefrigerantClassOf<TRefrigR740>(), "R740", "A", "Argon", 41, PureNatural, 3},
         {&RefrigerantClassOf<TRefrigR1150>(), "R1150", "CH2=CH2", "Ethene (ethylene)", 39, PureNatural, 3},
-        {&RefrigerantClassOf<TRefrigR1270>(), "R1270", "CH3CH=CH2", "Propene (propylene)", 38, PureNatural, 3},
+        {&RefrigerantClassOf<TRefrigR1270>(), "R1270", "CH3CH=CH2", "Propene (propylene)", 38, PureNatural,
+         3},
     };
     return Cases;
 }
@@ -155,7 +157,8 @@ TEST(ReynoldsFluids, OperationsNotOfferedAnswerNotDefValue)
     TRefrigR1150 Ethene;
     TRefrigR1270 Propene;
     TRefrigR702 Hydrogen;
-    std::vector<TRefrigerant*> NoTransport = {&Ethane, &Nitrogen, &Oxygen, &Argon, &Ethene, &Propene, &Hydrogen};
+    std::vector<TRefrigerant*> NoTransport = {&Ethane, &Nitrogen, &Oxygen,  &Argon,
+                                              &Ethene, &Propene,  &Hydrogen};
     for (TRefrigerant* F : NoTransport) {
         SCOPED_TRACE(F->RNumber());
         const double T = 0.8 * F->TCK();
@@ -187,8 +190,8 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
     TRefrigR1150 Ethene;
     TRefrigR1270 Propene;
     // Their equations of state are not stored yet.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Isobutane, &Hydrogen, &Nitrogen, &Oxygen,
-                                                       &Argon, &Ethene, &Propene}) {
+    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Isobutane, &Hydrogen, &Nitrogen,
+                                                      &Oxygen, &Argon, &Ethene, &Propene}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 1.5 * F->TCK();
         EXPECT_EQ(F->PTV(T, 0.1, 1), NotDefValue);
@@ -197,8 +200,8 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
         EXPECT_EQ(F->HTP(T, 1e5, 1, -1), NotDefValue);
     }
     // Nor their saturation lines, except methane's own.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Ethane, &Isobutane, &Nitrogen, &Oxygen, &Argon, &Ethene,
-                                                       &Propene}) {
+    for (TRefrigerant* F :
+         std::vector<TRefrigerant*>{&Ethane, &Isobutane, &Nitrogen, &Oxygen, &Argon, &Ethene, &Propene}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 0.8 * F->TCK();
         EXPECT_EQ(F->PDewT(T), NotDefValue);
@@ -309,13 +312,15 @@ TEST(ReynoldsFluids, IsobutaneTransport)
     // The two branches of the liquid viscosity and conductivity meet closely.
     EXPECT_NEAR_REL(F.MuBubT(320.0 - 1e-9), F.MuBubT(320.0), 2e-3);
     EXPECT_NEAR_REL(F.CondBubT(350.0), F.CondBubT(350.0 + 1e-9), 0.05);
-    EXPECT_NEAR_REL(F.CondBubT(300.0), 0.21544 - (0.000401145 * 300 - 2.32906e-07 * 9e4 + 3.74087e-10 * 2.7e7), 1e-12);
+    EXPECT_NEAR_REL(F.CondBubT(300.0),
+                    0.21544 - (0.000401145 * 300 - 2.32906e-07 * 9e4 + 3.74087e-10 * 2.7e7), 1e-12);
     // Above TCK: the dilute gas whatever the pressure.
     const double T = 450.0;
     const double Mu0 = std::sqrt(T) / (490.637 / T - 26977 / (T * T) + 0.942511) * 1e-06;
     EXPECT_NEAR_REL(F.MuGasTP(T, 1e5), Mu0, 1e-12);
     EXPECT_EQ(F.MuGasTP(T, 3e6), F.MuGasTP(T, 1e5));
-    const double L0 = std::sqrt(T) / (783.601 - (575705 / T - 2.98347e8 / (T * T) + 3.02838e10 / (T * T * T)));
+    const double L0 =
+        std::sqrt(T) / (783.601 - (575705 / T - 2.98347e8 / (T * T) + 3.02838e10 / (T * T * T)));
     EXPECT_NEAR_REL(F.CondGasTP(T, 1e5), L0, 1e-12);
 }
 
@@ -335,8 +340,10 @@ TEST(ReynoldsFluids, NitrogenAndOxygenIdealGas)
     EXPECT_NEAR(O.c0Integral(54.34, 2), 0.0, 1e-12);
     // Diatomic ideal gases near room temperature: cv0 about 5/2 R.
     const double h = 0.01;
-    EXPECT_NEAR_REL((N.c0Integral(300 + h, 1) - N.c0Integral(300 - h, 1)) / (2 * h), 2.5 * 8314.3 / 28.0134, 0.01);
-    EXPECT_NEAR_REL((O.c0Integral(300 + h, 1) - O.c0Integral(300 - h, 1)) / (2 * h), 2.5 * 8314.3 / 31.9994, 0.015);
+    EXPECT_NEAR_REL((N.c0Integral(300 + h, 1) - N.c0Integral(300 - h, 1)) / (2 * h), 2.5 * 8314.3 / 28.0134,
+                    0.01);
+    EXPECT_NEAR_REL((O.c0Integral(300 + h, 1) - O.c0Integral(300 - h, 1)) / (2 * h), 2.5 * 8314.3 / 31.9994,
+                    0.015);
 }
 
 TEST(ReynoldsFluids, AirIdealGasAndStates)
