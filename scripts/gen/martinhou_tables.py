@@ -32,10 +32,12 @@ def num(text):
     return float(t)
 
 
-def section(text, heading):
-    start = text.index(heading)
-    nxt = text.find("\n# Part", start + 1)
-    return text[start: nxt if nxt >= 0 else len(text)]
+def section(text, title):
+    """The text from the heading that ends in TITLE to the next heading."""
+    m = re.search(r"^# .*" + re.escape(title) + r"$", text, re.M)
+    start = m.start()
+    nxt = re.compile(r"^# ", re.M).search(text, m.end())
+    return text[start: nxt.start() if nxt else len(text)]
 
 
 def tables(sec):
@@ -169,9 +171,9 @@ def diagram_init(fields, values, set_at_all):
 
 # ---- main -------------------------------------------------------------------
 def main():
-    spec = Path(sys.argv[1]).read_text(encoding="utf-8")
-    uk = section(spec, "# Part 3.103:")
-    si = section(spec, "# Part 3.108:")
+    text = Path(sys.argv[1]).read_text(encoding="utf-8")
+    uk = section(text, "Fluids on the Martin-Hou equations (UK form)")
+    si = section(text, "Fluids on the Martin-Hou equations (standard and DuPont forms)")
     ukt, sit = tables(uk), tables(si)
 
     fluids = {}

@@ -146,7 +146,8 @@ public:
     static std::string ClassChemicalName() { return "-"; }
     static TCategorySet ClassCategory()
     {
-        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsAzeotropic};
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic,
+                TCategories::CalcAsAzeotropic};
     }
     double MuGasTP(double, double) override { return NotDefValue; }
     double CondGasTP(double, double) override { return NotDefValue; }
@@ -241,7 +242,8 @@ TEST(MartinHouFamilies, IdealGasHeatCapacity)
     EXPECT_NEAR_REL(cv(si), cp0 - 54.4, 1e-5);
 
     TDuPontTestFluid dp;
-    const double cp0DP = (0.2676084 + 0.002115353 * T - 9.848184e-07 * T * T + 6.493781e-11 * T * T * T) * 1000;
+    const double cp0DP =
+        (0.2676084 + 0.002115353 * T - 9.848184e-07 * T * T + 6.493781e-11 * T * T * T) * 1000;
     EXPECT_NEAR_REL(cv(dp), cp0DP - 114.55, 1e-5);
 }
 
@@ -449,7 +451,8 @@ TEST(MartinHouUK, SaturatedVapourInterpolation)
         EXPECT_EQ(TMartinHouUK::SaturatedVapourValue(NotDefValue, muS, 2e4, 3e5, lnP), NotDefValue);
     }
     // Linear in P against linear in ln P, midway.
-    EXPECT_NEAR(TMartinHouUK::SaturatedVapourValue(mu0, muS, 3e5, 5e5, false), mu0 + 0.5 * (muS - mu0), 1e-18);
-    EXPECT_NEAR(TMartinHouUK::SaturatedVapourValue(mu0, muS, std::sqrt(5e10), 5e5, true), mu0 + 0.5 * (muS - mu0),
+    EXPECT_NEAR(TMartinHouUK::SaturatedVapourValue(mu0, muS, 3e5, 5e5, false), mu0 + 0.5 * (muS - mu0),
                 1e-18);
+    EXPECT_NEAR(TMartinHouUK::SaturatedVapourValue(mu0, muS, std::sqrt(5e10), 5e5, true),
+                mu0 + 0.5 * (muS - mu0), 1e-18);
 }

@@ -45,44 +45,45 @@ const std::vector<TFluidRow>& Rows()
 {
     using S = TRefSafety;
     static const std::vector<TFluidRow> rows{
-        {&RefrigerantClassOf<TRefrigR11>(), 6, "R11", "CCl3F", "Trichlorofluoromethane", 3, 471.16, 203.15, 4402600,
-         7500000, 0.001824, 137.381222, 6230, 8320, 52, 1, S::A1},
-        {&RefrigerantClassOf<TRefrigR12>(), 1, "R12", "CCl2F2", "Dichlorodifluoromethane", 3, 385.15, 183.15, 4157600,
-         7500000, 0.001792, 120.92, 12500, 12700, 102, 1, S::A1},
-        {&RefrigerantClassOf<TRefrigR13>(), 29, "R13", "CClF3", "Chlorotrifluoromethane", 3, 301.95, 92.15, 3865000,
-         20000000, 0.001729, 104.47, 16200, 16200, 640, 1, S::A1},
-        {&RefrigerantClassOf<TRefrigR14>(), 30, "R14", "CF4", "Tetrafluoromethane", 3, 227.45, 88.25, 3741000, 20000000,
-         0.001598, 88.01, 6630, 6630, 50000, 1024, S::A1},
-        {&RefrigerantClassOf<TRefrigR21>(), 31, "R21", "CHCl2F", "Dichlorofluoromethane", 3, 451.65, 138.15, 5168000,
-         2500000, 0.001917, 102.93, 160, 575, 1.7, 4, S::B1},
-        {&RefrigerantClassOf<TRefrigR22>(), 2, "R22", "CHClF2", "Chlorodifluoromethane", 3, 369.15, 123.15, 4977400,
-         30000000, 0.001906, 86.48, 1960, 5690, 11.9, 4, S::A1},
-        {&RefrigerantClassOf<TRefrigR23>(), 24, "R23", "CHF3", "Trifluoromethane", 3, 299.05, 173.15, 4830000, 10000000,
-         0.001905, 70.01, 14600, 14600, 228, 16, S::A1},
-        {&RefrigerantClassOf<TRefrigR113>(), 32, "R113", "CCl2FCClF2", "Trichlorotrifluoroethane", 3, 487.25, 238.15,
-         3437000, 20000000, 0.001736, 187.39, 6520, 6860, 93, 1, S::A1},
-        {&RefrigerantClassOf<TRefrigR114>(), 33, "R114", "CClF2CClF2", "Dichlorotetrafluoroethane", 3, 418.85, 179.15,
-         3259000, 20000000, 0.001717, 170.94, 9430, 9430, 189, 1, S::A1},
-        {&RefrigerantClassOf<TRefrigR500>(), 34, "R500", "R12/152a (73.8/26.2)", "R500", 22, 378.65, 114.15, 4423000,
-         20000000, 0.002016, 99.31, 9268, 9527, 0, 17, S::A1},
-        {&RefrigerantClassOf<TRefrigRC318>(), 35, "RC318", "C4F8", "Octafluorocyclobutane", 3, 388.45, 231.75, 2781000,
-         20000000, 0.001611, 200.04, 10200, 10200, 3200, 1024, S::A1},
-        {&RefrigerantClassOf<TRefrigR123>(), 37, "R123", "CHCl2CF3", "Dichlorotrifluoroethane", 3, 456.83, 213.15,
-         3668000, 3000000, 0.00182, 152.93, 90.4, 325, 1.3, 4, S::B1},
-        {&RefrigerantClassOf<TRefrigR406A>(), 28, "R406A", "R22/142b/600a (55/41/4)", "R406A", 102, 387.64, 183.15,
-         4581000, 3000000, 0.002195, 89.86, 2021, 5389, 0, 260, S::A2},
-        {&RefrigerantClassOf<TRefrigR508A>(), 27, "R508A", "R23/116 (39/61)", "R508A", 22, 296.15, 173.15, 4060000,
-         2000000, 0.001769912, 100.0964319, 13258, 13258, 0, 1040, S::A1},
-        {&RefrigerantClassOf<TRefrigR508B>(), 46, "R508B", "R23/116 (46/54)", "R508B", 22, 287.15, 163.15, 3926000,
-         7500000, 0.00171, 95.39, 13412, 13412, 0, 1040, S::A1},
-        {&RefrigerantClassOf<TRefrigR410A>(), 21, "R410A", "R32/125 (50/50)", "R410A", 102, 345.28, 173.15, 4926100,
-         10000000, 1.0 / 488.9, 72.58, 2256, 4715, 0, 16, S::A1},
+        {&RefrigerantClassOf<TRefrigR11>(), 6, "R11", "CCl3F", "Trichlorofluoromethane", 3, 471.16, 203.15,
+         4402600, 7500000, 0.001824, 137.381222, 6230, 8320, 52, 1, S::A1},
+        {&RefrigerantClassOf<TRefrigR12>(), 1, "R12", "CCl2F2", "Dichlorodifluoromethane", 3, 385.15, 183.15,
+         4157600, 7500000, 0.001792, 120.92, 12500, 12700, 102, 1, S::A1},
+        {&RefrigerantClassOf<TRefrigR13>(), 29, "R13", "CClF3", "Chlorotrifluoromethane", 3, 301.95, 92.15,
+         3865000, 20000000, 0.001729, 104.47, 16200, 16200, 640, 1, S::A1},
+        {&RefrigerantClassOf<TRefrigR14>(), 30, "R14", "CF4", "Tetrafluoromethane", 3, 227.45, 88.25, 3741000,
+         20000000, 0.001598, 88.01, 6630, 6630, 50000, 1024, S::A1},
+        {&RefrigerantClassOf<TRefrigR21>(), 31, "R21", "CHCl2F", "Dichlorofluoromethane", 3, 451.65, 138.15,
+         5168000, 2500000, 0.001917, 102.93, 160, 575, 1.7, 4, S::B1},
+        {&RefrigerantClassOf<TRefrigR22>(), 2, "R22", "CHClF2", "Chlorodifluoromethane", 3, 369.15, 123.15,
+         4977400, 30000000, 0.001906, 86.48, 1960, 5690, 11.9, 4, S::A1},
+        {&RefrigerantClassOf<TRefrigR23>(), 24, "R23", "CHF3", "Trifluoromethane", 3, 299.05, 173.15, 4830000,
+         10000000, 0.001905, 70.01, 14600, 14600, 228, 16, S::A1},
+        {&RefrigerantClassOf<TRefrigR113>(), 32, "R113", "CCl2FCClF2", "Trichlorotrifluoroethane", 3, 487.25,
+         238.15, 3437000, 20000000, 0.001736, 187.39, 6520, 6860, 93, 1, S::A1},
+        {&RefrigerantClassOf<TRefrigR114>(), 33, "R114", "CClF2CClF2", "Dichlorotetrafluoroethane", 3, 418.85,
+         179.15, 3259000, 20000000, 0.001717, 170.94, 9430, 9430, 189, 1, S::A1},
+        {&RefrigerantClassOf<TRefrigR500>(), 34, "R500", "R12/152a (73.8/26.2)", "R500", 22, 378.65, 114.15,
+         4423000, 20000000, 0.002016, 99.31, 9268, 9527, 0, 17, S::A1},
+        {&RefrigerantClassOf<TRefrigRC318>(), 35, "RC318", "C4F8", "Octafluorocyclobutane", 3, 388.45, 231.75,
+         2781000, 20000000, 0.001611, 200.04, 10200, 10200, 3200, 1024, S::A1},
+        {&RefrigerantClassOf<TRefrigR123>(), 37, "R123", "CHCl2CF3", "Dichlorotrifluoroethane", 3, 456.83,
+         213.15, 3668000, 3000000, 0.00182, 152.93, 90.4, 325, 1.3, 4, S::B1},
+        {&RefrigerantClassOf<TRefrigR406A>(), 28, "R406A", "R22/142b/600a (55/41/4)", "R406A", 102, 387.64,
+         183.15, 4581000, 3000000, 0.002195, 89.86, 2021, 5389, 0, 260, S::A2},
+        {&RefrigerantClassOf<TRefrigR508A>(), 27, "R508A", "R23/116 (39/61)", "R508A", 22, 296.15, 173.15,
+         4060000, 2000000, 0.001769912, 100.0964319, 13258, 13258, 0, 1040, S::A1},
+        {&RefrigerantClassOf<TRefrigR508B>(), 46, "R508B", "R23/116 (46/54)", "R508B", 22, 287.15, 163.15,
+         3926000, 7500000, 0.00171, 95.39, 13412, 13412, 0, 1040, S::A1},
+        {&RefrigerantClassOf<TRefrigR410A>(), 21, "R410A", "R32/125 (50/50)", "R410A", 102, 345.28, 173.15,
+         4926100, 10000000, 1.0 / 488.9, 72.58, 2256, 4715, 0, 16, S::A1},
     };
     return rows;
 }
 
-const std::string IpccAr6 = "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
-                            "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+const std::string IpccAr6 =
+    "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+    "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
 // Exposes the standard form's coefficients after the constructor's
 // conversion.
@@ -425,7 +426,8 @@ TEST(MartinHouFluids, R508ATransport)
 {
     TRefrigR508A f;
     const double T = 200.0;
-    EXPECT_NEAR_REL(f.MuBubT(T), (3.777924 - 0.0399992 * T + 0.000148327 * T * T - 1.885509e-07 * T * T * T) / 1000,
+    EXPECT_NEAR_REL(f.MuBubT(T),
+                    (3.777924 - 0.0399992 * T + 0.000148327 * T * T - 1.885509e-07 * T * T * T) / 1000,
                     1e-12);
     EXPECT_NEAR_REL(f.CondBubT(T), 0.09560115, 1e-6);
     EXPECT_EQ(f.MuGasTP(T, 1e5), f.MuGasTP(T, 1e6));
