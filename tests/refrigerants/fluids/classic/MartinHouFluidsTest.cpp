@@ -487,3 +487,32 @@ TEST(MartinHouFluids, R410ATransport)
     EXPECT_GT(lV, 0.008);
     EXPECT_LT(lV, 0.015);
 }
+
+// ---- the fluids under the base's iterations -----------------------------------------
+
+// The equation describes the vapour; liquid states come from the saturation
+// relations (the pressure equation has no root near the liquid density).
+TEST(MartinHouFluids, StatesFromPressureAndEnthalpyOrEntropy)
+{
+    TRefrigR22 r22;
+    TRefrigR410A r410a;
+    for (TRefrigerant* f : std::initializer_list<TRefrigerant*>{&r22, &r410a}) {
+        SCOPED_TRACE(f->RNumber());
+        // Superheated vapour.
+        const double P = 5e5, T = 300.0;
+        double Tf, Vf;
+        f->TVHP(f->HTP(T, P, 1, -1), P, Tf, Vf, 1, -1, -1);
+        EXPECT_NEAR(Tf, T, 0.01);
+        f->TVSP(f->STP(T, P, 1, -1), P, Tf, Vf, 1, -1, -1);
+        EXPECT_NEAR(Tf, T, 0.01);
+        EXPECT_NEAR_REL(Vf, f->VTP(T, P, 1, -1), 1e-4);
+        // Wet vapour from pressure and enthalpy.
+        double Tx, X;
+        const double Psat = f->PDewT(263.15);
+        f->TXPH(Psat, f->HPX(Psat, 0.4, -1), Tx, X, -1);
+        EXPECT_NEAR(Tx, 263.15, 0.01);
+        if (f == &r22) {
+            EXPECT_NEAR(X, 0.4, 1e-3);
+        }
+    }
+}
