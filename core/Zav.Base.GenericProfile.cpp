@@ -965,6 +965,12 @@ void TvbkGenericProfile::SetDefaultProfile(bool Value)
 
 TvbkSISpecialProfileDay& TvbkGenericProfile::GetSpecialDay(std::int32_t Index)
 {
+    const TvbkGenericProfile& self = *this;
+    return const_cast<TvbkSISpecialProfileDay&>(self.GetSpecialDay(Index));
+}
+
+const TvbkSISpecialProfileDay& TvbkGenericProfile::GetSpecialDay(std::int32_t Index) const
+{
     if (Index < 1 || Index > 7)
         throw EProfileError("The special day " + std::to_string(Index) + " is not between 1 and 7");
     return FSpecialDays[static_cast<size_t>(Index - 1)];

@@ -166,6 +166,7 @@ public:
     void SetBSimProperties(bool IsRelative, double MaxVal, const std::string& AFileName);
     // Index 1 = Monday ... 7 = Sunday.
     TvbkSISpecialProfileDay& GetSpecialDay(std::int32_t Index);
+    const TvbkSISpecialProfileDay& GetSpecialDay(std::int32_t Index) const;
 
     void LoadFromIni(TvbkBinaryIniFile& AIni, const std::string& Section);
     void SaveToIni(TvbkBinaryIniFile& AIni, const std::string& Section) const;
