@@ -38,8 +38,8 @@ constexpr std::int64_t MonthOffsetSec(int m)
     return s;
 }
 constexpr std::int64_t MonthOffsets[13] = {
-    MonthOffsetSec(0), MonthOffsetSec(1), MonthOffsetSec(2),  MonthOffsetSec(3),  MonthOffsetSec(4),
-    MonthOffsetSec(5), MonthOffsetSec(6), MonthOffsetSec(7),  MonthOffsetSec(8),  MonthOffsetSec(9),
+    MonthOffsetSec(0),  MonthOffsetSec(1),  MonthOffsetSec(2), MonthOffsetSec(3), MonthOffsetSec(4),
+    MonthOffsetSec(5),  MonthOffsetSec(6),  MonthOffsetSec(7), MonthOffsetSec(8), MonthOffsetSec(9),
     MonthOffsetSec(10), MonthOffsetSec(11), MonthOffsetSec(12)};
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -132,8 +132,8 @@ void CheckDurInt(TDurationUnit ADurationUnit, TIntervalUnit AIntervalUnit, std::
                  std::int32_t AInterval)
 {
     std::string message;
-    if (CountItems(static_cast<std::int32_t>(ADurationUnit), static_cast<std::int32_t>(AIntervalUnit), ADuration,
-                   AInterval, message) == 0)
+    if (CountItems(static_cast<std::int32_t>(ADurationUnit), static_cast<std::int32_t>(AIntervalUnit),
+                   ADuration, AInterval, message) == 0)
         throw EProfileError(message);
 }
 
@@ -349,13 +349,6 @@ std::int32_t ProfileDurationUnitSec(TDurationUnit u)
 std::int32_t ProfileIntervalUnitSec(TIntervalUnit u)
 {
     return DurationUnitSecTable[static_cast<int>(u)];
-}
-
-std::int32_t ProfileMonthSec(std::int32_t AMonth)
-{
-    if (AMonth < 1 || AMonth > 12)
-        throw EProfileError("Month " + std::to_string(AMonth) + " is not between 1 and 12");
-    return MonthDays[AMonth - 1] * 86400;
 }
 
 // ---------------------------------------------------------------------------
@@ -693,12 +686,12 @@ double TvbkGenericProfile::GetUnitValueIdx(std::int32_t Index)
 {
     double v = GetSIValueIdx(Index);
     switch (FProfileKind) {
-    case TProfileKind::pkCoolingCapacity:
-        return CoolingCapacityFromSI(v);
-    case TProfileKind::pkHeatingCapacity:
-        return HeatingCapacityFromSI(v);
-    case TProfileKind::pkTemperature:
-        break;
+        case TProfileKind::pkCoolingCapacity:
+            return CoolingCapacityFromSI(v);
+        case TProfileKind::pkHeatingCapacity:
+            return HeatingCapacityFromSI(v);
+        case TProfileKind::pkTemperature:
+            break;
     }
     return TemperatureFromSI(v);
 }
@@ -732,17 +725,18 @@ double TvbkGenericProfile::ValueRule(double AStored, double TimeSec, double Fact
     double a = FRelative ? Factor * AStored / 100.0 * (D - c) : Factor * AStored;
     if (const TvbkSISpecialProfileDay* day = ActiveSpecialDay(TimeSec)) {
         switch (day->SpecialDayHandling) {
-        case TSpecialDayHandling::sdhAsProfile:
-            break;
-        case TSpecialDayHandling::sdhConstant:
-            a = FRelative ? D * day->ConstVal().GetSIValue() / 100.0 : day->ConstVal().GetSIValue();
-            break;
-        case TSpecialDayHandling::sdhProfilePlus:
-            a = FRelative ? a * (1.0 + day->PlusVal().GetSIValue() / 100.0) : a + day->PlusVal().GetSIValue();
-            break;
-        case TSpecialDayHandling::sdhProfileMult:
-            a *= day->MultVal;
-            break;
+            case TSpecialDayHandling::sdhAsProfile:
+                break;
+            case TSpecialDayHandling::sdhConstant:
+                a = FRelative ? D * day->ConstVal().GetSIValue() / 100.0 : day->ConstVal().GetSIValue();
+                break;
+            case TSpecialDayHandling::sdhProfilePlus:
+                a = FRelative ? a * (1.0 + day->PlusVal().GetSIValue() / 100.0)
+                              : a + day->PlusVal().GetSIValue();
+                break;
+            case TSpecialDayHandling::sdhProfileMult:
+                a *= day->MultVal;
+                break;
         }
     }
     return a + c;
@@ -785,32 +779,33 @@ double TvbkGenericProfile::ValueToProfileValue(double ASIValue, std::int32_t AIn
     double u = ASIValue - c;
     if (const TvbkSISpecialProfileDay* day = ActiveSpecialDay(FValues[static_cast<size_t>(j)].TimeSec)) {
         switch (day->SpecialDayHandling) {
-        case TSpecialDayHandling::sdhAsProfile:
-            break;
-        case TSpecialDayHandling::sdhConstant:
-            u = FRelative ? D : u - day->ConstVal().GetSIValue();
-            break;
-        case TSpecialDayHandling::sdhProfilePlus:
-            if (FRelative) {
-                double f = 1.0 + day->PlusVal().GetSIValue() / 100.0;
-                if (f == 0.0)
-                    ZeroDivision("The profile value cannot be set on a day with an addition of -100 %");
-                u /= f;
-            } else {
-                u -= day->PlusVal().GetSIValue();
-            }
-            break;
-        case TSpecialDayHandling::sdhProfileMult:
-            if (day->MultVal == 0.0)
-                ZeroDivision("The profile value cannot be set on a day with the factor 0");
-            u /= day->MultVal;
-            break;
+            case TSpecialDayHandling::sdhAsProfile:
+                break;
+            case TSpecialDayHandling::sdhConstant:
+                u = FRelative ? D : u - day->ConstVal().GetSIValue();
+                break;
+            case TSpecialDayHandling::sdhProfilePlus:
+                if (FRelative) {
+                    double f = 1.0 + day->PlusVal().GetSIValue() / 100.0;
+                    if (f == 0.0)
+                        ZeroDivision("The profile value cannot be set on a day with an addition of -100 %");
+                    u /= f;
+                } else {
+                    u -= day->PlusVal().GetSIValue();
+                }
+                break;
+            case TSpecialDayHandling::sdhProfileMult:
+                if (day->MultVal == 0.0)
+                    ZeroDivision("The profile value cannot be set on a day with the factor 0");
+                u /= day->MultVal;
+                break;
         }
     }
     if (FRelative) {
         if (D - c == 0.0)
-            ZeroDivision("The relative profile value cannot be set: the dimensioning value equals the constant "
-                         "contribution");
+            ZeroDivision(
+                "The relative profile value cannot be set: the dimensioning value equals the constant "
+                "contribution");
         return u * 100.0 / (D - c);
     }
     return u;
@@ -825,15 +820,15 @@ void TvbkGenericProfile::SetUnitValueIdx(std::int32_t Index, double Value)
 {
     double si;
     switch (FProfileKind) {
-    case TProfileKind::pkCoolingCapacity:
-        si = CoolingCapacityToSI(Value);
-        break;
-    case TProfileKind::pkHeatingCapacity:
-        si = HeatingCapacityToSI(Value);
-        break;
-    default:
-        si = TemperatureToSI(Value);
-        break;
+        case TProfileKind::pkCoolingCapacity:
+            si = CoolingCapacityToSI(Value);
+            break;
+        case TProfileKind::pkHeatingCapacity:
+            si = HeatingCapacityToSI(Value);
+            break;
+        default:
+            si = TemperatureToSI(Value);
+            break;
     }
     if (si == UnitConvFailValue)
         throw EProfileError("The profile value cannot be converted: no unit system on this thread");
@@ -1004,21 +999,21 @@ std::string TvbkGenericProfile::FormatStr() const
     // Columns: sec/min/hour, day, week, month, year.
     int col;
     switch (FDurationUnit) {
-    case TDurationUnit::duDay:
-        col = 1;
-        break;
-    case TDurationUnit::duWeek:
-        col = 2;
-        break;
-    case TDurationUnit::duMonth:
-        col = 3;
-        break;
-    case TDurationUnit::duYear:
-        col = 4;
-        break;
-    default:
-        col = 0;
-        break;
+        case TDurationUnit::duDay:
+            col = 1;
+            break;
+        case TDurationUnit::duWeek:
+            col = 2;
+            break;
+        case TDurationUnit::duMonth:
+            col = 3;
+            break;
+        case TDurationUnit::duYear:
+            col = 4;
+            break;
+        default:
+            col = 0;
+            break;
     }
     static const char* const Table[6][5] = {
         {"nn:ss", "dddd hh:nn:ss", "", "dddd dd hh:nn:ss", "mmmm dddd dd hh:nn:ss"},
@@ -1142,8 +1137,8 @@ void TvbkGenericProfile::LoadFromIni(TvbkBinaryIniFile& AIni, const std::string&
             std::string suffix = std::to_string(n);
             std::int32_t handling = AIni.ReadInteger(Section, "SpecialDay_" + suffix, 0);
             if (handling < 0 || handling > 3)
-                throw EProfileError("Unknown handling " + std::to_string(handling) + " of special day " + suffix +
-                                    " in profile section \"" + Section + "\"");
+                throw EProfileError("Unknown handling " + std::to_string(handling) + " of special day " +
+                                    suffix + " in profile section \"" + Section + "\"");
             day.SpecialDayHandling = static_cast<TSpecialDayHandling>(handling);
             day.ConstVal().SetSIValue(AIni.ReadFloat(Section, "ConstVal_" + suffix, 0.0));
             if (absoluteTemperature)
@@ -1199,18 +1194,20 @@ bool TvbkGenericProfile::SaveProfile(const std::string& AFileName) const
 // File import and export
 
 void TvbkGenericProfile::ImportFromTextFile(const std::string& AFileName, TDurationUnits ValidDurationUnits,
-                                            bool ConstDuration, TIntervalUnit AIntervalUnit, std::int32_t AInterval)
+                                            bool ConstDuration, TIntervalUnit AIntervalUnit,
+                                            std::int32_t AInterval)
 {
     std::vector<std::string> lines = NonEmptyLines(AFileName);
     std::string message;
-    if (CountItems(static_cast<std::int32_t>(TDurationUnit::duSec), static_cast<std::int32_t>(AIntervalUnit), 1,
-                   AInterval, message) == 0)
+    if (CountItems(static_cast<std::int32_t>(TDurationUnit::duSec), static_cast<std::int32_t>(AIntervalUnit),
+                   1, AInterval, message) == 0)
         throw EProfileError(message);
     if ((ValidDurationUnits & AllDurationUnits) == 0)
         throw EProfileError("No duration unit is allowed for the import");
 
     // The span of the data chooses the duration unit.
-    std::int64_t span = static_cast<std::int64_t>(lines.size()) * AInterval * ProfileIntervalUnitSec(AIntervalUnit);
+    std::int64_t span =
+        static_cast<std::int64_t>(lines.size()) * AInterval * ProfileIntervalUnitSec(AIntervalUnit);
     int unit = -1;
     std::int64_t duration = 0;
     for (int u = 6; u >= 0; --u) {
@@ -1236,8 +1233,9 @@ void TvbkGenericProfile::ImportFromTextFile(const std::string& AFileName, TDurat
     std::vector<double> numbers;
     numbers.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
-        numbers.push_back(std::fabs(ConvertNumber(Trim(lines[i]), format.DecimalSeparator,
-                                                  "line " + std::to_string(i + 1) + " of \"" + AFileName + "\"")));
+        numbers.push_back(
+            std::fabs(ConvertNumber(Trim(lines[i]), format.DecimalSeparator,
+                                    "line " + std::to_string(i + 1) + " of \"" + AFileName + "\"")));
 
     Transact([&](TvbkGenericProfile& p) {
         auto durationUnit = static_cast<TDurationUnit>(unit);
@@ -1253,8 +1251,8 @@ void TvbkGenericProfile::ImportFromTextFile(const std::string& AFileName, TDurat
             ZeroDivision("The file \"" + AFileName + "\" holds no value other than 0");
         p.FRelative = true;
         for (std::int32_t i = 0; i < p.ItemCount(); ++i)
-            p.SetSIProfileValueIdx(i, static_cast<size_t>(i) < count ? 100.0 * numbers[static_cast<size_t>(i)] / m
-                                                                     : 100.0);
+            p.SetSIProfileValueIdx(
+                i, static_cast<size_t>(i) < count ? 100.0 * numbers[static_cast<size_t>(i)] / m : 100.0);
         p.FConstValue->SetSIValue(0.0);
         p.FDimValue->SetSIValue(m);
         p.FWeekVary = false;
@@ -1273,12 +1271,16 @@ void TvbkGenericProfile::ImportFromExcel(const std::string& AFileName)
         sep = ',';
         dec = '.';
         if (SplitFields(first, ',').size() < 2)
-            throw EProfileError("The file \"" + AFileName + "\" is not a profile export: its first line has no "
+            throw EProfileError("The file \"" + AFileName +
+                                "\" is not a profile export: its first line has no "
                                 "second field");
     }
     if (lines.size() < 7)
-        throw EProfileError("The file \"" + AFileName + "\" is not a profile export: its header is incomplete");
-    auto where = [&](size_t line) { return "line " + std::to_string(line + 1) + " of \"" + AFileName + "\""; };
+        throw EProfileError("The file \"" + AFileName +
+                            "\" is not a profile export: its header is incomplete");
+    auto where = [&](size_t line) {
+        return "line " + std::to_string(line + 1) + " of \"" + AFileName + "\"";
+    };
     auto headerField = [&](size_t line) {
         std::vector<std::string> fields = SplitFields(RemoveBlanks(lines[line]), sep);
         return fields.size() < 2 ? std::string() : fields[1];

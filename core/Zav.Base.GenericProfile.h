@@ -74,8 +74,6 @@ constexpr std::int32_t ProfileDayStart = 39083;
 // Seconds of one unit (a month counts 28 days, a year 365 days).
 std::int32_t ProfileDurationUnitSec(TDurationUnit u);
 std::int32_t ProfileIntervalUnitSec(TIntervalUnit u);
-// Length of calendar month AMonth (1 to 12) in seconds.
-std::int32_t ProfileMonthSec(std::int32_t AMonth);
 
 struct TvbkSIProfileItem {
     std::int32_t TimeSec = 0;  // seconds from profile time 0
@@ -179,8 +177,8 @@ public:
     bool SaveProfile(const std::string& AFileName) const;
 
     // Plain text, one number per line in the user's number format.
-    void ImportFromTextFile(const std::string& AFileName, TDurationUnits ValidDurationUnits, bool ConstDuration,
-                            TIntervalUnit AIntervalUnit, std::int32_t AInterval);
+    void ImportFromTextFile(const std::string& AFileName, TDurationUnits ValidDurationUnits,
+                            bool ConstDuration, TIntervalUnit AIntervalUnit, std::int32_t AInterval);
     // Delimited text with seven header lines and one SI value per item.
     void ImportFromExcel(const std::string& AFileName);
     void ExportToExcel(const std::string& AFileName, const TvbkStringList* Comments) const;

@@ -52,8 +52,8 @@ std::vector<double> StoredValues(const TvbkGenericProfile& p)
 
 TEST_F(GenericProfile, NewProfileOfEachKindIsOneRelativeDayOfHundredPercent)
 {
-    for (auto kind : {TProfileKind::pkCoolingCapacity, TProfileKind::pkHeatingCapacity,
-                      TProfileKind::pkTemperature}) {
+    for (auto kind :
+         {TProfileKind::pkCoolingCapacity, TProfileKind::pkHeatingCapacity, TProfileKind::pkTemperature}) {
         SCOPED_TRACE(static_cast<int>(kind));
         TvbkGenericProfile p(kind);
         EXPECT_EQ(p.ProfileKind(), kind);
@@ -157,14 +157,14 @@ TEST_F(GenericProfile, WeekVariationHitsTheDaysOfAYearStartingOnMonday)
     auto expected = [](int weekDay, int h) {
         double plain = (50.0 + h) / 100.0 * 1800.0;
         switch (weekDay) {
-        case 1:
-            return 2000.0 * 0.30 + 200.0;
-        case 3:
-            return plain * 1.2 + 200.0;
-        case 7:
-            return plain * 0.5 + 200.0;
-        default:
-            return plain + 200.0;
+            case 1:
+                return 2000.0 * 0.30 + 200.0;
+            case 3:
+                return plain * 1.2 + 200.0;
+            case 7:
+                return plain * 0.5 + 200.0;
+            default:
+                return plain + 200.0;
         }
     };
     p.InitProfile(0, 1);
@@ -428,8 +428,10 @@ void ExpectSameProfile(const TvbkGenericProfile& a, const TvbkGenericProfile& b)
     const auto& db = b;
     for (std::int32_t d = 1; d <= 7; ++d) {
         EXPECT_EQ(da.GetSpecialDay(d).SpecialDayHandling, db.GetSpecialDay(d).SpecialDayHandling) << d;
-        EXPECT_EQ(da.GetSpecialDay(d).ConstVal().GetSIValue(), db.GetSpecialDay(d).ConstVal().GetSIValue()) << d;
-        EXPECT_EQ(da.GetSpecialDay(d).PlusVal().GetSIValue(), db.GetSpecialDay(d).PlusVal().GetSIValue()) << d;
+        EXPECT_EQ(da.GetSpecialDay(d).ConstVal().GetSIValue(), db.GetSpecialDay(d).ConstVal().GetSIValue())
+            << d;
+        EXPECT_EQ(da.GetSpecialDay(d).PlusVal().GetSIValue(), db.GetSpecialDay(d).PlusVal().GetSIValue())
+            << d;
         EXPECT_EQ(da.GetSpecialDay(d).MultVal, db.GetSpecialDay(d).MultVal) << d;
     }
     ASSERT_EQ(a.ItemCount(), b.ItemCount());
@@ -551,8 +553,8 @@ TEST_F(GenericProfile, ValuesBlockShorterOrLongerThanTheItems)
         ini.WriteBinaryStream("P", "Values", bytes);
         TvbkGenericProfile p(TProfileKind::pkCoolingCapacity);
         p.LoadFromIni(ini, "P");
-        EXPECT_EQ(StoredValues(p), count == 2 ? (std::vector<double>{10, 20, 0, 0})
-                                              : (std::vector<double>{10, 20, 30, 40}));
+        EXPECT_EQ(StoredValues(p),
+                  count == 2 ? (std::vector<double>{10, 20, 0, 0}) : (std::vector<double>{10, 20, 30, 40}));
         EXPECT_TRUE(p.ConstantProfile());  // no name
     }
 }
@@ -586,7 +588,8 @@ TEST_F(GenericProfile, BadDurationsAndIntervalsAreRefused)
     }
     unchanged();
     EXPECT_THROW(p.SetProfileDurInt(TDurationUnit::duYear, TIntervalUnit::iuSec, 100, 3600), EProfileError);
-    EXPECT_THROW(p.SetProfileDurInt(static_cast<TDurationUnit>(9), TIntervalUnit::iuHour, 1, 1), EProfileError);
+    EXPECT_THROW(p.SetProfileDurInt(static_cast<TDurationUnit>(9), TIntervalUnit::iuHour, 1, 1),
+                 EProfileError);
     unchanged();
     // One item per minute of a year is still accepted.
     TvbkGenericProfile big(TProfileKind::pkCoolingCapacity);
@@ -597,8 +600,8 @@ TEST_F(GenericProfile, BadDurationsAndIntervalsAreRefused)
         const char* key;
         std::int32_t value;
     };
-    for (Case c : {Case{"Interval", 0}, Case{"Duration", -1}, Case{"IntervalUnit", 6}, Case{"DurationUnit", 7},
-                   Case{"IntervalUnit", 0}, Case{"SpecialDay_3", 4}}) {
+    for (Case c : {Case{"Interval", 0}, Case{"Duration", -1}, Case{"IntervalUnit", 6},
+                   Case{"DurationUnit", 7}, Case{"IntervalUnit", 0}, Case{"SpecialDay_3", 4}}) {
         SCOPED_TRACE(c.key);
         TvbkBinaryIniFile ini(false);
         TvbkGenericProfile src(TProfileKind::pkCoolingCapacity);
@@ -636,13 +639,13 @@ TEST_F(GenericProfile, DivisionsByZeroAreRefused)
     TempDir dir;
     WriteText(dir / "zeros.txt", "0\r\n0\r\n\r\n  \r\n0\r\n");
     before = StoredValues(p);
-    EXPECT_THROW(p.ImportFromTextFile((dir / "zeros.txt").string(), AllDurationUnits, false,
-                                      TIntervalUnit::iuHour, 1),
-                 EMathError);
+    EXPECT_THROW(
+        p.ImportFromTextFile((dir / "zeros.txt").string(), AllDurationUnits, false, TIntervalUnit::iuHour, 1),
+        EMathError);
     WriteText(dir / "empty.txt", "\r\n");
-    EXPECT_THROW(p.ImportFromTextFile((dir / "empty.txt").string(), AllDurationUnits, false,
-                                      TIntervalUnit::iuHour, 1),
-                 EMathError);
+    EXPECT_THROW(
+        p.ImportFromTextFile((dir / "empty.txt").string(), AllDurationUnits, false, TIntervalUnit::iuHour, 1),
+        EMathError);
     EXPECT_EQ(StoredValues(p), before);
     EXPECT_DOUBLE_EQ(p.DimValue().GetSIValue(), 1000.0);
 }
@@ -690,8 +693,8 @@ TEST_F(GenericProfile, ImportFromTextFileChoosesTheDuration)
     // The same lines allowed as days or hours: two days (hour spans reach
     // 24 hours only).
     p.ImportFromTextFile((dir / "two.txt").string(),
-                         DurationUnitBit(TDurationUnit::duDay) | DurationUnitBit(TDurationUnit::duHour), false,
-                         TIntervalUnit::iuHour, 1);
+                         DurationUnitBit(TDurationUnit::duDay) | DurationUnitBit(TDurationUnit::duHour),
+                         false, TIntervalUnit::iuHour, 1);
     EXPECT_EQ(p.DurationUnit(), TDurationUnit::duDay);
     EXPECT_EQ(p.Duration(), 2);
     // Keeping the duration count: 2 of the chosen unit.
@@ -705,8 +708,9 @@ TEST_F(GenericProfile, ImportFromTextFileChoosesTheDuration)
 
     // A line that is no number is an error and changes nothing.
     WriteText(dir / "bad.txt", "1\nabc\n");
-    EXPECT_THROW(p.ImportFromTextFile((dir / "bad.txt").string(), AllDurationUnits, false, TIntervalUnit::iuHour, 1),
-                 EProfileError);
+    EXPECT_THROW(
+        p.ImportFromTextFile((dir / "bad.txt").string(), AllDurationUnits, false, TIntervalUnit::iuHour, 1),
+        EProfileError);
     EXPECT_EQ(p.ItemCount(), 730);
     // The user's decimal comma.
     vbkSetUserDecimalSeparator(',');
@@ -730,16 +734,17 @@ TEST_F(GenericProfile, ExportToExcelLayout)
     std::string file = (dir / "p.csv").string();
     p.ExportToExcel(file, &comments);
     // c = 123.4567 W, D - c = 1111.1103 W.
-    EXPECT_EQ(ReadText(file), "Duration =;1;;first\r\n"
-                              "Duration unit =;2;0=Sec,1=Min,2=Hour,3=Day,4=Week,5=Month,6=Year;second\r\n"
-                              "Interval =;20;\r\n"
-                              "Interval unit =;1;0=Sec,1=Min,2=Hour,3=Day,4=Week,5=Month\r\n"
-                              "Relative =;1;0=False,1=True\r\n"
-                              "Constant contribution =;10,00;\r\n"
-                              "Dimensioning value =;1234,57;\r\n"
-                              "1234,567\r\n"
-                              "679,01185\r\n"
-                              "123,4578111103\r\n");
+    EXPECT_EQ(ReadText(file),
+              "Duration =;1;;first\r\n"
+              "Duration unit =;2;0=Sec,1=Min,2=Hour,3=Day,4=Week,5=Month,6=Year;second\r\n"
+              "Interval =;20;\r\n"
+              "Interval unit =;1;0=Sec,1=Min,2=Hour,3=Day,4=Week,5=Month\r\n"
+              "Relative =;1;0=False,1=True\r\n"
+              "Constant contribution =;10,00;\r\n"
+              "Dimensioning value =;1234,57;\r\n"
+              "1234,567\r\n"
+              "679,01185\r\n"
+              "123,4578111103\r\n");
     p.ExportToText((dir / "p.txt").string());
     EXPECT_EQ(ReadText(dir / "p.txt"), "1234,567\r\n679,01185\r\n123,4578111103\r\n");
 }
@@ -783,17 +788,18 @@ TEST_F(GenericProfile, ImportFromExcelDialects)
 {
     TempDir dir;
     vbkSetUserDecimalSeparator(',');
-    WriteText(dir / "comma.csv", "Duration = , 3 ,\n"
-                                 "Duration unit =,2,0=Sec\n"
-                                 "Interval =,1,\n"
-                                 "Interval unit =,2,\n"
-                                 "Relative =,0,\n"
-                                 "Constant contribution =,1.5,\n"
-                                 "\n"
-                                 "Dimensioning value =,99.75,\n"
-                                 "12.5\n"
-                                 "x\n"
-                                 "-3.25,ignored\n");
+    WriteText(dir / "comma.csv",
+              "Duration = , 3 ,\n"
+              "Duration unit =,2,0=Sec\n"
+              "Interval =,1,\n"
+              "Interval unit =,2,\n"
+              "Relative =,0,\n"
+              "Constant contribution =,1.5,\n"
+              "\n"
+              "Dimensioning value =,99.75,\n"
+              "12.5\n"
+              "x\n"
+              "-3.25,ignored\n");
     TvbkGenericProfile p(TProfileKind::pkCoolingCapacity);
     p.ImportFromExcel((dir / "comma.csv").string());
     ASSERT_EQ(p.ItemCount(), 3);
@@ -802,9 +808,10 @@ TEST_F(GenericProfile, ImportFromExcelDialects)
     EXPECT_DOUBLE_EQ(p.DimValue().GetSIValue(), 99.75);
     EXPECT_EQ(StoredValues(p), (std::vector<double>{11.0, 99.75, -4.75}));
 
-    WriteText(dir / "semi.csv", "Duration =;2;\nDuration unit =;2;\nInterval =;1;\nInterval unit =;2;\n"
-                                "Relative =;1;\nConstant contribution =;0,00;\nDimensioning value =;200,00;\n"
-                                "50,5\n");
+    WriteText(dir / "semi.csv",
+              "Duration =;2;\nDuration unit =;2;\nInterval =;1;\nInterval unit =;2;\n"
+              "Relative =;1;\nConstant contribution =;0,00;\nDimensioning value =;200,00;\n"
+              "50,5\n");
     vbkSetUserDecimalSeparator('.');
     p.ImportFromExcel((dir / "semi.csv").string());
     EXPECT_EQ(StoredValues(p), (std::vector<double>{25.25, 100.0}));
@@ -815,16 +822,19 @@ TEST_F(GenericProfile, ImportFromExcelDialects)
     EXPECT_THROW(p.ImportFromExcel((dir / "nofield.csv").string()), EProfileError);
     WriteText(dir / "short.csv", "Duration =;2;\nDuration unit =;2;\n");
     EXPECT_THROW(p.ImportFromExcel((dir / "short.csv").string()), EProfileError);
-    WriteText(dir / "interval0.csv", "Duration =;2;\nDuration unit =;2;\nInterval =;0;\nInterval unit =;2;\n"
-                                     "Relative =;1;\nConstant contribution =;0;\nDimensioning value =;200;\n");
+    WriteText(dir / "interval0.csv",
+              "Duration =;2;\nDuration unit =;2;\nInterval =;0;\nInterval unit =;2;\n"
+              "Relative =;1;\nConstant contribution =;0;\nDimensioning value =;200;\n");
     EXPECT_THROW(p.ImportFromExcel((dir / "interval0.csv").string()), EProfileError);
-    WriteText(dir / "badint.csv", "Duration =;2h;\nDuration unit =;2;\nInterval =;1;\nInterval unit =;2;\n"
-                                  "Relative =;1;\nConstant contribution =;0;\nDimensioning value =;200;\n");
+    WriteText(dir / "badint.csv",
+              "Duration =;2h;\nDuration unit =;2;\nInterval =;1;\nInterval unit =;2;\n"
+              "Relative =;1;\nConstant contribution =;0;\nDimensioning value =;200;\n");
     EXPECT_THROW(p.ImportFromExcel((dir / "badint.csv").string()), EProfileError);
     // Relative with the dimensioning value equal to the constant
     // contribution: the values cannot be taken back.
-    WriteText(dir / "zero.csv", "Duration =;2;\nDuration unit =;2;\nInterval =;1;\nInterval unit =;2;\n"
-                                "Relative =;1;\nConstant contribution =;0;\nDimensioning value =;0;\n5\n");
+    WriteText(dir / "zero.csv",
+              "Duration =;2;\nDuration unit =;2;\nInterval =;1;\nInterval unit =;2;\n"
+              "Relative =;1;\nConstant contribution =;0;\nDimensioning value =;0;\n5\n");
     EXPECT_THROW(p.ImportFromExcel((dir / "zero.csv").string()), EMathError);
     EXPECT_EQ(StoredValues(p), before);
     EXPECT_DOUBLE_EQ(p.DimValue().GetSIValue(), 200.0);
