@@ -25,6 +25,7 @@
 #pragma once
 
 #include "Zav.Base.PlatformIniFiles.h"
+#include "Zav.Units.ValueWithUnit.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,6 @@
 
 class TvbkBinaryIniFile;
 class TvbkStringList;
-class TvbkValueWithUnit;
 
 // An invalid profile setting or file: the message says what is wrong.
 class EProfileError : public std::runtime_error {
