@@ -9,6 +9,8 @@
 // throws std::out_of_range. The raw storage (Items, Rows) is 0-based.
 #pragma once
 
+#include "Zav.Base.EnumSet.h"
+
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -124,35 +126,7 @@ struct TInitDiagramValsHs {
 
 // A set of a small enumeration, stored with bit n for ordinal n.
 template <class TEnum, class TStorage>
-class TRefrigEnumSet {
-public:
-    constexpr TRefrigEnumSet() = default;
-    constexpr TRefrigEnumSet(std::initializer_list<TEnum> Members)
-    {
-        for (TEnum M : Members)
-            FBits = static_cast<TStorage>(FBits | Bit(M));
-    }
-    static constexpr TRefrigEnumSet FromBits(TStorage Bits)
-    {
-        TRefrigEnumSet S;
-        S.FBits = Bits;
-        return S;
-    }
-
-    constexpr TStorage Bits() const { return FBits; }
-    constexpr bool Contains(TEnum M) const { return (FBits & Bit(M)) != 0; }
-    constexpr bool Empty() const { return FBits == 0; }
-    constexpr void Include(TEnum M) { FBits = static_cast<TStorage>(FBits | Bit(M)); }
-    constexpr void Exclude(TEnum M) { FBits = static_cast<TStorage>(FBits & ~Bit(M)); }
-    constexpr TRefrigEnumSet operator+(TRefrigEnumSet O) const { return FromBits(static_cast<TStorage>(FBits | O.FBits)); }
-    constexpr TRefrigEnumSet operator*(TRefrigEnumSet O) const { return FromBits(static_cast<TStorage>(FBits & O.FBits)); }
-    constexpr TRefrigEnumSet operator-(TRefrigEnumSet O) const { return FromBits(static_cast<TStorage>(FBits & ~O.FBits)); }
-    constexpr bool operator==(const TRefrigEnumSet&) const = default;
-
-private:
-    static constexpr TStorage Bit(TEnum M) { return static_cast<TStorage>(TStorage{1} << static_cast<unsigned>(M)); }
-    TStorage FBits = 0;
-};
+using TRefrigEnumSet = TEnumSet<TEnum, TStorage>;
 
 // Fluid categories (ordinals 0 to 7); the set is one byte.
 enum class TCategories : std::uint8_t {

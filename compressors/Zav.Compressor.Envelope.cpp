@@ -1,0 +1,148 @@
+#include "Zav.Compressor.Envelope.h"
+
+#include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.SameValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Component(const TvbkCompressorEnvelopeCoord& p, int component)
+{
+    return component == 1 ? p.Te : p.Tc;
+}
+
+bool Near(const TvbkCompressorEnvelopeCoord& a, const TvbkCompressorEnvelopeCoord& b)
+{
+    return std::fabs(a.Te - b.Te) <= 0.1 && std::fabs(a.Tc - b.Tc) <= 0.1;
+}
+
+// Strictly between the bounds, or equal to one of them within the default
+// tolerance.
+bool Within(double v, double a, double b)
+{
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    return (v > lo && v < hi) || SameValue(v, lo) || SameValue(v, hi);
+}
+
+constexpr int kMaxEnvelopePoints = 100000;
+
+}  // namespace
+
+void TvbkCompressorEnvelope::Assign(const TvbkCompressorEnvelope& AEnvelope)
+{
+    if (&AEnvelope != this)
+        FPoints = AEnvelope.FPoints;
+}
+
+double TvbkCompressorEnvelope::MaxValue(int ComponentNo) const
+{
+    double result = -300;
+    for (const auto& p : FPoints)
+        if (!(result > Component(p, ComponentNo)))
+            result = Component(p, ComponentNo);
+    return result;
+}
+
+double TvbkCompressorEnvelope::MinValue(int ComponentNo) const
+{
+    if (FPoints.empty())
+        return -300;
+    double result = 1000;
+    for (const auto& p : FPoints)
+        if (!(result < Component(p, ComponentNo)))
+            result = Component(p, ComponentNo);
+    return result;
+}
+
+bool TvbkCompressorEnvelope::PointOnEdge(double Te, double Tc) const
+{
+    const size_t n = FPoints.size();
+    if (n == 0)
+        return true;
+    for (size_t i = 0; i < n; ++i) {
+        const double x1 = FPoints[i].Te, y1 = FPoints[i].Tc;
+        const double x2 = FPoints[(i + 1) % n].Te, y2 = FPoints[(i + 1) % n].Tc;
+        if (SameValue(x1, x2)) {
+            if (SameValue(Te, x1) && Within(Tc, y1, y2))
+                return true;
+            continue;
+        }
+        const double m = (y2 - y1) / (x2 - x1);
+        const double b = y2 - m * x2;
+        const double distance = std::fabs(m * Te - Tc + b) / std::sqrt(m * m + 1);
+        if (distance <= 1e-12) {
+            const double xp = (Te + m * Tc - m * b) / (m * m + 1);
+            if (Within(xp, x1, x2))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TvbkCompressorEnvelope::PointInEnvelope(double Te, double Tc) const
+{
+    const size_t n = FPoints.size();
+    if (n == 0 || PointOnEdge(Te, Tc))
+        return true;
+    bool inside = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const auto& pi = FPoints[i];
+        const auto& pj = FPoints[j];
+        if ((Tc >= pi.Tc && Tc < pj.Tc) || (Tc >= pj.Tc && Tc < pi.Tc)) {
+            const double teX = (pj.Te - pi.Te) * (Tc - pi.Tc) / (pj.Tc - pi.Tc) + pi.Te;
+            if (teX > Te)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+bool TvbkCompressorEnvelope::SameEnvelope(const TvbkCompressorEnvelope& AEnvelope) const
+{
+    const size_t n = FPoints.size();
+    if (n != AEnvelope.FPoints.size())
+        return false;
+    if (n == 0)
+        return true;
+    size_t k = n;
+    for (size_t i = 0; i < n; ++i)
+        if (Near(AEnvelope.FPoints[i], FPoints[0])) {
+            k = i;
+            break;
+        }
+    if (k == n)
+        return false;
+    for (size_t j = 0; j < n; ++j)
+        if (!Near(FPoints[j], AEnvelope.FPoints[(j + k) % n]))
+            return false;
+    return true;
+}
+
+void TvbkCompressorEnvelope::Load(TvbkBinaryIniFile& AIni, const std::string& Section)
+{
+    Clear();
+    const std::int32_t n = AIni.ReadInteger(Section, "NEvelope", 0);
+    if (n <= 0)
+        return;
+    TvbkStringList keys;
+    AIni.ReadSection(Section, keys);
+    if (n > kMaxEnvelopePoints || n > keys.Count())
+        return;  // damaged: the section cannot hold that many points
+    FPoints.reserve(static_cast<size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::string idx = std::to_string(i);
+        AddPoint(AIni.ReadFloat(Section, "Te_" + idx, 0), AIni.ReadFloat(Section, "Tc_" + idx, 0));
+    }
+}
+
+void TvbkCompressorEnvelope::Save(TvbkBinaryIniFile& AIni, const std::string& Section) const
+{
+    AIni.WriteInteger(Section, "NEvelope", NumPoints());
+    for (size_t i = 0; i < FPoints.size(); ++i) {
+        const std::string idx = std::to_string(i);
+        AIni.WriteFloat(Section, "Te_" + idx, FPoints[i].Te);
+        AIni.WriteFloat(Section, "Tc_" + idx, FPoints[i].Tc);
+    }
+}

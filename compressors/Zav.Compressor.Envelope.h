@@ -1,0 +1,50 @@
+// The application envelope of a compressor: the polygon of operating points
+// (evaporating temperature Te against condensing temperature Tc, or the
+// gas-cooler pressure in bar for a transcritical compressor) where the
+// maker allows it to run. The polygon is closed; an envelope without points
+// places no restriction.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TvbkBinaryIniFile;
+
+struct TvbkCompressorEnvelopeCoord {
+    double Te = 0.0;
+    double Tc = 0.0;
+};
+using TvbkCompressorEnvelopePoints = std::vector<TvbkCompressorEnvelopeCoord>;
+
+class TvbkCompressorEnvelope {
+public:
+    const TvbkCompressorEnvelopePoints& Points() const { return FPoints; }
+    // -300 without points; see MaxValue/MinValue.
+    double TeMin() const { return MinValue(1); }
+    double TeMax() const { return MaxValue(1); }
+    double TcMin() const { return MinValue(2); }
+    double TcMax() const { return MaxValue(2); }
+
+    void AddPoint(double Te, double Tc) { FPoints.push_back({Te, Tc}); }
+    void Clear() { FPoints.clear(); }
+    int NumPoints() const { return static_cast<int>(FPoints.size()); }
+    void Assign(const TvbkCompressorEnvelope& AEnvelope);
+    // Inside or on an edge; always true without points.
+    bool PointInEnvelope(double Te, double Tc) const;
+    // The same closed polygon, possibly starting at another corner (each
+    // coordinate within 0.1).
+    bool SameEnvelope(const TvbkCompressorEnvelope& AEnvelope) const;
+    // Keys "NEvelope", "Te_"i and "Tc_"i. A count that the section cannot
+    // hold (negative, above the number of keys present, or above 100000) is
+    // damage and loads as an envelope without points.
+    void Load(TvbkBinaryIniFile& AIni, const std::string& Section);
+    void Save(TvbkBinaryIniFile& AIni, const std::string& Section) const;
+
+private:
+    // Component 1 is Te, 2 is Tc.
+    double MaxValue(int Component) const;
+    double MinValue(int Component) const;
+    bool PointOnEdge(double Te, double Tc) const;
+
+    TvbkCompressorEnvelopePoints FPoints;
+};

@@ -1,0 +1,41 @@
+// A set of a small enumeration, stored with bit n for ordinal n; the
+// storage type fixes the set's size in stored files.
+#pragma once
+
+#include <initializer_list>
+
+template <class TEnum, class TStorage>
+class TEnumSet {
+public:
+    constexpr TEnumSet() = default;
+    constexpr TEnumSet(std::initializer_list<TEnum> Members)
+    {
+        for (TEnum M : Members)
+            FBits = static_cast<TStorage>(FBits | Bit(M));
+    }
+    static constexpr TEnumSet FromBits(TStorage Bits)
+    {
+        TEnumSet S;
+        S.FBits = Bits;
+        return S;
+    }
+
+    constexpr TStorage Bits() const { return FBits; }
+    constexpr bool Contains(TEnum M) const { return (FBits & Bit(M)) != 0; }
+    constexpr bool Empty() const { return FBits == 0; }
+    constexpr void Include(TEnum M) { FBits = static_cast<TStorage>(FBits | Bit(M)); }
+    constexpr void Exclude(TEnum M) { FBits = static_cast<TStorage>(FBits & ~Bit(M)); }
+    constexpr TEnumSet operator+(TEnumSet O) const { return FromBits(static_cast<TStorage>(FBits | O.FBits)); }
+    constexpr TEnumSet operator*(TEnumSet O) const { return FromBits(static_cast<TStorage>(FBits & O.FBits)); }
+    constexpr TEnumSet operator-(TEnumSet O) const { return FromBits(static_cast<TStorage>(FBits & ~O.FBits)); }
+    constexpr TEnumSet& operator+=(TEnumSet O)
+    {
+        FBits = static_cast<TStorage>(FBits | O.FBits);
+        return *this;
+    }
+    constexpr bool operator==(const TEnumSet&) const = default;
+
+private:
+    static constexpr TStorage Bit(TEnum M) { return static_cast<TStorage>(TStorage{1} << static_cast<unsigned>(M)); }
+    TStorage FBits = 0;
+};
