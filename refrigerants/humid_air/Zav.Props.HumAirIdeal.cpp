@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr double kHumAirP = 101350.0;       // total pressure, Pa
-constexpr double kHumAirMw = 0.62198;       // molar mass of water / dry air
-constexpr double kHumAirRAir = 287.1;       // gas constant of dry air, J/(kg K)
-constexpr double kHumAirRVap = 461.5;       // gas constant of water vapour, J/(kg K)
-constexpr double kHumAirCpAir = 1006.0;     // dry air, J/(kg K)
-constexpr double kHumAirCpVap = 1860.0;     // water vapour, J/(kg K)
-constexpr double kHumAirR0 = 2500000.0;     // enthalpy of evaporation at 0 °C, J/kg
-constexpr double kHumAirCWater = 4200.0;    // liquid water (fog), J/(kg K)
-constexpr double kHumAirCIce = 2100.0;      // ice, J/(kg K)
-constexpr double kHumAirHMelt = 333400.0;   // enthalpy of melting, J/kg
+constexpr double kHumAirP = 101350.0;      // total pressure, Pa
+constexpr double kHumAirMw = 0.62198;      // molar mass of water / dry air
+constexpr double kHumAirRAir = 287.1;      // gas constant of dry air, J/(kg K)
+constexpr double kHumAirRVap = 461.5;      // gas constant of water vapour, J/(kg K)
+constexpr double kHumAirCpAir = 1006.0;    // dry air, J/(kg K)
+constexpr double kHumAirCpVap = 1860.0;    // water vapour, J/(kg K)
+constexpr double kHumAirR0 = 2500000.0;    // enthalpy of evaporation at 0 °C, J/kg
+constexpr double kHumAirCWater = 4200.0;   // liquid water (fog), J/(kg K)
+constexpr double kHumAirCIce = 2100.0;     // ice, J/(kg K)
+constexpr double kHumAirHMelt = 333400.0;  // enthalpy of melting, J/kg
 constexpr double kHumAirT0 = 273.15;
 
 // Saturation-pressure correlation ps(T) = exp(A - B / (T - C)).
@@ -95,9 +95,9 @@ double TvbkHumAirIdeal::WSatT(double T) const
 double TvbkHumAirIdeal::WSatI(double I) const
 {
     return 0.002405253944527655 +
-           I * (1.284901669205785e-7 +
-                I * (2.00840630465091e-12 +
-                     I * (-1.078444326520863e-17 + I * (3.114836926567182e-23 + I * (-3.622002641986831e-29)))));
+           I * (1.284901669205785e-7 + I * (2.00840630465091e-12 + I * (-1.078444326520863e-17 +
+                                                                        I * (3.114836926567182e-23 +
+                                                                             I * (-3.622002641986831e-29)))));
 }
 
 double TvbkHumAirIdeal::ISatW(double W) const
@@ -212,7 +212,7 @@ double TvbkHumAirIdeal::hWater(double T) const
 {
     if (T < kHumAirT0)
         return T * (3.8936886 * T - 4.52650525) - 622233.897;  // ice
-    return T * (4221.47026 - 0.0616181594 * T) - 1148315.24;    // liquid
+    return T * (4221.47026 - 0.0616181594 * T) - 1148315.24;   // liquid
 }
 
 double TvbkHumAirIdeal::TwbIW(double I, double W) const

@@ -64,7 +64,7 @@ def lit(s):
 
 
 def emit(groups):
-    out = [BEGIN]
+    out = [BEGIN, "    // clang-format off"]
     for name, values, comment in groups:
         if comment:
             out.append(f"    // {comment}")
@@ -75,6 +75,7 @@ def emit(groups):
             out.append("    };")
         else:
             out.append(f"    static constexpr double {name}[{len(values)}] = {{" + ", ".join(lit(v) for v in values) + "};")
+    out.append("    // clang-format on")
     out.append(END)
     return "\n".join(out)
 

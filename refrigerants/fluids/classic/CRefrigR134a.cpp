@@ -55,11 +55,14 @@ TRefrigR134a::TRefrigR134a()
     FAtmLifetimeYr = 14;
     FChemicalType = TRefCompositionSet{TRefComposition::HFC};
     FSafetyLevel = TRefSafety::A1;
-    FRefTer = "Wilson, D.P., Basu, R.S.: Thermodynamic properties of a new stratospherically safe working fluid - "
-              "refrigerant 134a. ASHRAE Transactions 94 (2), 1988";
+    FRefTer =
+        "Wilson, D.P., Basu, R.S.: Thermodynamic properties of a new stratospherically safe working fluid - "
+        "refrigerant 134a. ASHRAE Transactions 94 (2), 1988";
     FRefFys = "Physical Property Data KLEA 134a SI Units, ICI November 1996";
-    FRefGwp = "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
-              "Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. "
+        "In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     TInitDiagramVals& ph = FInitDiagramVals;
     ph.PInitMin = 0.5;
@@ -128,7 +131,8 @@ double TRefrigR134a::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
     double ideal = Cp0[4] * Ln(T);
     for (int i = 1; i <= 4; ++i)
         ideal += Cp0[i - 1] * std::pow(T, i) / i;
-    const double h = p * V - R * T + ideal + R134aSum(EosA, w) + e * (1.0 + k * T / FTCK) * R134aSum(EosC, w) + HRef();
+    const double h =
+        p * V - R * T + ideal + R134aSum(EosA, w) + e * (1.0 + k * T / FTCK) * R134aSum(EosC, w) + HRef();
     return 1000.0 * h + H0();
 }
 
@@ -149,13 +153,15 @@ double TRefrigR134a::STV(double T, double V, std::uint8_t /*xLiqGas*/)
 double TRefrigR134a::PDewT(double T)
 {
     const double* c = Psat;
-    return 1000.0 * Exp(c[0] - Divide(c[1], T) - c[2] * T + c[3] * T * T + c[4] * (c[5] - T) / T * Ln(c[6] - T));
+    return 1000.0 *
+           Exp(c[0] - Divide(c[1], T) - c[2] * T + c[3] * T * T + c[4] * (c[5] - T) / T * Ln(c[6] - T));
 }
 
 double TRefrigR134a::DPDewDT(double T)
 {
     const double* d = DPsat;
-    return PDewT(T) * (Divide(d[0], T * T) + d[1] * T - d[2] - (d[3] / T) * ((d[4] / T) * Ln(d[5] - T) + 1.0));
+    return PDewT(T) *
+           (Divide(d[0], T * T) + d[1] * T - d[2] - (d[3] / T) * ((d[4] / T) * Ln(d[5] - T) + 1.0));
 }
 
 double TRefrigR134a::VBubT(double T)

@@ -29,6 +29,7 @@ public:
     double CondBubT(double T) override;
 
     // ---- generated constants (scripts/gen/own_fluid_constants.py) ----
+    // clang-format off
     // R in kJ/(kg K), co-volume b in m3/kg, exponent k
     static constexpr double EosRbk[3] = {0.0814881629, 0.0003455467, 5.475};
     // A_2 .. A_5
@@ -61,5 +62,6 @@ public:
     static constexpr double CondGas0[2] = {8.3646e-05, 0.011484};
     // -s0 + s1 T - s2 T^2 + s3 T^3
     static constexpr double CondGasSat[4] = {0.52938315, 0.005516987, 1.8908e-05, 2.1859e-08};
+    // clang-format on
     // ---- end of generated constants ----
 };

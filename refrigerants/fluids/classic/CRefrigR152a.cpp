@@ -24,8 +24,10 @@ TRefrigR152a::TRefrigR152a()
     FSafetyLevel = TRefSafety::A2;
     FRefTer = "ASHRAE Thermodynamic properties of Refrigerants 1986";
     FRefFys = "Thermophysical Properties of Refrigerants. ASHRAE 1976.";
-    FRefGwp = "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
-              "Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. "
+        "In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     TInitDiagramVals& ph = FInitDiagramVals;
     ph.PInitMin = 0.5;
@@ -88,7 +90,8 @@ double TRefrigR152a::STV(double T, double V, std::uint8_t /*xLiqGas*/)
 {
     const double v = V * FRMOL;
     const double* c = Cv0;
-    const double s0 = c[0] * T + c[1] * T * T / 2.0 + c[2] * std::pow(T, 3) / 3.0 + c[3] * std::pow(T, 4) / 4.0;
+    const double s0 =
+        c[0] * T + c[1] * T * T / 2.0 + c[2] * std::pow(T, 3) / 3.0 + c[3] * std::pow(T, 4) / 4.0;
     double residual = 0.0;
     for (int i = 2; i <= 3; ++i)
         residual -= 1000.0 * Divide(EosB[i - 2], (i - 1) * std::pow(v, i - 1));
@@ -114,7 +117,8 @@ double TRefrigR152a::VBubT(double T)
     const double x2 = Power(y, 1.0 / 3.0);
     const double* r = RhoLiq;
     const double rhoR = r[0] * x1 - r[1] * std::pow(x1, 6) + r[2] * std::pow(x1, 8) - r[3] * std::pow(x1, 9) +
-                        r[4] * std::pow(x1, 10) + r[5] * x2 + r[6] * std::pow(x2, 12) - r[7] * std::pow(x2, 13);
+                        r[4] * std::pow(x1, 10) + r[5] * x2 + r[6] * std::pow(x2, 12) -
+                        r[7] * std::pow(x2, 13);
     return Divide(VcMolar[0] / FRMOL, rhoR);
 }
 

@@ -26,11 +26,12 @@ public:
     double STV(double T, double V, std::uint8_t xLiqGas) override;
     double MuGasTP(double T, double P) override;    // NotDefValue
     double CondGasTP(double T, double P) override;  // NotDefValue
-    double VBubT(double T) override;  // NotDefValue above 371.15 K
+    double VBubT(double T) override;                // NotDefValue above 371.15 K
     double MuBubT(double T) override;
     double CondBubT(double T) override;
 
     // ---- generated constants (scripts/gen/own_fluid_constants.py) ----
+    // clang-format off
     // R in MPa m3/(kmol K) and in kJ/(kmol K)
     static constexpr double EosR[2] = {0.00831412155, 8.31412155};
     // A_2, A_3
@@ -53,5 +54,6 @@ public:
     static constexpr double MuLiq[2] = {753.013, 4.28224};
     // k0 - k1 (T - 273.15)
     static constexpr double CondLiq[2] = {0.1165, 0.000497};
+    // clang-format on
     // ---- end of generated constants ----
 };

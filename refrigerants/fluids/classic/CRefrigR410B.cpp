@@ -45,8 +45,9 @@ TRefrigR410B::TRefrigR410B()
     FSafetyLevel = TRefSafety::A1;
     FRefTer = "DuPont SUVA 9100";
     FRefFys = "N/A";
-    FRefGwp = "Mass-weighted. The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity "
-              "Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity "
+        "Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     TInitDiagramVals& ph = FInitDiagramVals;
     ph.PInitMin = 0.5;
@@ -97,8 +98,8 @@ double TRefrigR410B::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double p = PTV(T, V, 1) / 1000.0;
     const double* g = Cp0;
     const double h = (g[0] - RIdeal[0]) * T + p * V + g[1] * T * T / 2.0 + g[2] * std::pow(T, 3) / 3.0 +
-                     g[3] * std::pow(T, 4) / 4.0 + R410BSum(EosA, w) + e * (1.0 + k * T / FTCK) * R410BSum(EosC, w) +
-                     HRef();
+                     g[3] * std::pow(T, 4) / 4.0 + R410BSum(EosA, w) +
+                     e * (1.0 + k * T / FTCK) * R410BSum(EosC, w) + HRef();
     return 1000.0 * h + H0();
 }
 
@@ -109,7 +110,8 @@ double TRefrigR410B::STV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double e = Exp(-k * T / FTCK);
     const double* g = Cp0;
     const double s = (g[0] - RIdeal[0]) * Ln(T) + RIdeal[0] * Ln(w) + g[1] * T + g[2] * T * T / 2.0 +
-                     g[3] * std::pow(T, 3) / 3.0 - R410BSum(EosB, w) + (k / FTCK) * e * R410BSum(EosC, w) + SRef();
+                     g[3] * std::pow(T, 3) / 3.0 - R410BSum(EosB, w) + (k / FTCK) * e * R410BSum(EosC, w) +
+                     SRef();
     return 1000.0 * s + S0();
 }
 

@@ -19,7 +19,8 @@ public:
     static std::string ClassChemicalName() { return "R410B"; }
     static TCategorySet ClassCategory()
     {
-        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsAzeotropic};
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic,
+                TCategories::CalcAsAzeotropic};
     }
 
     double PDewT(double T) override;
@@ -40,6 +41,7 @@ public:
     double HBubT(double T, double VGuess) override;
 
     // ---- generated constants (scripts/gen/own_fluid_constants.py) ----
+    // clang-format off
     // R in kJ/(kg K), co-volume b in m3/kg, exponent k
     static constexpr double EosRbk[3] = {0.110022, 0.0004482622, 4.4};
     // A_2 .. A_5
@@ -64,5 +66,6 @@ public:
     static constexpr double HLiq[6] = {215.6073, -512.9453, -624.1875, -196.3125, 1017.0, 1330.0};
     // Vc / (1 + v0 x + v1 x^2 - v2 x^3 + v3 x^4)
     static constexpr double VLiq[4] = {1.600138, 2.164267, 2.587872, 1.920352};
+    // clang-format on
     // ---- end of generated constants ----
 };

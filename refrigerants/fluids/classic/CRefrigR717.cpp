@@ -162,9 +162,10 @@ double TRefrigR717::PTV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double d3 = d2 * delta;
     const double d6 = d3 * d3;
     const double g = EosGamma[0];
-    const double p = EosZcInv[0] * tau * delta + (EosB[0] + EosB[1] * tau + EosB[2] / t2 + EosB[3] / t4) * d2 +
-                     (EosC[0] + EosC[1] * tau + EosC[2] / t2) * d3 +
-                     (EosD[0] / t2 + EosD[1] / t4) * d3 * (1.0 + g * d2) * Exp(-EosGamma[1] * d2) + EosE[0] * d6;
+    const double p =
+        EosZcInv[0] * tau * delta + (EosB[0] + EosB[1] * tau + EosB[2] / t2 + EosB[3] / t4) * d2 +
+        (EosC[0] + EosC[1] * tau + EosC[2] / t2) * d3 +
+        (EosD[0] / t2 + EosD[1] / t4) * d3 * (1.0 + g * d2) * Exp(-EosGamma[1] * d2) + EosE[0] * d6;
     return FPCK * p;
 }
 
@@ -196,8 +197,8 @@ double TRefrigR717::STV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double residual = (2.0 * EosB[2] / t3 + 4.0 * EosB[3] / t5 - EosB[1]) * delta +
                             (2.0 * EosC[2] / t3 - EosC[1]) * delta * delta / 2.0 +
                             2.0 * (EosD[0] / t3 + 2.0 * EosD[1] / t5) * R717F(delta) / EosGamma[0];
-    const double s = R * (((Cp0[0] - R) / R) * Ln(T) + (Cp0[1] / R) * T + (Cp0[2] / (2.0 * R)) * T * T + Ln(V) +
-                          residual / EosZcInv[0]) +
+    const double s = R * (((Cp0[0] - R) / R) * Ln(T) + (Cp0[1] / R) * T + (Cp0[2] / (2.0 * R)) * T * T +
+                          Ln(V) + residual / EosZcInv[0]) +
                      SRef();
     return 1000.0 * s + S0();
 }
@@ -214,26 +215,26 @@ double TRefrigR717::CondBubT(double T)
 
 double TRefrigR717::MuGasTP(double T, double P)
 {
-    const double X = T <= MuGasLow[4]
-                         ? Divide(MuGasLow[0], T) - MuGasLow[1] / (T * T) + MuGasLow[2] / (T * T * T) + MuGasLow[3]
-                         : Divide(MuGasHigh[0], T) - MuGasHigh[1] / (T * T) + MuGasHigh[2];
+    const double X = T <= MuGasLow[4] ? Divide(MuGasLow[0], T) - MuGasLow[1] / (T * T) +
+                                            MuGasLow[2] / (T * T * T) + MuGasLow[3]
+                                      : Divide(MuGasHigh[0], T) - MuGasHigh[1] / (T * T) + MuGasHigh[2];
     const double mu0 = 1e-6 * Divide(Sqrt(T), X);
     if (T >= FTCK)
         return mu0;
     const double Ps = PDewT(T);
-    const double muS = T <= MuSatLow[4]
-                           ? 0.001 * (MuSatLow[0] * T - MuSatLow[1] * T * T + MuSatLow[2] * T * T * T - MuSatLow[3])
-                           : 0.001 * (MuSatHigh[0] * T - MuSatHigh[1] * T * T + MuSatHigh[2] * T * T * T - MuSatHigh[3]);
+    const double muS =
+        T <= MuSatLow[4]
+            ? 0.001 * (MuSatLow[0] * T - MuSatLow[1] * T * T + MuSatLow[2] * T * T * T - MuSatLow[3])
+            : 0.001 * (MuSatHigh[0] * T - MuSatHigh[1] * T * T + MuSatHigh[2] * T * T * T - MuSatHigh[3]);
     return R717InterpolateToSaturation(muS, mu0, Ps, P);
 }
 
 double TRefrigR717::CondGasTP(double T, double P)
 {
-    const double den = T < CondGasLow[4]
-                           ? Divide(CondGasLow[0], T) + CondGasLow[1] / (T * T) - CondGasLow[2] / (T * T * T) +
-                                 CondGasLow[3]
-                           : CondGasHigh[0] - Divide(CondGasHigh[1], T) + CondGasHigh[2] / (T * T) -
-                                 CondGasHigh[3] / (T * T * T);
+    const double den = T < CondGasLow[4] ? Divide(CondGasLow[0], T) + CondGasLow[1] / (T * T) -
+                                               CondGasLow[2] / (T * T * T) + CondGasLow[3]
+                                         : CondGasHigh[0] - Divide(CondGasHigh[1], T) +
+                                               CondGasHigh[2] / (T * T) - CondGasHigh[3] / (T * T * T);
     const double lambda0 = Divide(Sqrt(T), den);
     if (T >= FTCK)
         return lambda0;

@@ -36,6 +36,7 @@ public:
     static double CondSatTopK();
 
     // ---- generated constants (scripts/gen/own_fluid_constants.py) ----
+    // clang-format off
     // ln(P / Pc) = c0 - c1 tau - c2 / tau + c3 tau^2 - c4 tau^3 + c5 (1 - tau)^1.5 / tau
     static constexpr double PsatC[6] = {19.667984, 15.54993, 11.079219, 9.114107, 2.152941, 1.81269};
     // its derivative: -c0 + c1 / tau^2 + c2 tau - c3 tau^2 + c4 (...) / tau^2
@@ -84,5 +85,6 @@ public:
     static constexpr double CondSatMid[5] = {1.72958, 0.0182143, 8.39286e-05, 8.03571e-07, 240.0};
     // above: 1.72958 (s0 - s1 t + k t^2), k from the join with the middle branch
     static constexpr double CondSatTop[2] = {2.3434, 0.01918};
+    // clang-format on
     // ---- end of generated constants ----
 };

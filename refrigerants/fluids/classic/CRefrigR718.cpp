@@ -123,7 +123,7 @@ TRefrigR718::TQ TRefrigR718::EvalQ(double T, double Rho) const
         // bracket_j and its derivative by density (integral powers of x).
         double bracket = 0.0;
         double bracketRho = 0.0;
-        double xp = 1.0;  // x^(i - 1)
+        double xp = 1.0;      // x^(i - 1)
         double xpPrev = 0.0;  // x^(i - 2)
         for (int i = 1; i <= 8; ++i) {
             bracket += a[i - 1] * xp;
@@ -204,8 +204,8 @@ double TRefrigR718::PDewT(double T)
     if (T < 273.16) {
         // Over ice.
         const double* c = PsatIce;
-        return Exp(-Divide(c[0], T) + c[1] - c[2] * T + c[3] * T * T + c[4] * T * T * T - c[5] * T * T * T * T +
-                   c[6] * Ln(T));
+        return Exp(-Divide(c[0], T) + c[1] - c[2] * T + c[3] * T * T + c[4] * T * T * T -
+                   c[5] * T * T * T * T + c[6] * Ln(T));
     }
     const double x = PsatX[0] * (PsatX[1] - T);
     double sum = 0.0;
@@ -221,7 +221,8 @@ double TRefrigR718::DPDewDT(double T)
 {
     if (T < 273.16) {
         const double* c = DPsatIce;
-        return PDewT(T) * (Divide(c[0], T * T) - c[1] + c[2] * T + c[3] * T * T - c[4] * T * T * T + c[5] / T);
+        return PDewT(T) *
+               (Divide(c[0], T * T) - c[1] + c[2] * T + c[3] * T * T - c[4] * T * T * T + c[5] / T);
     }
     const double x = PsatX[0] * (PsatX[1] - T);
     double S = 0.0;

@@ -30,6 +30,7 @@ public:
     double CondBubT(double T) override;
 
     // ---- generated constants (scripts/gen/own_fluid_constants.py) ----
+    // clang-format off
     // theta_a
     static constexpr double ThetaA[1] = {2.5};
     // E, per kg/m3
@@ -104,6 +105,7 @@ public:
         {-4.30376, 0.025038, -4.85793e-05, 3.17793e-08, 600.0},
         {-148.0836, 0.735872, -0.001220443, 6.759907e-07, 1e300},
     };
+    // clang-format on
     // ---- end of generated constants ----
 
 private:

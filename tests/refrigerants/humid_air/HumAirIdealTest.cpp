@@ -1,7 +1,7 @@
 #include "Zav.Props.HumAirIdeal.h"
 
-#include "Zav.Base.CheckedMath.h"
 #include "TestSupport.h"
+#include "Zav.Base.CheckedMath.h"
 
 #include <gtest/gtest.h>
 

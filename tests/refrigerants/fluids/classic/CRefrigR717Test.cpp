@@ -137,7 +137,8 @@ TEST(RefrigR717, TransportProperties)
     // The two dilute-gas conductivity forms meet at 600 K.
     EXPECT_NEAR_REL(nh3.CondGasTP(599.999, 1e5), nh3.CondGasTP(600.0, 1e5), 0.004);
     // Conductivity at 100000 Pa below Tc is the dilute-gas value.
-    const double lambda0 = std::sqrt(T) / (162117 / T + 30639400 / (T * T) - 5925790000 / (T * T * T) + 44.1058);
+    const double lambda0 =
+        std::sqrt(T) / (162117 / T + 30639400 / (T * T) - 5925790000 / (T * T * T) + 44.1058);
     EXPECT_NEAR_REL(nh3.CondGasTP(T, 1e5), lambda0, 1e-12);
 }
 

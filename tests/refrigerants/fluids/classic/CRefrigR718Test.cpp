@@ -86,8 +86,9 @@ TEST(RefrigR718, SaturationOverLiquidAndIce)
     EXPECT_NEAR(water.PDewT(273.16), 611.3, 0.1);  // liquid form
     // Just below 273.16 K the ice form applies.
     const double T = 273.1599;
-    const double ice = std::exp(-5674.5359 / T + 6.3925247 - 0.009677843 * T + 6.2215701e-07 * T * T +
-                                2.0747825e-09 * T * T * T - 9.484024e-13 * T * T * T * T + 4.1635019 * std::log(T));
+    const double ice =
+        std::exp(-5674.5359 / T + 6.3925247 - 0.009677843 * T + 6.2215701e-07 * T * T +
+                 2.0747825e-09 * T * T * T - 9.484024e-13 * T * T * T * T + 4.1635019 * std::log(T));
     EXPECT_NEAR_REL(water.PDewT(T), ice, 1e-12);
     EXPECT_NEAR(water.PDewT(T), 611.65, 0.05);
     EXPECT_NEAR(water.PDewT(263.15), 259.9, 0.5);
@@ -137,8 +138,8 @@ TEST(RefrigR718, TransportRanges)
     EXPECT_DOUBLE_EQ(water.MuGasTP(300.0, 1000.0), water.MuGasTP(300.0, 3000.0));
     EXPECT_DOUBLE_EQ(water.CondGasTP(300.0, 1000.0), water.CondGasTP(300.0, 3000.0));
     // The low-temperature conductivity (t in °C, p in bar) meets the next branch.
-    EXPECT_NEAR_REL(water.CondGasTP(272.999, water.PDewT(272.999)), water.CondGasTP(273.0, water.PDewT(273.0)),
-                    0.03);
+    EXPECT_NEAR_REL(water.CondGasTP(272.999, water.PDewT(272.999)),
+                    water.CondGasTP(273.0, water.PDewT(273.0)), 0.03);
     // Above 373 K both interpolate towards the saturated vapour.
     EXPECT_NEAR_REL(water.MuGasTP(450.0, water.PDewT(450.0)), water.MuDewT(450.0), 1e-12);
     EXPECT_NE(water.MuGasTP(450.0, 1e5), water.MuDewT(450.0));
