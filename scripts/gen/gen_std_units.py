@@ -296,8 +296,11 @@ def evaluate(expr):
 def main():
     src = open(sys.argv[1], encoding="utf-8").read().replace("\u2212", "-")
     out_path = sys.argv[2] if len(sys.argv) > 2 else "core/Zav.Units.StdConvsTable.inc"
-    start = src.index("# Part 1.102:")
-    end = src.index("# Part 1.103:")
+    # The section of the document titled "Standard unit families and units",
+    # up to the next top-level heading.
+    start = src.index(": Standard unit families and units\n")
+    start = src.rindex("\n# ", 0, start) + 1
+    end = src.index("\n# ", start + 1)
     part = src[start:end]
 
     families = re.findall(r"^\| (\d+) \| \"([^\"]+)\" \| (\d+) to (\d+) \| (\d+) \| \"([^\"]+)\" \|$", part, re.M)
