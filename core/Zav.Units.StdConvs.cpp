@@ -112,7 +112,12 @@ std::string UniqueTypeDescription(TConvFamily AFamily, const char* AEnglish, con
         return text;
     text = AEnglish;
     for (int n = 1; DescriptionToConvType(AFamily, text, existing); ++n)
-        text = std::string(AEnglish) + " [" + ALabel + "]" + (n > 1 ? " " + std::to_string(n) : "");
+    {
+        text = AEnglish;
+        text.append(" [").append(ALabel).append("]");
+        if (n > 1)
+            text.append(" ").append(std::to_string(n));
+    }
     return text;
 }
 
