@@ -9,9 +9,15 @@
 namespace {
 
 // Element (i, j) of a matrix, counted from 1.
-inline double& At(TCurveFitMatrix& M, int i, int j) { return M[static_cast<size_t>((i - 1) * MaxMatSize + (j - 1))]; }
+inline double& At(TCurveFitMatrix& M, int i, int j)
+{
+    return M[static_cast<size_t>((i - 1) * MaxMatSize + (j - 1))];
+}
 
-std::string FitNumber(double v) { return vbkFormatGeneral(v, vbkUserFormatSettings().DecimalSeparator); }
+std::string FitNumber(double v)
+{
+    return vbkFormatGeneral(v, vbkUserFormatSettings().DecimalSeparator);
+}
 
 using TFitVector = std::array<double, MaxMatSize>;
 
@@ -231,19 +237,23 @@ void SymMatInv(TCurveFitMatrix& M, int N, double& Det, TvbkStringList& Log)
 }
 
 bool CurveFit(std::span<const TCurveFitPoint> X, std::span<const double> Y, std::span<double> W, int Npts,
-              int Nterms, std::span<double> A, std::span<double> SigmaA, double& ChiSqR, std::span<double> YFit,
-              int& Niter, int& ExitCode, double TolA, double TolChi, bool Report, bool WeightsGiven,
-              const TCurveFitAdjustParams& AdjustParams, const TCurveFitBeginStep& BeginStep,
-              const TCurveFitFunc& Func, const TCurveFitDeriv& Deriv, TvbkStringList& Log)
+              int Nterms, std::span<double> A, std::span<double> SigmaA, double& ChiSqR,
+              std::span<double> YFit, int& Niter, int& ExitCode, double TolA, double TolChi, bool Report,
+              bool WeightsGiven, const TCurveFitAdjustParams& AdjustParams,
+              const TCurveFitBeginStep& BeginStep, const TCurveFitFunc& Func, const TCurveFitDeriv& Deriv,
+              TvbkStringList& Log)
 {
     // Arrays shorter than their counts would be read or written past their end.
-    const auto shorter = [](size_t size, int count) { return count > 0 && size < static_cast<size_t>(count); };
+    const auto shorter = [](size_t size, int count) {
+        return count > 0 && size < static_cast<size_t>(count);
+    };
     if (shorter(X.size(), Npts) || shorter(Y.size(), Npts) || shorter(W.size(), Npts) ||
         shorter(YFit.size(), Npts)) {
         Log.Add("ERROR: arrays shorter than Npts = " + std::to_string(Npts) + " in CurveFit");
         return false;
     }
-    if (shorter(A.size(), std::min(Nterms, MaxMatSize)) || shorter(SigmaA.size(), std::min(Nterms, MaxMatSize))) {
+    if (shorter(A.size(), std::min(Nterms, MaxMatSize)) ||
+        shorter(SigmaA.size(), std::min(Nterms, MaxMatSize))) {
         Log.Add("ERROR: arrays shorter than Nterms = " + std::to_string(Nterms) + " in CurveFit");
         return false;
     }
@@ -252,8 +262,8 @@ bool CurveFit(std::span<const TCurveFitPoint> X, std::span<const double> Y, std:
         for (int i = 0; i < Npts; ++i)
             W[static_cast<size_t>(i)] = 1.0;
 
-    TCurveFitRun run{X,         Y,         W,    Npts,         Nterms, A, SigmaA, ChiSqR, YFit, AdjustParams,
-                     BeginStep, Func,      Deriv, Log};
+    TCurveFitRun run{X,         Y,    W,     Npts, Nterms, A, SigmaA, ChiSqR, YFit, AdjustParams,
+                     BeginStep, Func, Deriv, Log};
     int fixedCount = 0;
     const int counted = std::min(Nterms, static_cast<int>(SigmaA.size()));
     for (int j = 0; j < counted; ++j)
@@ -264,14 +274,14 @@ bool CurveFit(std::span<const TCurveFitPoint> X, std::span<const double> Y, std:
     run.Nvar = Nterms - fixedCount;
 
     if (run.Nvar > MaxMatSize) {
-        Log.Add("ERROR: Nvar = " + std::to_string(run.Nvar) + " > MaxMatSize = " + std::to_string(MaxMatSize) +
-                " in CurveFit");
+        Log.Add("ERROR: Nvar = " + std::to_string(run.Nvar) +
+                " > MaxMatSize = " + std::to_string(MaxMatSize) + " in CurveFit");
         return false;
     }
     // The parameter and derivative buffers hold 22 values, fixed ones included.
     if (Nterms > MaxMatSize) {
-        Log.Add("ERROR: Nterms = " + std::to_string(Nterms) + " > MaxMatSize = " + std::to_string(MaxMatSize) +
-                " in CurveFit");
+        Log.Add("ERROR: Nterms = " + std::to_string(Nterms) +
+                " > MaxMatSize = " + std::to_string(MaxMatSize) + " in CurveFit");
         return false;
     }
     if (run.Nvar >= Npts) {

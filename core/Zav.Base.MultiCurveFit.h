@@ -64,7 +64,8 @@ void SymMatInv(TCurveFitMatrix& M, int N, double& Det, TvbkStringList& Log);
 // (chi-square converged: a decrease of at most TolChi * ChiSqR), 10 or 999.
 // A holds the last accepted parameters in any case.
 bool CurveFit(std::span<const TCurveFitPoint> X, std::span<const double> Y, std::span<double> W, int Npts,
-              int Nterms, std::span<double> A, std::span<double> SigmaA, double& ChiSqR, std::span<double> YFit,
-              int& Niter, int& ExitCode, double TolA, double TolChi, bool Report, bool WeightsGiven,
-              const TCurveFitAdjustParams& AdjustParams, const TCurveFitBeginStep& BeginStep,
-              const TCurveFitFunc& Func, const TCurveFitDeriv& Deriv, TvbkStringList& Log);
+              int Nterms, std::span<double> A, std::span<double> SigmaA, double& ChiSqR,
+              std::span<double> YFit, int& Niter, int& ExitCode, double TolA, double TolChi, bool Report,
+              bool WeightsGiven, const TCurveFitAdjustParams& AdjustParams,
+              const TCurveFitBeginStep& BeginStep, const TCurveFitFunc& Func, const TCurveFitDeriv& Deriv,
+              TvbkStringList& Log);

@@ -41,13 +41,20 @@ double Measure(const std::array<double, N>& v)
 template <size_t N>
 using TNRMatrix = std::array<std::array<double, N>, N>;
 
-double Det(const TNRMatrix<1>& m) { return m[0][0]; }
+double Det(const TNRMatrix<1>& m)
+{
+    return m[0][0];
+}
 
-double Det(const TNRMatrix<2>& m) { return m[0][0] * m[1][1] - m[0][1] * m[1][0]; }
+double Det(const TNRMatrix<2>& m)
+{
+    return m[0][0] * m[1][1] - m[0][1] * m[1][0];
+}
 
 double Det(const TNRMatrix<3>& m)
 {
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
 }
 
@@ -299,15 +306,30 @@ bool DoSecant1(double& X, double Tol, int MaxIter, const T1DResEq& F, double Lo,
 }
 
 // Signs as -1, 0, +1; comparing them needs no product that could underflow.
-int SignOf(double v) { return (v > 0) - (v < 0); }
+int SignOf(double v)
+{
+    return (v > 0) - (v < 0);
+}
 
-bool SameSign(double a, double b) { return SignOf(a) != 0 && SignOf(a) == SignOf(b); }
+bool SameSign(double a, double b)
+{
+    return SignOf(a) != 0 && SignOf(a) == SignOf(b);
+}
 
-char MessageDecimalSeparator() { return vbkUserFormatSettings().DecimalSeparator; }
+char MessageDecimalSeparator()
+{
+    return vbkUserFormatSettings().DecimalSeparator;
+}
 
-std::string G(double v) { return vbkFormatGeneral(v, MessageDecimalSeparator()); }
+std::string G(double v)
+{
+    return vbkFormatGeneral(v, MessageDecimalSeparator());
+}
 
-std::string F2(double v) { return vbkFormatFixed(v, 2, MessageDecimalSeparator()); }
+std::string F2(double v)
+{
+    return vbkFormatFixed(v, 2, MessageDecimalSeparator());
+}
 
 [[noreturn]] void RaiseNotBracketed(double A, double B, double fa, double fb)
 {
@@ -330,8 +352,8 @@ double LimitStep(double X, double Step, double Lo, double Hi, double Relax)
     return X + Relax * s;
 }
 
-bool NewtonRaphson1(double& X, double Tol, double Relax, int MaxIter, const T1DResEq& ResEq, double Lo, double Hi,
-                    double FinalRelax, bool UseBounds)
+bool NewtonRaphson1(double& X, double Tol, double Relax, int MaxIter, const T1DResEq& ResEq, double Lo,
+                    double Hi, double FinalRelax, bool UseBounds)
 {
     double* x = &X;
     return DoNewtonRaphsonN<1>(
@@ -449,15 +471,15 @@ bool Brent1(double& X, double Tol, int MaxIter, const T1DResEq& ResEq, double A,
         return true;
     }
     if (!std::isfinite(fa))
-        throw EArgumentOutOfRangeException("Brent method f(a) is NAN for a = " + G(A) + ", other input was b = " +
-                                           G(B));
+        throw EArgumentOutOfRangeException("Brent method f(a) is NAN for a = " + G(A) +
+                                           ", other input was b = " + G(B));
     if (std::fabs(fb) < 2 * eps * std::fabs(B)) {
         X = B;
         return true;
     }
     if (!std::isfinite(fb))
-        throw EArgumentOutOfRangeException("Brent method f(b) is NAN for b = " + G(B) + ", other input was a = " +
-                                           G(A));
+        throw EArgumentOutOfRangeException("Brent method f(b) is NAN for b = " + G(B) +
+                                           ", other input was a = " + G(A));
 
     // The caller's X as a third guess strictly inside the interval.
     double fx = std::numeric_limits<double>::quiet_NaN();

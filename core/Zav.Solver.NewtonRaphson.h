@@ -53,8 +53,8 @@ public:
 // sum of the squared residuals <= Tol for two to four. X holds the last
 // iterate in any case. A zero Jacobian determinant (|det| <= 1e-12, or a
 // zero slope for one variable) gives a step of 1e-4 in every variable.
-bool NewtonRaphson1(double& X, double Tol, double Relax, int MaxIter, const T1DResEq& ResEq, double Lo, double Hi,
-                    double FinalRelax, bool UseBounds);
+bool NewtonRaphson1(double& X, double Tol, double Relax, int MaxIter, const T1DResEq& ResEq, double Lo,
+                    double Hi, double FinalRelax, bool UseBounds);
 bool NewtonRaphson1Obj(double& X, double Tol, double Relax, int MaxIter, const T1DResEqObj& ResEq, double Lo,
                        double Hi, double FinalRelax, bool UseBounds);
 bool NewtonRaphson2(TNRVector2& X, TNRVector2 Lo, TNRVector2 Hi, double Tol, double Relax, int MaxIter,

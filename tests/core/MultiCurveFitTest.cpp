@@ -13,8 +13,8 @@ namespace {
 void CubicTerms(const TCurveFitPoint& x, std::span<double> D)
 {
     const double te = x[0], tc = x[1];
-    const double terms[10] = {1, te, tc, te * te, te * tc, tc * tc, te * te * te, tc * te * te, te * tc * tc,
-                              tc * tc * tc};
+    const double terms[10] = {1,       te,           tc,           te * te,      te * tc,
+                              tc * tc, te * te * te, tc * te * te, te * tc * tc, tc * tc * tc};
     for (size_t i = 0; i < 10; ++i)
         D[i] = terms[i];
 }
@@ -29,7 +29,10 @@ double Cubic(const TCurveFitPoint& x, std::span<const double> A)
     return sum;
 }
 
-void CubicDeriv(const TCurveFitPoint& x, std::span<const double>, int, std::span<double> D) { CubicTerms(x, D); }
+void CubicDeriv(const TCurveFitPoint& x, std::span<const double>, int, std::span<double> D)
+{
+    CubicTerms(x, D);
+}
 
 struct FitOutputs {
     std::vector<double> W, YFit, SigmaA;
@@ -45,8 +48,9 @@ bool Fit(const std::vector<TCurveFitPoint>& X, const std::vector<double>& Y, std
     out.W.resize(X.size(), 7.0);
     out.YFit.resize(X.size(), -1.0);
     out.SigmaA.resize(A.size(), 0.0);
-    return CurveFit(X, Y, out.W, static_cast<int>(X.size()), static_cast<int>(A.size()), A, out.SigmaA, out.ChiSqR,
-                    out.YFit, out.Niter, out.ExitCode, 1e-10, 1e-7, report, false, adjust, begin, f, d, out.Log);
+    return CurveFit(X, Y, out.W, static_cast<int>(X.size()), static_cast<int>(A.size()), A, out.SigmaA,
+                    out.ChiSqR, out.YFit, out.Niter, out.ExitCode, 1e-10, 1e-7, report, false, adjust, begin,
+                    f, d, out.Log);
 }
 
 const std::vector<double> kCubic = {48000, 1650, -420, 22.5, -11.25, 1.75, 0.155, -0.0525, 0.0215, -0.0112};

@@ -17,20 +17,21 @@ TEST(NewtonRaphsonBounds, KeepInsideAndLimitStep)
         double x, lo, hi, expected;
     };
     const Case keep[] = {
-        {5, 0, 10, 5},       {-3, 0, 10, 0.1}, {12, 0, 10, 9.9}, {0, 0, 10, 0.1},
-        {10, 0, 10, 9.9},    {5, 10, 0, 10.1},  // crossing limits: the lower one wins
+        {5, 0, 10, 5},         {-3, 0, 10, 0.1}, {12, 0, 10, 9.9},
+        {0, 0, 10, 0.1},       {10, 0, 10, 9.9}, {5, 10, 0, 10.1},  // crossing limits: the lower one wins
         {-50, -10, -20, -9.9},
     };
     for (const Case& c : keep)
-        EXPECT_DOUBLE_EQ(KeepInsideBounds(c.x, c.lo, c.hi), c.expected) << c.x << " in " << c.lo << ".." << c.hi;
+        EXPECT_DOUBLE_EQ(KeepInsideBounds(c.x, c.lo, c.hi), c.expected)
+            << c.x << " in " << c.lo << ".." << c.hi;
 
     struct StepCase {
         double x, step, lo, hi, relax, expected;
     };
     const StepCase steps[] = {
-        {5, 1, 0, 10, 1, 6},      {5, 100, 0, 10, 1, 9.5},  {5, -100, 0, 10, 1, 0.5},
-        {5, 100, 0, 10, 0.5, 7.25}, {9.9, 1, 0, 10, 1, 9.99},
-        {5, 3, 10, 0, 1, 9.5},  // crossing: 0.9 (Lo - X) wins over 0.9 (Hi - X)
+        {5, 1, 0, 10, 1, 6},      {5, 100, 0, 10, 1, 9.5},
+        {5, -100, 0, 10, 1, 0.5}, {5, 100, 0, 10, 0.5, 7.25},
+        {9.9, 1, 0, 10, 1, 9.99}, {5, 3, 10, 0, 1, 9.5},  // crossing: 0.9 (Lo - X) wins over 0.9 (Hi - X)
     };
     for (const StepCase& c : steps)
         EXPECT_DOUBLE_EQ(LimitStep(c.x, c.step, c.lo, c.hi, c.relax), c.expected) << c.x << " + " << c.step;
@@ -41,7 +42,12 @@ TEST(NewtonRaphson, StartOutsideTheBoxMovesInsideBeforeTheFirstEvaluation)
     std::vector<double> seen;
     double X = 50;
     NewtonRaphson1(
-        X, 1e-9, 1.0, 25, [&](double x) { seen.push_back(x); return x - 1.0; }, 0.0, 2.0, 1.0, true);
+        X, 1e-9, 1.0, 25,
+        [&](double x) {
+            seen.push_back(x);
+            return x - 1.0;
+        },
+        0.0, 2.0, 1.0, true);
     ASSERT_FALSE(seen.empty());
     EXPECT_DOUBLE_EQ(seen.front(), 1.98);
 
@@ -64,7 +70,9 @@ TEST(NewtonRaphson, StartOutsideTheBoxMovesInsideBeforeTheFirstEvaluation)
 TEST(NewtonRaphson, IteratesStayInsideTheBoxWhenTheRootLiesOutside)
 {
     // Root at (5, -3), box [0, 2] x [0, 1]: every iterate stays inside.
-    auto res = [](TNRVector2& F, const TNRVector2& x) { F = {x[0] - 5 + 0.1 * x[1], x[1] + 3 + 0.1 * x[0] * x[0]}; };
+    auto res = [](TNRVector2& F, const TNRVector2& x) {
+        F = {x[0] - 5 + 0.1 * x[1], x[1] + 3 + 0.1 * x[0] * x[0]};
+    };
     for (int maxIter = 0; maxIter <= 30; ++maxIter) {
         TNRVector2 X{1, 0.5};
         const bool ok = NewtonRaphson2(X, {0, 0}, {2, 1}, 1e-8, 1.0, maxIter, res, 1.0, true);
@@ -114,7 +122,10 @@ TEST(NewtonRaphson, RelaxationMovesToTheFinalValue)
 
 // Residual with a flat piece around the start: the numerical Jacobian there
 // is exactly zero.
-double Flat(double x) { return x < 1 ? -1.0 : x - 2; }
+double Flat(double x)
+{
+    return x < 1 ? -1.0 : x - 2;
+}
 
 TEST(NewtonRaphson, SingularJacobianTakesTheSmallStep)
 {
@@ -128,7 +139,10 @@ TEST(NewtonRaphson, SingularJacobianTakesTheSmallStep)
 
     TNRVector2 X2{0, 0};
     NewtonRaphson2(
-        X2, {-1, -1}, {10, 10}, 1e-6, 0.5, 0, [](TNRVector2& F, const TNRVector2& x) { F = {Flat(x[0]), Flat(x[1])}; },
+        X2, {-1, -1}, {10, 10}, 1e-6, 0.5, 0,
+        [](TNRVector2& F, const TNRVector2& x) {
+            F = {Flat(x[0]), Flat(x[1])};
+        },
         1.0, false);
     EXPECT_DOUBLE_EQ(X2[0], 0.5e-4);
     EXPECT_DOUBLE_EQ(X2[1], 0.5e-4);
@@ -136,21 +150,28 @@ TEST(NewtonRaphson, SingularJacobianTakesTheSmallStep)
     TNRVector3 X3{0, 0, 0};
     NewtonRaphson3Obj(
         X3, {-1, -1, -1}, {10, 10, 10}, 1e-6, 1.0, 0,
-        [](TNRVector3& F, const TNRVector3& x) { F = {Flat(x[0]), Flat(x[1]), Flat(x[2])}; }, 1.0, false);
+        [](TNRVector3& F, const TNRVector3& x) {
+            F = {Flat(x[0]), Flat(x[1]), Flat(x[2])};
+        },
+        1.0, false);
     for (double x : X3)
         EXPECT_DOUBLE_EQ(x, 1e-4);
 
     TNRVector4 X4{0, 0, 0, 0};
     NewtonRaphson4Obj(
         X4, {-1, -1, -1, -1}, {10, 10, 10, 10}, 1e-6, 1.0, 0,
-        [](TNRVector4& F, const TNRVector4& x) { F = {Flat(x[0]), Flat(x[1]), Flat(x[2]), Flat(x[3])}; }, 1.0,
-        false);
+        [](TNRVector4& F, const TNRVector4& x) {
+            F = {Flat(x[0]), Flat(x[1]), Flat(x[2]), Flat(x[3])};
+        },
+        1.0, false);
     for (double x : X4)
         EXPECT_DOUBLE_EQ(x, 1e-4);
 
     // The unbounded two-variable Newton steps by 0.01.
     TNRVector2 U{0, 0};
-    NewtonRaphson2Unbounded(U, 1e-6, 1.0, 0, [](TNRVector2& F, const TNRVector2& x) { F = {Flat(x[0]), Flat(x[1])}; });
+    NewtonRaphson2Unbounded(U, 1e-6, 1.0, 0, [](TNRVector2& F, const TNRVector2& x) {
+        F = {Flat(x[0]), Flat(x[1])};
+    });
     EXPECT_DOUBLE_EQ(U[0], 0.01);
     EXPECT_DOUBLE_EQ(U[1], 0.01);
 }
@@ -203,7 +224,10 @@ TEST(NewtonRaphson, NoRootIsReportedAsFailure)
         X, 1e-6, 1.0, 25, [](double x) { return x * x + 1; }, -5, 5, 1.0, true));
     TNRVector2 X2{1, 1};
     EXPECT_FALSE(NewtonRaphson2(
-        X2, {-5, -5}, {5, 5}, 1e-6, 0.5, 50, [](TNRVector2& F, const TNRVector2& x) { F = {x[0] * x[0] + 1, x[1]}; },
+        X2, {-5, -5}, {5, 5}, 1e-6, 0.5, 50,
+        [](TNRVector2& F, const TNRVector2& x) {
+            F = {x[0] * x[0] + 1, x[1]};
+        },
         1.0, true));
     TNRVector2 U{1, 1};
     EXPECT_FALSE(NewtonRaphson2Unbounded(U, 1e-6, 1.0, 30, [](TNRVector2& F, const TNRVector2& x) {
@@ -230,9 +254,10 @@ TEST(NewtonRaphson, UnboundedCountsASuccessInTheExtraStepAsFailure)
 TEST(NewtonRaphson, CallbackExceptionsPassThrough)
 {
     double X = 1;
-    EXPECT_THROW(NewtonRaphson1(
-                     X, 1e-6, 1.0, 25, [](double) -> double { throw std::runtime_error("stop"); }, 0, 2, 1.0, true),
-                 std::runtime_error);
+    EXPECT_THROW(
+        NewtonRaphson1(
+            X, 1e-6, 1.0, 25, [](double) -> double { throw std::runtime_error("stop"); }, 0, 2, 1.0, true),
+        std::runtime_error);
 }
 
 struct RootCase {
@@ -247,8 +272,8 @@ const RootCase kRootCases[] = {
     {"flat near the root", [](double x) { return std::pow(x - 2, 3) * 1e3 + (x - 2); }, 2.6, 1, 3, 2.0},
     {"root at the lower end", [](double x) { return x - 1; }, 2.0, 1, 3, 1.0},
     {"root at the upper end", [](double x) { return 9 - x * x; }, 2.0, 1, 3, 3.0},
-    {"temperature balance", [](double T) { return 5000 * (1 - std::exp(-(T - 273.15) / 8)) - 3000; }, 280, 274, 320,
-     273.15 - 8 * std::log(0.4)},
+    {"temperature balance", [](double T) { return 5000 * (1 - std::exp(-(T - 273.15) / 8)) - 3000; }, 280,
+     274, 320, 273.15 - 8 * std::log(0.4)},
 };
 
 TEST(Secant, FindsTheRootsOfTheTestFunctions)
@@ -256,7 +281,8 @@ TEST(Secant, FindsTheRootsOfTheTestFunctions)
     for (const RootCase& c : kRootCases) {
         for (bool bracket : {false, true}) {
             double X = c.start;
-            const bool ok = Secant1(X, 1e-9, 50, c.f, bracket ? c.lo : SecantNoLo, bracket ? c.hi : SecantNoHi);
+            const bool ok =
+                Secant1(X, 1e-9, 50, c.f, bracket ? c.lo : SecantNoLo, bracket ? c.hi : SecantNoHi);
             EXPECT_TRUE(ok) << c.name << (bracket ? " (bracketed)" : "");
             EXPECT_NEAR(X, c.root, 1e-6) << c.name << (bracket ? " (bracketed)" : "");
         }
@@ -268,7 +294,12 @@ TEST(Secant, StartOutsideTheBracketMovesToItsMiddle)
     std::vector<double> seen;
     double X = 40;
     EXPECT_TRUE(Secant1Obj(
-        X, 1e-9, 50, [&](double x) { seen.push_back(x); return x - 2.5; }, 1, 3));
+        X, 1e-9, 50,
+        [&](double x) {
+            seen.push_back(x);
+            return x - 2.5;
+        },
+        1, 3));
     EXPECT_DOUBLE_EQ(seen.front(), 2.0);
     EXPECT_NEAR(X, 2.5, 1e-9);
 }
@@ -281,8 +312,12 @@ TEST(Secant, FlatResidualHandsOverToWegstein)
     std::vector<double> seen;
     double X = 1;
     EXPECT_TRUE(Secant1(
-        X, 1e-6, 50, [&](double x) { seen.push_back(x); return std::fabs(x - 1) < 3 ? 0.0 : x; }, SecantNoLo,
-        SecantNoHi));
+        X, 1e-6, 50,
+        [&](double x) {
+            seen.push_back(x);
+            return std::fabs(x - 1) < 3 ? 0.0 : x;
+        },
+        SecantNoLo, SecantNoHi));
     EXPECT_DOUBLE_EQ(X, 1);
     ASSERT_EQ(seen.size(), 14u);
     EXPECT_DOUBLE_EQ(seen[11], 1.11 + 0.121);
@@ -311,12 +346,10 @@ TEST(Secant, NoRootIsReportedAsFailure)
 TEST(Wegstein, FindsAFixedPoint)
 {
     double X = 1;
-    EXPECT_TRUE(Wegstein1(
-        X, 1e-10, 50, [](double x) { return std::cos(x); }));
+    EXPECT_TRUE(Wegstein1(X, 1e-10, 50, [](double x) { return std::cos(x); }));
     EXPECT_NEAR(X, 0.7390851332151607, 1e-9);
     X = 1;
-    EXPECT_FALSE(Wegstein1(
-        X, 1e-10, 50, [](double x) { return x + 1; }));
+    EXPECT_FALSE(Wegstein1(X, 1e-10, 50, [](double x) { return x + 1; }));
 }
 
 TEST(Brent, FindsTheRootsOfTheTestFunctions)
@@ -338,12 +371,22 @@ TEST(Brent, AnEndThatIsARootNeedsNoFurtherEvaluation)
     double X = 0;
     // f(A) = 0 exactly; the other end does not bracket.
     EXPECT_TRUE(Brent1(
-        X, 1e-6, 50, [&](double x) { ++calls; return (x - 2) * (x - 2); }, 2, 5));
+        X, 1e-6, 50,
+        [&](double x) {
+            ++calls;
+            return (x - 2) * (x - 2);
+        },
+        2, 5));
     EXPECT_EQ(X, 2);
     EXPECT_EQ(calls, 2);
     calls = 0;
     EXPECT_TRUE(Brent1(
-        X, 1e-6, 50, [&](double x) { ++calls; return x - 5; }, 2, 5));
+        X, 1e-6, 50,
+        [&](double x) {
+            ++calls;
+            return x - 5;
+        },
+        2, 5));
     EXPECT_EQ(X, 5);
     EXPECT_EQ(calls, 2);
 }
@@ -353,7 +396,12 @@ TEST(Brent, AThirdGuessThatIsARootEndsAtOnce)
     int calls = 0;
     double X = 3;
     EXPECT_TRUE(Brent1(
-        X, 1e-6, 50, [&](double x) { ++calls; return x - 3; }, 1, 10));
+        X, 1e-6, 50,
+        [&](double x) {
+            ++calls;
+            return x - 3;
+        },
+        1, 10));
     EXPECT_EQ(X, 3);
     EXPECT_EQ(calls, 3);
 }
@@ -376,33 +424,38 @@ TEST(Brent, RaisesItsMessages)
     const double inf = std::numeric_limits<double>::infinity();
     double X = 0;
     EXPECT_EQ(MessageOf<EArgumentOutOfRangeException>([&] {
-                  Brent1(X, 1e-6, 50, [&](double x) { return x < 2 ? nan : x; }, 1.5, 2.25);
+                  Brent1(
+                      X, 1e-6, 50, [&](double x) { return x < 2 ? nan : x; }, 1.5, 2.25);
               }),
               "Brent method f(a) is NAN for a = 1.5, other input was b = 2.25");
     EXPECT_EQ(MessageOf<EArgumentOutOfRangeException>([&] {
-                  Brent1(X, 1e-6, 50, [&](double x) { return x > 2 ? inf : x - 1; }, 0.125, 3e20);
+                  Brent1(
+                      X, 1e-6, 50, [&](double x) { return x > 2 ? inf : x - 1; }, 0.125, 3e20);
               }),
               "Brent method f(b) is NAN for b = 3E20, other input was a = 0.125");
     EXPECT_EQ(MessageOf<ESolutionNotBracketedException>([&] {
-                  Brent1(X, 1e-6, 50, [&](double x) { return x * x * 1e4; }, 0.01, 1);
+                  Brent1(
+                      X, 1e-6, 50, [&](double x) { return x * x * 1e4; }, 0.01, 1);
               }),
               "Inputs in Brent [0.01,1.00] do not bracket the root.  Function values are [1.00,10000.00]");
     EXPECT_EQ(MessageOf<EArgumentException>([&] {
-                  Brent1(X, 1e-6, 50, [&](double x) { return x > 1.2 && x < 1.8 ? nan : x - 1.5; }, 1, 2);
+                  Brent1(
+                      X, 1e-6, 50, [&](double x) { return x > 1.2 && x < 1.8 ? nan : x - 1.5; }, 1, 2);
               }),
               "Brent method f(t) is NAN for t = 1.5");
     EXPECT_EQ(MessageOf<Exception>([&] {
-                  Brent1(X, 1e-14, 3, [](double x) { return std::exp(x) - 5; }, -10, 10);
+                  Brent1(
+                      X, 1e-14, 3, [](double x) { return std::exp(x) - 5; }, -10, 10);
               }),
               "Brent method reached maximum number of steps of 3");
 
     // The numbers use the user's decimal separator.
     vbkSetUserDecimalSeparator(',');
     EXPECT_EQ(MessageOf<ESolutionNotBracketedException>([&] {
-                  Brent1(X, 1e-6, 50, [&](double x) { return x * x * 1e4; }, 0.01, 1.5);
+                  Brent1(
+                      X, 1e-6, 50, [&](double x) { return x * x * 1e4; }, 0.01, 1.5);
               }),
-              "Inputs in Brent [0,01,1,50] do not bracket the root.  Function values are [1,00,22500,00]"
-              );
+              "Inputs in Brent [0,01,1,50] do not bracket the root.  Function values are [1,00,22500,00]");
     vbkSetUserDecimalSeparator('\0');
 }
 
