@@ -1,0 +1,18 @@
+// Methyl propionate (CAS 554-12-1): methyl propionate, a pure fluid on the Soave-Redlich-Kwong equation.
+#pragma once
+
+#include "CRedlichKwongSoave.h"
+
+#include <string>
+
+class TCAS_554_12_1 : public TRefrigerantClassIdentity<TCAS_554_12_1, TRedlichKwongSoave> {
+public:
+    TCAS_554_12_1();
+
+    static std::string ClassRNumber() { return "CAS_554_12_1"; }
+    static std::string ClassFormula() { return "-"; }
+    static std::string ClassChemicalName() { return "Methylester propanoic acid"; }
+    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Synthetic}; }
+
+    double PDewT(double T) override;  // fitted
+};
