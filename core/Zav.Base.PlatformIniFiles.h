@@ -5,9 +5,10 @@
 // change. Also the file-level helpers the ini files share.
 #pragma once
 
+#include "Zav.Base.PlatformExceptions.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,9 +18,9 @@ class TvbkStringList;
 
 // A file error of an ini file (a file that cannot be opened, read or
 // written). Its message names the file.
-class EIniFileError : public std::runtime_error {
+class EIniFileError : public EInOutError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EIniFileError(const std::string& message) : EInOutError(message) {}
 };
 
 // Days since 30 December 1899, the time of day as the fraction.
