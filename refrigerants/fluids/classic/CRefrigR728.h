@@ -1,7 +1,7 @@
 // TRefrigR728: nitrogen, on the P-4 family (internal number 42).
 //
-// Its ideal-gas heat capacity is stored; the published coefficients of its equation of state,
-// vapour pressure and liquid density are not stored yet: those operations answer NotDefValue.
+// Its ideal-gas heat capacity is stored; the constants of its equation of state, vapour pressure
+// and liquid density are fitted to reference tables (see the .cpp).
 // It has no transport correlations.
 #pragma once
 

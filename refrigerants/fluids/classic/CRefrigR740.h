@@ -1,8 +1,8 @@
 // TRefrigR740: argon, on the P-3 family (internal number 41).
 //
-// A constant ideal-gas heat capacity of 312.192 J/(kg K); the published coefficients of its
-// equation of state, vapour pressure and liquid density are not stored yet: those operations
-// answer NotDefValue. It has no transport correlations.
+// A constant ideal-gas heat capacity of 312.192 J/(kg K); the constants of its equation of state,
+// vapour pressure and liquid density are fitted to reference tables (see the .cpp). It has no
+// transport correlations.
 #pragma once
 
 #include "CReynoldsEquationPTV3.h"

@@ -184,14 +184,10 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
     TRefrigR170 Ethane;
     TRefrigR600a Isobutane;
     TRefrigR702 Hydrogen;
-    TRefrigR728 Nitrogen;
-    TRefrigR732 Oxygen;
-    TRefrigR740 Argon;
     TRefrigR1150 Ethene;
     TRefrigR1270 Propene;
     // Their equations of state are not stored yet.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Isobutane, &Hydrogen, &Nitrogen,
-                                                      &Oxygen, &Argon, &Ethene, &Propene}) {
+    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Isobutane, &Hydrogen, &Ethene, &Propene}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 1.5 * F->TCK();
         EXPECT_EQ(F->PTV(T, 0.1, 1), NotDefValue);
@@ -201,7 +197,7 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
     }
     // Nor their saturation lines, except methane's own.
     for (TRefrigerant* F :
-         std::vector<TRefrigerant*>{&Ethane, &Isobutane, &Nitrogen, &Oxygen, &Argon, &Ethene, &Propene}) {
+         std::vector<TRefrigerant*>{&Ethane, &Isobutane, &Ethene, &Propene}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 0.8 * F->TCK();
         EXPECT_EQ(F->PDewT(T), NotDefValue);

@@ -1,0 +1,144 @@
+// The fitted classic fluids against the thinned reference tables in tests/data/fluids/.
+#include "CRefrigR728.h"
+#include "CRefrigR732.h"
+#include "CRefrigR740.h"
+
+#include "Zav.Base.CheckedMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string FittedTableDir(const std::string& Folder)
+{
+    std::string Here = __FILE__;
+    Here = Here.substr(0, Here.find_last_of('/'));  // .../tests/refrigerants/fluids/classic
+    return Here + "/../../../data/fluids/" + Folder + "/";
+}
+
+// Rows of a CSV table with a header line, as column name -> value.
+std::vector<std::map<std::string, std::string>> ReadFittedTable(const std::string& Path)
+{
+    std::ifstream In(Path);
+    std::vector<std::map<std::string, std::string>> Rows;
+    std::string Line;
+    std::vector<std::string> Names;
+    while (std::getline(In, Line)) {
+        std::vector<std::string> Cells;
+        std::stringstream Ss(Line);
+        std::string Cell;
+        while (std::getline(Ss, Cell, ','))
+            Cells.push_back(Cell);
+        if (Names.empty()) {
+            Names = Cells;
+            continue;
+        }
+        std::map<std::string, std::string> Row;
+        for (std::size_t i = 0; i < Names.size() && i < Cells.size(); ++i)
+            Row[Names[i]] = Cells[i];
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+double Num(const std::map<std::string, std::string>& Row, const std::string& Name)
+{
+    return std::stod(Row.at(Name));
+}
+
+double RelDev(double Value, double Ref)
+{
+    return std::fabs(Value / Ref - 1.0);
+}
+
+// Saturation, latent heat, monotonicity, boiling point and superheated vapour of one fitted fluid.
+void CheckFittedFluid(TRefrigerant& F, const std::string& Folder, double TLow, double TNbp)
+{
+    const auto Sat = ReadFittedTable(FittedTableDir(Folder) + "saturation.csv");
+    ASSERT_GT(Sat.size(), 10u) << Folder;
+    const double TTop = F.TCK() - 2.0;
+    int Checked = 0;
+    for (const auto& Row : Sat) {
+        const double T = Num(Row, "T_K");
+        if (T < TLow || T > TTop)
+            continue;
+        ++Checked;
+        EXPECT_LT(RelDev(F.PDewT(T), Num(Row, "p_dew_Pa")), 0.005) << Folder << " dew pressure at " << T;
+        EXPECT_LT(RelDev(F.PBubT(T), Num(Row, "p_bubble_Pa")), 0.005) << Folder << " bubble pressure at " << T;
+        EXPECT_LT(RelDev(1.0 / F.VBubT(T), Num(Row, "rho_liq_kg_m3")), 0.005) << Folder << " liquid density at " << T;
+        const double R = Num(Row, "h_vap_J_kg") - Num(Row, "h_liq_J_kg");
+        const double L = F.HDewT(T, -1.0) - F.HBubT(T, -1.0);
+        EXPECT_LT(RelDev(L, R), 0.01) << Folder << " latent heat at " << T;
+    }
+    EXPECT_GT(Checked, 5) << Folder;
+
+    double PPrev = 0.0, VPrev = 0.0;
+    for (double T = TLow; T < TTop; T += 0.5) {
+        const double P = F.PDewT(T), V = F.VBubT(T);
+        EXPECT_GT(P, PPrev) << Folder << " dew pressure not rising at " << T;
+        EXPECT_GT(F.PBubT(T), PPrev) << Folder << " bubble pressure not rising at " << T;
+        EXPECT_GT(V, VPrev) << Folder << " liquid volume not rising at " << T;
+        PPrev = P;
+        VPrev = V;
+    }
+    EXPECT_NEAR(F.TDewP(101325.0, -1.0), TNbp, 0.2) << Folder;
+
+    // Superheated vapour: density at the table's (T, p), and h and s differences from the first
+    // row of each isotherm.
+    const auto Vap = ReadFittedTable(FittedTableDir(Folder) + "single_phase_vapour.csv");
+    ASSERT_GT(Vap.size(), 10u) << Folder;
+    double TPrev = -1.0, HBase = 0.0, SBase = 0.0, HRefBase = 0.0, SRefBase = 0.0;
+    double HFirst = 0.0, SFirst = 0.0, HRefFirst = 0.0, SRefFirst = 0.0;
+    bool HaveFirst = false;
+    for (const auto& Row : Vap) {
+        const double T = Num(Row, "T_K"), P = Num(Row, "p_Pa");
+        if (T < TLow)
+            continue;
+        const double V = F.VTP(T, P, 1, -1.0);
+        EXPECT_LT(RelDev(1.0 / V, Num(Row, "rho_kg_m3")), 0.01) << Folder << " vapour density at " << T << " K, " << P << " Pa";
+        const double H = F.HTV(T, V, 1), S = F.STV(T, V, 1);
+        if (!HaveFirst) {
+            HFirst = H, SFirst = S, HRefFirst = Num(Row, "h_J_kg"), SRefFirst = Num(Row, "s_J_kgK");
+            HaveFirst = true;
+        }
+        if (T != TPrev) {
+            TPrev = T;
+            HBase = H, SBase = S, HRefBase = Num(Row, "h_J_kg"), SRefBase = Num(Row, "s_J_kgK");
+        }
+        // Along the isotherm (pressure dependence) and against the table's first state (temperature dependence).
+        const double DhIso = HRefBase - Num(Row, "h_J_kg");
+        EXPECT_LT(std::fabs((HBase - H) - DhIso), 0.01 * std::fabs(DhIso) + 200.0) << Folder << " h along " << T;
+        const double DsIso = SRefBase - Num(Row, "s_J_kgK");
+        EXPECT_LT(std::fabs((SBase - S) - DsIso), 0.01 * std::fabs(DsIso) + 0.5) << Folder << " s along " << T;
+        const double Dh = Num(Row, "h_J_kg") - HRefFirst, Ds = Num(Row, "s_J_kgK") - SRefFirst;
+        EXPECT_LT(std::fabs((H - HFirst) - Dh), 0.01 * std::fabs(Dh) + 200.0) << Folder << " h at " << T << ", " << P;
+        EXPECT_LT(std::fabs((S - SFirst) - Ds), 0.01 * std::fabs(Ds) + 0.5) << Folder << " s at " << T << ", " << P;
+    }
+}
+
+}  // namespace
+
+TEST(ClassicFittedFluids, NitrogenMatchesReferenceTables)
+{
+    TRefrigR728 F;
+    CheckFittedFluid(F, "R728", 63.15, 77.35);
+}
+
+TEST(ClassicFittedFluids, OxygenMatchesReferenceTables)
+{
+    TRefrigR732 F;
+    CheckFittedFluid(F, "R732", 54.36, 90.19);
+}
+
+TEST(ClassicFittedFluids, ArgonMatchesReferenceTables)
+{
+    TRefrigR740 F;
+    CheckFittedFluid(F, "R740", 83.81, 87.3);
+}
