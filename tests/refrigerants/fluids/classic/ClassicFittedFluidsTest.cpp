@@ -1,4 +1,5 @@
 // The fitted classic fluids against the thinned reference tables in tests/data/fluids/.
+#include "CRefrigR1270.h"
 #include "CRefrigR728.h"
 #include "CRefrigR732.h"
 #include "CRefrigR740.h"
@@ -141,4 +142,10 @@ TEST(ClassicFittedFluids, ArgonMatchesReferenceTables)
 {
     TRefrigR740 F;
     CheckFittedFluid(F, "R740", 83.81, 87.3);
+}
+
+TEST(ClassicFittedFluids, PropeneMatchesReferenceTables)
+{
+    TRefrigR1270 F;
+    CheckFittedFluid(F, "R1270", 213.15, 225.5);
 }

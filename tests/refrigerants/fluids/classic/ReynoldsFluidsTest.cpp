@@ -185,9 +185,8 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
     TRefrigR600a Isobutane;
     TRefrigR702 Hydrogen;
     TRefrigR1150 Ethene;
-    TRefrigR1270 Propene;
     // Their equations of state are not stored yet.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Isobutane, &Hydrogen, &Ethene, &Propene}) {
+    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Isobutane, &Hydrogen, &Ethene}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 1.5 * F->TCK();
         EXPECT_EQ(F->PTV(T, 0.1, 1), NotDefValue);
@@ -197,7 +196,7 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
     }
     // Nor their saturation lines, except methane's own.
     for (TRefrigerant* F :
-         std::vector<TRefrigerant*>{&Ethane, &Isobutane, &Ethene, &Propene}) {
+         std::vector<TRefrigerant*>{&Ethane, &Isobutane, &Ethene}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 0.8 * F->TCK();
         EXPECT_EQ(F->PDewT(T), NotDefValue);
@@ -206,7 +205,6 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
         EXPECT_EQ(F->TDewP(1e5, -1), NotDefValue);
     }
     EXPECT_EQ(Ethene.c0Integral(200.0, 1), NotDefValue);
-    EXPECT_EQ(Propene.c0Integral(250.0, 2), NotDefValue);
     // Isobutane's vapour transport needs the saturation pressure below TCK.
     EXPECT_EQ(Isobutane.MuGasTP(300.0, 1e5), NotDefValue);
     EXPECT_EQ(Isobutane.CondGasTP(300.0, 1e5), NotDefValue);
