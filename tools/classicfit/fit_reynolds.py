@@ -4,7 +4,7 @@
 
 usage: fit_reynolds.py p2|p3|p4 TABLE_DIR TC PC VC R TP GAMMA [energy]
 
-(energy, P-3 and P-4 only: the residual internal energies of the vapour states enter as rows too)
+(energy: the residual internal energies of the vapour states enter as rows too)
 
 (for p4, TP is the exponent alpha of the (TC - T) term of the vapour pressure)
 
@@ -154,8 +154,24 @@ def latent_rows(colfn, sat, weight):
     return rows, ys
 
 
+def energy_rows(colfn, single, ideal, R):
+    """Residual internal energy of the vapour states, u - (h0 - R T), as rows."""
+    h0 = {float(r["T_K"]): float(r["h0_J_kg"]) for r in ideal}
+    A, y = [], []
+    for r in single:
+        T, rho = float(r["T_K"]), float(r["rho_kg_m3"])
+        if r["phase"] != "vapour" or T not in h0:
+            continue
+        ures = float(r["u_J_kg"]) - (h0[T] - R * T)
+        wt = 1.0 / (abs(ures) + 2000.0)
+        A.append([v * wt for v in residual_u(colfn, T, rho)])
+        y.append(ures * wt)
+    return A, y
+
+
 def main():
     family = sys.argv[1]
+    energy = len(sys.argv) > 9 and sys.argv[9] == "energy"
     d, TC, PC, VC, R, TP, gamma = sys.argv[2], *map(float, sys.argv[3:9])
     sat = [r for r in read(d + "/saturation.csv") if float(r["T_K"]) <= TC - 2.0]
     single = read(d + "/single_phase.csv")
@@ -184,7 +200,7 @@ def main():
         Tn = min(liq, key=lambda t: abs(t - T))
         pts.append((T, rl, p, 3.0 / (rl * liq[Tn])))
 
-    def fit(alfa):
+    def fit(alfa, energy=False):
         A, y = [], []
         for T, rho, p, wt in pts:
             row, fixed = eos_row(T, rho, alfa, gamma, R)
@@ -193,6 +209,10 @@ def main():
         LA, Ly = latent_rows(lambda T, r: eos_row(T, r, alfa, gamma, R)[0], sat, 3.0)
         A += LA
         y += Ly
+        if energy:
+            A2, y2 = energy_rows(lambda T, r: eos_row(T, r, alfa, gamma, R)[0], single, ideal, R)
+            A += A2
+            y += y2
         x = lstsq(A, y)
         ss = sum((sum(a * b for a, b in zip(A[i], x)) - y[i]) ** 2 for i in range(len(A)))
         return ss, x
@@ -207,27 +227,20 @@ def main():
         LA, Ly = latent_rows(lambda T, r: fn(T, r, gamma, R)[0], sat, 3.0)
         A += LA
         y += Ly
-        if len(sys.argv) > 9 and sys.argv[9] == "energy":
-            # Residual internal energy of the vapour states, u - (h0 - R T), as further rows.
-            h0 = {float(r["T_K"]): float(r["h0_J_kg"]) for r in ideal}
-            for r in single:
-                T, rho = float(r["T_K"]), float(r["rho_kg_m3"])
-                if r["phase"] != "vapour" or T not in h0:
-                    continue
-                ures = float(r["u_J_kg"]) - (h0[T] - R * T)
-                wt = 1.0 / (abs(ures) + 2000.0)
-                A.append([v * wt for v in residual_u(lambda T, r: fn(T, r, gamma, R)[0], T, rho)])
-                y.append(ures * wt)
+        if energy:
+            A2, y2 = energy_rows(lambda T, r: fn(T, r, gamma, R)[0], single, ideal, R)
+            A += A2
+            y += y2
         x = lstsq(A, y)
         ss = sum((sum(a * b for a, b in zip(A[i], x)) - y[i]) ** 2 for i in range(len(A)))
         print("// rms relative density residual %.3e over %d rows" % (math.sqrt(ss / len(pts)), len(pts)))
         print("A = {" + ", ".join("%.10e" % v for v in x) + "};")
     else:
-        fit_p2(fit, pts)
+        fit_p2(fit, pts, energy)
     fit_rest(family, sat, ideal, TC, PC, VC, R, TP)
 
 
-def fit_p2(fit, pts):
+def fit_p2(fit, pts, energy):
     lo, hi = math.log(1e-10), math.log(1e-6)
     best = None
     for k in range(13):
@@ -244,6 +257,9 @@ def fit_p2(fit, pts):
                 best = (ss, x, cand)
         la = best[2]
         step /= 2
+    if energy:
+        # alpha from the search without them, the constants with the energy rows.
+        best = (*fit(math.exp(best[2]), True), best[2])
     ss, (B0, A0, C0, D0, E0, b, a, dd, c), la = best
     alfa = math.exp(la)
     print("// rms relative density residual %.3e over %d rows" % (math.sqrt(ss / len(pts)), len(pts)))
