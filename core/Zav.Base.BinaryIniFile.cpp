@@ -278,7 +278,7 @@ void TvbkBinaryIniFile::TSection::Reindex()
 TvbkBinaryIniFile::TvbkBinaryIniFile(bool UpdateOnClose, TInitShowProgressEvent OnInitShowLoadProgress,
                                      TOnShowProgressEvent OnShowLoadProgress)
     : FUpdateOnClose(UpdateOnClose),
-      FAllowOverwrite(UpdateOnClose),
+      FAllowOverwrite(true),
       FInitShowLoadProgress(std::move(OnInitShowLoadProgress)),
       FShowLoadProgress(std::move(OnShowLoadProgress))
 {
