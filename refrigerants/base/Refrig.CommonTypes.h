@@ -20,6 +20,8 @@
 
 // The not-defined double of the refrigerant engine.
 inline constexpr double NotDefValue = -1.1e38;
+// The not-defined integer of the refrigerant engine.
+inline constexpr int NotDefInt = -32768;
 
 // True for NotDefValue (and for anything at or below it, such as a
 // not-defined value that went through a unit factor).

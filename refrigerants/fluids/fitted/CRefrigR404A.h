@@ -1,0 +1,50 @@
+// TRefrigR404A: R404A (Pentafluoroethane, 1,1,1-Trifluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit equations.
+// Internal number 17.
+#pragma once
+
+#include "CRefrigerant.h"
+
+#include <cstdint>
+#include <string>
+
+class TRefrigR404A : public TRefrigerantClassIdentity<TRefrigR404A> {
+public:
+    TRefrigR404A();
+
+    static std::string ClassRNumber() { return "R404A"; }
+    static std::string ClassFormula() { return "R125/143a/134a (44/52/4)"; }
+    static std::string ClassChemicalName() { return "Pentafluoroethane, 1,1,1-Trifluoroethane, 1,1,1,2-Tetrafluoroethane"; }
+    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+
+    double PDewT(double T) override;
+    double DPDewDT(double T) override;
+    double PTV(double T, double V, std::uint8_t xLiqGas) override;
+    double HTV(double T, double V, std::uint8_t xLiqGas) override;
+    double STV(double T, double V, std::uint8_t xLiqGas) override;
+    double MuGasT(double T) override;
+    double MuGasTP(double T, double P) override;
+    double CondGasT(double T) override;
+    double CondGasTP(double T, double P) override;
+    double c0IntT_T(double T, std::uint8_t xLiqGas) override;
+    double c0IntDivT_T(double T, std::uint8_t xLiqGas) override;
+    double Energy_Antiderivative(double T, double V, std::uint8_t xLiqGas) override;
+    double Entropy_Antiderivative(double T, double V, std::uint8_t xLiqGas) override;
+    double PBubT(double T) override;
+    double VBubT(double T) override;
+    double MuBubT(double T) override;
+    double CondBubT(double T) override;
+    double MuDewT(double T) override;
+    double CondDewT(double T) override;
+    double HBubT(double T, double VGuess) override;
+    double SBubT(double T, double VGuess) override;
+
+    // Specific internal energy, J/kg.
+    double UTV(double T, double V, std::uint8_t xLiqGas);
+    // Ideal-gas part of the enthalpy H at (T, V), J/kg.
+    double Extract_ideal_gas_h(double T, double V, double H, std::uint8_t xLiqGas);
+
+    double RGas;     // specific gas constant, J/(kg K)
+    double TTriple;  // triple-point temperature, K
+    double PTriple;  // triple-point pressure, Pa
+    double VTriple;  // liquid specific volume at the triple point, m3/kg (NaN: not given)
+};

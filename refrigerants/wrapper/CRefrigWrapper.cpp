@@ -1,0 +1,1232 @@
+#include "CRefrigWrapper.h"
+
+#include "CRefrigWrapperRefProp.h"
+#include "Zav.Base.AnsiCodePage.h"
+#include "Zav.Base.CheckedMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Column widths of the name table.
+constexpr std::size_t RNumberWidth = 15;
+constexpr std::size_t NameWidth = 40;
+
+// A fluid result at or below this is a not-defined value; it is never
+// converted into another unit.
+constexpr double NotDefLimit = -1e38;
+
+char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+
+bool SameTextAscii(const std::string& A, const std::string& B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (AsciiLower(A[I]) != AsciiLower(B[I]))
+            return false;
+    return true;
+}
+
+bool LessTextAscii(const std::string& A, const std::string& B)
+{
+    const std::size_t N = std::min(A.size(), B.size());
+    for (std::size_t I = 0; I < N; ++I) {
+        const unsigned char CA = static_cast<unsigned char>(AsciiLower(A[I]));
+        const unsigned char CB = static_cast<unsigned char>(AsciiLower(B[I]));
+        if (CA != CB)
+            return CA < CB;
+    }
+    if (A.size() != B.size())
+        return A.size() < B.size();
+    return A < B;
+}
+
+std::string Cut(const std::string& S, std::size_t Width) { return S.size() > Width ? S.substr(0, Width) : S; }
+
+std::string JoinFullName(const std::string& RNumber, const std::string& Formula, const std::string& ChemicalName)
+{
+    return RNumber + ", " + Formula + ", " + ChemicalName;
+}
+
+// The list's items joined by commas; an item holding a blank, a control
+// character, a comma or a double quote is enclosed in double quotes with
+// inner quotes doubled.
+std::string CommaTextOf(const std::vector<std::string>& Items)
+{
+    if (Items.size() == 1 && Items[0].empty())
+        return "\"\"";
+    std::string Result;
+    for (std::size_t I = 0; I < Items.size(); ++I) {
+        if (I > 0)
+            Result += ',';
+        const std::string& S = Items[I];
+        const bool Quote = std::any_of(S.begin(), S.end(), [](char C) {
+            return static_cast<unsigned char>(C) <= ' ' || C == ',' || C == '"';
+        });
+        if (!Quote) {
+            Result += S;
+            continue;
+        }
+        Result += '"';
+        for (char C : S) {
+            if (C == '"')
+                Result += '"';
+            Result += C;
+        }
+        Result += '"';
+    }
+    return Result;
+}
+
+// The first run of decimal digits of S, without leading zeros; false when S
+// has no digit.
+bool FirstNumber(const std::string& S, std::string& Digits)
+{
+    const auto Start = std::find_if(S.begin(), S.end(), [](char C) { return C >= '0' && C <= '9'; });
+    if (Start == S.end())
+        return false;
+    const auto Stop = std::find_if(Start, S.end(), [](char C) { return C < '0' || C > '9'; });
+    std::string Run(Start, Stop);
+    const std::size_t NonZero = Run.find_first_not_of('0');
+    Digits = NonZero == std::string::npos ? std::string("0") : Run.substr(NonZero);
+    return true;
+}
+
+// Order of FilterRNumbers: by the first number of the two texts (compared as
+// integers of any length), then by character code.
+int CompareRNumbers(const std::string& A, const std::string& B)
+{
+    std::string NA, NB;
+    if (FirstNumber(A, NA) && FirstNumber(B, NB)) {
+        if (NA.size() != NB.size())
+            return NA.size() < NB.size() ? -1 : 1;
+        const int C = NA.compare(NB);
+        if (C != 0)
+            return C < 0 ? -1 : 1;
+    }
+    const int C = A.compare(B);
+    return C < 0 ? -1 : (C > 0 ? 1 : 0);
+}
+
+bool CategoryMatches(TCategorySet Row, TCategorySet SearchCat, bool BAnd)
+{
+    if (BAnd)
+        return (Row * SearchCat) == SearchCat || (Row * SearchCat) == Row;
+    return !(Row * SearchCat).Empty();
+}
+
+}  // namespace
+
+// ---- construction ------------------------------------------------------------
+
+TRefrigerantWrapper::TRefrigerantWrapper()
+{
+    CommonCreate();
+    FError = true;
+}
+
+TRefrigerantWrapper::TRefrigerantWrapper(const std::string& ARNumber, bool IsRefProp, const std::string& FDir,
+                                         const std::string& MFile)
+    : FRefProp(IsRefProp), FFluidsDir(FDir), FMixFile(MFile)
+{
+    CommonCreate();
+    FError = true;
+    SetRNumber(ARNumber);
+}
+
+TRefrigerantWrapper::~TRefrigerantWrapper() = default;
+
+void TRefrigerantWrapper::CommonCreate()
+{
+    FTemperatureUnit = tuK;
+    FPressureUnit = puPa;
+    FVolumeUnit = vuMKg;
+    FEnthalpyUnit = euJKg;
+    FEntropyUnit = euJKgK;
+    FSpecificHeatUnit = suJKgK;
+    FViscosityUnit = vuPaS;
+    FConductivityUnit = cuWmK;
+    FVelocityUnit = vuMS;
+    FTToSI = FTFromSI = FPToSI = FPFromSI = FVToSI = FVFromSI = &ConvIdentity;
+    FHToSI = FHFromSI = FSToSI = FSFromSI = FCToSI = FCFromSI = &ConvIdentity;
+    FMuToSI = FMuFromSI = FCondToSI = FCondFromSI = FVelToSI = FVelFromSI = &ConvIdentity;
+
+    NotDefStr = "N/A";
+    NumRefrig = FRefProp ? RefrigWrapperRefPropCount : RefrigWrapperBuiltInCount;
+    try {
+        if (FRefProp) {
+            for (int I = 1; I <= RefrigWrapperRefPropCount; ++I) {
+                const TRefPropTableRow Row = RefPropTableRow(I);
+                RNumbers[I] = Cut(Row.RNumber, RNumberWidth);
+                Formulas[I] = Cut(Row.Formula, NameWidth);
+                ChemicalNames[I] = Cut(Row.ChemicalName, NameWidth);
+                Categories[I] = Row.Category;
+                UncutFullNames[I] = JoinFullName(Row.RNumber, Row.Formula, Row.ChemicalName);
+            }
+        } else {
+            for (int I = 1; I <= RefrigWrapperBuiltInCount; ++I) {
+                const TRefrigerantClass* Class = GetRefrigerantClass(I);
+                if (!Class) {
+                    // A fluid that this build does not hold: an empty row.
+                    RNumbers[I].clear();
+                    Formulas[I].clear();
+                    ChemicalNames[I].clear();
+                    Categories[I] = TCategorySet();
+                    RNumberAliases[I].clear();
+                    UncutFullNames[I].clear();
+                    continue;
+                }
+                const std::string RNumber = Class->RNumber();
+                const std::string Formula = Class->Formula();
+                const std::string ChemicalName = Class->ChemicalName();
+                RNumbers[I] = Cut(RNumber, RNumberWidth);
+                Formulas[I] = Cut(Formula, NameWidth);
+                ChemicalNames[I] = Cut(ChemicalName, NameWidth);
+                Categories[I] = Class->Category();
+                RNumberAliases[I] = Class->RNumberAliases();
+                UncutFullNames[I] = JoinFullName(RNumber, Formula, ChemicalName);
+            }
+        }
+    } catch (...) {
+        // The table keeps the rows filled before the failure.
+    }
+    Refrigerant.reset();
+    FRefPropRow = 0;
+}
+
+const TRefrigerantClass* TRefrigerantWrapper::GetRefrigerantClass(int N) const
+{
+    if (FRefProp)
+        return nullptr;
+    return RefrigerantRegistryClass(N);
+}
+
+void TRefrigerantWrapper::CreateRefrigerant(int N)
+{
+    Refrigerant.reset();
+    FRefPropRow = 0;
+    if (FRefProp) {
+        Refrigerant = CreateRefPropFluid(FFluidsDir, FMixFile, RefPropTableRow(N).RNumber);
+        FRefPropRow = N;
+    } else {
+        const TRefrigerantClass* Class = GetRefrigerantClass(N);
+        if (!Class)
+            throw ERefrigerantAbstractError("fluid of internal number " + std::to_string(N));
+        Refrigerant = Class->Create();
+    }
+    if (FOnRNumberChange)
+        FOnRNumberChange(this);
+}
+
+void TRefrigerantWrapper::Assign(const TRefrigerantWrapper& ARef)
+{
+    FFluidsDir = ARef.FFluidsDir;
+    FMixFile = ARef.FMixFile;
+    SetRefProp(ARef.RefProp());
+    SetTemperatureUnit(ARef.TemperatureUnit());
+    SetPressureUnit(ARef.PressureUnit());
+    SetVolumeUnit(ARef.VolumeUnit());
+    SetEnthalpyUnit(ARef.EnthalpyUnit());
+    SetEntropyUnit(ARef.EntropyUnit());
+    SetSpecificHeatUnit(ARef.SpecificHeatUnit());
+    SetViscosityUnit(ARef.ViscosityUnit());
+    SetConductivityUnit(ARef.ConductivityUnit());
+    SetVelocityUnit(ARef.VelocityUnit());
+    const std::string Source = ARef.RNumber();
+    if (!SameTextAscii(Source, NotDefStr)) {
+        SetRNumber(Source);
+        SetHSReferenceInfo(ARef.HSReferenceInfo());
+    } else {
+        FError = true;
+    }
+}
+
+// ---- lookup and selection -------------------------------------------------------
+
+std::string TRefrigerantWrapper::RowFullName(int Row) const
+{
+    return JoinFullName(RNumbers[Row], Formulas[Row], ChemicalNames[Row]);
+}
+
+std::string TRefrigerantWrapper::RowText(int Row, TLookupKind Kind) const
+{
+    switch (Kind) {
+    case lkRNumber: return RNumbers[Row];
+    case lkFormula: return Formulas[Row];
+    case lkChemicalName: return ChemicalNames[Row];
+    case lkFullName: break;
+    }
+    return RowFullName(Row);
+}
+
+int TRefrigerantWrapper::FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound) const
+{
+    for (int I = 1; I <= NumRefrig; ++I) {
+        if (!FRefProp && !GetRefrigerantClass(I))
+            continue;
+        bool Match = SameTextAscii(RowText(I, Kind), Text);
+        if (!Match && Kind == lkRNumber && !FRefProp)
+            for (const std::string& Alias : RNumberAliases[I])
+                Match = Match || SameTextAscii(Alias, Text);
+        if (!Match && Kind == lkFullName)
+            Match = SameTextAscii(UncutFullNames[I], Text);
+        if (Match) {
+            NotFound = false;
+            return I;
+        }
+    }
+    NotFound = true;
+    return NumRefrig + 1;
+}
+
+void TRefrigerantWrapper::SelectFound(int Row, bool NotFound)
+{
+    FError = NotFound;
+    if (!NotFound && Row != InternalNumber()) {
+        try {
+            CreateRefrigerant(Row);
+        } catch (...) {
+            // No fluid is chosen now: the selection failed.
+            FError = true;
+            throw;
+        }
+    }
+}
+
+int TRefrigerantWrapper::InternalNumber() const { return Refrigerant ? Refrigerant->InternalNumber() : NotDefInt; }
+
+void TRefrigerantWrapper::SetInternalNumber(int Value)
+{
+    if (Value < 1 || Value > NumRefrig || (!FRefProp && !GetRefrigerantClass(Value))) {
+        FError = true;
+        return;
+    }
+    if (Value == InternalNumber()) {
+        // The fluid already chosen stays chosen.
+        FError = false;
+        return;
+    }
+    SelectFound(Value, false);
+}
+
+std::string TRefrigerantWrapper::RNumber() const
+{
+    if (!Refrigerant)
+        return NotDefStr;
+    if (FRefProp && FRefPropRow > 0)
+        return RNumbers[FRefPropRow];
+    return Refrigerant->RNumber();
+}
+
+void TRefrigerantWrapper::SetRNumber(const std::string& Value)
+{
+    bool NotFound = true;
+    const int Row = FindRefrigerant(Value, lkRNumber, NotFound);
+    FError = NotFound;
+    if (!NotFound && Row != InternalNumber()) {
+        SelectFound(Row, false);
+        return;
+    }
+    RNumError = true;
+    TriedRNum = Value;
+}
+
+std::string TRefrigerantWrapper::Formula() const
+{
+    if (!Refrigerant)
+        return NotDefStr;
+    if (FRefProp && FRefPropRow > 0)
+        return Formulas[FRefPropRow];
+    return Refrigerant->Formula();
+}
+
+void TRefrigerantWrapper::SetFormula(const std::string& Value)
+{
+    bool NotFound = true;
+    const int Row = FindRefrigerant(Value, lkFormula, NotFound);
+    SelectFound(Row, NotFound);
+}
+
+std::string TRefrigerantWrapper::ChemicalName() const
+{
+    if (!Refrigerant)
+        return NotDefStr;
+    if (FRefProp && FRefPropRow > 0)
+        return ChemicalNames[FRefPropRow];
+    return Refrigerant->ChemicalName();
+}
+
+void TRefrigerantWrapper::SetChemicalName(const std::string& Value)
+{
+    bool NotFound = true;
+    const int Row = FindRefrigerant(Value, lkChemicalName, NotFound);
+    SelectFound(Row, NotFound);
+}
+
+std::string TRefrigerantWrapper::FullName() const { return Refrigerant ? Refrigerant->FullName() : NotDefStr; }
+
+void TRefrigerantWrapper::SetFullName(const std::string& Value)
+{
+    bool NotFound = true;
+    const int Row = FindRefrigerant(Value, lkFullName, NotFound);
+    if (NotFound && Refrigerant && SameTextAscii(Refrigerant->FullName(), Value)) {
+        // The full name read from this wrapper: the fluid stays chosen.
+        FError = false;
+        return;
+    }
+    SelectFound(Row, NotFound);
+}
+
+std::string TRefrigerantWrapper::RefrigerantNumbers(int Index) const
+{
+    if (Index < 1 || Index > NumRefrig)
+        return std::string();
+    return RNumbers[Index];
+}
+
+bool TRefrigerantWrapper::IsSelectedRNumber(const std::string& ARNumber) const
+{
+    if (RNumber() == ARNumber)
+        return true;
+    if (!Refrigerant)
+        return false;
+    const TRefrigNameAliases Aliases = Refrigerant->RNumberAliases();
+    return std::find(Aliases.begin(), Aliases.end(), ARNumber) != Aliases.end();
+}
+
+// ---- fluid set ---------------------------------------------------------------------
+
+void TRefrigerantWrapper::SetRefProp(bool Value)
+{
+    if (Value == FRefProp)
+        return;
+    if (Value) {
+        // The folder ends in one path delimiter (either delimiter is accepted).
+        if (!FFluidsDir.empty()) {
+            if (FFluidsDir.back() == '/' || FFluidsDir.back() == '\\')
+                FFluidsDir.pop_back();
+            FFluidsDir += '/';
+        }
+        std::error_code Ec;
+        if (FFluidsDir.empty() || !std::filesystem::is_directory(FFluidsDir, Ec)) {
+            LoadedError = true;
+            return;
+        }
+        if (!std::filesystem::is_regular_file(FFluidsDir + FMixFile, Ec) || !RefPropAvailable()) {
+            LoadedError = true;
+            return;
+        }
+    }
+    FRefProp = Value;
+    CommonCreate();
+    if (FOnRefPropChange)
+        FOnRefPropChange(this);
+}
+
+// ---- name lists ----------------------------------------------------------------------
+
+int TRefrigerantWrapper::AppendRows(TvbkStringList& StrList, TLookupKind Kind) const
+{
+    try {
+        for (int I = 1; I <= NumRefrig; ++I)
+            StrList.Add(RowText(I, Kind));
+        return StrList.Count();
+    } catch (...) {
+        return -1;
+    }
+}
+
+int TRefrigerantWrapper::GetRNumbers(TvbkStringList& StrList) const { return AppendRows(StrList, lkRNumber); }
+int TRefrigerantWrapper::GetFormulas(TvbkStringList& StrList) const { return AppendRows(StrList, lkFormula); }
+int TRefrigerantWrapper::GetChemicalNames(TvbkStringList& StrList) const
+{
+    return AppendRows(StrList, lkChemicalName);
+}
+int TRefrigerantWrapper::GetFullNames(TvbkStringList& StrList) const { return AppendRows(StrList, lkFullName); }
+
+int TRefrigerantWrapper::GetFullNamesSorted(TvbkStringList& StrList) const
+{
+    std::vector<std::string> Names;
+    for (int I = 1; I <= NumRefrig; ++I)
+        Names.push_back(RowFullName(I));
+    std::sort(Names.begin(), Names.end(), LessTextAscii);
+    for (const std::string& N : Names)
+        StrList.Add(N);
+    return static_cast<int>(Utf8ToAnsi(CommaTextOf(Names)).size());
+}
+
+int TRefrigerantWrapper::CommaTextTo(char* AStr, TLookupKind Kind, bool Sorted) const
+{
+    std::vector<std::string> Names;
+    for (int I = 1; I <= NumRefrig; ++I)
+        Names.push_back(RowText(I, Kind));
+    if (Sorted)
+        std::sort(Names.begin(), Names.end(), LessTextAscii);
+    const std::string Text = Utf8ToAnsi(CommaTextOf(Names));
+    if (AStr) {
+        std::memcpy(AStr, Text.data(), Text.size());
+        AStr[Text.size()] = '\0';
+    }
+    return static_cast<int>(Text.size());
+}
+
+int TRefrigerantWrapper::GetRNumbers(char* AStr) const { return CommaTextTo(AStr, lkRNumber, false); }
+int TRefrigerantWrapper::GetFormulas(char* AStr) const { return CommaTextTo(AStr, lkFormula, false); }
+int TRefrigerantWrapper::GetChemicalNames(char* AStr) const { return CommaTextTo(AStr, lkChemicalName, false); }
+int TRefrigerantWrapper::GetFullNames(char* AStr) const { return CommaTextTo(AStr, lkFullName, false); }
+int TRefrigerantWrapper::GetFullNamesSorted(char* AStr) const { return CommaTextTo(AStr, lkFullName, true); }
+
+void TRefrigerantWrapper::GetNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd,
+                                             TLookupKind Kind) const
+{
+    try {
+        for (int I = 1; I <= NumRefrig; ++I)
+            if ((FRefProp || GetRefrigerantClass(I)) && CategoryMatches(Categories[I], SearchCat, BAnd))
+                StrList.Add(RowText(I, Kind));
+    } catch (...) {
+        // The list ends here.
+    }
+}
+
+void TRefrigerantWrapper::GetRNumbersByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd) const
+{
+    GetNamesByCategory(StrList, SearchCat, BAnd, lkRNumber);
+}
+void TRefrigerantWrapper::GetFormulasByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd) const
+{
+    GetNamesByCategory(StrList, SearchCat, BAnd, lkFormula);
+}
+void TRefrigerantWrapper::GetChemicalNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat,
+                                                     bool BAnd) const
+{
+    GetNamesByCategory(StrList, SearchCat, BAnd, lkChemicalName);
+}
+void TRefrigerantWrapper::GetFullNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd) const
+{
+    GetNamesByCategory(StrList, SearchCat, BAnd, lkFullName);
+}
+
+TvbkStringList TRefrigerantWrapper::FilterRNumbers(const TvbkStringList& RNumberList) const
+{
+    // Sorted without regard to case and without duplicates while filling.
+    std::set<std::string, decltype(&LessTextAscii)> Found(&LessTextAscii);
+    for (const std::string& Entry : RNumberList.Lines()) {
+        bool NotFound = true;
+        const int Row = FindRefrigerant(Entry, lkRNumber, NotFound);
+        if (!NotFound)
+            Found.insert(RNumbers[Row]);
+    }
+    std::vector<std::string> Items(Found.begin(), Found.end());
+    std::sort(Items.begin(), Items.end(),
+              [](const std::string& A, const std::string& B) { return CompareRNumbers(A, B) < 0; });
+    TvbkStringList Result;
+    for (std::string& S : Items)
+        Result.Add(std::move(S));
+    return Result;
+}
+
+// ---- fluid-level values ---------------------------------------------------------------
+
+double TRefrigerantWrapper::TCK() const { return Refrigerant ? FTFromSI(Refrigerant->TCK()) : NotDefValue; }
+double TRefrigerantWrapper::TMin() const { return Refrigerant ? FTFromSI(Refrigerant->TMIN()) : NotDefValue; }
+double TRefrigerantWrapper::TMax() const { return Refrigerant ? FTFromSI(Refrigerant->TMax()) : NotDefValue; }
+double TRefrigerantWrapper::PCK() const { return Refrigerant ? FPFromSI(Refrigerant->PCK()) : NotDefValue; }
+double TRefrigerantWrapper::PMax() const { return Refrigerant ? FPFromSI(Refrigerant->PMax()) : NotDefValue; }
+double TRefrigerantWrapper::PMin() const { return Refrigerant ? FPFromSI(Refrigerant->PMin()) : NotDefValue; }
+double TRefrigerantWrapper::VCK() const { return Refrigerant ? FVFromSI(Refrigerant->VCK()) : NotDefValue; }
+double TRefrigerantWrapper::RMOL() const { return Refrigerant ? Refrigerant->RMOL() : NotDefValue; }
+std::string TRefrigerantWrapper::RefTer() const { return Refrigerant ? Refrigerant->RefTer() : NotDefStr; }
+std::string TRefrigerantWrapper::RefFys() const { return Refrigerant ? Refrigerant->RefFys() : NotDefStr; }
+
+TInitDiagramVals TRefrigerantWrapper::InitDiagramVals() const
+{
+    return Refrigerant ? Refrigerant->InitDiagramVals() : TInitDiagramVals();
+}
+TInitDiagramValsTs TRefrigerantWrapper::InitDiagramValsTs() const
+{
+    return Refrigerant ? Refrigerant->InitDiagramValsTs() : TInitDiagramValsTs();
+}
+TInitDiagramValsHs TRefrigerantWrapper::InitDiagramValsHs() const
+{
+    return Refrigerant ? Refrigerant->InitDiagramValsHs() : TInitDiagramValsHs();
+}
+
+TCategorySet TRefrigerantWrapper::Category() const
+{
+    if (!Refrigerant)
+        return TCategorySet();
+    if (FRefProp && FRefPropRow > 0)
+        return Categories[FRefPropRow];
+    return Refrigerant->Category();
+}
+
+bool TRefrigerantWrapper::SupportLiq() const { return Refrigerant ? Refrigerant->SupportLiq() : false; }
+int TRefrigerantWrapper::NumComponents() const { return Refrigerant ? Refrigerant->NumComponents() : NotDefInt; }
+bool TRefrigerantWrapper::CheckVals() const { return Refrigerant ? Refrigerant->CheckVals : true; }
+void TRefrigerantWrapper::SetCheckVals(bool Value)
+{
+    if (Refrigerant)
+        Refrigerant->CheckVals = Value;
+}
+
+TConcentrationVector TRefrigerantWrapper::Concentrations() const
+{
+    return Refrigerant ? Refrigerant->Concentrations() : TConcentrationVector();
+}
+void TRefrigerantWrapper::SetConcentrations(const TConcentrationVector& Value)
+{
+    if (Refrigerant)
+        Refrigerant->SetConcentrations(Value);
+}
+TConcentrationVector TRefrigerantWrapper::VapourComposition() const
+{
+    return Refrigerant ? Refrigerant->VapourComposition() : TConcentrationVector();
+}
+void TRefrigerantWrapper::SetVapourComposition(const TConcentrationVector& Value)
+{
+    if (Refrigerant)
+        Refrigerant->SetVapourComposition(Value);
+}
+TConcentrationVector TRefrigerantWrapper::LiquidComposition() const
+{
+    return Refrigerant ? Refrigerant->LiquidComposition() : TConcentrationVector();
+}
+void TRefrigerantWrapper::SetLiquidComposition(const TConcentrationVector& Value)
+{
+    if (Refrigerant)
+        Refrigerant->SetLiquidComposition(Value);
+}
+TConcentrationVector TRefrigerantWrapper::ConcentrationsWeight() const
+{
+    return Refrigerant ? Refrigerant->ConcentrationsWeight() : TConcentrationVector();
+}
+
+THSReferenceInfo TRefrigerantWrapper::HSReferenceInfo() const
+{
+    if (!Refrigerant)
+        return THSReferenceInfo();
+    THSReferenceInfo Info = Refrigerant->HSReferenceInfo();
+    Info.H = FHFromSI(Info.H);
+    Info.S = FSFromSI(Info.S);
+    Info.T = FTFromSI(Info.T);
+    Info.P = FPFromSI(Info.P);
+    return Info;
+}
+
+void TRefrigerantWrapper::SetHSReferenceInfo(const THSReferenceInfo& Value)
+{
+    if (!Refrigerant)
+        return;
+    THSReferenceInfo Info = Value;
+    Info.H = FHToSI(Info.H);
+    Info.S = FSToSI(Info.S);
+    Info.T = FTToSI(Info.T);
+    Info.P = FPToSI(Info.P);
+    Refrigerant->SetHSReferenceInfo(Info);
+}
+
+double TRefrigerantWrapper::HRef() const { return Refrigerant ? FHFromSI(Refrigerant->HRef()) : NotDefValue; }
+void TRefrigerantWrapper::SetHRef(double Value)
+{
+    if (Refrigerant)
+        Refrigerant->SetHRef(FHToSI(Value));
+}
+double TRefrigerantWrapper::SRef() const { return Refrigerant ? FSFromSI(Refrigerant->SRef()) : NotDefValue; }
+void TRefrigerantWrapper::SetSRef(double Value)
+{
+    if (Refrigerant)
+        Refrigerant->SetSRef(FSToSI(Value));
+}
+double TRefrigerantWrapper::TRef() const { return Refrigerant ? FTFromSI(Refrigerant->TRef()) : NotDefValue; }
+void TRefrigerantWrapper::SetTRef(double Value)
+{
+    if (Refrigerant)
+        Refrigerant->SetTRef(FTToSI(Value));
+}
+
+// ---- units ----------------------------------------------------------------------------
+
+namespace {
+
+template <class TUnit>
+void InstallUnit(TUnit& Field, TUnit Value, TConversionFunc& ToSI, TConversionFunc& FromSI)
+{
+    if (Value == Field)
+        return;
+    Field = Value;
+    const TConversionPair Pair = ConversionPairOf(Value);
+    ToSI = Pair.ToSI;
+    FromSI = Pair.FromSI;
+}
+
+}  // namespace
+
+void TRefrigerantWrapper::SetTemperatureUnit(TTemperatureUnit Value)
+{
+    InstallUnit(FTemperatureUnit, Value, FTToSI, FTFromSI);
+}
+void TRefrigerantWrapper::SetPressureUnit(TPressureUnit Value) { InstallUnit(FPressureUnit, Value, FPToSI, FPFromSI); }
+void TRefrigerantWrapper::SetVolumeUnit(TVolumeUnit Value) { InstallUnit(FVolumeUnit, Value, FVToSI, FVFromSI); }
+void TRefrigerantWrapper::SetEnthalpyUnit(TEnthalpyUnit Value) { InstallUnit(FEnthalpyUnit, Value, FHToSI, FHFromSI); }
+void TRefrigerantWrapper::SetEntropyUnit(TEntropyUnit Value) { InstallUnit(FEntropyUnit, Value, FSToSI, FSFromSI); }
+void TRefrigerantWrapper::SetSpecificHeatUnit(TSpecificHeatUnit Value)
+{
+    InstallUnit(FSpecificHeatUnit, Value, FCToSI, FCFromSI);
+}
+void TRefrigerantWrapper::SetViscosityUnit(TViscosityUnit Value)
+{
+    InstallUnit(FViscosityUnit, Value, FMuToSI, FMuFromSI);
+}
+void TRefrigerantWrapper::SetConductivityUnit(TConductivityUnit Value)
+{
+    InstallUnit(FConductivityUnit, Value, FCondToSI, FCondFromSI);
+}
+void TRefrigerantWrapper::SetVelocityUnit(TVelocityUnit Value) { InstallUnit(FVelocityUnit, Value, FVelToSI, FVelFromSI); }
+
+void TRefrigerantWrapper::SetSI()
+{
+    if (!FSISet) {
+        TOld = FTemperatureUnit;
+        POld = FPressureUnit;
+        VOld = FVolumeUnit;
+        HOld = FEnthalpyUnit;
+        SOld = FEntropyUnit;
+        COld = FSpecificHeatUnit;
+        VisOld = FViscosityUnit;
+        CondOld = FConductivityUnit;
+        VelOld = FVelocityUnit;
+        SetTemperatureUnit(tuK);
+        SetPressureUnit(puPa);
+        SetVolumeUnit(vuMKg);
+        SetEnthalpyUnit(euJKg);
+        SetEntropyUnit(euJKgK);
+        SetSpecificHeatUnit(suJKgK);
+        SetViscosityUnit(vuPaS);
+        SetConductivityUnit(cuWmK);
+        SetVelocityUnit(vuMS);
+    }
+    FSISet = true;
+}
+
+void TRefrigerantWrapper::RestoreUnitSystem()
+{
+    if (FSISet) {
+        SetTemperatureUnit(TOld);
+        SetPressureUnit(POld);
+        SetVolumeUnit(VOld);
+        SetEnthalpyUnit(HOld);
+        SetEntropyUnit(SOld);
+        SetSpecificHeatUnit(COld);
+        SetViscosityUnit(VisOld);
+        SetConductivityUnit(CondOld);
+        SetVelocityUnit(VelOld);
+    }
+    FSISet = false;
+}
+
+// ---- property operations ------------------------------------------------------------------
+
+double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X) { return X <= NotDefLimit ? X : F(X); }
+
+template <class TOp>
+double TRefrigerantWrapper::Guarded(TOp&& Op)
+{
+    if (!Refrigerant)
+        return NotDefValue;
+    try {
+        ClearFloatFaults();
+        const double Result = Op(*Refrigerant);
+        if (FloatFaultsRaised() || !std::isfinite(Result))
+            return NotDefValue;
+        return Result;
+    } catch (...) {
+        return NotDefValue;
+    }
+}
+
+template <class TOp>
+void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B)
+{
+    if (Refrigerant) {
+        try {
+            ClearFloatFaults();
+            Op(*Refrigerant);
+            if (!FloatFaultsRaised() && std::isfinite(A) && std::isfinite(B))
+                return;
+        } catch (...) {
+        }
+    }
+    A = NotDefValue;
+    B = NotDefValue;
+}
+
+template <class TOp>
+void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B, double& C)
+{
+    if (Refrigerant) {
+        try {
+            ClearFloatFaults();
+            Op(*Refrigerant);
+            if (!FloatFaultsRaised() && std::isfinite(A) && std::isfinite(B) && std::isfinite(C))
+                return;
+        } catch (...) {
+        }
+    }
+    A = NotDefValue;
+    B = NotDefValue;
+    C = NotDefValue;
+}
+
+#define QV_FROM(F, X) FromSIKeepNotDef(F, (X))
+
+double TRefrigerantWrapper::PDewT(double T)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FPFromSI, R.PDewT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::DPDewDT(double T)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FPFromSI, R.DPDewDT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::PBubT(double T)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FPFromSI, R.PBubT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::TDewP(double P, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TDewP(FPToSI(P), TGuess)); });
+}
+double TRefrigerantWrapper::TBubP(double P, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubP(FPToSI(P), TGuess)); });
+}
+double TRefrigerantWrapper::RT(double T)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.RT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::VDewT(double T, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VDewT(FTToSI(T), VGuess)); });
+}
+double TRefrigerantWrapper::VDewP(double P, double TGuess, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VDewP(FPToSI(P), TGuess, VGuess)); });
+}
+double TRefrigerantWrapper::HDewT(double T, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HDewT(FTToSI(T), VGuess)); });
+}
+double TRefrigerantWrapper::HDewP(double P, double TGuess, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HDewP(FPToSI(P), TGuess, VGuess)); });
+}
+double TRefrigerantWrapper::SDewT(double T, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SDewT(FTToSI(T), VGuess)); });
+}
+double TRefrigerantWrapper::SDewP(double P, double TGuess, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SDewP(FPToSI(P), TGuess, VGuess)); });
+}
+double TRefrigerantWrapper::TDewV(double V, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TDewV(FVToSI(V), TGuess)); });
+}
+void TRefrigerantWrapper::TPVDewS(double S, double& T, double& P, double& V, double TGuess)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            R.TPVDewS(FSToSI(S), T, P, V, TGuess);
+            T = QV_FROM(FTFromSI, T);
+            P = QV_FROM(FPFromSI, P);
+            V = QV_FROM(FVFromSI, V);
+        },
+        T, P, V);
+}
+double TRefrigerantWrapper::CpDewT(double T, double)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCFromSI, R.CpDewT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::MuDewT(double T, double)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FMuFromSI, R.MuDewT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::CondDewT(double T, double)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCondFromSI, R.CondDewT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::VBubT(double T, double)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VBubT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::MuBubT(double T, double)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FMuFromSI, R.MuBubT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::CondBubT(double T, double)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCondFromSI, R.CondBubT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::HBubT(double T, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HBubT(FTToSI(T), VGuess)); });
+}
+double TRefrigerantWrapper::SBubT(double T, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SBubT(FTToSI(T), VGuess)); });
+}
+double TRefrigerantWrapper::HBubP(double P, double TGuess, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HBubP(FPToSI(P), TGuess, VGuess)); });
+}
+double TRefrigerantWrapper::SBubP(double P, double TGuess, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SBubP(FPToSI(P), TGuess, VGuess)); });
+}
+double TRefrigerantWrapper::VBubP(double P, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VBubP(FPToSI(P), TGuess)); });
+}
+double TRefrigerantWrapper::TBubV(double V, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubV(FVToSI(V), TGuess)); });
+}
+double TRefrigerantWrapper::TBubH(double H, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubH(FHToSI(H), TGuess)); });
+}
+double TRefrigerantWrapper::TBubS(double S, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubS(FSToSI(S), TGuess)); });
+}
+double TRefrigerantWrapper::CpBubT(double T, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCFromSI, R.CpBubT(FTToSI(T), VGuess)); });
+}
+double TRefrigerantWrapper::PTV(double T, double V, std::uint8_t xLiqGas)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FPFromSI, R.PTV(TSI, VSI, xLiqGas));
+    });
+}
+double TRefrigerantWrapper::HTV(double T, double V, std::uint8_t xLiqGas)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FHFromSI, R.HTV(TSI, VSI, xLiqGas));
+    });
+}
+double TRefrigerantWrapper::STV(double T, double V, std::uint8_t xLiqGas)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FSFromSI, R.STV(TSI, VSI, xLiqGas));
+    });
+}
+double TRefrigerantWrapper::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FVFromSI, R.VTP(TSI, PSI, xLiqGas, VGuess));
+    });
+}
+double TRefrigerantWrapper::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FHFromSI, R.HTP(TSI, PSI, xLiqGas, VGuess));
+    });
+}
+double TRefrigerantWrapper::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FSFromSI, R.STP(TSI, PSI, xLiqGas, VGuess));
+    });
+}
+double TRefrigerantWrapper::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double SSI = FSToSI(S);
+        return QV_FROM(FVFromSI, R.VTS(TSI, SSI, xLiqGas, VGuess));
+    });
+}
+double TRefrigerantWrapper::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double VSI = FVToSI(V);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FTFromSI, R.TVP(VSI, PSI, xLiqGas, TGuess));
+    });
+}
+double TRefrigerantWrapper::TSV(double S, double V, std::uint8_t xLiqGas, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double SSI = FSToSI(S);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FTFromSI, R.TSV(SSI, VSI, xLiqGas, TGuess));
+    });
+}
+double TRefrigerantWrapper::THV(double H, double V, std::uint8_t xLiqGas, double TGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double HSI = FHToSI(H);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FTFromSI, R.THV(HSI, VSI, xLiqGas, TGuess));
+    });
+}
+double TRefrigerantWrapper::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double HSI = FHToSI(H);
+        const double TSI = FTToSI(T);
+        return QV_FROM(FPFromSI, R.PHT(HSI, TSI, xLiqGas, PGuess));
+    });
+}
+void TRefrigerantWrapper::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+                               double VGuess)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double SSI = FSToSI(S);
+            const double PSI = FPToSI(P);
+            R.TVSP(SSI, PSI, T, V, xLiqGas, TGuess, VGuess);
+            T = QV_FROM(FTFromSI, T);
+            V = QV_FROM(FVFromSI, V);
+        },
+        T, V);
+}
+void TRefrigerantWrapper::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+                               double VGuess)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double HSI = FHToSI(H);
+            const double PSI = FPToSI(P);
+            R.TVHP(HSI, PSI, T, V, xLiqGas, TGuess, VGuess);
+            T = QV_FROM(FTFromSI, T);
+            V = QV_FROM(FVFromSI, V);
+        },
+        T, V);
+}
+void TRefrigerantWrapper::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+                               double VGuess)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double HSI = FHToSI(H);
+            const double SSI = FSToSI(S);
+            R.TVHS(HSI, SSI, T, V, xLiqGas, TGuess, VGuess);
+            T = QV_FROM(FTFromSI, T);
+            V = QV_FROM(FVFromSI, V);
+        },
+        T, V);
+}
+double TRefrigerantWrapper::VLiqTP(double T, double P, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FVFromSI, R.VLiqTP(TSI, PSI, VGuess));
+    });
+}
+void TRefrigerantWrapper::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double SSI = FSToSI(S);
+            const double PSI = FPToSI(P);
+            R.TVLiqSP(SSI, PSI, T, V, TGuess, VGuess);
+            T = QV_FROM(FTFromSI, T);
+            V = QV_FROM(FVFromSI, V);
+        },
+        T, V);
+}
+double TRefrigerantWrapper::CpGasTP(double T, double P, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FCFromSI, R.CpGasTP(TSI, PSI, VGuess));
+    });
+}
+double TRefrigerantWrapper::CvGasTV(double T, double V)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FCFromSI, R.CvGasTV(TSI, VSI));
+    });
+}
+double TRefrigerantWrapper::SoundVelocityTVP(double T, double V, double P)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FVelFromSI, R.SoundVelocityTVP(TSI, VSI, PSI));
+    });
+}
+double TRefrigerantWrapper::IsentExpTV(double T, double V)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        return R.IsentExpTV(TSI, VSI);
+    });
+}
+
+#define QV_DERIV(Name, FromSI)                                                                                   \
+    double TRefrigerantWrapper::Name(double T, double V)                                                          \
+    {                                                                                                              \
+        return Guarded([&](TRefrigerant& R) {                                                                      \
+            const double TSI = FTToSI(T);                                                                          \
+            const double VSI = FVToSI(V);                                                                          \
+            return QV_FROM(FromSI, R.Name(TSI, VSI));                                                              \
+        });                                                                                                        \
+    }
+QV_DERIV(DPDT, FPFromSI)
+QV_DERIV(DPDV, FPFromSI)
+QV_DERIV(DHDT, FHFromSI)
+QV_DERIV(DHDV, FHFromSI)
+QV_DERIV(DSDT, FSFromSI)
+QV_DERIV(DSDV, FSFromSI)
+#undef QV_DERIV
+
+double TRefrigerantWrapper::MuGasT(double T)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FMuFromSI, R.MuGasT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::MuGasTP(double T, double P)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FMuFromSI, R.MuGasTP(TSI, PSI));
+    });
+}
+double TRefrigerantWrapper::CondGasT(double T)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCondFromSI, R.CondGasT(FTToSI(T))); });
+}
+double TRefrigerantWrapper::CondGasTP(double T, double P)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return QV_FROM(FCondFromSI, R.CondGasTP(TSI, PSI));
+    });
+}
+double TRefrigerantWrapper::c0IntT_T(double T, std::uint8_t xLiqGas)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.c0IntT_T(FTToSI(T), xLiqGas)); });
+}
+double TRefrigerantWrapper::c0IntDivT_T(double T, std::uint8_t xLiqGas)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.c0IntDivT_T(FTToSI(T), xLiqGas)); });
+}
+double TRefrigerantWrapper::Energy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FHFromSI, R.Energy_Antiderivative(TSI, VSI, xLiqGas));
+    });
+}
+double TRefrigerantWrapper::Entropy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double VSI = FVToSI(V);
+        return QV_FROM(FSFromSI, R.Entropy_Antiderivative(TSI, VSI, xLiqGas));
+    });
+}
+void TRefrigerantWrapper::TXPH(double P, double H, double& T, double& X, double TGuess)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double PSI = FPToSI(P);
+            const double HSI = FHToSI(H);
+            R.TXPH(PSI, HSI, T, X, TGuess);
+            T = QV_FROM(FTFromSI, T);
+        },
+        T, X);
+}
+void TRefrigerantWrapper::TXPS(double P, double S, double& T, double& X, double TGuess)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double PSI = FPToSI(P);
+            const double SSI = FSToSI(S);
+            R.TXPS(PSI, SSI, T, X, TGuess);
+            T = QV_FROM(FTFromSI, T);
+        },
+        T, X);
+}
+void TRefrigerantWrapper::PXTH(double T, double H, double& P, double& X)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double TSI = FTToSI(T);
+            const double HSI = FHToSI(H);
+            R.PXTH(TSI, HSI, P, X);
+            P = QV_FROM(FPFromSI, P);
+        },
+        P, X);
+}
+double TRefrigerantWrapper::XTP(double T, double P)
+{
+    return Guarded([&](TRefrigerant& R) {
+        const double TSI = FTToSI(T);
+        const double PSI = FPToSI(P);
+        return R.XTP(TSI, PSI);
+    });
+}
+double TRefrigerantWrapper::HPX(double P, double X, double HGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HPX(FPToSI(P), X, HGuess)); });
+}
+double TRefrigerantWrapper::SPX(double P, double X, double SGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SPX(FPToSI(P), X, SGuess)); });
+}
+double TRefrigerantWrapper::VPX(double P, double X, double VGuess)
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VPX(FPToSI(P), X, VGuess)); });
+}
+double TRefrigerantWrapper::HCK()
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HCK()); });
+}
+double TRefrigerantWrapper::SCK()
+{
+    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SCK()); });
+}
+double TRefrigerantWrapper::GetGasCoolerPinch_DTDH_P(double DTDHSink, double Pgc)
+{
+    return Guarded([&](TRefrigerant& R) { return R.GetGasCoolerPinch_DTDH_P(DTDHSink, Pgc); });
+}
+double TRefrigerantWrapper::GetGasCoolerPseudoTc(double Pgc)
+{
+    return Guarded([&](TRefrigerant& R) { return R.GetGasCoolerPseudoTc(Pgc); });
+}
+double TRefrigerantWrapper::GetGasCoolerPseudoPc(double TcPseudo)
+{
+    return Guarded([&](TRefrigerant& R) { return R.GetGasCoolerPseudoPc(TcPseudo); });
+}
+
+#undef QV_FROM
