@@ -22,7 +22,10 @@ constexpr std::size_t NameWidth = 40;
 // converted into another unit.
 constexpr double NotDefLimit = -1e38;
 
-char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+char AsciiLower(char C)
+{
+    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+}
 
 bool SameTextAscii(const std::string& A, const std::string& B)
 {
@@ -48,9 +51,13 @@ bool LessTextAscii(const std::string& A, const std::string& B)
     return A < B;
 }
 
-std::string Cut(const std::string& S, std::size_t Width) { return S.size() > Width ? S.substr(0, Width) : S; }
+std::string Cut(const std::string& S, std::size_t Width)
+{
+    return S.size() > Width ? S.substr(0, Width) : S;
+}
 
-std::string JoinFullName(const std::string& RNumber, const std::string& Formula, const std::string& ChemicalName)
+std::string JoinFullName(const std::string& RNumber, const std::string& Formula,
+                         const std::string& ChemicalName)
 {
     return RNumber + ", " + Formula + ", " + ChemicalName;
 }
@@ -258,10 +265,14 @@ std::string TRefrigerantWrapper::RowFullName(int Row) const
 std::string TRefrigerantWrapper::RowText(int Row, TLookupKind Kind) const
 {
     switch (Kind) {
-    case lkRNumber: return RNumbers[Row];
-    case lkFormula: return Formulas[Row];
-    case lkChemicalName: return ChemicalNames[Row];
-    case lkFullName: break;
+        case lkRNumber:
+            return RNumbers[Row];
+        case lkFormula:
+            return Formulas[Row];
+        case lkChemicalName:
+            return ChemicalNames[Row];
+        case lkFullName:
+            break;
     }
     return RowFullName(Row);
 }
@@ -300,7 +311,10 @@ void TRefrigerantWrapper::SelectFound(int Row, bool NotFound)
     }
 }
 
-int TRefrigerantWrapper::InternalNumber() const { return Refrigerant ? Refrigerant->InternalNumber() : NotDefInt; }
+int TRefrigerantWrapper::InternalNumber() const
+{
+    return Refrigerant ? Refrigerant->InternalNumber() : NotDefInt;
+}
 
 void TRefrigerantWrapper::SetInternalNumber(int Value)
 {
@@ -370,7 +384,10 @@ void TRefrigerantWrapper::SetChemicalName(const std::string& Value)
     SelectFound(Row, NotFound);
 }
 
-std::string TRefrigerantWrapper::FullName() const { return Refrigerant ? Refrigerant->FullName() : NotDefStr; }
+std::string TRefrigerantWrapper::FullName() const
+{
+    return Refrigerant ? Refrigerant->FullName() : NotDefStr;
+}
 
 void TRefrigerantWrapper::SetFullName(const std::string& Value)
 {
@@ -443,13 +460,22 @@ int TRefrigerantWrapper::AppendRows(TvbkStringList& StrList, TLookupKind Kind) c
     }
 }
 
-int TRefrigerantWrapper::GetRNumbers(TvbkStringList& StrList) const { return AppendRows(StrList, lkRNumber); }
-int TRefrigerantWrapper::GetFormulas(TvbkStringList& StrList) const { return AppendRows(StrList, lkFormula); }
+int TRefrigerantWrapper::GetRNumbers(TvbkStringList& StrList) const
+{
+    return AppendRows(StrList, lkRNumber);
+}
+int TRefrigerantWrapper::GetFormulas(TvbkStringList& StrList) const
+{
+    return AppendRows(StrList, lkFormula);
+}
 int TRefrigerantWrapper::GetChemicalNames(TvbkStringList& StrList) const
 {
     return AppendRows(StrList, lkChemicalName);
 }
-int TRefrigerantWrapper::GetFullNames(TvbkStringList& StrList) const { return AppendRows(StrList, lkFullName); }
+int TRefrigerantWrapper::GetFullNames(TvbkStringList& StrList) const
+{
+    return AppendRows(StrList, lkFullName);
+}
 
 int TRefrigerantWrapper::GetFullNamesSorted(TvbkStringList& StrList) const
 {
@@ -477,11 +503,26 @@ int TRefrigerantWrapper::CommaTextTo(char* AStr, TLookupKind Kind, bool Sorted) 
     return static_cast<int>(Text.size());
 }
 
-int TRefrigerantWrapper::GetRNumbers(char* AStr) const { return CommaTextTo(AStr, lkRNumber, false); }
-int TRefrigerantWrapper::GetFormulas(char* AStr) const { return CommaTextTo(AStr, lkFormula, false); }
-int TRefrigerantWrapper::GetChemicalNames(char* AStr) const { return CommaTextTo(AStr, lkChemicalName, false); }
-int TRefrigerantWrapper::GetFullNames(char* AStr) const { return CommaTextTo(AStr, lkFullName, false); }
-int TRefrigerantWrapper::GetFullNamesSorted(char* AStr) const { return CommaTextTo(AStr, lkFullName, true); }
+int TRefrigerantWrapper::GetRNumbers(char* AStr) const
+{
+    return CommaTextTo(AStr, lkRNumber, false);
+}
+int TRefrigerantWrapper::GetFormulas(char* AStr) const
+{
+    return CommaTextTo(AStr, lkFormula, false);
+}
+int TRefrigerantWrapper::GetChemicalNames(char* AStr) const
+{
+    return CommaTextTo(AStr, lkChemicalName, false);
+}
+int TRefrigerantWrapper::GetFullNames(char* AStr) const
+{
+    return CommaTextTo(AStr, lkFullName, false);
+}
+int TRefrigerantWrapper::GetFullNamesSorted(char* AStr) const
+{
+    return CommaTextTo(AStr, lkFullName, true);
+}
 
 void TRefrigerantWrapper::GetNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd,
                                              TLookupKind Kind) const
@@ -495,11 +536,13 @@ void TRefrigerantWrapper::GetNamesByCategory(TvbkStringList& StrList, TCategoryS
     }
 }
 
-void TRefrigerantWrapper::GetRNumbersByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd) const
+void TRefrigerantWrapper::GetRNumbersByCategory(TvbkStringList& StrList, TCategorySet SearchCat,
+                                                bool BAnd) const
 {
     GetNamesByCategory(StrList, SearchCat, BAnd, lkRNumber);
 }
-void TRefrigerantWrapper::GetFormulasByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd) const
+void TRefrigerantWrapper::GetFormulasByCategory(TvbkStringList& StrList, TCategorySet SearchCat,
+                                                bool BAnd) const
 {
     GetNamesByCategory(StrList, SearchCat, BAnd, lkFormula);
 }
@@ -508,7 +551,8 @@ void TRefrigerantWrapper::GetChemicalNamesByCategory(TvbkStringList& StrList, TC
 {
     GetNamesByCategory(StrList, SearchCat, BAnd, lkChemicalName);
 }
-void TRefrigerantWrapper::GetFullNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd) const
+void TRefrigerantWrapper::GetFullNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat,
+                                                 bool BAnd) const
 {
     GetNamesByCategory(StrList, SearchCat, BAnd, lkFullName);
 }
@@ -534,16 +578,46 @@ TvbkStringList TRefrigerantWrapper::FilterRNumbers(const TvbkStringList& RNumber
 
 // ---- fluid-level values ---------------------------------------------------------------
 
-double TRefrigerantWrapper::TCK() const { return Refrigerant ? FTFromSI(Refrigerant->TCK()) : NotDefValue; }
-double TRefrigerantWrapper::TMin() const { return Refrigerant ? FTFromSI(Refrigerant->TMIN()) : NotDefValue; }
-double TRefrigerantWrapper::TMax() const { return Refrigerant ? FTFromSI(Refrigerant->TMax()) : NotDefValue; }
-double TRefrigerantWrapper::PCK() const { return Refrigerant ? FPFromSI(Refrigerant->PCK()) : NotDefValue; }
-double TRefrigerantWrapper::PMax() const { return Refrigerant ? FPFromSI(Refrigerant->PMax()) : NotDefValue; }
-double TRefrigerantWrapper::PMin() const { return Refrigerant ? FPFromSI(Refrigerant->PMin()) : NotDefValue; }
-double TRefrigerantWrapper::VCK() const { return Refrigerant ? FVFromSI(Refrigerant->VCK()) : NotDefValue; }
-double TRefrigerantWrapper::RMOL() const { return Refrigerant ? Refrigerant->RMOL() : NotDefValue; }
-std::string TRefrigerantWrapper::RefTer() const { return Refrigerant ? Refrigerant->RefTer() : NotDefStr; }
-std::string TRefrigerantWrapper::RefFys() const { return Refrigerant ? Refrigerant->RefFys() : NotDefStr; }
+double TRefrigerantWrapper::TCK() const
+{
+    return Refrigerant ? FTFromSI(Refrigerant->TCK()) : NotDefValue;
+}
+double TRefrigerantWrapper::TMin() const
+{
+    return Refrigerant ? FTFromSI(Refrigerant->TMIN()) : NotDefValue;
+}
+double TRefrigerantWrapper::TMax() const
+{
+    return Refrigerant ? FTFromSI(Refrigerant->TMax()) : NotDefValue;
+}
+double TRefrigerantWrapper::PCK() const
+{
+    return Refrigerant ? FPFromSI(Refrigerant->PCK()) : NotDefValue;
+}
+double TRefrigerantWrapper::PMax() const
+{
+    return Refrigerant ? FPFromSI(Refrigerant->PMax()) : NotDefValue;
+}
+double TRefrigerantWrapper::PMin() const
+{
+    return Refrigerant ? FPFromSI(Refrigerant->PMin()) : NotDefValue;
+}
+double TRefrigerantWrapper::VCK() const
+{
+    return Refrigerant ? FVFromSI(Refrigerant->VCK()) : NotDefValue;
+}
+double TRefrigerantWrapper::RMOL() const
+{
+    return Refrigerant ? Refrigerant->RMOL() : NotDefValue;
+}
+std::string TRefrigerantWrapper::RefTer() const
+{
+    return Refrigerant ? Refrigerant->RefTer() : NotDefStr;
+}
+std::string TRefrigerantWrapper::RefFys() const
+{
+    return Refrigerant ? Refrigerant->RefFys() : NotDefStr;
+}
 
 TInitDiagramVals TRefrigerantWrapper::InitDiagramVals() const
 {
@@ -567,9 +641,18 @@ TCategorySet TRefrigerantWrapper::Category() const
     return Refrigerant->Category();
 }
 
-bool TRefrigerantWrapper::SupportLiq() const { return Refrigerant ? Refrigerant->SupportLiq() : false; }
-int TRefrigerantWrapper::NumComponents() const { return Refrigerant ? Refrigerant->NumComponents() : NotDefInt; }
-bool TRefrigerantWrapper::CheckVals() const { return Refrigerant ? Refrigerant->CheckVals : true; }
+bool TRefrigerantWrapper::SupportLiq() const
+{
+    return Refrigerant ? Refrigerant->SupportLiq() : false;
+}
+int TRefrigerantWrapper::NumComponents() const
+{
+    return Refrigerant ? Refrigerant->NumComponents() : NotDefInt;
+}
+bool TRefrigerantWrapper::CheckVals() const
+{
+    return Refrigerant ? Refrigerant->CheckVals : true;
+}
 void TRefrigerantWrapper::SetCheckVals(bool Value)
 {
     if (Refrigerant)
@@ -632,19 +715,28 @@ void TRefrigerantWrapper::SetHSReferenceInfo(const THSReferenceInfo& Value)
     Refrigerant->SetHSReferenceInfo(Info);
 }
 
-double TRefrigerantWrapper::HRef() const { return Refrigerant ? FHFromSI(Refrigerant->HRef()) : NotDefValue; }
+double TRefrigerantWrapper::HRef() const
+{
+    return Refrigerant ? FHFromSI(Refrigerant->HRef()) : NotDefValue;
+}
 void TRefrigerantWrapper::SetHRef(double Value)
 {
     if (Refrigerant)
         Refrigerant->SetHRef(FHToSI(Value));
 }
-double TRefrigerantWrapper::SRef() const { return Refrigerant ? FSFromSI(Refrigerant->SRef()) : NotDefValue; }
+double TRefrigerantWrapper::SRef() const
+{
+    return Refrigerant ? FSFromSI(Refrigerant->SRef()) : NotDefValue;
+}
 void TRefrigerantWrapper::SetSRef(double Value)
 {
     if (Refrigerant)
         Refrigerant->SetSRef(FSToSI(Value));
 }
-double TRefrigerantWrapper::TRef() const { return Refrigerant ? FTFromSI(Refrigerant->TRef()) : NotDefValue; }
+double TRefrigerantWrapper::TRef() const
+{
+    return Refrigerant ? FTFromSI(Refrigerant->TRef()) : NotDefValue;
+}
 void TRefrigerantWrapper::SetTRef(double Value)
 {
     if (Refrigerant)
@@ -672,10 +764,22 @@ void TRefrigerantWrapper::SetTemperatureUnit(TTemperatureUnit Value)
 {
     InstallUnit(FTemperatureUnit, Value, FTToSI, FTFromSI);
 }
-void TRefrigerantWrapper::SetPressureUnit(TPressureUnit Value) { InstallUnit(FPressureUnit, Value, FPToSI, FPFromSI); }
-void TRefrigerantWrapper::SetVolumeUnit(TVolumeUnit Value) { InstallUnit(FVolumeUnit, Value, FVToSI, FVFromSI); }
-void TRefrigerantWrapper::SetEnthalpyUnit(TEnthalpyUnit Value) { InstallUnit(FEnthalpyUnit, Value, FHToSI, FHFromSI); }
-void TRefrigerantWrapper::SetEntropyUnit(TEntropyUnit Value) { InstallUnit(FEntropyUnit, Value, FSToSI, FSFromSI); }
+void TRefrigerantWrapper::SetPressureUnit(TPressureUnit Value)
+{
+    InstallUnit(FPressureUnit, Value, FPToSI, FPFromSI);
+}
+void TRefrigerantWrapper::SetVolumeUnit(TVolumeUnit Value)
+{
+    InstallUnit(FVolumeUnit, Value, FVToSI, FVFromSI);
+}
+void TRefrigerantWrapper::SetEnthalpyUnit(TEnthalpyUnit Value)
+{
+    InstallUnit(FEnthalpyUnit, Value, FHToSI, FHFromSI);
+}
+void TRefrigerantWrapper::SetEntropyUnit(TEntropyUnit Value)
+{
+    InstallUnit(FEntropyUnit, Value, FSToSI, FSFromSI);
+}
 void TRefrigerantWrapper::SetSpecificHeatUnit(TSpecificHeatUnit Value)
 {
     InstallUnit(FSpecificHeatUnit, Value, FCToSI, FCFromSI);
@@ -688,7 +792,10 @@ void TRefrigerantWrapper::SetConductivityUnit(TConductivityUnit Value)
 {
     InstallUnit(FConductivityUnit, Value, FCondToSI, FCondFromSI);
 }
-void TRefrigerantWrapper::SetVelocityUnit(TVelocityUnit Value) { InstallUnit(FVelocityUnit, Value, FVelToSI, FVelFromSI); }
+void TRefrigerantWrapper::SetVelocityUnit(TVelocityUnit Value)
+{
+    InstallUnit(FVelocityUnit, Value, FVelToSI, FVelFromSI);
+}
 
 void TRefrigerantWrapper::SetSI()
 {
@@ -733,7 +840,10 @@ void TRefrigerantWrapper::RestoreUnitSystem()
 
 // ---- property operations ------------------------------------------------------------------
 
-double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X) { return X <= NotDefLimit ? X : F(X); }
+double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X)
+{
+    return X <= NotDefLimit ? X : F(X);
+}
 
 template <class TOp>
 double TRefrigerantWrapper::Guarded(TOp&& Op)
@@ -1090,14 +1200,14 @@ double TRefrigerantWrapper::IsentExpTV(double T, double V)
     });
 }
 
-#define QV_DERIV(Name, FromSI)                                                                                   \
-    double TRefrigerantWrapper::Name(double T, double V)                                                          \
-    {                                                                                                              \
-        return Guarded([&](TRefrigerant& R) {                                                                      \
-            const double TSI = FTToSI(T);                                                                          \
-            const double VSI = FVToSI(V);                                                                          \
-            return QV_FROM(FromSI, R.Name(TSI, VSI));                                                              \
-        });                                                                                                        \
+#define QV_DERIV(Name, FromSI)                           \
+    double TRefrigerantWrapper::Name(double T, double V) \
+    {                                                    \
+        return Guarded([&](TRefrigerant& R) {            \
+            const double TSI = FTToSI(T);                \
+            const double VSI = FVToSI(V);                \
+            return QV_FROM(FromSI, R.Name(TSI, VSI));    \
+        });                                              \
     }
 QV_DERIV(DPDT, FPFromSI)
 QV_DERIV(DPDV, FPFromSI)

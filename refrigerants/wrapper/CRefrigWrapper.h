@@ -310,7 +310,8 @@ private:
     const TRefrigerantClass* GetRefrigerantClass(int N) const;
     void CreateRefrigerant(int N);
     int FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound) const;
-    void GetNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd, TLookupKind Kind) const;
+    void GetNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd,
+                            TLookupKind Kind) const;
     std::string RowText(int Row, TLookupKind Kind) const;
     std::string RowFullName(int Row) const;
     int AppendRows(TvbkStringList& StrList, TLookupKind Kind) const;
@@ -327,7 +328,7 @@ private:
     static double FromSIKeepNotDef(TConversionFunc F, double X);
 
     bool FError = true;
-    std::array<std::string, RefrigWrapperRefPropCount + 1> RNumbers;  // [1..65]
+    std::array<std::string, RefrigWrapperRefPropCount + 1> RNumbers;               // [1..65]
     std::array<TRefrigNameAliases, RefrigWrapperBuiltInCount + 1> RNumberAliases;  // [1..63]
     std::array<std::string, RefrigWrapperRefPropCount + 1> Formulas;
     std::array<std::string, RefrigWrapperRefPropCount + 1> ChemicalNames;

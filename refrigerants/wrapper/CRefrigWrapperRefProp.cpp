@@ -4,7 +4,10 @@
 
 // This build holds no binding of the outside library.
 
-bool RefPropAvailable() { return false; }
+bool RefPropAvailable()
+{
+    return false;
+}
 
 TRefPropTableRow RefPropTableRow(int N)
 {

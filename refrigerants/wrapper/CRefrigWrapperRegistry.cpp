@@ -12,7 +12,9 @@
 #include "CRefrigR1234zee.h"
 #include "CRefrigR1270.h"
 #include "CRefrigR13.h"
+#include "CRefrigR134a.h"
 #include "CRefrigR14.h"
+#include "CRefrigR152a.h"
 #include "CRefrigR170.h"
 #include "CRefrigR21.h"
 #include "CRefrigR22.h"
@@ -25,6 +27,7 @@
 #include "CRefrigR407C.h"
 #include "CRefrigR407F.h"
 #include "CRefrigR410A.h"
+#include "CRefrigR410B.h"
 #include "CRefrigR448A.h"
 #include "CRefrigR449A.h"
 #include "CRefrigR450A.h"
@@ -44,6 +47,8 @@
 #include "CRefrigR600a.h"
 #include "CRefrigR601.h"
 #include "CRefrigR702.h"
+#include "CRefrigR717.h"
+#include "CRefrigR718.h"
 #include "CRefrigR728.h"
 #include "CRefrigR729.h"
 #include "CRefrigR732.h"
@@ -57,69 +62,69 @@ using TRegistryEntry = const TRefrigerantClass& (*)();
 
 // Row N - 1 holds the class of internal number N.
 constexpr TRegistryEntry RefrigerantRegistry[RefrigWrapperBuiltInCount] = {
-    &RefrigerantClassOf<TRefrigR12>,  // 1
-    &RefrigerantClassOf<TRefrigR22>,  // 2
-    &RefrigerantClassOf<TRefrigR502>,  // 3
-    nullptr,  // 4 TRefrigR134a: not in this build yet
-    nullptr,  // 5 TRefrigR717: not in this build yet
-    &RefrigerantClassOf<TRefrigR11>,  // 6
-    &RefrigerantClassOf<TRefrigR290>,  // 7
-    &RefrigerantClassOf<TRefrigR600>,  // 8
-    &RefrigerantClassOf<TRefrigR600a>,  // 9
-    nullptr,  // 10 TRefrigR152a: not in this build yet
-    &RefrigerantClassOf<TRefrigR744>,  // 11
-    nullptr,  // 12 TRefrigR401A: not in this build yet
-    nullptr,  // 13 TRefrigR401B: not in this build yet
-    nullptr,  // 14 TRefrigR401C: not in this build yet
-    nullptr,  // 15 TRefrigR402A: not in this build yet
-    nullptr,  // 16 TRefrigR402B: not in this build yet
-    &RefrigerantClassOf<TRefrigR404A>,  // 17
-    &RefrigerantClassOf<TRefrigR407A>,  // 18
-    nullptr,  // 19 TRefrigR407B: not in this build yet
-    &RefrigerantClassOf<TRefrigR407C>,  // 20
-    &RefrigerantClassOf<TRefrigR410A>,  // 21
-    nullptr,  // 22 TRefrigR410B: not in this build yet
-    nullptr,  // 23 TRefrigR718: not in this build yet
-    &RefrigerantClassOf<TRefrigR23>,  // 24
-    nullptr,  // 25 TRefrigR408A: not in this build yet
-    nullptr,  // 26 TRefrigR409A: not in this build yet
-    &RefrigerantClassOf<TRefrigR508A>,  // 27
-    &RefrigerantClassOf<TRefrigR406A>,  // 28
-    &RefrigerantClassOf<TRefrigR13>,  // 29
-    &RefrigerantClassOf<TRefrigR14>,  // 30
-    &RefrigerantClassOf<TRefrigR21>,  // 31
-    &RefrigerantClassOf<TRefrigR113>,  // 32
-    &RefrigerantClassOf<TRefrigR114>,  // 33
-    &RefrigerantClassOf<TRefrigR500>,  // 34
-    &RefrigerantClassOf<TRefrigRC318>,  // 35
-    &RefrigerantClassOf<TRefrigR507A>,  // 36
-    &RefrigerantClassOf<TRefrigR123>,  // 37
-    &RefrigerantClassOf<TRefrigR1270>,  // 38
-    &RefrigerantClassOf<TRefrigR1150>,  // 39
-    &RefrigerantClassOf<TRefrigR170>,  // 40
-    &RefrigerantClassOf<TRefrigR740>,  // 41
-    &RefrigerantClassOf<TRefrigR728>,  // 42
-    &RefrigerantClassOf<TRefrigR732>,  // 43
-    &RefrigerantClassOf<TRefrigR729>,  // 44
-    &RefrigerantClassOf<TRefrigR50>,  // 45
-    &RefrigerantClassOf<TRefrigR508B>,  // 46
-    nullptr,  // 47 TCAS_554_12_1: not in this build yet
-    &RefrigerantClassOf<TRefrigR601>,  // 48
-    &RefrigerantClassOf<TRefrigR407F>,  // 49
-    &RefrigerantClassOf<TRefrigR702>,  // 50
-    &RefrigerantClassOf<TRefrigR1234yf>,  // 51
-    &RefrigerantClassOf<TRefrigR454B>,  // 52
+    &RefrigerantClassOf<TRefrigR12>,       // 1
+    &RefrigerantClassOf<TRefrigR22>,       // 2
+    &RefrigerantClassOf<TRefrigR502>,      // 3
+    &RefrigerantClassOf<TRefrigR134a>,     // 4
+    &RefrigerantClassOf<TRefrigR717>,      // 5
+    &RefrigerantClassOf<TRefrigR11>,       // 6
+    &RefrigerantClassOf<TRefrigR290>,      // 7
+    &RefrigerantClassOf<TRefrigR600>,      // 8
+    &RefrigerantClassOf<TRefrigR600a>,     // 9
+    &RefrigerantClassOf<TRefrigR152a>,     // 10
+    &RefrigerantClassOf<TRefrigR744>,      // 11
+    nullptr,                               // 12 TRefrigR401A: not in this build yet
+    nullptr,                               // 13 TRefrigR401B: not in this build yet
+    nullptr,                               // 14 TRefrigR401C: not in this build yet
+    nullptr,                               // 15 TRefrigR402A: not in this build yet
+    nullptr,                               // 16 TRefrigR402B: not in this build yet
+    &RefrigerantClassOf<TRefrigR404A>,     // 17
+    &RefrigerantClassOf<TRefrigR407A>,     // 18
+    nullptr,                               // 19 TRefrigR407B: not in this build yet
+    &RefrigerantClassOf<TRefrigR407C>,     // 20
+    &RefrigerantClassOf<TRefrigR410A>,     // 21
+    &RefrigerantClassOf<TRefrigR410B>,     // 22
+    &RefrigerantClassOf<TRefrigR718>,      // 23
+    &RefrigerantClassOf<TRefrigR23>,       // 24
+    nullptr,                               // 25 TRefrigR408A: not in this build yet
+    nullptr,                               // 26 TRefrigR409A: not in this build yet
+    &RefrigerantClassOf<TRefrigR508A>,     // 27
+    &RefrigerantClassOf<TRefrigR406A>,     // 28
+    &RefrigerantClassOf<TRefrigR13>,       // 29
+    &RefrigerantClassOf<TRefrigR14>,       // 30
+    &RefrigerantClassOf<TRefrigR21>,       // 31
+    &RefrigerantClassOf<TRefrigR113>,      // 32
+    &RefrigerantClassOf<TRefrigR114>,      // 33
+    &RefrigerantClassOf<TRefrigR500>,      // 34
+    &RefrigerantClassOf<TRefrigRC318>,     // 35
+    &RefrigerantClassOf<TRefrigR507A>,     // 36
+    &RefrigerantClassOf<TRefrigR123>,      // 37
+    &RefrigerantClassOf<TRefrigR1270>,     // 38
+    &RefrigerantClassOf<TRefrigR1150>,     // 39
+    &RefrigerantClassOf<TRefrigR170>,      // 40
+    &RefrigerantClassOf<TRefrigR740>,      // 41
+    &RefrigerantClassOf<TRefrigR728>,      // 42
+    &RefrigerantClassOf<TRefrigR732>,      // 43
+    &RefrigerantClassOf<TRefrigR729>,      // 44
+    &RefrigerantClassOf<TRefrigR50>,       // 45
+    &RefrigerantClassOf<TRefrigR508B>,     // 46
+    nullptr,                               // 47 TCAS_554_12_1: not in this build yet
+    &RefrigerantClassOf<TRefrigR601>,      // 48
+    &RefrigerantClassOf<TRefrigR407F>,     // 49
+    &RefrigerantClassOf<TRefrigR702>,      // 50
+    &RefrigerantClassOf<TRefrigR1234yf>,   // 51
+    &RefrigerantClassOf<TRefrigR454B>,     // 52
     &RefrigerantClassOf<TRefrigR1234zee>,  // 53
-    &RefrigerantClassOf<TRefrigR448A>,  // 54
-    &RefrigerantClassOf<TRefrigR449A>,  // 55
-    &RefrigerantClassOf<TRefrigR513A>,  // 56
-    &RefrigerantClassOf<TRefrigR32>,  // 57
-    &RefrigerantClassOf<TRefrigR450A>,  // 58
+    &RefrigerantClassOf<TRefrigR448A>,     // 54
+    &RefrigerantClassOf<TRefrigR449A>,     // 55
+    &RefrigerantClassOf<TRefrigR513A>,     // 56
+    &RefrigerantClassOf<TRefrigR32>,       // 57
+    &RefrigerantClassOf<TRefrigR450A>,     // 58
     &RefrigerantClassOf<TRefrigR1233zde>,  // 59
-    &RefrigerantClassOf<TRefrigR452B>,  // 60
-    &RefrigerantClassOf<TRefrigR454C>,  // 61
-    &RefrigerantClassOf<TRefrigR455A>,  // 62
-    &RefrigerantClassOf<TRefrigR515B>,  // 63
+    &RefrigerantClassOf<TRefrigR452B>,     // 60
+    &RefrigerantClassOf<TRefrigR454C>,     // 61
+    &RefrigerantClassOf<TRefrigR455A>,     // 62
+    &RefrigerantClassOf<TRefrigR515B>,     // 63
 };
 
 }  // namespace

@@ -21,7 +21,9 @@ TRefrigR1233zde::TRefrigR1233zde()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = 0.116;
     FGWP_20 = 14.0;
@@ -47,26 +49,95 @@ TRefrigR1233zde::TRefrigR1233zde()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR1233zde::PDewT(double) { return NotDefValue; }
-double TRefrigR1233zde::DPDewDT(double) { return NotDefValue; }
-double TRefrigR1233zde::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::MuGasT(double) { return NotDefValue; }
-double TRefrigR1233zde::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR1233zde::CondGasT(double) { return NotDefValue; }
-double TRefrigR1233zde::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR1233zde::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::PBubT(double) { return NotDefValue; }
-double TRefrigR1233zde::VBubT(double) { return NotDefValue; }
-double TRefrigR1233zde::MuBubT(double) { return NotDefValue; }
-double TRefrigR1233zde::CondBubT(double) { return NotDefValue; }
-double TRefrigR1233zde::MuDewT(double) { return NotDefValue; }
-double TRefrigR1233zde::CondDewT(double) { return NotDefValue; }
-double TRefrigR1233zde::HBubT(double, double) { return NotDefValue; }
-double TRefrigR1233zde::SBubT(double, double) { return NotDefValue; }
-double TRefrigR1233zde::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1233zde::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR1233zde::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1233zde::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

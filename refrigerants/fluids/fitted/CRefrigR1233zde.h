@@ -15,7 +15,10 @@ public:
     static TRefrigNameAliases ClassRNumberAliases() { return {"R1233zdE", "R1233ZD(E)", "R1233zd"}; }
     static std::string ClassFormula() { return "(E)-CF3CH=CHCl"; }
     static std::string ClassChemicalName() { return "Trans-1-chloro-3,3,3-trifluoropropene"; }
-    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR1234yf::TRefrigR1234yf()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = 0.033;
     FGWP_20 = 1.81;
@@ -47,26 +49,95 @@ TRefrigR1234yf::TRefrigR1234yf()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR1234yf::PDewT(double) { return NotDefValue; }
-double TRefrigR1234yf::DPDewDT(double) { return NotDefValue; }
-double TRefrigR1234yf::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::MuGasT(double) { return NotDefValue; }
-double TRefrigR1234yf::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR1234yf::CondGasT(double) { return NotDefValue; }
-double TRefrigR1234yf::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR1234yf::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::PBubT(double) { return NotDefValue; }
-double TRefrigR1234yf::VBubT(double) { return NotDefValue; }
-double TRefrigR1234yf::MuBubT(double) { return NotDefValue; }
-double TRefrigR1234yf::CondBubT(double) { return NotDefValue; }
-double TRefrigR1234yf::MuDewT(double) { return NotDefValue; }
-double TRefrigR1234yf::CondDewT(double) { return NotDefValue; }
-double TRefrigR1234yf::HBubT(double, double) { return NotDefValue; }
-double TRefrigR1234yf::SBubT(double, double) { return NotDefValue; }
-double TRefrigR1234yf::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234yf::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR1234yf::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234yf::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

@@ -14,7 +14,10 @@ public:
     static std::string ClassRNumber() { return "R1234yf"; }
     static std::string ClassFormula() { return "CF_{3}CF=CH_{2}"; }
     static std::string ClassChemicalName() { return "2,3,3,3-Tetrafluoropropene"; }
-    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

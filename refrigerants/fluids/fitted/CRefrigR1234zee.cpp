@@ -21,7 +21,9 @@ TRefrigR1234zee::TRefrigR1234zee()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = 0.052;
     FGWP_20 = 4.94;
@@ -47,26 +49,95 @@ TRefrigR1234zee::TRefrigR1234zee()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR1234zee::PDewT(double) { return NotDefValue; }
-double TRefrigR1234zee::DPDewDT(double) { return NotDefValue; }
-double TRefrigR1234zee::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::MuGasT(double) { return NotDefValue; }
-double TRefrigR1234zee::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR1234zee::CondGasT(double) { return NotDefValue; }
-double TRefrigR1234zee::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR1234zee::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::PBubT(double) { return NotDefValue; }
-double TRefrigR1234zee::VBubT(double) { return NotDefValue; }
-double TRefrigR1234zee::MuBubT(double) { return NotDefValue; }
-double TRefrigR1234zee::CondBubT(double) { return NotDefValue; }
-double TRefrigR1234zee::MuDewT(double) { return NotDefValue; }
-double TRefrigR1234zee::CondDewT(double) { return NotDefValue; }
-double TRefrigR1234zee::HBubT(double, double) { return NotDefValue; }
-double TRefrigR1234zee::SBubT(double, double) { return NotDefValue; }
-double TRefrigR1234zee::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR1234zee::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR1234zee::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR1234zee::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

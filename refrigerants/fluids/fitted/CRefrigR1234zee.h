@@ -15,7 +15,10 @@ public:
     static TRefrigNameAliases ClassRNumberAliases() { return {"R1234ze", "R1234zee"}; }
     static std::string ClassFormula() { return "CHF=CHCF_{3}"; }
     static std::string ClassChemicalName() { return "Trans-1,3,3,3-Tetrafluoropropene"; }
-    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR290::TRefrigR290()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = 0.036;
     FGWP_20 = 0.072;
@@ -47,26 +49,95 @@ TRefrigR290::TRefrigR290()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR290::PDewT(double) { return NotDefValue; }
-double TRefrigR290::DPDewDT(double) { return NotDefValue; }
-double TRefrigR290::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::MuGasT(double) { return NotDefValue; }
-double TRefrigR290::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR290::CondGasT(double) { return NotDefValue; }
-double TRefrigR290::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR290::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::PBubT(double) { return NotDefValue; }
-double TRefrigR290::VBubT(double) { return NotDefValue; }
-double TRefrigR290::MuBubT(double) { return NotDefValue; }
-double TRefrigR290::CondBubT(double) { return NotDefValue; }
-double TRefrigR290::MuDewT(double) { return NotDefValue; }
-double TRefrigR290::CondDewT(double) { return NotDefValue; }
-double TRefrigR290::HBubT(double, double) { return NotDefValue; }
-double TRefrigR290::SBubT(double, double) { return NotDefValue; }
-double TRefrigR290::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR290::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR290::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR290::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR290::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

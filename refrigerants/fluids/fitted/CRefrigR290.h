@@ -14,7 +14,10 @@ public:
     static std::string ClassRNumber() { return "R290"; }
     static std::string ClassFormula() { return "CH3CH2CH3"; }
     static std::string ClassChemicalName() { return "Propane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Pure, TCategories::Natural, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

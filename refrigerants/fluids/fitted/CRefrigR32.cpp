@@ -21,7 +21,9 @@ TRefrigR32::TRefrigR32()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = 5.4;
     FGWP_20 = 2690.0;
@@ -47,26 +49,95 @@ TRefrigR32::TRefrigR32()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR32::PDewT(double) { return NotDefValue; }
-double TRefrigR32::DPDewDT(double) { return NotDefValue; }
-double TRefrigR32::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::MuGasT(double) { return NotDefValue; }
-double TRefrigR32::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR32::CondGasT(double) { return NotDefValue; }
-double TRefrigR32::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR32::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::PBubT(double) { return NotDefValue; }
-double TRefrigR32::VBubT(double) { return NotDefValue; }
-double TRefrigR32::MuBubT(double) { return NotDefValue; }
-double TRefrigR32::CondBubT(double) { return NotDefValue; }
-double TRefrigR32::MuDewT(double) { return NotDefValue; }
-double TRefrigR32::CondDewT(double) { return NotDefValue; }
-double TRefrigR32::HBubT(double, double) { return NotDefValue; }
-double TRefrigR32::SBubT(double, double) { return NotDefValue; }
-double TRefrigR32::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR32::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR32::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR32::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR32::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

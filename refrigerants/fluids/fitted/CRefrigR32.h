@@ -14,7 +14,10 @@ public:
     static std::string ClassRNumber() { return "R32"; }
     static std::string ClassFormula() { return "C_{1}F_{2}H_{2}"; }
     static std::string ClassChemicalName() { return "Difluoromethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Pure, TCategories::Synthetic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR404A::TRefrigR404A()
 
     FRefTer = "CoolProp v6.6.0";
     FRefFys = "CoolProp v6.6.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 7208.0;
@@ -47,26 +49,95 @@ TRefrigR404A::TRefrigR404A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR404A::PDewT(double) { return NotDefValue; }
-double TRefrigR404A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR404A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::MuGasT(double) { return NotDefValue; }
-double TRefrigR404A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR404A::CondGasT(double) { return NotDefValue; }
-double TRefrigR404A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR404A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::PBubT(double) { return NotDefValue; }
-double TRefrigR404A::VBubT(double) { return NotDefValue; }
-double TRefrigR404A::MuBubT(double) { return NotDefValue; }
-double TRefrigR404A::CondBubT(double) { return NotDefValue; }
-double TRefrigR404A::MuDewT(double) { return NotDefValue; }
-double TRefrigR404A::CondDewT(double) { return NotDefValue; }
-double TRefrigR404A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR404A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR404A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR404A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR404A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR404A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

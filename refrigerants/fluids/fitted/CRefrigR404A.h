@@ -1,5 +1,5 @@
-// TRefrigR404A: R404A (Pentafluoroethane, 1,1,1-Trifluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit equations.
-// Internal number 17.
+// TRefrigR404A: R404A (Pentafluoroethane, 1,1,1-Trifluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted
+// explicit equations. Internal number 17.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R404A"; }
     static std::string ClassFormula() { return "R125/143a/134a (44/52/4)"; }
-    static std::string ClassChemicalName() { return "Pentafluoroethane, 1,1,1-Trifluoroethane, 1,1,1,2-Tetrafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Pentafluoroethane, 1,1,1-Trifluoroethane, 1,1,1,2-Tetrafluoroethane";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR407A::TRefrigR407A()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 4890.0;
@@ -47,26 +49,95 @@ TRefrigR407A::TRefrigR407A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR407A::PDewT(double) { return NotDefValue; }
-double TRefrigR407A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR407A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::MuGasT(double) { return NotDefValue; }
-double TRefrigR407A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR407A::CondGasT(double) { return NotDefValue; }
-double TRefrigR407A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR407A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::PBubT(double) { return NotDefValue; }
-double TRefrigR407A::VBubT(double) { return NotDefValue; }
-double TRefrigR407A::MuBubT(double) { return NotDefValue; }
-double TRefrigR407A::CondBubT(double) { return NotDefValue; }
-double TRefrigR407A::MuDewT(double) { return NotDefValue; }
-double TRefrigR407A::CondDewT(double) { return NotDefValue; }
-double TRefrigR407A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR407A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR407A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR407A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

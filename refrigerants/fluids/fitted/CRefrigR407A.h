@@ -1,5 +1,5 @@
-// TRefrigR407A: R407A (Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit equations.
-// Internal number 18.
+// TRefrigR407A: R407A (Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit
+// equations. Internal number 18.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R407A"; }
     static std::string ClassFormula() { return "R32/125/134a (20/40/40)"; }
-    static std::string ClassChemicalName() { return "Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR407C::TRefrigR407C()
 
     FRefTer = "CoolProp v6.6.0";
     FRefFys = "CoolProp v6.6.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 4457.0;
@@ -47,26 +49,95 @@ TRefrigR407C::TRefrigR407C()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR407C::PDewT(double) { return NotDefValue; }
-double TRefrigR407C::DPDewDT(double) { return NotDefValue; }
-double TRefrigR407C::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::MuGasT(double) { return NotDefValue; }
-double TRefrigR407C::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR407C::CondGasT(double) { return NotDefValue; }
-double TRefrigR407C::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR407C::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::PBubT(double) { return NotDefValue; }
-double TRefrigR407C::VBubT(double) { return NotDefValue; }
-double TRefrigR407C::MuBubT(double) { return NotDefValue; }
-double TRefrigR407C::CondBubT(double) { return NotDefValue; }
-double TRefrigR407C::MuDewT(double) { return NotDefValue; }
-double TRefrigR407C::CondDewT(double) { return NotDefValue; }
-double TRefrigR407C::HBubT(double, double) { return NotDefValue; }
-double TRefrigR407C::SBubT(double, double) { return NotDefValue; }
-double TRefrigR407C::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407C::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR407C::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407C::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

@@ -1,5 +1,5 @@
-// TRefrigR407C: R407C (Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit equations.
-// Internal number 20.
+// TRefrigR407C: R407C (Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit
+// equations. Internal number 20.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R407C"; }
     static std::string ClassFormula() { return "R32/125/134a (23/25/52)"; }
-    static std::string ClassChemicalName() { return "Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

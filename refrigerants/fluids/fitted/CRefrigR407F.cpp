@@ -21,7 +21,9 @@ TRefrigR407F::TRefrigR407F()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 4485.0;
@@ -47,26 +49,95 @@ TRefrigR407F::TRefrigR407F()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR407F::PDewT(double) { return NotDefValue; }
-double TRefrigR407F::DPDewDT(double) { return NotDefValue; }
-double TRefrigR407F::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::MuGasT(double) { return NotDefValue; }
-double TRefrigR407F::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR407F::CondGasT(double) { return NotDefValue; }
-double TRefrigR407F::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR407F::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::PBubT(double) { return NotDefValue; }
-double TRefrigR407F::VBubT(double) { return NotDefValue; }
-double TRefrigR407F::MuBubT(double) { return NotDefValue; }
-double TRefrigR407F::CondBubT(double) { return NotDefValue; }
-double TRefrigR407F::MuDewT(double) { return NotDefValue; }
-double TRefrigR407F::CondDewT(double) { return NotDefValue; }
-double TRefrigR407F::HBubT(double, double) { return NotDefValue; }
-double TRefrigR407F::SBubT(double, double) { return NotDefValue; }
-double TRefrigR407F::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR407F::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR407F::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR407F::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

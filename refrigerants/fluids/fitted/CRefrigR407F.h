@@ -1,5 +1,5 @@
-// TRefrigR407F: R407F (Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit equations.
-// Internal number 49.
+// TRefrigR407F: R407F (Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane) on fitted explicit
+// equations. Internal number 49.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R407F"; }
     static std::string ClassFormula() { return "R32/125/134a (30/30/40)"; }
-    static std::string ClassChemicalName() { return "Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Difluoromethane, Pentafluoroethane, 1,1,1,2-Tetrafluoroethane";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

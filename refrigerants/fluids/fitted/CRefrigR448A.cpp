@@ -21,7 +21,9 @@ TRefrigR448A::TRefrigR448A()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 3322.0;
@@ -47,26 +49,95 @@ TRefrigR448A::TRefrigR448A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR448A::PDewT(double) { return NotDefValue; }
-double TRefrigR448A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR448A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::MuGasT(double) { return NotDefValue; }
-double TRefrigR448A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR448A::CondGasT(double) { return NotDefValue; }
-double TRefrigR448A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR448A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::PBubT(double) { return NotDefValue; }
-double TRefrigR448A::VBubT(double) { return NotDefValue; }
-double TRefrigR448A::MuBubT(double) { return NotDefValue; }
-double TRefrigR448A::CondBubT(double) { return NotDefValue; }
-double TRefrigR448A::MuDewT(double) { return NotDefValue; }
-double TRefrigR448A::CondDewT(double) { return NotDefValue; }
-double TRefrigR448A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR448A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR448A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR448A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR448A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR448A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

@@ -1,5 +1,6 @@
-// TRefrigR448A: R448A (Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane, Trans-1,3,3,3-Tetrafluoropropene) on fitted explicit equations.
-// Internal number 54.
+// TRefrigR448A: R448A (Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene,
+// 1,1,1,2-Tetrafluoroethane, Trans-1,3,3,3-Tetrafluoropropene) on fitted explicit equations. Internal
+// number 54.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +14,15 @@ public:
 
     static std::string ClassRNumber() { return "R448A"; }
     static std::string ClassFormula() { return "R32/125/1234yf/134a/R1234ze(E) (26/26/20/21/7)"; }
-    static std::string ClassChemicalName() { return "Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane, Trans-1,3,3,3-Tetrafluoropropene"; }
-    static TCategorySet ClassCategory() { return {TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane, "
+               "Trans-1,3,3,3-Tetrafluoropropene";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

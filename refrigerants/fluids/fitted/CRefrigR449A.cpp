@@ -21,7 +21,9 @@ TRefrigR449A::TRefrigR449A()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 3383.0;
@@ -47,26 +49,95 @@ TRefrigR449A::TRefrigR449A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR449A::PDewT(double) { return NotDefValue; }
-double TRefrigR449A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR449A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::MuGasT(double) { return NotDefValue; }
-double TRefrigR449A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR449A::CondGasT(double) { return NotDefValue; }
-double TRefrigR449A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR449A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::PBubT(double) { return NotDefValue; }
-double TRefrigR449A::VBubT(double) { return NotDefValue; }
-double TRefrigR449A::MuBubT(double) { return NotDefValue; }
-double TRefrigR449A::CondBubT(double) { return NotDefValue; }
-double TRefrigR449A::MuDewT(double) { return NotDefValue; }
-double TRefrigR449A::CondDewT(double) { return NotDefValue; }
-double TRefrigR449A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR449A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR449A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR449A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR449A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR449A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

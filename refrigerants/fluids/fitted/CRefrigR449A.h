@@ -1,5 +1,5 @@
-// TRefrigR449A: R449A (Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane) on fitted explicit equations.
-// Internal number 55.
+// TRefrigR449A: R449A (Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene,
+// 1,1,1,2-Tetrafluoroethane) on fitted explicit equations. Internal number 55.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R449A"; }
     static std::string ClassFormula() { return "R32/125/1234yf/134a (24.3/24.7/25.3/25.7)"; }
-    static std::string ClassChemicalName() { return "Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

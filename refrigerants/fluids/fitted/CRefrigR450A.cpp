@@ -21,7 +21,9 @@ TRefrigR450A::TRefrigR450A()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 1742.0;
@@ -47,26 +49,95 @@ TRefrigR450A::TRefrigR450A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR450A::PDewT(double) { return NotDefValue; }
-double TRefrigR450A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR450A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::MuGasT(double) { return NotDefValue; }
-double TRefrigR450A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR450A::CondGasT(double) { return NotDefValue; }
-double TRefrigR450A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR450A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::PBubT(double) { return NotDefValue; }
-double TRefrigR450A::VBubT(double) { return NotDefValue; }
-double TRefrigR450A::MuBubT(double) { return NotDefValue; }
-double TRefrigR450A::CondBubT(double) { return NotDefValue; }
-double TRefrigR450A::MuDewT(double) { return NotDefValue; }
-double TRefrigR450A::CondDewT(double) { return NotDefValue; }
-double TRefrigR450A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR450A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR450A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR450A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR450A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR450A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

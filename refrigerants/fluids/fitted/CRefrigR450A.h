@@ -1,5 +1,5 @@
-// TRefrigR450A: R450A (Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane) on fitted explicit equations.
-// Internal number 58.
+// TRefrigR450A: R450A (Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane) on fitted explicit
+// equations. Internal number 58.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R450A"; }
     static std::string ClassFormula() { return "R1234ze/134a (58/42)"; }
-    static std::string ClassChemicalName() { return "Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR452B::TRefrigR452B()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 2275.0;
@@ -47,26 +49,95 @@ TRefrigR452B::TRefrigR452B()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR452B::PDewT(double) { return NotDefValue; }
-double TRefrigR452B::DPDewDT(double) { return NotDefValue; }
-double TRefrigR452B::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::MuGasT(double) { return NotDefValue; }
-double TRefrigR452B::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR452B::CondGasT(double) { return NotDefValue; }
-double TRefrigR452B::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR452B::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::PBubT(double) { return NotDefValue; }
-double TRefrigR452B::VBubT(double) { return NotDefValue; }
-double TRefrigR452B::MuBubT(double) { return NotDefValue; }
-double TRefrigR452B::CondBubT(double) { return NotDefValue; }
-double TRefrigR452B::MuDewT(double) { return NotDefValue; }
-double TRefrigR452B::CondDewT(double) { return NotDefValue; }
-double TRefrigR452B::HBubT(double, double) { return NotDefValue; }
-double TRefrigR452B::SBubT(double, double) { return NotDefValue; }
-double TRefrigR452B::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR452B::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR452B::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR452B::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

@@ -1,5 +1,5 @@
-// TRefrigR452B: R452B (Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene) on fitted explicit equations.
-// Internal number 60.
+// TRefrigR452B: R452B (Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene) on fitted explicit
+// equations. Internal number 60.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R452B"; }
     static std::string ClassFormula() { return "R32/125/1234yf (67/7/26)"; }
-    static std::string ClassChemicalName() { return "Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Difluoromethane, Pentafluoroethane, 2,3,3,3-Tetrafluoropropene";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR454B::TRefrigR454B()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 1854.0;
@@ -47,26 +49,95 @@ TRefrigR454B::TRefrigR454B()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR454B::PDewT(double) { return NotDefValue; }
-double TRefrigR454B::DPDewDT(double) { return NotDefValue; }
-double TRefrigR454B::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::MuGasT(double) { return NotDefValue; }
-double TRefrigR454B::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR454B::CondGasT(double) { return NotDefValue; }
-double TRefrigR454B::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR454B::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::PBubT(double) { return NotDefValue; }
-double TRefrigR454B::VBubT(double) { return NotDefValue; }
-double TRefrigR454B::MuBubT(double) { return NotDefValue; }
-double TRefrigR454B::CondBubT(double) { return NotDefValue; }
-double TRefrigR454B::MuDewT(double) { return NotDefValue; }
-double TRefrigR454B::CondDewT(double) { return NotDefValue; }
-double TRefrigR454B::HBubT(double, double) { return NotDefValue; }
-double TRefrigR454B::SBubT(double, double) { return NotDefValue; }
-double TRefrigR454B::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454B::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR454B::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454B::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

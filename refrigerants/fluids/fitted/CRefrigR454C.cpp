@@ -21,7 +21,9 @@ TRefrigR454C::TRefrigR454C()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 580.0;
@@ -47,26 +49,95 @@ TRefrigR454C::TRefrigR454C()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR454C::PDewT(double) { return NotDefValue; }
-double TRefrigR454C::DPDewDT(double) { return NotDefValue; }
-double TRefrigR454C::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::MuGasT(double) { return NotDefValue; }
-double TRefrigR454C::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR454C::CondGasT(double) { return NotDefValue; }
-double TRefrigR454C::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR454C::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::PBubT(double) { return NotDefValue; }
-double TRefrigR454C::VBubT(double) { return NotDefValue; }
-double TRefrigR454C::MuBubT(double) { return NotDefValue; }
-double TRefrigR454C::CondBubT(double) { return NotDefValue; }
-double TRefrigR454C::MuDewT(double) { return NotDefValue; }
-double TRefrigR454C::CondDewT(double) { return NotDefValue; }
-double TRefrigR454C::HBubT(double, double) { return NotDefValue; }
-double TRefrigR454C::SBubT(double, double) { return NotDefValue; }
-double TRefrigR454C::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR454C::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR454C::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR454C::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

@@ -14,7 +14,10 @@ public:
     static std::string ClassRNumber() { return "R454C"; }
     static std::string ClassFormula() { return "R32/1234yf (21.5/78.5)"; }
     static std::string ClassChemicalName() { return "Difluoromethane, 2,3,3,3-Tetrafluoropropene"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

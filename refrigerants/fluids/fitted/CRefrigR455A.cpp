@@ -21,7 +21,9 @@ TRefrigR455A::TRefrigR455A()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 580.0;
@@ -47,26 +49,95 @@ TRefrigR455A::TRefrigR455A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR455A::PDewT(double) { return NotDefValue; }
-double TRefrigR455A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR455A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::MuGasT(double) { return NotDefValue; }
-double TRefrigR455A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR455A::CondGasT(double) { return NotDefValue; }
-double TRefrigR455A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR455A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::PBubT(double) { return NotDefValue; }
-double TRefrigR455A::VBubT(double) { return NotDefValue; }
-double TRefrigR455A::MuBubT(double) { return NotDefValue; }
-double TRefrigR455A::CondBubT(double) { return NotDefValue; }
-double TRefrigR455A::MuDewT(double) { return NotDefValue; }
-double TRefrigR455A::CondDewT(double) { return NotDefValue; }
-double TRefrigR455A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR455A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR455A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR455A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR455A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR455A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

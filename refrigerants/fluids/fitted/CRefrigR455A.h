@@ -1,5 +1,5 @@
-// TRefrigR455A: R455A (Difluoromethane, 2,3,3,3-Tetrafluoropropene, Carbondioxide) on fitted explicit equations.
-// Internal number 62.
+// TRefrigR455A: R455A (Difluoromethane, 2,3,3,3-Tetrafluoropropene, Carbondioxide) on fitted explicit
+// equations. Internal number 62.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,14 @@ public:
 
     static std::string ClassRNumber() { return "R455A"; }
     static std::string ClassFormula() { return "R32/1234yf/744 (21.5/75.5/3)"; }
-    static std::string ClassChemicalName() { return "Difluoromethane, 2,3,3,3-Tetrafluoropropene, Carbondioxide"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Difluoromethane, 2,3,3,3-Tetrafluoropropene, Carbondioxide";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

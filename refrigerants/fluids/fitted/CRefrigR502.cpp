@@ -21,7 +21,9 @@ TRefrigR502::TRefrigR502()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 6571.0;
@@ -47,26 +49,95 @@ TRefrigR502::TRefrigR502()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR502::PDewT(double) { return NotDefValue; }
-double TRefrigR502::DPDewDT(double) { return NotDefValue; }
-double TRefrigR502::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::MuGasT(double) { return NotDefValue; }
-double TRefrigR502::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR502::CondGasT(double) { return NotDefValue; }
-double TRefrigR502::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR502::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::PBubT(double) { return NotDefValue; }
-double TRefrigR502::VBubT(double) { return NotDefValue; }
-double TRefrigR502::MuBubT(double) { return NotDefValue; }
-double TRefrigR502::CondBubT(double) { return NotDefValue; }
-double TRefrigR502::MuDewT(double) { return NotDefValue; }
-double TRefrigR502::CondDewT(double) { return NotDefValue; }
-double TRefrigR502::HBubT(double, double) { return NotDefValue; }
-double TRefrigR502::SBubT(double, double) { return NotDefValue; }
-double TRefrigR502::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR502::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR502::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR502::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR502::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

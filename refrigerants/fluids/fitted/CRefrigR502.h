@@ -14,7 +14,11 @@ public:
     static std::string ClassRNumber() { return "R502"; }
     static std::string ClassFormula() { return "R22/115 (48.8/51.2)"; }
     static std::string ClassChemicalName() { return "Chlorodifluoromethane, Chloropentafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic,
+                TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -21,7 +21,9 @@ TRefrigR507A::TRefrigR507A()
 
     FRefTer = "CoolProp v6.6.0";
     FRefFys = "CoolProp v6.6.0";
-    FRefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
+        "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 7290.0;
@@ -47,26 +49,95 @@ TRefrigR507A::TRefrigR507A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR507A::PDewT(double) { return NotDefValue; }
-double TRefrigR507A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR507A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::MuGasT(double) { return NotDefValue; }
-double TRefrigR507A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR507A::CondGasT(double) { return NotDefValue; }
-double TRefrigR507A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR507A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::PBubT(double) { return NotDefValue; }
-double TRefrigR507A::VBubT(double) { return NotDefValue; }
-double TRefrigR507A::MuBubT(double) { return NotDefValue; }
-double TRefrigR507A::CondBubT(double) { return NotDefValue; }
-double TRefrigR507A::MuDewT(double) { return NotDefValue; }
-double TRefrigR507A::CondDewT(double) { return NotDefValue; }
-double TRefrigR507A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR507A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR507A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR507A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR507A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR507A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

@@ -15,7 +15,11 @@ public:
     static TRefrigNameAliases ClassRNumberAliases() { return {"R507"}; }
     static std::string ClassFormula() { return "R125/143a (50/50)"; }
     static std::string ClassChemicalName() { return "Pentafluoroethane, 1,1,1-Trifluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic,
+                TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

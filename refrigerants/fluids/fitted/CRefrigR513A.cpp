@@ -21,7 +21,9 @@ TRefrigR513A::TRefrigR513A()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 1823.0;
@@ -47,26 +49,95 @@ TRefrigR513A::TRefrigR513A()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR513A::PDewT(double) { return NotDefValue; }
-double TRefrigR513A::DPDewDT(double) { return NotDefValue; }
-double TRefrigR513A::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::MuGasT(double) { return NotDefValue; }
-double TRefrigR513A::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR513A::CondGasT(double) { return NotDefValue; }
-double TRefrigR513A::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR513A::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::PBubT(double) { return NotDefValue; }
-double TRefrigR513A::VBubT(double) { return NotDefValue; }
-double TRefrigR513A::MuBubT(double) { return NotDefValue; }
-double TRefrigR513A::CondBubT(double) { return NotDefValue; }
-double TRefrigR513A::MuDewT(double) { return NotDefValue; }
-double TRefrigR513A::CondDewT(double) { return NotDefValue; }
-double TRefrigR513A::HBubT(double, double) { return NotDefValue; }
-double TRefrigR513A::SBubT(double, double) { return NotDefValue; }
-double TRefrigR513A::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR513A::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR513A::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR513A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

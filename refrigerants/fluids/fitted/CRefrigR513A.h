@@ -14,7 +14,11 @@ public:
     static std::string ClassRNumber() { return "R513A"; }
     static std::string ClassFormula() { return "R1234yf/134a (56/44)"; }
     static std::string ClassChemicalName() { return "2,3,3,3-Tetrafluoropropene, Tetrafluoroethane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic,
+                TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

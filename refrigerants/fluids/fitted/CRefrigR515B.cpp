@@ -21,7 +21,9 @@ TRefrigR515B::TRefrigR515B()
 
     FRefTer = "REFPROP v10.0";
     FRefFys = "REFPROP v10.0";
-    FRefGwp = "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
+    FRefGwp =
+        "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
+        "Climate Change (2021) IPCC AR6. Full citation in manual.";
 
     FAtmLifetimeYr = -1.0;
     FGWP_20 = 525.0;
@@ -47,26 +49,95 @@ TRefrigR515B::TRefrigR515B()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR515B::PDewT(double) { return NotDefValue; }
-double TRefrigR515B::DPDewDT(double) { return NotDefValue; }
-double TRefrigR515B::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::MuGasT(double) { return NotDefValue; }
-double TRefrigR515B::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR515B::CondGasT(double) { return NotDefValue; }
-double TRefrigR515B::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR515B::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::PBubT(double) { return NotDefValue; }
-double TRefrigR515B::VBubT(double) { return NotDefValue; }
-double TRefrigR515B::MuBubT(double) { return NotDefValue; }
-double TRefrigR515B::CondBubT(double) { return NotDefValue; }
-double TRefrigR515B::MuDewT(double) { return NotDefValue; }
-double TRefrigR515B::CondDewT(double) { return NotDefValue; }
-double TRefrigR515B::HBubT(double, double) { return NotDefValue; }
-double TRefrigR515B::SBubT(double, double) { return NotDefValue; }
-double TRefrigR515B::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR515B::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR515B::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR515B::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

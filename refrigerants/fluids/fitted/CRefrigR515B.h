@@ -1,5 +1,5 @@
-// TRefrigR515B: R515B (Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2,3,3,3-Heptafluoropropane) on fitted explicit equations.
-// Internal number 63.
+// TRefrigR515B: R515B (Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2,3,3,3-Heptafluoropropane) on fitted explicit
+// equations. Internal number 63.
 #pragma once
 
 #include "CRefrigerant.h"
@@ -13,8 +13,15 @@ public:
 
     static std::string ClassRNumber() { return "R515B"; }
     static std::string ClassFormula() { return "R1234ze(E)/227EA (91.1/8.9)"; }
-    static std::string ClassChemicalName() { return "Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2,3,3,3-Heptafluoropropane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic, TCategories::CalcAsFit}; }
+    static std::string ClassChemicalName()
+    {
+        return "Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2,3,3,3-Heptafluoropropane";
+    }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Synthetic, TCategories::Mixture, TCategories::Azeotropic,
+                TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -47,26 +47,95 @@ TRefrigR600::TRefrigR600()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR600::PDewT(double) { return NotDefValue; }
-double TRefrigR600::DPDewDT(double) { return NotDefValue; }
-double TRefrigR600::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::MuGasT(double) { return NotDefValue; }
-double TRefrigR600::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR600::CondGasT(double) { return NotDefValue; }
-double TRefrigR600::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR600::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::PBubT(double) { return NotDefValue; }
-double TRefrigR600::VBubT(double) { return NotDefValue; }
-double TRefrigR600::MuBubT(double) { return NotDefValue; }
-double TRefrigR600::CondBubT(double) { return NotDefValue; }
-double TRefrigR600::MuDewT(double) { return NotDefValue; }
-double TRefrigR600::CondDewT(double) { return NotDefValue; }
-double TRefrigR600::HBubT(double, double) { return NotDefValue; }
-double TRefrigR600::SBubT(double, double) { return NotDefValue; }
-double TRefrigR600::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR600::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR600::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR600::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR600::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

@@ -14,7 +14,10 @@ public:
     static std::string ClassRNumber() { return "R600"; }
     static std::string ClassFormula() { return "CH_{3}CH_{2}CH_{2}CH_{3}"; }
     static std::string ClassChemicalName() { return "Butane"; }
-    static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Natural, TCategories::CalcAsFit}; }
+    static TCategorySet ClassCategory()
+    {
+        return {TCategories::Pure, TCategories::Natural, TCategories::CalcAsFit};
+    }
 
     double PDewT(double T) override;
     double DPDewDT(double T) override;

@@ -47,26 +47,95 @@ TRefrigR601::TRefrigR601()
 
 // The equations of this fluid are not built yet: every operation answers
 // NotDefValue.
-double TRefrigR601::PDewT(double) { return NotDefValue; }
-double TRefrigR601::DPDewDT(double) { return NotDefValue; }
-double TRefrigR601::PTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::HTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::STV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::MuGasT(double) { return NotDefValue; }
-double TRefrigR601::MuGasTP(double, double) { return NotDefValue; }
-double TRefrigR601::CondGasT(double) { return NotDefValue; }
-double TRefrigR601::CondGasTP(double, double) { return NotDefValue; }
-double TRefrigR601::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::c0IntDivT_T(double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::Energy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::Entropy_Antiderivative(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::PBubT(double) { return NotDefValue; }
-double TRefrigR601::VBubT(double) { return NotDefValue; }
-double TRefrigR601::MuBubT(double) { return NotDefValue; }
-double TRefrigR601::CondBubT(double) { return NotDefValue; }
-double TRefrigR601::MuDewT(double) { return NotDefValue; }
-double TRefrigR601::CondDewT(double) { return NotDefValue; }
-double TRefrigR601::HBubT(double, double) { return NotDefValue; }
-double TRefrigR601::SBubT(double, double) { return NotDefValue; }
-double TRefrigR601::UTV(double, double, std::uint8_t) { return NotDefValue; }
-double TRefrigR601::Extract_ideal_gas_h(double, double, double, std::uint8_t) { return NotDefValue; }
+double TRefrigR601::PDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::DPDewDT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::PTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::HTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::STV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::MuGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::MuGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::CondGasT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::CondGasTP(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::c0IntT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::c0IntDivT_T(double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::Energy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::Entropy_Antiderivative(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::PBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::VBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::MuBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::CondBubT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::MuDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::CondDewT(double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::HBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::SBubT(double, double)
+{
+    return NotDefValue;
+}
+double TRefrigR601::UTV(double, double, std::uint8_t)
+{
+    return NotDefValue;
+}
+double TRefrigR601::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+{
+    return NotDefValue;
+}

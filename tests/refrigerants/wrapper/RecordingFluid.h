@@ -32,15 +32,18 @@ public:
         LastOp = Op;
         LastArgs = std::move(Args);
         switch (Mode) {
-        case TFluidMode::Raise: throw EMathError(TMathErrorKind::InvalidOp, "test");
-        case TFluidMode::FlagFault: {
-            volatile double Zero = 0.0;
-            volatile double Inf = 1.0 / Zero;
-            (void)Inf;
-            return Result;
-        }
-        case TFluidMode::NotDefined: return NotDefValue;
-        case TFluidMode::Answer: break;
+            case TFluidMode::Raise:
+                throw EMathError(TMathErrorKind::InvalidOp, "test");
+            case TFluidMode::FlagFault: {
+                volatile double Zero = 0.0;
+                volatile double Inf = 1.0 / Zero;
+                (void)Inf;
+                return Result;
+            }
+            case TFluidMode::NotDefined:
+                return NotDefValue;
+            case TFluidMode::Answer:
+                break;
         }
         return Result;
     }
@@ -104,17 +107,44 @@ public:
     {
         Out("TVHS", {H, S, double(X), G1, G2}, T, V);
     }
-    double TVP(double V, double P, std::uint8_t X, double G) override { return Rec("TVP", {V, P, double(X), G}); }
-    double TSV(double S, double V, std::uint8_t X, double G) override { return Rec("TSV", {S, V, double(X), G}); }
-    double THV(double H, double V, std::uint8_t X, double G) override { return Rec("THV", {H, V, double(X), G}); }
-    double PHT(double H, double T, std::uint8_t X, double G) override { return Rec("PHT", {H, T, double(X), G}); }
-    double VTP(double T, double P, std::uint8_t X, double G) override { return Rec("VTP", {T, P, double(X), G}); }
-    double VTS(double T, double S, std::uint8_t X, double G) override { return Rec("VTS", {T, S, double(X), G}); }
-    double HTP(double T, double P, std::uint8_t X, double G) override { return Rec("HTP", {T, P, double(X), G}); }
-    double STP(double T, double P, std::uint8_t X, double G) override { return Rec("STP", {T, P, double(X), G}); }
+    double TVP(double V, double P, std::uint8_t X, double G) override
+    {
+        return Rec("TVP", {V, P, double(X), G});
+    }
+    double TSV(double S, double V, std::uint8_t X, double G) override
+    {
+        return Rec("TSV", {S, V, double(X), G});
+    }
+    double THV(double H, double V, std::uint8_t X, double G) override
+    {
+        return Rec("THV", {H, V, double(X), G});
+    }
+    double PHT(double H, double T, std::uint8_t X, double G) override
+    {
+        return Rec("PHT", {H, T, double(X), G});
+    }
+    double VTP(double T, double P, std::uint8_t X, double G) override
+    {
+        return Rec("VTP", {T, P, double(X), G});
+    }
+    double VTS(double T, double S, std::uint8_t X, double G) override
+    {
+        return Rec("VTS", {T, S, double(X), G});
+    }
+    double HTP(double T, double P, std::uint8_t X, double G) override
+    {
+        return Rec("HTP", {T, P, double(X), G});
+    }
+    double STP(double T, double P, std::uint8_t X, double G) override
+    {
+        return Rec("STP", {T, P, double(X), G});
+    }
     double CpGasTP(double T, double P, double G) override { return Rec("CpGasTP", {T, P, G}); }
     double CvGasTV(double T, double V) override { return Rec("CvGasTV", {T, V}); }
-    double SoundVelocityTVP(double T, double V, double P) override { return Rec("SoundVelocityTVP", {T, V, P}); }
+    double SoundVelocityTVP(double T, double V, double P) override
+    {
+        return Rec("SoundVelocityTVP", {T, V, P});
+    }
     double IsentExpTV(double T, double V) override { return Rec("IsentExpTV", {T, V}); }
     double HBubT(double T, double G) override { return Rec("HBubT", {T, G}); }
     double HBubP(double P, double G1, double G2) override { return Rec("HBubP", {P, G1, G2}); }
@@ -137,7 +167,10 @@ public:
     double DPDV(double T, double V) override { return Rec("DPDV", {T, V}); }
     double DHDT(double T, double V) override { return Rec("DHDT", {T, V}); }
     double DHDV(double T, double V) override { return Rec("DHDV", {T, V}); }
-    double GetGasCoolerPinch_DTDH_P(double D, double P) override { return Rec("GetGasCoolerPinch_DTDH_P", {D, P}); }
+    double GetGasCoolerPinch_DTDH_P(double D, double P) override
+    {
+        return Rec("GetGasCoolerPinch_DTDH_P", {D, P});
+    }
     double GetGasCoolerPseudoTc(double P) override { return Rec("GetGasCoolerPseudoTc", {P}); }
     double GetGasCoolerPseudoPc(double T) override { return Rec("GetGasCoolerPseudoPc", {T}); }
     void TXPH(double P, double H, double& T, double& X, double G) override { Out("TXPH", {P, H, G}, T, X); }

@@ -42,8 +42,8 @@ TEST(FittedMembers, TableHasTwentyTwoMembersWithDistinctNumbers)
     std::set<int> Numbers;
     for (const auto& M : All)
         Numbers.insert(M.InternalNumber);
-    EXPECT_EQ(Numbers, (std::set<int>{3, 7, 8, 17, 18, 20, 36, 48, 49, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,
-                                      62, 63}));
+    EXPECT_EQ(Numbers, (std::set<int>{3,  7,  8,  17, 18, 20, 36, 48, 49, 51, 52,
+                                      53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63}));
 }
 
 TEST(FittedMembers, ClassIdentityWithoutAnInstance)
@@ -193,14 +193,16 @@ TEST(FittedMembers, KnownValues)
     EXPECT_EQ(TRefrigR1233zde().TMIN(), 205.15);
     EXPECT_EQ(TRefrigR450A().TMIN(), 173.70031594503666);
     EXPECT_EQ(TRefrigR404A().TMIN(), 210.0);
-    EXPECT_EQ(TRefrigR1233zde::ClassRNumberAliases(), (TRefrigNameAliases{"R1233zdE", "R1233ZD(E)", "R1233zd"}));
+    EXPECT_EQ(TRefrigR1233zde::ClassRNumberAliases(),
+              (TRefrigNameAliases{"R1233zdE", "R1233ZD(E)", "R1233zd"}));
     EXPECT_EQ(TRefrigR1234zee::ClassRNumberAliases(), (TRefrigNameAliases{"R1234ze", "R1234zee"}));
     EXPECT_EQ(TRefrigR507A::ClassRNumberAliases(), (TRefrigNameAliases{"R507"}));
     EXPECT_EQ(TRefrigR448A::ClassCategory(),
               (TCategorySet{TCategories::Mixture, TCategories::Zeotropic, TCategories::CalcAsFit}));
-    EXPECT_EQ(TRefrigR290().RefGwp(),
-              "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. "
-              "In Climate Change (2021) IPCC AR6. Full citation in manual.");
+    EXPECT_EQ(
+        TRefrigR290().RefGwp(),
+        "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. "
+        "In Climate Change (2021) IPCC AR6. Full citation in manual.");
     EXPECT_EQ(TRefrigR600().RefGwp(), "reference for gwp data");
     EXPECT_EQ(TRefrigR404A().RefTer(), "CoolProp v6.6.0");
 
