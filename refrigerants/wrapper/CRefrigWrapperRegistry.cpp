@@ -1,6 +1,7 @@
 // The registry of the built-in fluids: internal number to fluid class.
 #include "CRefrigWrapper.h"
 
+#include "CCAS_554_12_1.h"
 #include "CRefrigR11.h"
 #include "CRefrigR113.h"
 #include "CRefrigR114.h"
@@ -21,11 +22,19 @@
 #include "CRefrigR23.h"
 #include "CRefrigR290.h"
 #include "CRefrigR32.h"
+#include "CRefrigR401A.h"
+#include "CRefrigR401B.h"
+#include "CRefrigR401C.h"
+#include "CRefrigR402A.h"
+#include "CRefrigR402B.h"
 #include "CRefrigR404A.h"
 #include "CRefrigR406A.h"
 #include "CRefrigR407A.h"
+#include "CRefrigR407B.h"
 #include "CRefrigR407C.h"
 #include "CRefrigR407F.h"
+#include "CRefrigR408A.h"
+#include "CRefrigR409A.h"
 #include "CRefrigR410A.h"
 #include "CRefrigR410B.h"
 #include "CRefrigR448A.h"
@@ -73,21 +82,21 @@ constexpr TRegistryEntry RefrigerantRegistry[RefrigWrapperBuiltInCount] = {
     &RefrigerantClassOf<TRefrigR600a>,     // 9
     &RefrigerantClassOf<TRefrigR152a>,     // 10
     &RefrigerantClassOf<TRefrigR744>,      // 11
-    nullptr,                               // 12 TRefrigR401A: not in this build yet
-    nullptr,                               // 13 TRefrigR401B: not in this build yet
-    nullptr,                               // 14 TRefrigR401C: not in this build yet
-    nullptr,                               // 15 TRefrigR402A: not in this build yet
-    nullptr,                               // 16 TRefrigR402B: not in this build yet
+    &RefrigerantClassOf<TRefrigR401A>,     // 12
+    &RefrigerantClassOf<TRefrigR401B>,     // 13
+    &RefrigerantClassOf<TRefrigR401C>,     // 14
+    &RefrigerantClassOf<TRefrigR402A>,     // 15
+    &RefrigerantClassOf<TRefrigR402B>,     // 16
     &RefrigerantClassOf<TRefrigR404A>,     // 17
     &RefrigerantClassOf<TRefrigR407A>,     // 18
-    nullptr,                               // 19 TRefrigR407B: not in this build yet
+    &RefrigerantClassOf<TRefrigR407B>,     // 19
     &RefrigerantClassOf<TRefrigR407C>,     // 20
     &RefrigerantClassOf<TRefrigR410A>,     // 21
     &RefrigerantClassOf<TRefrigR410B>,     // 22
     &RefrigerantClassOf<TRefrigR718>,      // 23
     &RefrigerantClassOf<TRefrigR23>,       // 24
-    nullptr,                               // 25 TRefrigR408A: not in this build yet
-    nullptr,                               // 26 TRefrigR409A: not in this build yet
+    &RefrigerantClassOf<TRefrigR408A>,     // 25
+    &RefrigerantClassOf<TRefrigR409A>,     // 26
     &RefrigerantClassOf<TRefrigR508A>,     // 27
     &RefrigerantClassOf<TRefrigR406A>,     // 28
     &RefrigerantClassOf<TRefrigR13>,       // 29
@@ -108,7 +117,7 @@ constexpr TRegistryEntry RefrigerantRegistry[RefrigWrapperBuiltInCount] = {
     &RefrigerantClassOf<TRefrigR729>,      // 44
     &RefrigerantClassOf<TRefrigR50>,       // 45
     &RefrigerantClassOf<TRefrigR508B>,     // 46
-    nullptr,                               // 47 TCAS_554_12_1: not in this build yet
+    &RefrigerantClassOf<TCAS_554_12_1>,    // 47
     &RefrigerantClassOf<TRefrigR601>,      // 48
     &RefrigerantClassOf<TRefrigR407F>,     // 49
     &RefrigerantClassOf<TRefrigR702>,      // 50
@@ -134,5 +143,5 @@ const TRefrigerantClass* RefrigerantRegistryClass(int N)
     if (N < 1 || N > RefrigWrapperBuiltInCount)
         return nullptr;
     const TRegistryEntry Entry = RefrigerantRegistry[N - 1];
-    return Entry ? &Entry() : nullptr;
+    return &Entry();
 }

@@ -273,8 +273,7 @@ TEST(RefrigWrapperNames, TableColumnsAndCommaText)
 
 TEST(RefrigWrapperNames, ListsByCategory)
 {
-    if (!RegistryComplete())
-        GTEST_SKIP() << "not every built-in fluid is in this build";
+    ASSERT_TRUE(RegistryComplete());
     TRefrigerantWrapper W;
     TvbkStringList Natural;
     W.GetFullNamesByCategory(Natural, {TCategories::Natural}, true);
