@@ -94,10 +94,19 @@ std::string& TRefProp::LibraryFolderSetting()
     return Folder;
 }
 
-void TRefProp::SetLibraryFolder(const std::string& Folder) { LibraryFolderSetting() = Folder; }
-std::string TRefProp::LibraryFolder() { return LibraryFolderSetting(); }
+void TRefProp::SetLibraryFolder(const std::string& Folder)
+{
+    LibraryFolderSetting() = Folder;
+}
+std::string TRefProp::LibraryFolder()
+{
+    return LibraryFolderSetting();
+}
 
-TRefProp::TRefProp() { FSupportLiq = true; }
+TRefProp::TRefProp()
+{
+    FSupportLiq = true;
+}
 
 TRefProp::~TRefProp()
 {
@@ -109,7 +118,8 @@ TRefProp::~TRefProp()
 
 std::unique_ptr<TRefProp> TRefProp::Initialize(const std::string& FluidDir, const std::string& MixFile,
                                                const std::vector<std::string>& FluidFiles,
-                                               const std::vector<double>& Composition, const std::string& ARNumber)
+                                               const std::vector<double>& Composition,
+                                               const std::string& ARNumber)
 {
     std::unique_ptr<TRefProp> R(new TRefProp());
     R->LoadLibrary();
@@ -193,7 +203,8 @@ void TRefProp::LoadLibrary()
         Path += '/';
     Path += LibraryFileName;
     if (Folder.empty() || Folder.front() != '/')
-        throw Exception("Error loading Refprop DLL! (the library folder \"" + Folder + "\" is not an absolute path)");
+        throw Exception("Error loading Refprop DLL! (the library folder \"" + Folder +
+                        "\" is not an absolute path)");
     std::string Reason;
     FDLLHandle = vbkLoadLibrary(Path, Reason);
     if (FDLLHandle == 0)
@@ -206,7 +217,8 @@ void TRefProp::LoadLibrary()
     }
 }
 
-void TRefProp::SetUpByRNumber(const std::string& FluidDir, const std::string& MixFile, const std::string& ARNumber)
+void TRefProp::SetUpByRNumber(const std::string& FluidDir, const std::string& MixFile,
+                              const std::string& ARNumber)
 {
     int Row = 0;
     for (int R = 1; R <= RefPropTableRows && Row == 0; ++R)
@@ -232,10 +244,12 @@ void TRefProp::SetUpByRNumber(const std::string& FluidDir, const std::string& Mi
 }
 
 void TRefProp::SetUpFromFiles(const std::string& FluidDir, const std::string& MixFile,
-                              const std::vector<std::string>& FluidFiles, const std::vector<double>& Composition)
+                              const std::vector<std::string>& FluidFiles,
+                              const std::vector<double>& Composition)
 {
     if (Composition.empty() || Composition.size() > static_cast<std::size_t>(MaxRefrigComponents))
-        throw Exception("A Refprop mixture needs 1 to 12 components, not " + std::to_string(Composition.size()));
+        throw Exception("A Refprop mixture needs 1 to 12 components, not " +
+                        std::to_string(Composition.size()));
     if (FluidFiles.size() != Composition.size())
         throw Exception("A Refprop mixture needs one fluid file per fraction (" +
                         std::to_string(FluidFiles.size()) + " files, " + std::to_string(Composition.size()) +
@@ -368,11 +382,26 @@ void TRefProp::SetDiagramDefaults()
     FInitDiagramValsHs = Hs;
 }
 
-std::string TRefProp::FullName() const { return FFullName; }
-std::string TRefProp::RNumber() const { throw ERefrigerantAbstractError("TRefProp.RNumber"); }
-std::string TRefProp::Formula() const { throw ERefrigerantAbstractError("TRefProp.Formula"); }
-std::string TRefProp::ChemicalName() const { throw ERefrigerantAbstractError("TRefProp.ChemicalName"); }
-TCategorySet TRefProp::Category() const { return FCategory; }
+std::string TRefProp::FullName() const
+{
+    return FFullName;
+}
+std::string TRefProp::RNumber() const
+{
+    throw ERefrigerantAbstractError("TRefProp.RNumber");
+}
+std::string TRefProp::Formula() const
+{
+    throw ERefrigerantAbstractError("TRefProp.Formula");
+}
+std::string TRefProp::ChemicalName() const
+{
+    throw ERefrigerantAbstractError("TRefProp.ChemicalName");
+}
+TCategorySet TRefProp::Category() const
+{
+    return FCategory;
+}
 
 void TRefProp::ClearCaches()
 {
@@ -388,33 +417,33 @@ void TRefProp::SetHSReferenceInfo(const THSReferenceInfo& Value)
     int Kind = 3;
     bool Send = true;
     switch (Value.HSReference) {
-    case hsDefault:
-    case hsIIR:
-        Kind = 3;
-        break;
-    case hsASHRAE:
-        Kind = 2;
-        break;
-    case hsNBP:
-        Kind = 1;
-        break;
-    case hsSatLiq:
-        Kind = 4;
-        T = Value.T;
-        P = PBubT(Value.T);
-        H = Value.H * FRMOL / 1000.0;
-        S = Value.S * FRMOL / 1000.0;
-        Send = P > 0;
-        P /= 1000.0;
-        break;
-    case hsTP:
-        Kind = 4;
-        T = Value.T;
-        P = Value.P / 1000.0;
-        H = Value.H * FRMOL / 1000.0;
-        S = Value.S * FRMOL / 1000.0;
-        Send = Value.P > -1 && Value.T > -1;
-        break;
+        case hsDefault:
+        case hsIIR:
+            Kind = 3;
+            break;
+        case hsASHRAE:
+            Kind = 2;
+            break;
+        case hsNBP:
+            Kind = 1;
+            break;
+        case hsSatLiq:
+            Kind = 4;
+            T = Value.T;
+            P = PBubT(Value.T);
+            H = Value.H * FRMOL / 1000.0;
+            S = Value.S * FRMOL / 1000.0;
+            Send = P > 0;
+            P /= 1000.0;
+            break;
+        case hsTP:
+            Kind = 4;
+            T = Value.T;
+            P = Value.P / 1000.0;
+            H = Value.H * FRMOL / 1000.0;
+            S = Value.S * FRMOL / 1000.0;
+            Send = Value.P > -1 && Value.T > -1;
+            break;
     }
     if (Send) {
         FMode = -2;
@@ -439,7 +468,10 @@ void TRefProp::PutComposition(int From)
         In(From + I - 1) = FConcentrations[I];
 }
 
-void TRefProp::Call() { FRefProp(FCStr.data(), &FMode, &FnIn, FxIn.data(), &FnOut, FxOut.data()); }
+void TRefProp::Call()
+{
+    FRefProp(FCStr.data(), &FMode, &FnIn, FxIn.data(), &FnOut, FxOut.data());
+}
 
 bool TRefProp::CallMode0(int Code, int NIn)
 {
@@ -450,7 +482,10 @@ bool TRefProp::CallMode0(int Code, int NIn)
     return FMode == 0;
 }
 
-double TRefProp::DensityOf(double V) const { return 1.0 / (V * FRMOL); }
+double TRefProp::DensityOf(double V) const
+{
+    return 1.0 / (V * FRMOL);
+}
 
 void TRefProp::StoreStateBlock()
 {
@@ -479,7 +514,7 @@ bool TRefProp::Saturation(TSatKind Kind, double Value)
 {
     const int Code = (Kind == TSatKind::DewT || Kind == TSatKind::BubT) ? 6 : 7;
     if (CheckVals && FSatCached && FSatCode == Code) {
-        const double Key = Kind == TSatKind::DewT ? FTDew
+        const double Key = Kind == TSatKind::DewT   ? FTDew
                            : Kind == TSatKind::DewP ? FPDew
                            : Kind == TSatKind::BubT ? FTBub
                                                     : FPBub;
@@ -519,22 +554,22 @@ bool TRefProp::Flash(int Code, double A, double B)
     const int nc = FNumComponents;
     const double M = FRMOL / 1000.0;
     switch (Code) {
-    case 1:
-        In(2) = A;
-        In(3) = B / 1000.0;
-        break;
-    case 2:
-        In(2) = A;
-        In(3) = DensityOf(B);
-        break;
-    case 3:
-        In(2) = A / 1000.0;
-        In(3) = B * M;
-        break;
-    default:
-        In(2) = A / 1000.0;
-        In(3) = B * M;
-        break;
+        case 1:
+            In(2) = A;
+            In(3) = B / 1000.0;
+            break;
+        case 2:
+            In(2) = A;
+            In(3) = DensityOf(B);
+            break;
+        case 3:
+            In(2) = A / 1000.0;
+            In(3) = B * M;
+            break;
+        default:
+            In(2) = A / 1000.0;
+            In(3) = B * M;
+            break;
     }
     PutComposition(4);
     if (!CallMode0(Code, nc + 3))
@@ -549,8 +584,8 @@ bool TRefProp::Flash(int Code, double A, double B)
 
 bool TRefProp::PhaseFlash(double T, double P, int Kind, double VGuess)
 {
-    if (CheckVals && FFlashCached && FFlashCode == 25 && FFlashKind == Kind && std::fabs(FT - T) < RefPropTol &&
-        std::fabs(FP - P) < RefPropTol)
+    if (CheckVals && FFlashCached && FFlashCode == 25 && FFlashKind == Kind &&
+        std::fabs(FT - T) < RefPropTol && std::fabs(FP - P) < RefPropTol)
         return true;
     const int nc = FNumComponents;
     In(2) = T;
@@ -616,22 +651,70 @@ TConcentrationVector TRefProp::ConcentrationsWeight()
 
 // ---- saturation ------------------------------------------------------------
 
-double TRefProp::PDewT(double T) { return Saturation(TSatKind::DewT, T) ? FPDew : NotDefValue; }
-double TRefProp::VDewT(double T, double) { return Saturation(TSatKind::DewT, T) ? FVDew : NotDefValue; }
-double TRefProp::HDewT(double T, double) { return Saturation(TSatKind::DewT, T) ? FHDew : NotDefValue; }
-double TRefProp::SDewT(double T, double) { return Saturation(TSatKind::DewT, T) ? FSDew : NotDefValue; }
-double TRefProp::TDewP(double P, double) { return Saturation(TSatKind::DewP, P) ? FTDew : NotDefValue; }
-double TRefProp::VDewP(double P, double, double) { return Saturation(TSatKind::DewP, P) ? FVDew : NotDefValue; }
-double TRefProp::HDewP(double P, double, double) { return Saturation(TSatKind::DewP, P) ? FHDew : NotDefValue; }
-double TRefProp::SDewP(double P, double, double) { return Saturation(TSatKind::DewP, P) ? FSDew : NotDefValue; }
-double TRefProp::PBubT(double T) { return Saturation(TSatKind::BubT, T) ? FPBub : NotDefValue; }
-double TRefProp::VBubT(double T) { return Saturation(TSatKind::BubT, T) ? FVBub : NotDefValue; }
-double TRefProp::TBubP(double P, double) { return Saturation(TSatKind::BubP, P) ? FTBub : NotDefValue; }
-double TRefProp::HBubT(double T, double) { return PBubT(T) > 0 ? FHBub : NotDefValue; }
-double TRefProp::SBubT(double T, double) { return PBubT(T) > 0 ? FSBub : NotDefValue; }
-double TRefProp::HBubP(double P, double, double) { return TBubP(P, -1) > 0 ? FHBub : NotDefValue; }
-double TRefProp::SBubP(double P, double, double) { return TBubP(P, -1) > 0 ? FSBub : NotDefValue; }
-double TRefProp::VBubP(double P, double) { return TBubP(P, -1) > 0 ? FVBub : NotDefValue; }
+double TRefProp::PDewT(double T)
+{
+    return Saturation(TSatKind::DewT, T) ? FPDew : NotDefValue;
+}
+double TRefProp::VDewT(double T, double)
+{
+    return Saturation(TSatKind::DewT, T) ? FVDew : NotDefValue;
+}
+double TRefProp::HDewT(double T, double)
+{
+    return Saturation(TSatKind::DewT, T) ? FHDew : NotDefValue;
+}
+double TRefProp::SDewT(double T, double)
+{
+    return Saturation(TSatKind::DewT, T) ? FSDew : NotDefValue;
+}
+double TRefProp::TDewP(double P, double)
+{
+    return Saturation(TSatKind::DewP, P) ? FTDew : NotDefValue;
+}
+double TRefProp::VDewP(double P, double, double)
+{
+    return Saturation(TSatKind::DewP, P) ? FVDew : NotDefValue;
+}
+double TRefProp::HDewP(double P, double, double)
+{
+    return Saturation(TSatKind::DewP, P) ? FHDew : NotDefValue;
+}
+double TRefProp::SDewP(double P, double, double)
+{
+    return Saturation(TSatKind::DewP, P) ? FSDew : NotDefValue;
+}
+double TRefProp::PBubT(double T)
+{
+    return Saturation(TSatKind::BubT, T) ? FPBub : NotDefValue;
+}
+double TRefProp::VBubT(double T)
+{
+    return Saturation(TSatKind::BubT, T) ? FVBub : NotDefValue;
+}
+double TRefProp::TBubP(double P, double)
+{
+    return Saturation(TSatKind::BubP, P) ? FTBub : NotDefValue;
+}
+double TRefProp::HBubT(double T, double)
+{
+    return PBubT(T) > 0 ? FHBub : NotDefValue;
+}
+double TRefProp::SBubT(double T, double)
+{
+    return PBubT(T) > 0 ? FSBub : NotDefValue;
+}
+double TRefProp::HBubP(double P, double, double)
+{
+    return TBubP(P, -1) > 0 ? FHBub : NotDefValue;
+}
+double TRefProp::SBubP(double P, double, double)
+{
+    return TBubP(P, -1) > 0 ? FSBub : NotDefValue;
+}
+double TRefProp::VBubP(double P, double)
+{
+    return TBubP(P, -1) > 0 ? FVBub : NotDefValue;
+}
 
 double TRefProp::MuBubT(double T)
 {
@@ -771,9 +854,15 @@ double TRefProp::CvGasTV(double T, double V)
     return FCv;
 }
 
-double TRefProp::SoundVelocityTVP(double T, double, double P) { return Flash(1, T, P) ? Fw : NotDefValue; }
+double TRefProp::SoundVelocityTVP(double T, double, double P)
+{
+    return Flash(1, T, P) ? Fw : NotDefValue;
+}
 
-double TRefProp::VLiqTP(double T, double P, double) { return Flash(1, T, P) ? FV : NotDefValue; }
+double TRefProp::VLiqTP(double T, double P, double)
+{
+    return Flash(1, T, P) ? FV : NotDefValue;
+}
 
 double TRefProp::IsentExpTV(double T, double V)
 {
@@ -900,7 +989,10 @@ void TRefProp::PXTH(double T, double H, double& P, double& X)
     X = P > 0 ? Quality() : NotDefValue;
 }
 
-double TRefProp::XTP(double T, double P) { return Flash(1, T, P) ? Quality() : NotDefValue; }
+double TRefProp::XTP(double T, double P)
+{
+    return Flash(1, T, P) ? Quality() : NotDefValue;
+}
 
 // ---- iterations --------------------------------------------------------------
 
@@ -974,7 +1066,9 @@ double TRefProp::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)
             return NotDefValue;
         f = H0 - H;
         const double d = (H1 - H - f) / 0.1;
-        P -= Divide(f, d);
+        if (d == 0.0)
+            return NotDefValue;  // the enthalpy does not change with pressure here
+        P -= f / d;
         ++Count;
     }
     return Count < FMaxIter ? P : NotDefValue;
@@ -1012,7 +1106,8 @@ double TRefProp::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
     return Count > FMaxIter ? NotDefValue : V;
 }
 
-void TRefProp::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
+void TRefProp::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+                    double VGuess)
 {
     double Tc = TGuess > 0 ? TGuess : FTCK;
     double Vc = VGuess > 0 ? VGuess : (RefrigGasConstant / FRMOL) * Tc / ((FPCK + PMin()) / 2);
@@ -1022,14 +1117,16 @@ void TRefProp::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqG
     for (int I = 0; I <= FMaxIter; ++I) {
         const double hT = DHDT(Tc, Vc), hV = DHDV(Tc, Vc), sT = DSDT(Tc, Vc), sV = DSDV(Tc, Vc);
         const double H0 = HTV(Tc, Vc, xLiqGas);
-        if (IsNotDefValue(hT) || IsNotDefValue(hV) || IsNotDefValue(sT) || IsNotDefValue(sV) || IsNotDefValue(H0))
+        if (IsNotDefValue(hT) || IsNotDefValue(hV) || IsNotDefValue(sT) || IsNotDefValue(sV) ||
+            IsNotDefValue(H0))
             return;
         const double fH = H0 - H;
         const double fS = FS - S;
         const double Det = hT * sV - hV * sT;
         double TNew = Tc - Divide(fH * sV - fS * hV, Det);
         double VNew = Vc - Divide(fS * hT - fH * sT, Det);
-        if (std::fabs(TNew - Tc) < 0.01 && std::fabs(VNew - Vc) < TolV && std::fabs(fH) < 100 && std::fabs(fS) < 1) {
+        if (std::fabs(TNew - Tc) < 0.01 && std::fabs(VNew - Vc) < TolV && std::fabs(fH) < 100 &&
+            std::fabs(fS) < 1) {
             T = TNew;
             V = VNew;
             return;

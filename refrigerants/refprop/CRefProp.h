@@ -124,9 +124,12 @@ public:
     double SDewP(double P, double TGuess, double VGuess) override;
     double TDewV(double V, double TGuess) override;
     void TPVDewS(double S, double& T, double& P, double& V, double TGuess) override;
-    void TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
-    void TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
-    void TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
+    void TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+              double VGuess) override;
+    void TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+              double VGuess) override;
+    void TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
+              double VGuess) override;
     double TVP(double V, double P, std::uint8_t xLiqGas, double TGuess) override;
     double TSV(double S, double V, std::uint8_t xLiqGas, double TGuess) override;
     double THV(double H, double V, std::uint8_t xLiqGas, double TGuess) override;

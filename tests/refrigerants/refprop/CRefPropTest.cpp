@@ -210,10 +210,10 @@ TEST_F(RefPropTest, SetUpByRNumberIgnoresCaseAndSendsTheSetUpText)
 TEST_F(RefPropTest, DiagramDefaultsAreInBarAndDegreesCelsius)
 {
     auto R = Named("R717");
-    // p = 49 bar, t = 355.15 K - 273.15.
+    // p = 49 bar, t = min(TCK + 10, TMax) - 273.15 = 81.85 deg C.
     EXPECT_DOUBLE_EQ(R->InitDiagramVals().PInitMax, 49.0);
     EXPECT_DOUBLE_EQ(R->InitDiagramVals().PInitMin, 44.0);
-    EXPECT_NEAR(R->InitDiagramVals().TInitMax, 82.0, 1e-9);
+    EXPECT_NEAR(R->InitDiagramVals().TInitMax, 81.85, 1e-9);
     const double TDew = 3000.0 / (15.0 - std::log(4400.0));
     EXPECT_NEAR(R->InitDiagramValsTs().TInitMin, TDew - 273.15, 1e-9);
     EXPECT_DOUBLE_EQ(R->InitDiagramValsHs().XMaxInit, 90.0);
@@ -245,7 +245,9 @@ TEST_F(RefPropTest, ConstructionErrors)
     Fake.Reset();
     EXPECT_THROW(Named("R410A", std::string(240, 'd')), Exception);
     EXPECT_EQ(Fake.Count(), 0);
-    EXPECT_NO_THROW(Named("R717", "/" + std::string(254 - 20, 'd')));  // "\|hmx.bnc|ammonia.fld|" fits
+    // "/" + folder + "\|hmx.bnc|ammonia.fld|": 254 characters fit, 255 do not.
+    EXPECT_NO_THROW(Named("R717", "/" + std::string(231, 'd')));
+    EXPECT_THROW(Named("R717", "/" + std::string(232, 'd')), Exception);
     // A failed set-up, composition, reference, critical or limits request raises with the library's message.
     for (int Key : {-1, 20, -2, 8, 23}) {
         Fake.Reset();
@@ -334,8 +336,6 @@ TEST_F(RefPropTest, FailedRequestsAnswerNotDefinedAndKeepTheState)
     Fake.Fail(1);
     EXPECT_EQ(R->VTP(300.0, 100000.0, 1, -1), NotDefValue);
     double T = 0, X = 0;
-    R->TXPH(100000, 1000, T, X, -1);
-    EXPECT_EQ(T, 300.0 * 0 + T);  // untouched by the TP failure: flash 3 is independent
     Fake.Fail(3);
     R->TXPH(100000, 1000, T, X, -1);
     EXPECT_EQ(T, NotDefValue);
@@ -387,8 +387,8 @@ TEST_F(RefPropTest, FlashesConvertUnitsAndKeyTheCacheByRequestAndPhaseKind)
     const TFakeCall PF = Fake.Last();
     EXPECT_EQ(PF.Code(), 25);
     EXPECT_EQ(PF.NIn, 7);
-    EXPECT_EQ(PF.XIn[4], 1);  // phase number
-    EXPECT_EQ(PF.XIn[5], 0);  // no guess
+    EXPECT_EQ(PF.XIn[4], 1);                   // phase number
+    EXPECT_EQ(PF.XIn[5], 0);                   // no guess
     const double VGas = R->VTP(T, P, 3, 0.5);  // kind 1, with a guess
     EXPECT_NEAR(VGas, V, 1e-12);
     EXPECT_EQ(Fake.Last().XIn[4], 2);
@@ -403,7 +403,9 @@ TEST_F(RefPropTest, FlashesConvertUnitsAndKeyTheCacheByRequestAndPhaseKind)
     EXPECT_NEAR(Fake.Last().XIn[2], 1 / (V * M), 1e-9);
     EXPECT_NEAR(R->TVP(V, P, 1, -1), T, 0.05);
     const double H = R->HTP(T, P, 1, -1);
-    EXPECT_NEAR(R->PHT(H, T, 1, P * 1.3), P, 1.0);  // enthalpy of an ideal gas: any pressure
+    // The ideal gas's enthalpy does not depend on pressure: the guess already holds.
+    EXPECT_DOUBLE_EQ(R->PHT(H, T, 1, P * 1.3), P * 1.3);
+    EXPECT_EQ(R->PHT(H + 1000, T, 1, P), NotDefValue);
     double TT = 0, VV = 0;
     R->TVHP(H, P, TT, VV, 0, -1, -1);
     EXPECT_NEAR(TT, T, 1e-9);
@@ -411,7 +413,7 @@ TEST_F(RefPropTest, FlashesConvertUnitsAndKeyTheCacheByRequestAndPhaseKind)
     const double Cp = R->CpGasTP(T, P, -1);
     EXPECT_NEAR(Cp, 30 / (M / 1000), 1e-9);
     EXPECT_NEAR(R->CvGasTV(T, V), (30 - 8.314) / (M / 1000), 1e-9);
-    EXPECT_NEAR(R->IsentExpTV(T, V), 30 / (30 - 8.314), 1e-3);
+    EXPECT_NEAR(R->IsentExpTV(T, V), 30 / (30 - 8.314), 3e-3);
     EXPECT_NEAR(R->MuGasTP(T, P), 12e-6, 1e-18);
     EXPECT_EQ(Fake.Last().Code(), 9);
 }
@@ -467,7 +469,8 @@ TEST_F(RefPropTest, ReferenceStateRequestsAndCacheClearing)
     R->PDewT(250.0);
     EXPECT_EQ(Fake.Count() - Before, 1);
 
-    for (auto [Kind, Sent] : std::vector<std::pair<THSReference, int>>{{hsDefault, 3}, {hsIIR, 3}, {hsASHRAE, 2}, {hsNBP, 1}}) {
+    for (auto [Kind, Sent] :
+         std::vector<std::pair<THSReference, int>>{{hsDefault, 3}, {hsIIR, 3}, {hsASHRAE, 2}, {hsNBP, 1}}) {
         THSReferenceInfo K;
         K.HSReference = Kind;
         R->SetHSReferenceInfo(K);

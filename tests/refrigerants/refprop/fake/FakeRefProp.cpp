@@ -28,7 +28,10 @@ double FakeQ = 998.0;
 constexpr double FakeR = 8.314;
 constexpr double FakeCp = 30.0;
 
-double FakeMolarMass(int I) { return 20.0 + 30.0 * I; }
+double FakeMolarMass(int I)
+{
+    return 20.0 + 30.0 * I;
+}
 
 std::string FakeText(const char16_t* CStr)
 {
@@ -41,11 +44,18 @@ std::string FakeText(const char16_t* CStr)
 void FakeWrite(char16_t* CStr, const std::string& Text)
 {
     for (int I = 0; I < 255; ++I)
-        CStr[I] = I < static_cast<int>(Text.size()) ? static_cast<char16_t>(Text[static_cast<std::size_t>(I)]) : 0;
+        CStr[I] =
+            I < static_cast<int>(Text.size()) ? static_cast<char16_t>(Text[static_cast<std::size_t>(I)]) : 0;
 }
 
-double FakePsat(double T) { return std::exp(15.0 - 3000.0 / T); }  // kPa
-double FakeTsat(double P) { return 3000.0 / (15.0 - std::log(P)); }
+double FakePsat(double T)
+{
+    return std::exp(15.0 - 3000.0 / T);
+}  // kPa
+double FakeTsat(double P)
+{
+    return 3000.0 / (15.0 - std::log(P));
+}
 
 // State block of an ideal gas at T (K) and P (kPa); molar volume in L/mol.
 void FakeState(double* xOut, double T, double P, double MolarVolume)
@@ -96,101 +106,101 @@ bool FakeAnswer(std::int32_t Mode, const double* xIn, double* xOut, char16_t* CS
     const int Code = static_cast<int>(xIn[0]);
     const int nc = FakeNc;
     switch (Code) {
-    case 20: {
-        double Sum = 0;
-        for (int I = 1; I <= nc; ++I)
-            Sum += xIn[I] / FakeMolarMass(I);
-        for (int I = 1; I <= nc; ++I)
-            xOut[I - 1] = xIn[I] / FakeMolarMass(I) / Sum;
-        xOut[nc] = 1.0 / Sum;
-        return true;
-    }
-    case 19: {
-        double Sum = 0;
-        for (int I = 1; I <= nc; ++I)
-            Sum += xIn[I] * FakeMolarMass(I);
-        for (int I = 1; I <= nc; ++I)
-            xOut[I - 1] = xIn[I] * FakeMolarMass(I) / Sum;
-        return true;
-    }
-    case 8:
-        xOut[0] = 345.0;
-        xOut[1] = 4900.0;
-        xOut[2] = 6.3;
-        return true;
-    case 23:
-        xOut[0] = 200.0;
-        xOut[1] = 500.0;
-        xOut[3] = 60000.0;
-        return true;
-    case 21: {
-        const int I = static_cast<int>(xIn[1]);
-        std::string Short = "COMP" + std::to_string(I);
-        std::string Full = "Component number " + std::to_string(I);
-        Short.resize(12, ' ');
-        Full.resize(80, ' ');
-        FakeWrite(CStr, Short + Full);
-        return true;
-    }
-    case 1:
-    case 25: {
-        const double T = xIn[1], P = xIn[2];
-        if (T <= 0 || P <= 0)
-            return false;
-        const bool Liquid = Code == 25 && static_cast<int>(xIn[nc + 3]) == 1;
-        FakeState(xOut, T, P, Liquid ? 0.08 : FakeR * T / P);
-        if (Code == 1)
+        case 20: {
+            double Sum = 0;
+            for (int I = 1; I <= nc; ++I)
+                Sum += xIn[I] / FakeMolarMass(I);
+            for (int I = 1; I <= nc; ++I)
+                xOut[I - 1] = xIn[I] / FakeMolarMass(I) / Sum;
+            xOut[nc] = 1.0 / Sum;
+            return true;
+        }
+        case 19: {
+            double Sum = 0;
+            for (int I = 1; I <= nc; ++I)
+                Sum += xIn[I] * FakeMolarMass(I);
+            for (int I = 1; I <= nc; ++I)
+                xOut[I - 1] = xIn[I] * FakeMolarMass(I) / Sum;
+            return true;
+        }
+        case 8:
+            xOut[0] = 345.0;
+            xOut[1] = 4900.0;
+            xOut[2] = 6.3;
+            return true;
+        case 23:
+            xOut[0] = 200.0;
+            xOut[1] = 500.0;
+            xOut[3] = 60000.0;
+            return true;
+        case 21: {
+            const int I = static_cast<int>(xIn[1]);
+            std::string Short = "COMP" + std::to_string(I);
+            std::string Full = "Component number " + std::to_string(I);
+            Short.resize(12, ' ');
+            Full.resize(80, ' ');
+            FakeWrite(CStr, Short + Full);
+            return true;
+        }
+        case 1:
+        case 25: {
+            const double T = xIn[1], P = xIn[2];
+            if (T <= 0 || P <= 0)
+                return false;
+            const bool Liquid = Code == 25 && static_cast<int>(xIn[nc + 3]) == 1;
+            FakeState(xOut, T, P, Liquid ? 0.08 : FakeR * T / P);
+            if (Code == 1)
+                FakePhases(xOut, xIn, 4);
+            return true;
+        }
+        case 2: {
+            const double T = xIn[1], D = xIn[2];
+            if (T <= 0 || D <= 0)
+                return false;
+            FakeState(xOut, T, D * FakeR * T, 1.0 / D);
             FakePhases(xOut, xIn, 4);
-        return true;
-    }
-    case 2: {
-        const double T = xIn[1], D = xIn[2];
-        if (T <= 0 || D <= 0)
+            return true;
+        }
+        case 3:
+        case 4: {
+            const double P = xIn[1];
+            if (P <= 0)
+                return false;
+            const double T = Code == 3 ? xIn[2] / FakeCp : std::exp((xIn[2] + FakeR * std::log(P)) / FakeCp);
+            FakeState(xOut, T, P, FakeR * T / P);
+            FakePhases(xOut, xIn, 4);
+            return true;
+        }
+        case 6: {
+            const double T = xIn[1];
+            if (T <= 0 || T >= 345.0)
+                return false;
+            const double P = FakePsat(T);
+            FakeSat(xOut, T, nc > 1 ? 1.05 * P : P, T, P);
+            return true;
+        }
+        case 7: {
+            const double P = xIn[1];
+            if (P <= 0 || P >= 4900.0)
+                return false;
+            const double T = FakeTsat(P);
+            FakeSat(xOut, nc > 1 ? T - 2 : T, P, nc > 1 ? T + 2 : T, P);
+            return true;
+        }
+        case 9:
+            xOut[0] = 12.0;
+            xOut[1] = 0.015;
+            return true;
+        case 29:
+            xOut[0] = xIn[1] < 0 ? 0.0 : xIn[1] > 1 ? 1.0 : xIn[1];
+            return true;
+        case 33: {
+            const double T = xIn[1];
+            xOut[0] = FakePsat(T) * 3000.0 / (T * T);
+            return true;
+        }
+        default:
             return false;
-        FakeState(xOut, T, D * FakeR * T, 1.0 / D);
-        FakePhases(xOut, xIn, 4);
-        return true;
-    }
-    case 3:
-    case 4: {
-        const double P = xIn[1];
-        if (P <= 0)
-            return false;
-        const double T = Code == 3 ? xIn[2] / FakeCp : std::exp((xIn[2] + FakeR * std::log(P)) / FakeCp);
-        FakeState(xOut, T, P, FakeR * T / P);
-        FakePhases(xOut, xIn, 4);
-        return true;
-    }
-    case 6: {
-        const double T = xIn[1];
-        if (T <= 0 || T >= 345.0)
-            return false;
-        const double P = FakePsat(T);
-        FakeSat(xOut, T, nc > 1 ? 1.05 * P : P, T, P);
-        return true;
-    }
-    case 7: {
-        const double P = xIn[1];
-        if (P <= 0 || P >= 4900.0)
-            return false;
-        const double T = FakeTsat(P);
-        FakeSat(xOut, nc > 1 ? T - 2 : T, P, nc > 1 ? T + 2 : T, P);
-        return true;
-    }
-    case 9:
-        xOut[0] = 12.0;
-        xOut[1] = 0.015;
-        return true;
-    case 29:
-        xOut[0] = xIn[1] < 0 ? 0.0 : xIn[1] > 1 ? 1.0 : xIn[1];
-        return true;
-    case 33: {
-        const double T = xIn[1];
-        xOut[0] = FakePsat(T) * 3000.0 / (T * T);
-        return true;
-    }
-    default:
-        return false;
     }
 }
 
@@ -234,9 +244,15 @@ void FakeRefPropFail(int Key, int Fail)
         FakeFailing.erase(Key);
 }
 
-void FakeRefPropSetQ(double Q) { FakeQ = Q; }
+void FakeRefPropSetQ(double Q)
+{
+    FakeQ = Q;
+}
 
-int FakeRefPropCount() { return static_cast<int>(FakeRequests.size()); }
+int FakeRefPropCount()
+{
+    return static_cast<int>(FakeRequests.size());
+}
 
 // Request I (from 0): its mode before and after the call, nIn, the 100
 // inputs and the text sent (copied into Text, at most TextSize bytes).
