@@ -1,20 +1,27 @@
 #include "CRefrigWrapperRefProp.h"
 
-#include <stdexcept>
+#include "CRefProp.h"
 
-// This build holds no binding of the outside library.
+// The wrapper's rows of the outside library are the rows of its fluid table;
+// a fluid of row N is set up by that row's R-number.
 
 bool RefPropAvailable()
 {
-    return false;
+    return true;
 }
 
 TRefPropTableRow RefPropTableRow(int N)
 {
-    throw std::out_of_range("no outside fluid-property library: table row " + std::to_string(N));
+    TRefPropTableRow Row;
+    Row.RNumber = std::string(rpRNumbers[N]);
+    Row.Formula = std::string(rpFormulas[N]);
+    Row.ChemicalName = std::string(rpChemicalNames[N]);
+    Row.Category = rpCategories[N];
+    return Row;
 }
 
-std::unique_ptr<TRefrigerant> CreateRefPropFluid(const std::string&, const std::string&, const std::string&)
+std::unique_ptr<TRefrigerant> CreateRefPropFluid(const std::string& FluidsDir, const std::string& MixFile,
+                                                 const std::string& RNumber)
 {
-    throw std::runtime_error("Error loading Refprop DLL!");
+    return TRefProp::Initialize(FluidsDir, MixFile, {}, {}, RNumber);
 }

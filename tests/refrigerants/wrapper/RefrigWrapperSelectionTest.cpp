@@ -1,5 +1,6 @@
 // The wrapper's registry, name table, selection, name lists, copies and the
 // switch to the outside library's fluids.
+#include "CRefProp.h"
 #include "CRefrigWrapper.h"
 #include "TestSupport.h"
 
@@ -380,6 +381,42 @@ TEST(RefrigWrapperRefProp, RefusedSwitchKeepsTheBuiltInFluids)
     W.SetRefProp(false);
     EXPECT_EQ(W.RNumber(), "R22");
     EXPECT_EQ(Switches, 0);
+}
+
+TEST(RefrigWrapperRefProp, SwitchListsTheLibraryFluidsAndChoosingWithoutTheLibraryFails)
+{
+    testsupport::TempDir Dir;
+    testsupport::WriteText(Dir / "HMX.BNC", "mixture data\n");
+    TRefProp::SetLibraryFolder((Dir / "no-library").string());
+    TRefrigerantWrapper W("R22", false, Dir.path().string(), "HMX.BNC");
+    int Switches = 0;
+    W.SetOnRefPropChange([&](TRefrigerantWrapper*) { ++Switches; });
+    W.SetRefProp(true);
+    EXPECT_FALSE(W.LoadedError);
+    ASSERT_TRUE(W.RefProp());
+    EXPECT_EQ(Switches, 1);
+    EXPECT_EQ(W.FluidsDir(), Dir.path().string() + "/");
+    TvbkStringList L;
+    EXPECT_EQ(W.GetRNumbers(L), 65);
+    EXPECT_EQ(L[0], "R717");
+    EXPECT_EQ(W.Refrigerant, nullptr);  // no fluid chosen after the switch
+
+    // The library's error reaches the caller; no fluid is chosen.
+    try {
+        W.SetRNumber("R410A");
+        ADD_FAILURE() << "no error without the library";
+    } catch (const std::exception& E) {
+        EXPECT_EQ(std::string(E.what()).rfind("Error loading Refprop DLL!", 0), 0u) << E.what();
+    }
+    EXPECT_TRUE(W.Error());
+    EXPECT_EQ(W.Refrigerant, nullptr);
+    EXPECT_LE(W.PDewT(273.15), -1e38);
+
+    W.SetRefProp(false);
+    EXPECT_FALSE(W.RefProp());
+    TvbkStringList BuiltIn;
+    EXPECT_EQ(W.GetRNumbers(BuiltIn), 63);
+    TRefProp::SetLibraryFolder("");
 }
 
 }  // namespace
