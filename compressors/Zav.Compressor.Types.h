@@ -68,7 +68,8 @@ enum TPolyCompareResult : std::uint8_t {
     pcrContinuousStep,
     pcrUserComp,
     pcrMasterComp,
-    pcrElementError
+    pcrElementError,
+    pcrDiscontinued  // the discontinued flags differ
 };
 
 // Calculation warnings; every calculation returns the union of its own
