@@ -31,9 +31,10 @@ def clean(text):
     return text.replace("\u2212", "-")
 
 
-def section(lines, start):
-    i0 = next(i for i, l in enumerate(lines) if l.startswith(start))
-    i1 = next(i for i in range(i0 + 1, len(lines)) if lines[i].startswith("# Part"))
+def section(lines, title):
+    """The lines of the top-level section with this title, up to the next one."""
+    i0 = next(i for i, l in enumerate(lines) if l.startswith("# ") and l.endswith(": " + title))
+    i1 = next(i for i in range(i0 + 1, len(lines)) if lines[i].startswith("# "))
     return lines[i0:i1]
 
 
@@ -76,7 +77,7 @@ def main():
     spec = Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
     repo = Path(sys.argv[2])
     tests_only = "--tests-only" in sys.argv
-    block = section(spec, "# Part 4.106")
+    block = section(spec, "Fitted fluid members")
 
     t1 = table_after(block, "Table 1: identity.")
     t2 = {r[0]: r for r in table_after(block, "Table 2:")}

@@ -6,8 +6,11 @@ the outside-library fluid) from the description text. Run by a developer:
 import re, sys
 
 text = open(sys.argv[1], encoding='utf-8').read()
-start = text.index('# Part 2.113')
-text = text[start:text.index('\n# Part ', start + 10)]
+# The section titled "Outside fluid-property library requests and fluid table",
+# up to the next top-level heading.
+start = text.index(': Outside fluid-property library requests and fluid table\n')
+start = text.rindex('\n# ', 0, start) + 1
+text = text[start:text.index('\n# ', start + 10)]
 
 rows_par = next(l for l in text.splitlines() if l.startswith('1 R717 '))
 rows = []
