@@ -11,32 +11,16 @@ double TReynoldsEquationPTV2::PDewT(double T)
 {
     if (!FHasVapourPressure)
         return NotDefValue;
-    const double Tc = FTCK;
-    if (Divide(T, Tc) > 0.999999)
-        return FPCK;
-    const double X = Divide(T, TP) - 1.0;
-    double S = 0.0;
-    for (int i = 7; i >= 0; --i)
-        S = S * X + FS[i];
-    return FPCK * Exp((Divide(Tc, T) - 1.0) * S);
+    return ReynoldsSupport::SeriesVapourPressure(T, FTCK, FPCK, TP, FS);
 }
 
 double TReynoldsEquationPTV2::DPDewDT(double T)
 {
     if (!FHasVapourPressure)
         return NotDefValue;
-    const double Tc = FTCK;
-    if (Divide(T, Tc) > 0.999999)
+    if (Divide(T, FTCK) > 0.999999)
         return 0.0;
-    const double X = Divide(T, TP) - 1.0;
-    double S = 0.0;
-    for (int i = 7; i >= 0; --i)
-        S = S * X + FS[i];
-    double S1 = 0.0;
-    for (int i = 7; i >= 1; --i)
-        S1 = S1 * X + i * FS[i];
-    const double P = PDewT(T);
-    return P * (-Divide(Tc, T * T) * S + Divide(Divide(Tc, T) - 1.0, TP) * S1);
+    return ReynoldsSupport::SeriesVapourPressureSlope(T, PDewT(T), FTCK, TP, FS);
 }
 
 double TReynoldsEquationPTV2::PTV(double T, double V, std::uint8_t)

@@ -68,4 +68,29 @@ double PlanckHeatCapacity(double U)
     return Divide(U * U * std::exp(-U), D * D);
 }
 
+double SeriesVapourPressure(double T, double Tc, double Pc, double Tp, const std::array<double, 8>& F)
+{
+    if (Divide(T, Tc) > 0.999999)
+        return Pc;
+    const double X = Divide(T, Tp) - 1.0;
+    double S = 0.0;
+    for (int i = 7; i >= 0; --i)
+        S = S * X + F[i];
+    return Pc * Exp((Divide(Tc, T) - 1.0) * S);
+}
+
+double SeriesVapourPressureSlope(double T, double P, double Tc, double Tp, const std::array<double, 8>& F)
+{
+    if (Divide(T, Tc) > 0.999999)
+        return 0.0;
+    const double X = Divide(T, Tp) - 1.0;
+    double S = 0.0;
+    for (int i = 7; i >= 0; --i)
+        S = S * X + F[i];
+    double S1 = 0.0;
+    for (int i = 7; i >= 1; --i)
+        S1 = S1 * X + i * F[i];
+    return P * (-Divide(Tc, T * T) * S + Divide(Divide(Tc, T) - 1.0, Tp) * S1);
+}
+
 }  // namespace ReynoldsSupport

@@ -2,6 +2,7 @@
 // integrals of the exponential terms and the ideal-gas helper functions.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 namespace ReynoldsSupport {
@@ -25,5 +26,13 @@ double PlanckEntropy(double U);
 
 // U^2 exp(U) / (exp(U) - 1)^2, the heat capacity of a Planck-Einstein term.
 double PlanckHeatCapacity(double U);
+
+// The vapour-pressure series of forms P-2 and P-3:
+//     P = Pc exp((Tc / T - 1) sum_i F[i] (T / Tp - 1)^i), i = 0 .. 7,
+// and Pc at and above 0.999999 Tc.
+double SeriesVapourPressure(double T, double Tc, double Pc, double Tp, const std::array<double, 8>& F);
+
+// dP/dT of that series, given the pressure P at T; 0 at and above 0.999999 Tc.
+double SeriesVapourPressureSlope(double T, double P, double Tc, double Tp, const std::array<double, 8>& F);
 
 }  // namespace ReynoldsSupport
