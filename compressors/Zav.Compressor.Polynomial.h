@@ -20,6 +20,7 @@
 #include "Zav.Compressor.DefaultCompressors.h"
 #include "Zav.Compressor.Envelope.h"
 #include "Zav.Compressor.PolyElement.h"
+#include "Zav.Compressor.Polynomial.DelimitedText.h"
 #include "Zav.Compressor.TestCondition.h"
 #include "Zav.Compressor.Types.h"
 
@@ -138,6 +139,35 @@ public:
     // Field-by-field comparison that also fills CompareDetails.
     bool ExactlySameCompressor(const TvbkCompressorPolynomial& APoly);
     TPolyCompareResults CompareDetails() const { return FCompareDetails; }
+
+    // ---- manufacturer data import and metadata -------------------------------
+    // (bodies in Zav.Compressor.Polynomial.Import.cpp)
+    //
+    // Fills this new record from the fields of one manufacturer data row:
+    // 49 + 40 x N fields (identity, rating condition, electrical data, up to
+    // ten envelope points in fields 27..46, the step count N in field 47, the
+    // first step's capacity in field 48, then per step, from step N down to
+    // step 1, the blocks Qe, power, current and mass flow of 10 coefficients
+    // each). AManufacturer names the maker; mDotFac becomes the Qe element's
+    // DataFactor when a transcritical row brings mass-flow coefficients. The
+    // caller sets the data factors of the Qe and W elements and the file's
+    // user data before. True when the whole row was read. False when the row
+    // is rejected (a missing field, a mandatory number or an integer that is
+    // not one, an unknown compressor type or motor text, a step count below 1
+    // or larger than the row holds, an envelope pressure without bubble
+    // temperature): the record is then partly filled and must neither be
+    // added nor used to update a compressor of the same identity.
+    bool ImportPoly(const TvbkStringList& AList, const std::string& AManufacturer, int mDotFac);
+    // Fills a record that has no name yet from the fields of one metadata
+    // row (manufacturer, name, series, R-number, frequency, status, alias
+    // count, aliases; at most 10 aliases, those whose identity is already
+    // known are skipped). False, with nothing changed, when the record has a
+    // name; False when the row stops at an unusable field.
+    bool UpdatePolyMetadata(const TvbkStringList& AList);
+    // The fields of the record's metadata row, to be joined with
+    // MetadataDelimiter; none when the record has no name.
+    std::unique_ptr<TvbkStringList> ExportMetadata() const;
+    static constexpr char MetadataDelimiter = ';';
 
     // ---- simple model ----------------------------------------------------------
     // The isentropic efficiency of correlation EtaIsCorrNum at pressure ratio
