@@ -700,7 +700,7 @@ void TvbkCompressorPolynomial::SimpleModelEfficiency(double TeK, double TcK, dou
 
     auto markOutside = [&]() {
         FOutsideEnvelope = true;
-        FOutsideEnvelopeTeTc = {TeK, TcK};
+        FOutsideEnvelopeTeTc = {TeK - 273.15, TcK - 273.15};  // degrees Celsius, as the evaluation stores it
     };
     if (!FEtaIsSimpleCorr || std::fabs(Pf) <= 1e-12) {
         EtaIs = FEtaIsSimple;
@@ -779,6 +779,8 @@ void TvbkCompressorPolynomial::SimpleModelEfficiency(double TeK, double TcK, dou
         fQ = -300.0;
         EtaIs = -300.0;
         EtaVol = -300.0;
+        VDisp = -300.0;
+        Pf = -300.0;
         return;
     }
     const double m = EtaVol * VDisp / v1;

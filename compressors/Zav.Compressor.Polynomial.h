@@ -185,6 +185,105 @@ public:
     // Multiplies the isentropic efficiency by 1 + Scale / 100.
     void ScaleSimpleEfficiency(double Scale);
 
+    // ---- evaluation at an operating point --------------------------------------
+    // Units: Te and Tc in degrees Celsius (for a transcritical record Tc is the
+    // gas-cooler pressure in bar), Cap and HotGasByPassMinCap in % of full
+    // load, drive frequencies in Hz, ExtDriveLossPercent in %, Volt in V.
+    // Outputs: Qe and W in W, fQ in % of W, SpeedCur in Hz (drive frequency;
+    // a transcritical polynomial record reports the capacity in % instead),
+    // ICur in A, VDisp in m3/s, mDotSuc and mDotInj in kg/s; CosPhi, EtaIs,
+    // EtaVol and Pf dimensionless. -300 marks a value that is not available:
+    // a point outside the envelope (with CheckEnvelope), Tc less than 0.1 K
+    // above Te or above the critical temperature, a transcritical pressure
+    // ratio not above 1.01, and every point the data or the fluid cannot
+    // evaluate (zero power, no refrigerating effect between the rating
+    // states, equal step capacities, failed property values) give -300 in
+    // Qe, W, fQ, ICur, CosPhi, EtaIs, EtaVol, VDisp, Pf, mDotSuc and mDotInj. A compressor that is off (swept volume
+    // below 1e-8 m3/s, for example Cap 0) gives zeros, CosPhi -300 and the
+    // pressure ratio. OutsideEnvelope and OutsideEnvelopeTeTc (degrees Celsius,
+    // bar for transcritical records) describe the last evaluation. DTsh and
+    // DTsc are taken and not used; EtaVolInj is never written. No exception
+    // leaves these operations.
+
+    // The polynomial of step Capstep at (Te, Tc), times DataFactor and
+    // ConvFactor; the step's Defined flag is not consulted.
+    double EvalPoly(double Te, double Tc, int Capstep, const TvbkCompressorPolyElement& AElement) const;
+    // The current polynomial in the power W (kW): C1 + C2 W + C3 W^2 + C4 W^3,
+    // times DataFactor and ConvFactor.
+    double EvalPoly(double W, int Capstep, const TvbkCompressorPolyElement& AElement) const;
+    // Capacity, power and current of one step, also for steps without their
+    // own polynomial (derived from the top step; a current without its own
+    // polynomial, or of zero, is -300). Step 0 gives 0.
+    double QeAtStep(double Te, double Tc, int CapStep) const;
+    double WAtStep(double Te, double Tc, int CapStep) const;
+    double IAtStep(double Te, double Tc, int CapStep) const;
+    // Linear interpolation through (x1, y1) and (x2, y2) at x; x1 = x2 raises
+    // EMathError.
+    static double Interpolate(double x1, double x2, double y1, double y2, double x);
+
+    // The full form, with the installation options of an installed compressor.
+    void CompEfficiency(double Te, double Tc, double& DTsh, double DTsc, double Cap, double Volt,
+                        bool BuildInCapControlled, bool ExtDrive, double ExtDriveMinFreq,
+                        double ExtDriveMaxFreq, double ExtDriveLossPercent,
+                        TEfficiencyCorrelation ExtDriveEffCorr, bool HotGasByPass, double HotGasByPassMinCap,
+                        double& Qe, double& W, double& fQ, double& SpeedCur, double& ICur, double& CosPhi,
+                        double& EtaIs, double& EtaVol, double& EtaVolInj, double& VDisp, double& Pf,
+                        double& mDotSuc, double& mDotInj);
+    // Full load at Volt = Voltage with built-in capacity control, no drive
+    // and no hot-gas bypass.
+    void CompEfficiency(double Te, double Tc, double& DTsh, double DTsc, double& Qe, double& W, double& fQ,
+                        double& SpeedCur, double& ICur, double& CosPhi, double& EtaIs, double& EtaVol,
+                        double& EtaVolInj, double& VDisp, double& Pf, double& mDotSuc, double& mDotInj);
+    // The form for vapour-injection compressors by pressures: it evaluates
+    // nothing and marks every output -300; DTshSuc is left unchanged.
+    void CompEfficiency(double PsucPa, double PdiscPa, double PinjPa, double TinjK, double Cap, double Volt,
+                        bool BuildInCapControlled, bool ExtDrive, double ExtDriveMinFreq,
+                        double ExtDriveMaxFreq, double ExtDriveLossPercent,
+                        TEfficiencyCorrelation ExtDriveEffCorr, double& W, double& fQ, double& SpeedCur,
+                        double& ICur, double& CosPhi, double& EtaIs, double& EtaVol, double& EtaVolInj,
+                        double& VDisp, double& Pf, double& DTshSuc, double& mDotSuc, double& mDotInj);
+    // The transcritical variant (Tc is the gas-cooler pressure in bar); the
+    // full form calls it for a transcritical record.
+    void CompEfficiencyTranscritical(double Te, double Tc, double& DTsh, double DTsc, double Cap, double Volt,
+                                     bool BuildInCapControlled, bool ExtDrive, double ExtDriveMinFreq,
+                                     double ExtDriveMaxFreq, double ExtDriveLossPercent,
+                                     TEfficiencyCorrelation ExtDriveEffCorr, double& Qe, double& W,
+                                     double& fQ, double& SpeedCur, double& ICur, double& CosPhi,
+                                     double& EtaIs, double& EtaVol, double& EtaVolInj, double& VDisp,
+                                     double& Pf, double& mDotSuc, double& mDotInj);
+    // The compressor at its own rating condition, full load.
+    void DefaultCompEfficiency(double& Qe, double& W, double& fQ, double& SpeedCur, double& ICur,
+                               double& CosPhi, double& EtaIs, double& EtaVol, double& EtaVolInj,
+                               double& VDisp, double& Pf, double& mDotSuc, double& mDotInj);
+    // The Qe of DefaultCompEfficiency.
+    double DefaultCompCapacity();
+    // Transcritical simple model (TeK in K, p the gas-cooler pressure in Pa).
+    // A pressure ratio not above 1.01 gives zeros; writes mDotSuc and sets
+    // mDotInj to 0.
+    void SimpleModelEfficiencyTranscritical(double TeK, double p, double Cap, bool ExtDrive,
+                                            double ExtDriveMinFreq, double ExtDriveMaxFreq,
+                                            double ExtDriveLossPercent, double& Qe, double& W, double& fQ,
+                                            double& SpeedCur, double& ICur, double& CosPhi, double& EtaIs,
+                                            double& EtaVol, double& VDisp, double& Pf, double& mDotSuc,
+                                            double& mDotInj);
+
+protected:
+    // Full-load heat-loss factor (% of power) from the heat-rejection balance
+    // of the top step's polynomials at (Te, Tc), degrees Celsius; Fq100
+    // computes it at most once per evaluation.
+    double CalcFq100(double Te, double Tc) const;
+    double Fq100(double Te, double Tc);
+    // The same for the transcritical variant (Tc in bar); pe is the suction
+    // pressure (Pa) and h3 the enthalpy of the rating gas-cooler outlet, both
+    // used when the capacity polynomial gives the mass flow.
+    double CalcFq100Transcritical(double Te, double Tc, double pe, double h3);
+    double Fq100Transcritical(double Te, double Tc, double pe, double h3);
+    // Heat-loss factor of one step with the Qe and W of this evaluation.
+    double FqAtStep(double Te, double Tc, int CapStep, double Qe, double W);
+    double FqAtStepTranscritical(double Te, double Tc, double pe, double h3, int CapStep, double Qe,
+                                 double W);
+
+public:
     // ---- plain properties ------------------------------------------------------
     const std::string& Name() const { return FName; }
     void SetName(const std::string& Value) { FName = Value; }

@@ -403,8 +403,8 @@ TEST_F(CompressorPolynomialTest, SimpleModelClampsCorrelatedEfficiencies)
     EXPECT_LT(lowRatio.Pf, 1.3);
     EXPECT_DOUBLE_EQ(lowRatio.EtaIs, 0.25);
     EXPECT_TRUE(p.OutsideEnvelope());
-    EXPECT_DOUBLE_EQ(p.OutsideEnvelopeTeTc()[0], 293.15);
-    EXPECT_DOUBLE_EQ(p.OutsideEnvelopeTeTc()[1], 298.15);
+    EXPECT_NEAR(p.OutsideEnvelopeTeTc()[0], 20.0, 1e-12);  // degrees Celsius
+    EXPECT_NEAR(p.OutsideEnvelopeTeTc()[1], 25.0, 1e-12);
     EXPECT_NEAR(lowRatio.EtaVol, p.SimpleEtaVolCorrelation(lowRatio.Pf), 1e-12);
 
     TvbkCompressorPolynomial q;
