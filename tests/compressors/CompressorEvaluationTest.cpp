@@ -586,3 +586,33 @@ TEST_F(CompressorEvaluationTest, TranscriticalSimpleModel)
         EXPECT_EQ(x, 0.0);
     EXPECT_EQ(flat.CosPhi, Untouched);
 }
+
+TEST_F(CompressorEvaluationTest, TranscriticalSimpleModelOnADrive)
+{
+    TvbkCompressorPolynomial p;
+    MakeR744(p);
+    p.SetSimpleModel(true);
+    const EvalOut base = Evaluate(p, -10, 90);
+    struct Case {
+        double Cap;
+        bool Drive;
+        double Loss;
+        TMotorConfiguration Motor;
+        double Ratio, WFactor, Speed;
+    };
+    for (const Case& c : std::vector<Case>{{50, false, 0, mcSemiHermetic, 0.5, 1, Untouched},
+                                           {20, true, 0, mcSemiHermetic, 0.6, 1, 30},
+                                           {90, true, 4, mcSemiHermetic, 1.62, 1.04, 81},
+                                           {100, false, 0, mcOpen, 1, 1 / 0.92, Untouched}}) {
+        p.SetMotorConfiguration(c.Motor);
+        const EvalOut r = Evaluate(p, -10, 90, {.Cap = c.Cap, .Drive = c.Drive, .Loss = c.Loss});
+        EXPECT_NEAR(r.VDisp, c.Ratio * 0.002, 1e-15) << c.Cap;
+        EXPECT_NEAR(r.mDotSuc, c.Ratio * base.mDotSuc, 1e-12) << c.Cap;
+        EXPECT_NEAR(r.Qe, c.Ratio * base.Qe, 1e-9 * base.Qe) << c.Cap;
+        EXPECT_NEAR(r.W, c.Ratio * c.WFactor * base.W, 1e-9 * base.W) << c.Cap;
+        EXPECT_EQ(r.SpeedCur, c.Speed) << c.Cap;
+    }
+    p.SetMotorConfiguration(mcSemiHermetic);
+    const EvalOut off = Evaluate(p, -10, 90, {.Cap = 0});
+    ExpectOff(off, "transcritical simple model off");
+}
