@@ -162,7 +162,8 @@ public:
     // row (manufacturer, name, series, R-number, frequency, status, alias
     // count, aliases; at most 10 aliases, those whose identity is already
     // known are skipped). False, with nothing changed, when the record has a
-    // name; False when the row stops at an unusable field.
+    // name; False when the row stops at an unusable field (the record is then
+    // partly filled and must not be used to update or merge compressors).
     bool UpdatePolyMetadata(const TvbkStringList& AList);
     // The fields of the record's metadata row, to be joined with
     // MetadataDelimiter; none when the record has no name.
