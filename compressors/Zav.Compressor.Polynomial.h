@@ -481,3 +481,206 @@ private:
 // the leading letters of its name (or the leading non-letters and the first
 // run of letters after them).
 std::string CompressorSeries(const TvbkCompressorPolynomial& ACompPoly);
+
+// ---- compressor database ---------------------------------------------------------
+//
+// The database in memory: a list of manufacturer names, each with the list
+// of that manufacturer's compressor records. The same container layout
+// serves the master file "Compressors.ini", the user file "UserComps.ini"
+// and the exchange files "*.vrd": section "Manufacturers" with
+// "NumManufac", one section "Man_<i>" per manufacturer ("Manufacturer",
+// "NCompressor") and one section "Man_<i>_<j>" per compressor record.
+
+#include "Zav.Base.BinaryIniFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <unordered_map>
+
+// Which compressors a save writes: all of them, those of the master
+// database (UserComp false) or those of the user's database (UserComp true).
+enum TVardelSaveMode : std::uint8_t { csSaveAll = 0, csSaveMaster = 1, csSaveUser = 2 };
+
+// The compressors of one manufacturer. The list owns its records. Lookups by
+// identity go through a cache from IDName_trimmed (exact text) to the index
+// the record had when the entry was written; the cache is a hint that every
+// lookup verifies, so entries made stale by Insert, Delete, Clear, Exchange
+// or Sort never give a wrong answer.
+class TvbkCompressorPolynomialList {
+public:
+    using TItemPtr = std::unique_ptr<TvbkCompressorPolynomial>;
+
+    TvbkCompressorPolynomialList() = default;
+    ~TvbkCompressorPolynomialList() = default;
+    TvbkCompressorPolynomialList(const TvbkCompressorPolynomialList&) = delete;
+    TvbkCompressorPolynomialList& operator=(const TvbkCompressorPolynomialList&) = delete;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // Appends the record and returns its index.
+    int Add(TItemPtr ACompPoly);
+    // Index 0..Count.
+    void Insert(int Index, TItemPtr ACompPoly);
+    // Copies into the record at Index the ASERCOM and discontinued flags, the
+    // name, the stored category and the name aliases of ACompPoly (which
+    // stays with the caller) and re-keys the cache; an empty slot is left.
+    void Update(int Index, const TvbkCompressorPolynomial& ACompPoly);
+    // Removes the record without freeing it; nullptr when it is not listed.
+    TItemPtr Extract(const TvbkCompressorPolynomial* ACompPoly);
+    // Removes and frees the record and returns the index it had (-1 when
+    // it is not listed).
+    int Remove(const TvbkCompressorPolynomial* ACompPoly);
+    int IndexOf(const TvbkCompressorPolynomial* ACompPoly) const;
+    // The record whose blank-free identity equals ANameID ignoring ASCII
+    // letter case; with LoopAliases also a record one of whose IDAliases
+    // does. The first in list order wins; -1 when none.
+    int IndexOfNameID(const std::string& ANameID, bool LoopAliases);
+    // The first record whose Name equals AName ignoring ASCII letter case.
+    int IndexOfName(const std::string& AName) const;
+    // Index errors raise EArgumentOutOfRangeException.
+    TvbkCompressorPolynomial* First() const;
+    TvbkCompressorPolynomial* Last() const;
+    TvbkCompressorPolynomial* GetItem(int Index) const;
+    TvbkCompressorPolynomial* operator[](int Index) const { return GetItem(Index); }
+    TvbkCompressorPolynomial* Items(int Index) const { return GetItem(Index); }
+    // Replaces (and frees) the record at Index.
+    void SetItem(int Index, TItemPtr ACompPoly);
+    void SetAllToMaster();
+    void DiscontinueAll();
+
+    // Plain list operations; they leave the cache as it is.
+    void Delete(int Index);
+    void Clear();
+    void Exchange(int Index1, int Index2);
+    // Stable sort by a strict "less" of two records.
+    void Sort(const std::function<bool(const TvbkCompressorPolynomial&, const TvbkCompressorPolynomial&)>& Less);
+
+private:
+    void CheckIndex(int Index) const;
+    void ForgetID(const std::string& ID);
+
+    std::vector<TItemPtr> FItems;
+    std::unordered_map<std::string, int> FNameIDCache;
+};
+
+// The database: manufacturer names (unsorted, compared ignoring ASCII letter
+// case, a name may occur twice), each with its compressor list.
+class TvbkManufacturerList {
+public:
+    TvbkManufacturerList();
+    ~TvbkManufacturerList();
+    TvbkManufacturerList(const TvbkManufacturerList&) = delete;
+    TvbkManufacturerList& operator=(const TvbkManufacturerList&) = delete;
+
+    int Count() const { return static_cast<int>(FEntries.size()); }
+    const std::string& Strings(int Index) const;
+    const std::string& operator[](int Index) const { return Strings(Index); }
+    // Linear search ignoring ASCII letter case; -1 when absent.
+    int IndexOf(const std::string& S) const;
+    // Empties RefrigList, frees the compressor lists (see OwnsCompressors)
+    // and removes every entry.
+    void Clear();
+    void Delete(int Index);
+    // Appends an entry without looking for an existing name.
+    int AddObject(const std::string& S, TvbkCompressorPolynomialList* AObject);
+    TvbkCompressorPolynomialList* GetCompressors(int Index) const;
+    TvbkCompressorPolynomialList* Compressors(int Index) const { return GetCompressors(Index); }
+    // Replaces the entry's list without freeing the previous one.
+    void SetCompressors(int Index, TvbkCompressorPolynomialList* Value);
+
+    // The R-numbers of the compressors the two readers added: sorted,
+    // without duplicates, ignoring ASCII letter case.
+    const TvbkStringList& RefrigList() const { return FRefrigList; }
+    // True after construction: deleting or clearing an entry frees the
+    // compressor list handed in with AddObject or SetCompressors. A list
+    // that this database created itself (AddCompressor, readers, import) is
+    // always freed with its entry.
+    bool OwnsCompressors() const { return FOwnsCompressors; }
+    void SetOwnsCompressors(bool Value) { FOwnsCompressors = Value; }
+
+    // Adds the record to the entry named by its Manufacturer, creating the
+    // entry when the name is new. RefrigList is not touched.
+    void AddCompressor(TvbkCompressorPolynomialList::TItemPtr NewPoly);
+    // The compressor of manufacturer Manufac with the identity ModelID
+    // (blanks removed); nullptr when none. ListIdx: the entry (-1 when
+    // none; CompIdx then stays as it was); CompIdx: the record (-1).
+    TvbkCompressorPolynomial* FindCompPolyID(const std::string& Manufac, const std::string& ModelID,
+                                             bool LoopAliases);
+    TvbkCompressorPolynomial* FindCompPolyID(const std::string& Manufac, const std::string& ModelID,
+                                             bool LoopAliases, int& ListIdx, int& CompIdx);
+    // Deletes one compressor found without aliases, and its entry when that
+    // becomes empty. False when not owning or when nothing is found.
+    bool DeleteCompressor(const std::string& ManStr, const std::string& IDStr);
+    // The entry holds a record whose UserComp is false.
+    bool MasterAmong(int Idx) const;
+    void SetAllToMaster();
+
+    // Replaces the content by a database file. False for a missing, empty,
+    // unreadable or damaged file (counts out of range included); the list
+    // is then unchanged. A name ending exactly in ".csv" is imported with
+    // ImportFromFile instead and gives its result. Progress: first the
+    // container (Sender the container: the section count, then each
+    // section), then the records (Sender this list: the compressor count,
+    // then the manufacturer index after each compressor). An exception of a
+    // callback while the records are read passes to the caller.
+    bool LoadFromFile(const std::string& FileName, const TInitShowProgressEvent& OnInitShowLoadProgress = {},
+                      const TOnShowProgressEvent& OnShowLoadProgress = {});
+    bool LoadFromStream(std::istream& AStream, const TInitShowProgressEvent& OnInitShowLoadProgress = {},
+                        const TOnShowProgressEvent& OnShowLoadProgress = {});
+    // Adds the compressors of a database file to the entries of the same
+    // names. With CheckExists a record whose identity and UserComp match an
+    // existing one of its manufacturer is skipped (a master and a user
+    // record of one identity stand side by side). False, nothing added, for
+    // a file that LoadFromFile refuses.
+    bool AddFromFile(const std::string& FileName, const TInitShowProgressEvent& OnInitShowLoadProgress,
+                     const TOnShowProgressEvent& OnShowLoadProgress, bool CheckExists);
+    // As AddFromFile, always checking for existing compressors.
+    bool AddFromStream(std::istream& AStream, const TInitShowProgressEvent& OnInitShowLoadProgress = {},
+                       const TOnShowProgressEvent& OnShowLoadProgress = {});
+    // Writes the compressors that SaveMode selects. The file is replaced
+    // only by a complete new one; on any failure the previous file stays
+    // and the result is false. Progress (Sender the list written): init
+    // with the entry count; per entry a detail init (compressor count,
+    // name), a detail step per compressor (index, name + " " + IDName) and
+    // a step with the entry index.
+    bool SaveToFile(const std::string& FileName, TVardelSaveMode SaveMode,
+                    const TInitShowProgressEvent& OnInitShowProgress = {},
+                    const TDetailShowProgressEvent& OnInitDetailShowProgress = {},
+                    const TOnShowProgressEvent& OnShowProgress = {},
+                    const TDetailShowProgressEvent& OnDetailShowProgress = {});
+    // Exceptions pass to the caller.
+    void SaveToStream(std::ostream& AStream, TVardelSaveMode SaveMode,
+                      const TInitShowProgressEvent& OnInitShowProgress = {},
+                      const TDetailShowProgressEvent& OnInitDetailShowProgress = {},
+                      const TOnShowProgressEvent& OnShowProgress = {},
+                      const TDetailShowProgressEvent& OnDetailShowProgress = {});
+
+private:
+    struct TEntry {
+        std::string Name;
+        TvbkCompressorPolynomialList* List = nullptr;
+        bool CreatedHere = false;  // made by this database: always freed with the entry
+    };
+    void CheckIndex(int Index) const;
+    void FreeEntryList(TEntry& Entry);
+    int AddCreatedEntry(const std::string& S);
+    void AddRefrig(const std::string& RNumber);
+    // False, with nothing changed, when the container's counts are damaged.
+    bool ReadReplacing(TvbkBinaryIniFile& AIni, const TInitShowProgressEvent& OnInit,
+                       const TOnShowProgressEvent& OnShow);
+    bool ReadAdding(TvbkBinaryIniFile& AIni, const TInitShowProgressEvent& OnInit,
+                    const TOnShowProgressEvent& OnShow, bool CheckExists);
+    void WriteList(TvbkBinaryIniFile& AIni, const TInitShowProgressEvent& OnInitShowProgress,
+                   const TDetailShowProgressEvent& OnInitDetailShowProgress,
+                   const TOnShowProgressEvent& OnShowProgress,
+                   const TDetailShowProgressEvent& OnDetailShowProgress);
+    void WriteMode(TvbkBinaryIniFile& AIni, TVardelSaveMode SaveMode,
+                   const TInitShowProgressEvent& OnInitShowProgress,
+                   const TDetailShowProgressEvent& OnInitDetailShowProgress,
+                   const TOnShowProgressEvent& OnShowProgress,
+                   const TDetailShowProgressEvent& OnDetailShowProgress);
+
+    std::vector<TEntry> FEntries;
+    TvbkStringList FRefrigList;
+    bool FOwnsCompressors = true;
+};
