@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (!again.LoadFromStream(in2) || FuzzDbBytes(again) != saved)
         std::abort();
 
-    // Adding the same content skips every record it holds already.
+    // Adding what was saved must read as well.
     std::istringstream in3(saved);
     if (!again.AddFromStream(in3))
         std::abort();
