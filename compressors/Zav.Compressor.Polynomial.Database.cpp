@@ -3,9 +3,12 @@
 // readers and writers of the database container.
 #include "Zav.Compressor.Polynomial.h"
 
+#include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Compressor.Polynomial.DelimitedText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -142,6 +145,154 @@ bool CompDbLoadContainer(TvbkBinaryIniFile& AIni, const std::string& FileName)
     }
 }
 
+
+// ---- delimited files ----
+
+// The header of a metadata file.
+const char* const CompDbMetadataHeader =
+    "Manufacturer;CompressorName;Series;RefrigerantName;Frequency;CompressorStatus;NumAliases;Alias1;Alias2;"
+    "Alias3;Alias4;Alias5;Alias6;Alias7;Alias8;Alias9;Alias10";
+constexpr std::size_t CompDbMetadataFields = 17;
+
+void CompDbAppendUtf8(std::string& Out, char32_t C)
+{
+    if (C < 0x80) {
+        Out += static_cast<char>(C);
+    } else if (C < 0x800) {
+        Out += static_cast<char>(0xC0 | (C >> 6));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else if (C < 0x10000) {
+        Out += static_cast<char>(0xE0 | (C >> 12));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (C >> 18));
+        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (C & 0x3F));
+    }
+}
+
+// UTF-16 text (without its byte-order mark) to UTF-8; unpaired surrogates
+// and a last odd byte become U+FFFD.
+std::string CompDbUtf16ToUtf8(std::string_view Bytes, bool BigEndian)
+{
+    std::string out;
+    out.reserve(Bytes.size());
+    auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(Bytes[i]);
+        const auto b = static_cast<unsigned char>(Bytes[i + 1]);
+        return static_cast<char32_t>(BigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < Bytes.size(); i += 2) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < Bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                CompDbAppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        CompDbAppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? char32_t{0xFFFD} : u);
+    }
+    if (i < Bytes.size())
+        CompDbAppendUtf8(out, 0xFFFD);
+    return out;
+}
+
+// The lines of a text file: a byte-order mark selects UTF-8 or UTF-16,
+// otherwise the text is in the ANSI code page.
+void CompDbReadTextLines(const std::string& FileName, TvbkStringList& Lines)
+{
+    const std::string bytes = vbkReadFileBytes(FileName);
+    std::string_view b = bytes;
+    std::string text;
+    if (b.substr(0, 3) == "\xEF\xBB\xBF")
+        text = std::string(b.substr(3));
+    else if (b.substr(0, 2) == "\xFF\xFE")
+        text = CompDbUtf16ToUtf8(b.substr(2), false);
+    else if (b.substr(0, 2) == "\xFE\xFF")
+        text = CompDbUtf16ToUtf8(b.substr(2), true);
+    else
+        text = AnsiToUtf8(b);
+    Lines.SetText(text);
+}
+
+// The fields of a line as a list.
+TvbkStringList CompDbSplit(const std::string& Line, char Delimiter, char QuoteChar)
+{
+    TvbkStringList fields;
+    fields.Lines() = SplitDelimitedLine(Line, Delimiter, QuoteChar);
+    return fields;
+}
+
+// Field Index of a header line; a line that does not have it raises the
+// list's index error.
+const std::string& CompDbHeaderField(const TvbkStringList& Fields, int Index)
+{
+    if (Index < 0 || Index >= Fields.Count())
+        throw EArgumentOutOfRangeException("List index out of bounds (" + std::to_string(Index) + ")");
+    return Fields[Index];
+}
+
+// A whole decimal integer, blanks around it allowed; otherwise an error.
+int CompDbHeaderInteger(const std::string& Text)
+{
+    std::size_t b = 0;
+    std::size_t e = Text.size();
+    while (b < e && Text[b] == ' ')
+        ++b;
+    while (e > b && Text[e - 1] == ' ')
+        --e;
+    if (b < e && Text[b] == '+')
+        ++b;
+    int value = 0;
+    const char* last = Text.data() + e;
+    const auto [ptr, ec] = std::from_chars(Text.data() + b, last, value);
+    if (b == e || ec != std::errc() || ptr != last)
+        throw Exception("'" + Text + "' is not a valid integer value");
+    return value;
+}
+
+// The data factor a header code stands for: 2 means 1000.
+int CompDbDataFactor(int Code)
+{
+    return Code == 2 ? 1000 : Code;
+}
+
+std::string CompDbTrim(const std::string& S)
+{
+    std::size_t b = 0;
+    std::size_t e = S.size();
+    while (b < e && static_cast<unsigned char>(S[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(S[e - 1]) <= ' ')
+        --e;
+    return S.substr(b, e - b);
+}
+
+// One field of a metadata line: enclosed in double quotes (each inner one
+// doubled) when it holds a blank, a control character, a semicolon or a
+// double quote.
+std::string CompDbMetadataField(const std::string& Field)
+{
+    const bool quote = std::any_of(Field.begin(), Field.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' || u == 0x7F || c == ';' || c == '"';
+    });
+    if (!quote)
+        return Field;
+    std::string out = "\"";
+    for (char c : Field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
 }  // namespace
 
 // ---- TvbkCompressorPolynomialList ------------------------------------------------------
@@ -566,6 +717,15 @@ bool TvbkManufacturerList::LoadFromFile(const std::string& FileName,
                                         const TInitShowProgressEvent& OnInitShowLoadProgress,
                                         const TOnShowProgressEvent& OnShowLoadProgress)
 {
+    const std::size_t dot = FileName.find_last_of("./");
+    if (dot != std::string::npos && FileName.compare(dot, std::string::npos, ".csv") == 0) {
+        int imported = 0, updated = 0, failed = 0;
+        try {
+            return ImportFromFile(FileName, imported, updated, failed);
+        } catch (const Exception&) {
+            return false;
+        }
+    }
     TvbkBinaryIniFile ini(false, OnInitShowLoadProgress, OnShowLoadProgress);
     if (!CompDbLoadContainer(ini, FileName))
         return false;
@@ -700,4 +860,182 @@ void TvbkManufacturerList::SaveToStream(std::ostream& AStream, TVardelSaveMode S
     WriteMode(ini, SaveMode, OnInitShowProgress, OnInitDetailShowProgress, OnShowProgress,
               OnDetailShowProgress);
     ini.SaveToStream(AStream);
+}
+
+// ---- manufacturer data and metadata files -------------------------------------------------
+
+bool TvbkManufacturerList::ImportFromFile(const std::string& FileName, int& numImported, int& numUpdated,
+                                          int& numFailed)
+{
+    TvbkStringList lines;
+    CompDbReadTextLines(FileName, lines);
+    numImported = 0;
+    numUpdated = 0;
+    numFailed = 0;
+    if (lines.Empty())
+        return false;
+    const char delimiter = DetectDelimiter(lines[0]);
+    if (delimiter == '\0')
+        return false;
+    const char quote = DetectQuoteChar(lines[0]);
+    auto fields = [&](int Line) {
+        if (Line >= lines.Count())
+            throw EArgumentOutOfRangeException("List index out of bounds (" + std::to_string(Line) + ")");
+        return CompDbSplit(lines[Line], delimiter, quote);
+    };
+
+    const TvbkStringList first = fields(0);
+    if (first.Count() > 0 && first[0] == "Manufacturer") {
+        UpdateMetadata(lines, numUpdated, numImported, numFailed);
+        return numUpdated + numImported > 0;
+    }
+
+    // The header block, read whole before the database changes.
+    const std::string userName = CompDbHeaderField(first, 1);
+    const std::string company = CompDbHeaderField(fields(1), 1);
+    TvbkStringList contact;
+    {
+        const TvbkStringList line = fields(2);
+        CompDbHeaderField(line, 1);
+        for (int i = 1; i < line.Count(); ++i) {
+            std::string c = CompDbTrim(line[i]);
+            if (!c.empty())
+                contact.Add(std::move(c));
+        }
+    }
+    const std::string reference = CompDbHeaderField(fields(3), 1);
+    const std::string manufacturer = CompDbHeaderField(fields(4), 1);
+    const int qeFactor = CompDbDataFactor(CompDbHeaderInteger(CompDbHeaderField(fields(5), 1)));
+    const int powerFactor = CompDbDataFactor(CompDbHeaderInteger(CompDbHeaderField(fields(6), 1)));
+    int mDotFactor = qeFactor == 1000 ? 1 : 3600;
+    {
+        const TvbkStringList line = fields(7);
+        if (CompDbHeaderField(line, 0) == "mDotFactor")
+            mDotFactor = CompDbHeaderInteger(CompDbHeaderField(line, 1));
+    }
+
+    int entry = IndexOf(manufacturer);
+    if (entry < 0)
+        entry = AddCreatedEntry(manufacturer);
+    TEntry& e = FEntries[static_cast<std::size_t>(entry)];
+    if (!e.List) {
+        e.List = new TvbkCompressorPolynomialList;
+        e.CreatedHere = true;
+    }
+    TvbkCompressorPolynomialList& list = *e.List;
+    const int countBefore = list.Count();
+    for (int i = 10; i < lines.Count(); ++i) {
+        auto poly = std::make_unique<TvbkCompressorPolynomial>();
+        poly->QeElement().SetDataFactor(qeFactor);
+        poly->WElement().SetDataFactor(powerFactor);
+        poly->SetUserName(userName);
+        poly->SetCompany(company);
+        poly->Contact().Lines() = contact.Lines();
+        poly->SetReference(reference);
+        const bool usable = poly->ImportPoly(CompDbSplit(lines[i], delimiter, quote), manufacturer, mDotFactor);
+        if (!usable) {
+            // A rejected row is no evidence about the compressor it names.
+            ++numFailed;
+            continue;
+        }
+        const int k = list.IndexOfNameID(poly->IDName_trimmed(), false);
+        if (k >= 0) {
+            list.Update(k, *poly);
+            ++numUpdated;
+        } else {
+            list.Add(std::move(poly));
+        }
+    }
+    numImported = list.Count() - countBefore;
+    if (list.Count() == 0)
+        Delete(entry);
+    return numImported + numUpdated > 0;
+}
+
+void TvbkManufacturerList::UpdateMetadata(const TvbkStringList& AList, int& numUpdated, int& numMerged,
+                                          int& numFailed)
+{
+    if (AList.Empty())
+        return;
+    const char delimiter = DetectDelimiter(AList[0]);
+    if (delimiter == '\0')
+        return;
+    // The export quotes with double quotes while its header holds none, so
+    // without a quote character in line 0 the double quote is taken.
+    char quote = DetectQuoteChar(AList[0]);
+    if (quote == '\0')
+        quote = '"';
+    if (AList.Count() < 2)
+        return;
+    const TvbkStringList second = CompDbSplit(AList[1], delimiter, quote);
+    if (second.Count() == 0)
+        return;
+    const int entry = IndexOf(second[0]);
+    if (entry < 0 || !FEntries[static_cast<std::size_t>(entry)].List)
+        return;
+    TvbkCompressorPolynomialList& list = *FEntries[static_cast<std::size_t>(entry)].List;
+    numUpdated = 0;
+    numMerged = 0;
+    numFailed = 0;
+    for (int i = 1; i < AList.Count(); ++i) {
+        TvbkCompressorPolynomial record;
+        if (!record.UpdatePolyMetadata(CompDbSplit(AList[i], delimiter, quote))) {
+            // A row that stops early would set flags it never read.
+            ++numFailed;
+            continue;
+        }
+        const std::vector<std::string> aliases = record.IDAliases();
+        int j = list.IndexOfNameID(record.IDName_trimmed(), false);
+        if (j >= 0) {
+            list.Update(j, record);
+            ++numUpdated;
+        }
+        for (const std::string& alias : aliases) {
+            const int k = list.IndexOfNameID(alias, false);
+            if (k < 0)
+                continue;
+            if (j < 0) {
+                list.Update(k, record);
+                ++numUpdated;
+                j = k;
+            }
+            if (k != j) {
+                list.Delete(k);
+                ++numMerged;
+                if (k < j)
+                    --j;
+            }
+        }
+        if (j < 0)
+            ++numFailed;
+    }
+}
+
+void TvbkManufacturerList::ExportMetadataToFile(const std::string& FileName, TVardelSaveMode /*SaveMode*/)
+{
+    std::string text = "\xEF\xBB\xBF";
+    text += CompDbMetadataHeader;
+    text += "\r\n";
+    for (const TEntry& e : FEntries) {
+        if (!e.List)
+            continue;
+        for (int j = 0; j < e.List->Count(); ++j) {
+            const TvbkCompressorPolynomial* p = e.List->GetItem(j);
+            if (!p)
+                continue;
+            const std::unique_ptr<TvbkStringList> fields = p->ExportMetadata();
+            if (!fields)
+                continue;
+            std::vector<std::string> row = fields->Lines();
+            if (row.size() < CompDbMetadataFields)
+                row.resize(CompDbMetadataFields);
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                if (k > 0)
+                    text += TvbkCompressorPolynomial::MetadataDelimiter;
+                text += CompDbMetadataField(row[k]);
+            }
+            text += "\r\n";
+        }
+    }
+    vbkReplaceFileContents(FileName, text);
 }

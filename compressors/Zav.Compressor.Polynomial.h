@@ -655,6 +655,30 @@ public:
                       const TOnShowProgressEvent& OnShowProgress = {},
                       const TDetailShowProgressEvent& OnDetailShowProgress = {});
 
+    // Imports a manufacturer data file (delimited text: a header block of
+    // lines 0 to 9, one compressor per line from line 10) into the entry of
+    // the manufacturer it names, or applies a metadata file (line 0 starts
+    // with "Manufacturer"). A row whose compressor exists already updates
+    // only its identity (name, series, aliases, certification,
+    // discontinued); a row the import rejects changes nothing and counts as
+    // failed. True when a compressor was imported, updated or merged.
+    // Raises EInOutError for a file that cannot be read, and an Exception
+    // for a header line without its value or with a factor that is not an
+    // integer, before anything changes.
+    bool ImportFromFile(const std::string& FileName, int& numImported, int& numUpdated, int& numFailed);
+    // Applies the lines of a metadata file to the manufacturer named in its
+    // line 1: each row renames the compressor of its identity (or of one of
+    // its former names), and every further compressor that one of its
+    // former names designates is deleted as a duplicate (numMerged). Rows
+    // that match nothing count in numFailed. Without that manufacturer, or
+    // without a delimiter in line 0, nothing changes, the counts included.
+    void UpdateMetadata(const TvbkStringList& AList, int& numUpdated, int& numMerged, int& numFailed);
+    // Writes the metadata of every compressor (whatever SaveMode says) as
+    // UTF-8 with a byte-order mark, lines ending in CR LF, fields separated
+    // by ";". Raises EInOutError when the file cannot be written; the
+    // previous file then stays.
+    void ExportMetadataToFile(const std::string& FileName, TVardelSaveMode SaveMode);
+
 private:
     struct TEntry {
         std::string Name;

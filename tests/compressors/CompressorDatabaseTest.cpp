@@ -515,3 +515,229 @@ TEST_F(CompressorDatabaseTest, FindDeleteAndOwnership)
     EXPECT_EQ(db.Count(), 1);
     EXPECT_THROW(db.GetCompressors(1), EArgumentOutOfRangeException);
 }
+
+// ---- manufacturer data and metadata files -------------------------------------------
+
+namespace {
+
+// One manufacturer data row (";"-delimited) of a single-step R134a scroll
+// compressor with the given name, series, status and first Qe coefficient.
+std::string DataRow(const std::string& Name, const std::string& Series, int Status = 0,
+                    const std::string& Type = "Scroll", double Qe1 = 1000.0)
+{
+    std::vector<std::string> f(49 + 40);
+    const std::vector<std::string> head = {Name, Series, Type, "Hermetic", std::to_string(Status), "R134a", "36",
+                                           "2900", "0", "1", "-10", "10", "-300", "45", "0", "0", "0", "1", "AC",
+                                           "50", "3", "400", "12,5", "25", "70", "4", "4", "-40", "20", "-40",
+                                           "50", "10", "60", "10", "20"};
+    std::copy(head.begin(), head.end(), f.begin());
+    f[47] = "1";
+    f[48] = "100";
+    for (int block = 0; block < 3; ++block)
+        for (int c = 0; c < 10; ++c)
+            f[static_cast<std::size_t>(49 + 10 * block + c)] =
+                std::to_string(c == 0 ? Qe1 * (block + 1) : 0.5 * c);
+    std::string line;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        line += (i ? ";" : "") + f[i];
+    return line;
+}
+
+std::string DataFile(const std::string& Manufacturer, const std::vector<std::string>& Rows,
+                     const std::string& QeCode = "2")
+{
+    std::string text = "UserName;Jane Roe;;;;\r\n"
+                       "Company;ACME Cooling;;;;\r\n"
+                       "Contact; Street 1 ;;City;;\r\n"
+                       "Reference;Catalogue 2026;;;;\r\n"
+                       "Manufacturer name;" + Manufacturer + ";;;;\r\n"
+                       "QeFactor;" + QeCode + ";;;;\r\n"
+                       "PowerFactor;1;;;;\r\n"
+                       "mDotFactor;3600;;;;\r\n"
+                       "free;;;;;\r\n"
+                       "free;;;;;\r\n";
+    for (const std::string& r : Rows)
+        text += r + "\r\n";
+    return text;
+}
+
+struct TCounts {
+    int Imported = -1, Updated = -1, Failed = -1;
+    bool operator==(const TCounts&) const = default;
+};
+
+TCounts Import(TvbkManufacturerList& Db, const std::filesystem::path& File, bool* Result = nullptr)
+{
+    TCounts c;
+    const bool r = Db.ImportFromFile(File.string(), c.Imported, c.Updated, c.Failed);
+    if (Result)
+        *Result = r;
+    return c;
+}
+
+}  // namespace
+
+TEST_F(CompressorDatabaseTest, ManufacturerDataFileImportsAndUpdates)
+{
+    TempDir dir;
+    TvbkManufacturerList db;
+    FillDatabase(db);
+    const auto file = dir / "copeland.csv";
+    testsupport::WriteText(file, DataFile("Copeland", {DataRow("ZS 21", "ZS"), DataRow("ZS 30", "ZS"),
+                                                       DataRow("ZS 40", "ZS", 0, "scroll")}));
+    bool result = false;
+    EXPECT_EQ(Import(db, file, &result), (TCounts{2, 0, 1}));
+    EXPECT_TRUE(result);
+    ASSERT_EQ(db.Count(), 4);
+    const TvbkCompressorPolynomialList& copeland = *db.GetCompressors(3);
+    ASSERT_EQ(copeland.Count(), 2);
+    const TPoly& zs21 = *copeland.First();
+    EXPECT_EQ(zs21.Manufacturer(), "Copeland");
+    EXPECT_EQ(zs21.UserName(), "Jane Roe");
+    EXPECT_EQ(zs21.Company(), "ACME Cooling");
+    EXPECT_EQ(zs21.Contact().Lines(), (std::vector<std::string>{"Street 1", "City"}));
+    EXPECT_EQ(zs21.Reference(), "Catalogue 2026");
+    EXPECT_EQ(zs21.QeElement().DataFactor(), 1000);
+    EXPECT_EQ(zs21.WElement().DataFactor(), 1);
+    EXPECT_DOUBLE_EQ(zs21.QeElement().CoeffVal(1, 1), 1000.0);
+    EXPECT_EQ(db.RefrigList().Count(), 0);  // imports leave it alone
+
+    // The same compressors again: identity changes only; a rejected row
+    // leaves the compressor it names alone.
+    testsupport::WriteText(file, DataFile("COPELAND", {DataRow("ZS 21", "ZX", 3, "Scroll", 5.0),
+                                                       DataRow("ZS 30", "ZZ", 2, "Screwy"),
+                                                       DataRow("ZS 50", "ZS")}));
+    EXPECT_EQ(Import(db, file), (TCounts{1, 1, 1}));
+    ASSERT_EQ(copeland.Count(), 3);
+    EXPECT_EQ(zs21.StoredCategory(), "ZX");
+    EXPECT_TRUE(zs21.Discontinued());
+    EXPECT_TRUE(zs21.AsercomCertified());
+    EXPECT_DOUBLE_EQ(zs21.QeElement().CoeffVal(1, 1), 1000.0);  // performance data stay
+    const TPoly& zs30 = *copeland.GetItem(1);
+    EXPECT_EQ(zs30.StoredCategory(), "ZS");
+    EXPECT_FALSE(zs30.Discontinued());
+
+    // Every row rejected for a new manufacturer leaves no entry.
+    const auto bad = dir / "bad.csv";
+    testsupport::WriteText(bad, DataFile("Nobody", {DataRow("N 1", "N", 0, "scroll")}));
+    EXPECT_EQ(Import(db, bad, &result), (TCounts{0, 0, 1}));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(db.IndexOf("Nobody"), -1);
+
+    // LoadFromFile of ".csv" imports and returns the import's result.
+    testsupport::WriteText(file, DataFile("Bitzer", {DataRow("B 1", "B")}));
+    EXPECT_TRUE(db.LoadFromFile(file.string()));
+    EXPECT_NE(db.IndexOf("Bitzer"), -1);
+    EXPECT_EQ(db.IndexOf("Alpha"), 0);  // added to, not replaced
+    EXPECT_FALSE(db.LoadFromFile(bad.string()));
+}
+
+TEST_F(CompressorDatabaseTest, DamagedDataFileHeaderChangesNothing)
+{
+    TempDir dir;
+    TvbkManufacturerList db;
+    FillDatabase(db);
+    const std::string before = DatabaseBytes(db);
+    const auto file = dir / "header.csv";
+    std::string noCompany = DataFile("Copeland", {DataRow("ZS 21", "ZS")});
+    noCompany.replace(noCompany.find("Company;ACME Cooling;;;;"), 24, "Company");
+    const std::vector<std::string> damaged = {
+        noCompany,
+        DataFile("Copeland", {DataRow("ZS 21", "ZS")}, "2.5"),
+        "UserName;Jane Roe;;;;\r\nCompany;x\r\n",
+    };
+    for (const std::string& text : damaged) {
+        testsupport::WriteText(file, text);
+        int a = 0, b = 0, c = 0;
+        EXPECT_THROW(db.ImportFromFile(file.string(), a, b, c), Exception);
+        EXPECT_FALSE(db.LoadFromFile(file.string()));
+        EXPECT_EQ(DatabaseBytes(db), before);
+        EXPECT_EQ(db.Count(), 3);
+    }
+    // No delimiter five times in line 0: nothing at all.
+    testsupport::WriteText(file, "UserName;Jane;;\r\n");
+    EXPECT_EQ(Import(db, file), (TCounts{0, 0, 0}));
+    EXPECT_THROW(Import(db, dir / "missing.csv"), EInOutError);
+    EXPECT_FALSE(db.LoadFromFile((dir / "missing.csv").string()));
+    EXPECT_EQ(DatabaseBytes(db), before);
+}
+
+TEST_F(CompressorDatabaseTest, MetadataIsExportedAndAppliedBack)
+{
+    TempDir dir;
+    auto* list = new TvbkCompressorPolynomialList;
+    auto a = MakeComp("Bitzer", "CS 105", "R134a", false, 0);
+    a->NameAliases().Add("CS \"105\"; old");  // quotes, a semicolon, blanks
+    list->Add(std::move(a));
+    auto b = MakeComp("Bitzer", "HS 64", "R404A", false, 5);  // discontinued
+    b->NameAliases().Clear();
+    list->Add(std::move(b));
+    TvbkManufacturerList db;
+    db.AddObject("Bitzer", list);
+
+    const auto file = dir / "meta.csv";
+    db.ExportMetadataToFile(file.string(), csSaveAll);
+    const std::string text = testsupport::ReadText(file);
+    ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    TvbkStringList lines;
+    lines.SetText(text.substr(3));
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines[0],
+              "Manufacturer;CompressorName;Series;RefrigerantName;Frequency;CompressorStatus;NumAliases;Alias1;"
+              "Alias2;Alias3;Alias4;Alias5;Alias6;Alias7;Alias8;Alias9;Alias10");
+    EXPECT_EQ(lines[1], "Bitzer;\"CS 105\";Series0;R134a;50;1;2;\"CS 105-old\";\"CS \"\"105\"\"; old\";;;;;;;;");
+    EXPECT_EQ(lines[2], "Bitzer;\"HS 64\";\"Former types\";R404A;50;2;0;;;;;;;;;;");
+    EXPECT_NE(text.find("Alias10\r\nBitzer;"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+
+    // Applied back to the renamed and stripped compressors it restores
+    // names, flags and aliases: the first by its alias, the second by its
+    // identity.
+    list->GetItem(0)->SetName("CS 105-old");
+    list->GetItem(0)->NameAliases().Clear();
+    list->GetItem(0)->SetAsercomCertified(false);
+    list->GetItem(1)->SetDiscontinued(false);
+    TCounts c = Import(db, file);
+    EXPECT_EQ(c, (TCounts{0, 2, 0}));
+    EXPECT_EQ(list->GetItem(0)->Name(), "CS 105");
+    EXPECT_TRUE(list->GetItem(0)->AsercomCertified());
+    EXPECT_EQ(list->GetItem(0)->NameAliases().Lines(),
+              (std::vector<std::string>{"CS 105-old", "CS \"105\"; old"}));
+    EXPECT_TRUE(list->GetItem(1)->Discontinued());
+}
+
+TEST_F(CompressorDatabaseTest, MetadataMergesDuplicatesOfTheFormerNames)
+{
+    TempDir dir;
+    auto* list = new TvbkCompressorPolynomialList;
+    list->Add(MakeComp("M", "K 1 old", "R134a", false, 1));
+    list->Add(MakeComp("M", "K 1", "R134a", false, 2));
+    list->Add(MakeComp("M", "K 1 older", "R134a", false, 3));
+    list->Add(MakeComp("M", "Other", "R134a", false, 4));
+    TvbkManufacturerList db;
+    db.AddObject("M", list);
+    TvbkCompressorPolynomial* kept = list->GetItem(1);
+
+    const auto file = dir / "meta.csv";
+    testsupport::WriteText(file, "\xEF\xBB\xBFManufacturer;CompressorName;Series;RefrigerantName;Frequency;"
+                                 "CompressorStatus;NumAliases;Alias1;Alias2;Alias3;Alias4;Alias5;Alias6;Alias7;"
+                                 "Alias8;Alias9;Alias10\r\n"
+                                 "M;\"K 1\";K;R134a;50;0;2;\"K 1 old\";\"K 1 older\"\r\n"
+                                 "M;Unknown;K;R134a;50;0;0\r\n"
+                                 "M;Other;K;R134a;50;x;0\r\n");
+    EXPECT_EQ(Import(db, file), (TCounts{2, 1, 2}));  // merged, updated, failed
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->First(), kept);
+    EXPECT_EQ(kept->NameAliases().Lines(), (std::vector<std::string>{"K 1 old", "K 1 older"}));
+    EXPECT_EQ(kept->StoredCategory(), "K");
+    EXPECT_EQ(list->Last()->StoredCategory(), "Series1");  // its row was rejected
+    EXPECT_EQ(db.FindCompPolyID("M", "K 1 older, R134a, 50Hz", true), kept);
+
+    // A manufacturer that is not in the database: nothing, counts kept.
+    TvbkStringList other;
+    other.SetText("Manufacturer;CompressorName;Series;RefrigerantName;Frequency;CompressorStatus\r\n"
+                  "Z;K 1;K;R134a;50;0;0\r\n");
+    int u = 7, m = 8, f = 9;
+    db.UpdateMetadata(other, u, m, f);
+    EXPECT_EQ(std::vector<int>({u, m, f}), std::vector<int>({7, 8, 9}));
+}
