@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fits the constants of a fluid on the Martin-Hou equations to property tables
-and writes them into scripts/gen/martinhou_fitted.json, which
+and writes them into scripts/gen/martinhou_fitted/FLUID.json, which
 scripts/gen/martinhou_tables.py reads when it writes the fluids' header.
 
 usage: fit_martinhou.py FLUID TABLES [--write]
+       fit_martinhou.py thin TABLES FLUID... (the thinned test tables, tests/data/fluids/FLUID/)
 
 FLUID is the refrigerant number (R12, R406A, ...), TABLES the folder holding
 one sub-folder per fluid with saturation.csv, single_phase.csv, ideal_gas.csv
@@ -47,7 +48,7 @@ from fit_reynolds import lstsq, read  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 HEADER = ROOT / "refrigerants/fluids/classic/CMartinHouFluidData.h"
-FITTED = ROOT / "scripts/gen/martinhou_fitted.json"
+FITTED = ROOT / "scripts/gen/martinhou_fitted"  # one FLUID.json per fluid
 
 PSIA = 6894.76          # Pa per psia
 FT3LB = 0.062437961     # m3/kg per ft3/lb
@@ -55,6 +56,9 @@ J = 0.185053            # Btu per psia ft3
 BTULB = 2326.0          # J/kg per Btu/lb
 BTULBR = 4186.8         # J/(kg K) per Btu/(lb degR)
 RGAS = 8314.3           # J/(kmol K)
+SLOPE_WEIGHT = 0.1      # weight of the relative slope rows of the vapour pressure against log10 p
+SAT_WEIGHT = 30.0       # weight of the saturated vapour rows of the equation of state
+SUPER_WEIGHT = 0.3      # weight of the supercritical points
 
 
 # ---- constants the header already holds ---------------------------------------
@@ -92,16 +96,466 @@ def header_constants(fluid):
     return out
 
 
+# ---- UK form --------------------------------------------------------------------
+class UKModel:
+    """The UK form in English units (T in degR, v in ft3/lb, p in psia, Btu)."""
+
+    def __init__(self, fx):
+        self.RF, self.TC = fx["RF"], fx["TCKR"]
+        self.R = RGAS / fx["RMOL"] / (PSIA * FT3LB * 1.8)
+        self.b = self.K = 0.0
+        self.A = [0.0] * 5
+        self.B = [0.0] * 5
+        self.C = [0.0] * 5
+        self.CPg = [0.0] * 5
+        self.SP = list(fx["SP"])
+        self.DL = list(fx["DL"])
+        self.HRef = self.SRef = 0.0
+        self.own_vp = fx.get("own_vp", False)
+        self.quad_liq = fx.get("quad_liq", False)
+
+    def tp(self, T):
+        return (T - 273.15) * 1.8 + 32.0 + self.RF
+
+    def E(self, t):
+        return math.exp(-self.K * t / self.TC)
+
+    def p(self, t, v):
+        x = v - self.b
+        e = self.E(t)
+        s = self.R * t / x
+        for i in range(4):
+            s += (self.A[i] + self.B[i] * t + self.C[i] * e) / x ** (i + 2)
+        return s
+
+    def dpdv(self, t, v):
+        x = v - self.b
+        e = self.E(t)
+        s = -self.R * t / x ** 2
+        for i in range(4):
+            s -= (i + 2) * (self.A[i] + self.B[i] * t + self.C[i] * e) / x ** (i + 3)
+        return s
+
+    def integrals(self, v):
+        x = v - self.b
+        sa = sum(self.A[i] / ((i + 1) * x ** (i + 1)) for i in range(4))
+        sb = sum(self.B[i] / ((i + 1) * x ** (i + 1)) for i in range(4))
+        sc = sum(self.C[i] / ((i + 1) * x ** (i + 1)) for i in range(4))
+        return sa, sb, sc
+
+    def h(self, t, v):
+        sa, sb, sc = self.integrals(v)
+        c = self.CPg
+        return (J * sa + J * sc * self.E(t) * (1 + self.K * t / self.TC) + J * self.p(t, v) * v + c[0] * t
+                + c[1] * t * t / 2 + c[2] * t ** 3 / 3 + c[3] * t ** 4 / 4 - c[4] / t + self.HRef)
+
+    def s(self, t, v):
+        sa, sb, sc = self.integrals(v)
+        c = self.CPg
+        return (J * (-sb + sc * (self.K / self.TC) * self.E(t) + self.R * math.log(v - self.b)) + c[0] * math.log(t)
+                + c[1] * t + c[2] * t * t / 2 + c[3] * t ** 3 / 3 - c[4] / (2 * t * t) + self.SRef)
+
+    # SI boundary
+    def PTV(self, T, V):
+        return self.p(self.tp(T), V / FT3LB) * PSIA
+
+    def HTV(self, T, V):
+        return self.h(self.tp(T), V / FT3LB) * BTULB + 1e6
+
+    def STV(self, T, V):
+        return self.s(self.tp(T), V / FT3LB) * BTULBR + 1000.0
+
+    def VTP(self, T, P):
+        """Vapour root by a damped Newton iteration from the ideal gas."""
+        t, pp = self.tp(T), P / PSIA
+        v = self.R * t / pp + self.b
+        for _ in range(200):
+            f = self.p(t, v) - pp
+            d = self.dpdv(t, v)
+            if d >= 0:
+                v *= 1.05
+                continue
+            dv = -f / d
+            if dv < -0.5 * (v - self.b):
+                dv = -0.5 * (v - self.b)
+            v += dv
+            if abs(dv) < 1e-12 * v:
+                break
+        return v * FT3LB
+
+    def PDewT(self, T):
+        t, S = self.tp(T), self.SP
+        if self.own_vp:
+            y = S[0] + S[1] / t + S[2] * math.log10(t) + S[3] * t + S[4] * t * t + S[5] * t ** 3
+        else:
+            y = S[0] + S[1] / t + S[2] * math.log10(t) + S[3] * t
+            if S[5] > 0:
+                y += S[4] * (S[5] - t) / t * math.log10(S[5] - t)
+        return math.exp(y * 2.302585093) * PSIA
+
+    def DPDewDT(self, T):
+        return (self.PDewT(T + 1e-4) - self.PDewT(T - 1e-4)) / 2e-4
+
+    def VBubT(self, T):
+        t, D = self.tp(T), self.DL
+        if self.quad_liq:
+            rho = D[0] + D[1] * t + D[2] * t * t
+        else:
+            x = 1.0 - t / self.TC
+            u = x ** (1.0 / 3.0)
+            rho = D[0] + D[1] * u + D[2] * u * u + D[3] * u ** 3 + D[4] * u ** 4 + D[5] * math.sqrt(x) + D[6] * x * x
+        return 1.0 / (rho * 16.01891)
+
+    def RT(self, T):
+        return self.DPDewDT(T) * T * (self.VTP(T, self.PDewT(T)) - self.VBubT(T))
+
+    def HBubT(self, T):
+        return self.HTV(T, self.VTP(T, self.PDewT(T))) - self.RT(T)
+
+    def SBubT(self, T):
+        return self.STV(T, self.VTP(T, self.PDewT(T))) - self.RT(T) / T
+
+
+def uk_columns(m, t, v, terms):
+    """Pressure columns (psia) of the fitted constants at (t, v)."""
+    x = v - m.b
+    e = m.E(t)
+    cols = []
+    for kind, i in terms:
+        f = 1.0 / x ** (i + 2)
+        cols.append(f if kind == "A" else f * t if kind == "B" else f * e)
+    return cols
+
+
+def uk_energy_columns(m, t, v, terms):
+    """Residual internal energy columns (Btu/lb): J SA + J SC E (1 + K t/Tc)."""
+    x = v - m.b
+    e = m.E(t) * (1 + m.K * t / m.TC)
+    cols = []
+    for kind, i in terms:
+        f = J / ((i + 1) * x ** (i + 1))
+        cols.append(f if kind == "A" else 0.0 if kind == "B" else f * e)
+    return cols
+
+
+def uk_terms(fluid):
+    if fluid in ("R21", "R113"):
+        return [("A", 0), ("B", 0), ("A", 1), ("B", 1)]
+    t = []
+    for i in range(4):
+        t += [("A", i), ("B", i)]
+        if i != 2:
+            t.append(("C", i))
+    return t
+
+
+def load(tables, fluid):
+    d = tables + "/" + fluid
+    sat = read(d + "/saturation.csv")
+    single = read(d + "/single_phase.csv")
+    ideal = read(d + "/ideal_gas.csv")
+    return sat, single, ideal
+
+
+def fit_uk_eos(m, fluid, sat, single, ideal, tc_table, energy_weight=1.0):
+    terms = uk_terms(fluid)
+    R_si = m.R * PSIA * FT3LB * 1.8
+    h0 = {float(r["T_K"]): float(r["h0_J_kg"]) for r in ideal}
+    pts = []  # (T, rho, p, weight, u_res or None)
+    for r in single:
+        T, rho, p = float(r["T_K"]), float(r["rho_kg_m3"]), float(r["p_Pa"])
+        if r["phase"] == "liquid" or T > 1.5 * tc_table:
+            continue
+        if r["phase"] == "supercritical" and rho > 1.0 * (1.0 / m_vck(m)):
+            continue
+        cv, cp, w = float(r["cv_J_kgK"]), float(r["cp_J_kgK"]), float(r["w_m_s"])
+        dpdrho = w * w * cv / cp
+        wt = 1.0 / (rho * dpdrho)
+        if r["phase"] == "supercritical":
+            wt *= SUPER_WEIGHT
+        ures = float(r["u_J_kg"]) - (h0[T] - R_si * T) if T in h0 else None
+        pts.append((T, rho, p, wt, ures))
+    for r in sat:
+        T, p = float(r["T_K"]), float(r["p_dew_Pa"])
+        if T > tc_table - 1.0:
+            continue
+        rv = float(r["rho_vap_kg_m3"])
+        pts.append((T, rv, p, SAT_WEIGHT / p, None))
+
+    def solve(b, K):
+        m.b, m.K = b, K
+        A, y = [], []
+        for T, rho, p, wt, ures in pts:
+            t, v = m.tp(T), 1.0 / rho / FT3LB
+            if v - b <= 0:
+                return None
+            cols = uk_columns(m, t, v, terms)
+            w = wt * PSIA
+            A.append([c * w for c in cols])
+            y.append((p / PSIA - m.R * t / (v - b)) * w)
+            if ures is not None and energy_weight > 0:
+                we = energy_weight / (abs(ures) + 2000.0) * BTULB
+                A.append([c * we for c in uk_energy_columns(m, t, v, terms)])
+                y.append(ures / BTULB * we)
+        x = lstsq(A, y)
+        ss = sum((sum(a * c for a, c in zip(A[i], x)) - y[i]) ** 2 for i in range(len(A)))
+        return ss, x
+
+    vc = m_vck(m) / FT3LB
+    best = None
+    bs = [0.0] if fluid in ("R21", "R113") else [vc * f for f in (-0.1, -0.05, 0.0, 0.03, 0.06, 0.09, 0.12, 0.16, 0.2, 0.25)]
+    Ks = [0.0] if fluid in ("R21", "R113") else [2.0, 3.0, 4.0, 5.0, 6.0, 7.0]
+    for b in bs:
+        for K in Ks:
+            r = solve(b, K)
+            if r and (best is None or r[0] < best[0]):
+                best = (r[0], r[1], b, K)
+    # refine
+    if fluid not in ("R21", "R113"):
+        db, dK = vc * 0.02, 0.5
+        for _ in range(6):
+            for b, K in ((best[2] + db, best[3]), (best[2] - db, best[3]), (best[2], best[3] + dK), (best[2], best[3] - dK)):
+                r = solve(b, K)
+                if r and r[0] < best[0]:
+                    best = (r[0], r[1], b, K)
+            db /= 2
+            dK /= 2
+    ss, x, m.b, m.K = best
+    m.A, m.B, m.C = [0.0] * 5, [0.0] * 5, [0.0] * 5
+    for (kind, i), val in zip(terms, x):
+        getattr(m, kind)[i] = val
+    print("// EOS: b = %.6g ft3/lb, K = %.4g, rms %.3e over %d points" % (m.b, m.K, math.sqrt(ss / len(pts)), len(pts)))
+
+
+def m_vck(m):
+    return m.VCK
+
+
+def fit_uk_rest(m, fluid, sat, ideal, tc_table):
+    rows = [r for r in sat if float(r["T_K"]) <= tc_table - 1.0]
+    # liquid density
+    A, y = [], []
+    for r in rows:
+        T, rho = float(r["T_K"]), float(r["rho_liq_kg_m3"]) / 16.01891
+        t = m.tp(T)
+        if m.quad_liq:
+            A.append([1.0 / rho, t / rho, t * t / rho])
+        else:
+            x = 1.0 - t / m.TC
+            if x <= 0:
+                continue
+            u = x ** (1.0 / 3.0)
+            full = [1.0, u, u * u, u ** 3, u ** 4, math.sqrt(x), x * x]
+            A.append([f / rho for f, z in zip(full, m.DL_layout) if z])
+        y.append(1.0)
+    D = lstsq(A, y)
+    if m.quad_liq:
+        m.DL = D + [0.0] * 4
+    else:
+        it = iter(D)
+        m.DL = [next(it) if z else 0.0 for z in m.DL_layout]
+    # vapour pressure
+    A, y = [], []
+    F = m.SP[5]
+    for r in rows:
+        T, p = float(r["T_K"]), float(r["p_dew_Pa"])
+        t = m.tp(T)
+        if m.own_vp:
+            A.append([1.0, 1.0 / t, math.log10(t), t, t * t, t ** 3])
+        elif F and F > 0:
+            A.append([1.0, 1.0 / t, math.log10(t), t, (F - t) / t * math.log10(F - t)])
+        else:
+            A.append([1.0, 1.0 / t, math.log10(t), t])
+        y.append(math.log10(p / PSIA))
+        # the slope of the line as a further row: the Clapeyron slope of the table, relative
+        # the slope that gives the table's latent heat with the fitted vapour and liquid volumes
+        L = float(r["h_vap_J_kg"]) - float(r["h_liq_J_kg"])
+        dv = m.VTP(T, p) - m.VBubT(T)
+        g = L / (T * dv) / p / math.log(10.0) / 1.8  # d log10 p / dt
+        if m.own_vp:
+            d = [0.0, -1.0 / t ** 2, 1.0 / (t * math.log(10.0)), 1.0, 2 * t, 3 * t * t]
+        elif F and F > 0:
+            d = [0.0, -1.0 / t ** 2, 1.0 / (t * math.log(10.0)), 1.0,
+                 -(1.0 / (math.log(10.0) * t) + F * math.log10(F - t) / t ** 2)]
+        else:
+            d = [0.0, -1.0 / t ** 2, 1.0 / (t * math.log(10.0)), 1.0]
+        A.append([c * SLOPE_WEIGHT / g for c in d])
+        y.append(SLOPE_WEIGHT)
+    S = lstsq(A, y)
+    if m.own_vp:
+        m.SP = S
+    elif F and F > 0:
+        m.SP = S + [F]
+    else:
+        m.SP = S + [0.0, 0.0]
+    # ideal gas
+    A, y = [], []
+    R_si = m.R * PSIA * FT3LB * 1.8
+    for r in ideal:
+        T, cv0 = float(r["T_K"]), (float(r["cp0_J_kgK"]) - R_si) / BTULBR
+        t = m.tp(T)
+        A.append([1.0 / cv0, t / cv0, t * t / cv0, t ** 3 / cv0, 1.0 / (t * t) / cv0])
+        y.append(1.0)
+    m.CPg = lstsq(A, y)
+
+
+def set_reference(m, fluid, sat):
+    m.HRef = m.SRef = 0.0
+    if fluid == "R14":
+        # h = s = 0 for the saturated liquid at the normal boiling point
+        lo, hi = 100.0, 220.0
+        for _ in range(60):
+            mid = 0.5 * (lo + hi)
+            if m.PDewT(mid) > 101325.0:
+                hi = mid
+            else:
+                lo = mid
+        T, H, S = 0.5 * (lo + hi), 0.0, 0.0
+    else:
+        T, H, S = 273.15, 200000.0, 1000.0
+    m.HRef = (H - m.HBubT(T)) / BTULB
+    m.SRef = (S - m.SBubT(T)) / BTULBR
+    return T
+
+
+# ---- deviations from the tables -----------------------------------------------------
+def deviations(m, sat, single, tlow, ttop, table_ref_shift):
+    worst = {}
+
+    def note(key, val, where):
+        if key not in worst or abs(val) > abs(worst[key][0]):
+            worst[key] = (val, where)
+
+    for r in sat:
+        T = float(r["T_K"])
+        if T < tlow or T > ttop:
+            continue
+        note("p_dew", m.PDewT(T) / float(r["p_dew_Pa"]) - 1, T)
+        note("p_bub", m.PDewT(T) / float(r["p_bubble_Pa"]) - 1, T)
+        note("rho_liq", 1 / m.VBubT(T) / float(r["rho_liq_kg_m3"]) - 1, T)
+        note("rho_vap", 1 / m.VTP(T, float(r["p_dew_Pa"])) / float(r["rho_vap_kg_m3"]) - 1, T)
+        L = float(r["h_vap_J_kg"]) - float(r["h_liq_J_kg"])
+        note("latent", m.RT(T) / L - 1, T)
+    first = None
+    base = None
+    for r in single:
+        T = float(r["T_K"])
+        if r["phase"] != "vapour" or T < tlow or T > ttop:
+            continue
+        P = float(r["p_Pa"])
+        V = m.VTP(T, P)
+        note("rho_vapour", 1 / V / float(r["rho_kg_m3"]) - 1, (T, P))
+        H, S = m.HTV(T, V), m.STV(T, V)
+        Ht, St = float(r["h_J_kg"]), float(r["s_J_kgK"])
+        if first is None:
+            first = (H, S, Ht, St)
+        if base is None or base[0] != T:
+            base = (T, H, S, Ht, St)
+        dh, ds = Ht - first[2], St - first[3]
+        note("dh_first", ((H - first[0]) - dh) / (abs(dh) + 20000.0), (T, P))
+        note("ds_first", ((S - first[1]) - ds) / (abs(ds) + 50.0), (T, P))
+        dh, ds = base[3] - Ht, base[4] - St
+        note("dh_iso", ((base[1] - H) - dh) / (abs(dh) + 20000.0), (T, P))
+        note("ds_iso", ((base[2] - S) - ds) / (abs(ds) + 50.0), (T, P))
+        if table_ref_shift is not None:
+            note("h_abs_J", H - (Ht + table_ref_shift[0]), (T, P))
+            note("s_abs_J", S - (St + table_ref_shift[1]), (T, P))
+    # monotonicity
+    prev = (0.0, 0.0)
+    T = tlow
+    while T < ttop:
+        p, v = m.PDewT(T), m.VBubT(T)
+        if p <= prev[0] or v <= prev[1]:
+            note("monotonic_fail", 1.0, T)
+        prev = (p, v)
+        T += 0.5
+    for k, (v, w) in worst.items():
+        print("//   worst %-12s %+.4f %%  at %s" % (k, 100 * v if "_J" not in k else v, w))
+    return worst
+
+
+def fmt(v):
+    return float("%.10g" % v)
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
         sys.exit(2)
     fluid, tables = sys.argv[1], sys.argv[2]
-    fixed = header_constants(fluid)
-    print(json.dumps(fixed, indent=1))
-    _ = read(tables + "/" + fluid + "/saturation.csv")
-    _ = lstsq, FITTED, math
+    write = "--write" in sys.argv
+    fx = header_constants(fluid)
+    sat, single, ideal = load(tables, fluid)
+    tc_table = float(sat[-1]["T_K"]) + 0.2
+    if fx["form"] != "UK":
+        raise SystemExit("standard form: see fit_si")
+    fx["own_vp"] = fluid == "R23"
+    fx["quad_liq"] = fluid in ("R21", "R113")
+    m = UKModel(fx)
+    m.VCK = fx["VCK"]
+    m.DL_layout = [d is None or d != 0.0 for d in fx["DL"]]
+    if fluid not in ("R23",):
+        m.SP = [0.0] * 5 + [fx["SP"][5]]
+    fit_uk_eos(m, fluid, sat, single, ideal, tc_table)
+    fit_uk_rest(m, fluid, sat, ideal, tc_table)
+    Tref = set_reference(m, fluid, sat)
+    tlow = max(float(sat[0]["T_K"]), fx["TMIN"])
+    ttop = min(fx["TCK"], tc_table) - 2.0
+    # the table's shift onto the fluid's reference (from the liquid at Tref)
+    shift = None
+    for r in sat:
+        if abs(float(r["T_K"]) - Tref) < 0.6:
+            pass
+    worst = deviations(m, sat, single, tlow, ttop, shift)
+    out = {"AP": m.A, "BP": m.B, "CP": m.C, "R": m.R, "b": m.b, "K": m.K, "CPg": m.CPg, "DL": m.DL,
+           "SP": m.SP, "HRef": m.HRef, "SRef": m.SRef}
+    out = {k: ([fmt(x) for x in v] if isinstance(v, list) else fmt(v)) for k, v in out.items()}
+    print(json.dumps(out))
+    if write:
+        FITTED.mkdir(exist_ok=True)
+        data = {"table": "%s: saturation.csv, single_phase.csv, ideal_gas.csv" % fluid, "uk": out,
+                "range_K": [tlow, ttop], "worst": {k: [v[0], v[1]] for k, v in worst.items()}}
+        (FITTED / (fluid + ".json")).write_text(json.dumps(data, indent=1, sort_keys=True) + "\n")
+        print("wrote", FITTED / (fluid + ".json"))
 
-
-if __name__ == "__main__":
+if __name__ == "__main__" and (len(sys.argv) < 2 or sys.argv[1] != "thin"):
     main()
+
+
+def thin(fluid, tables):
+    """Writes the thinned copies of a fluid's tables that the tests read (tests/data/fluids/FLUID/)."""
+    out = ROOT / "tests/data/fluids" / fluid
+    out.mkdir(parents=True, exist_ok=True)
+    d = tables + "/" + fluid
+    cols = ["T_K", "p_bubble_Pa", "p_dew_Pa", "rho_liq_kg_m3", "rho_vap_kg_m3", "h_liq_J_kg", "h_vap_J_kg",
+            "s_liq_J_kgK", "s_vap_J_kgK"]
+    with open(d + "/saturation.csv") as f:
+        lines = f.read().splitlines()
+    hdr = lines[0].split(",")
+    idx = [hdr.index(c) for c in cols]
+    keep = [",".join(cols)]
+    for k, ln in enumerate(lines[1:]):
+        c = ln.split(",")
+        T = float(c[0])
+        if k == 0 or abs(T / 5.0 - round(T / 5.0)) < 1e-6 or abs(T - float(lines[-1].split(",")[0]) + 1.8) < 0.01:
+            keep.append(",".join(c[i] for i in idx))
+    (out / "saturation.csv").write_text("\n".join(keep) + "\n")
+    cols = ["T_K", "rho_kg_m3", "p_Pa", "u_J_kg", "h_J_kg", "s_J_kgK"]
+    with open(d + "/single_phase.csv") as f:
+        lines = f.read().splitlines()
+    hdr = lines[0].split(",")
+    idx = [hdr.index(c) for c in cols]
+    first = lines[1].split(",")[0]
+    keep = [",".join(cols)]
+    for ln in lines[1:]:
+        c = ln.split(",")
+        T = float(c[0])
+        if c[-1] == "vapour" and (c[0] == first or abs(T / 20.0 - round(T / 20.0)) < 1e-6):
+            keep.append(",".join(c[i] for i in idx))
+    (out / "single_phase_vapour.csv").write_text("\n".join(keep) + "\n")
+    print("wrote", out)
+
+
+if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "thin":
+    for name in sys.argv[3:]:
+        thin(name, sys.argv[2])
