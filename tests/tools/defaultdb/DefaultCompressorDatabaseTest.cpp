@@ -1,0 +1,196 @@
+// The default master database made by the build from data/compressors:
+// it loads, holds every compressor of the table that a record can
+// represent, reproduces the rating points the sources state, and is made
+// the same way byte for byte on every run.
+#include "DefaultCompressorSource.h"
+
+#include "TestSupport.h"
+#include "Zav.Compressor.Polynomial.h"
+#include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Units.BasicUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = QUELVOR_COMPRESSOR_DATA;
+const std::string kBuiltIni = QUELVOR_DEFAULT_COMPRESSORS_INI;
+
+class DefaultDatabaseEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        InitUnitSystem();
+        InitStandardDimValues();
+    }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new DefaultDatabaseEnvironment);
+
+std::string ReadBytes(const fs::path& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The rows of every id of the coefficient table, in table order.
+std::map<std::string, std::vector<TSourceRow>> RowsById(const std::vector<TSourceRow>& Rows)
+{
+    std::map<std::string, std::vector<TSourceRow>> byId;
+    for (const TSourceRow& r : Rows)
+        byId[r.at("id")].push_back(r);
+    return byId;
+}
+
+// Half a unit of the last printed decimal of a number as the table prints it.
+double HalfLastDigit(const std::string& Text)
+{
+    const auto dot = Text.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(Text.size() - dot - 1);
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+constexpr double kWattPerBtuh = 0.29307107;
+
+struct TRatingValue {
+    double Qe = 0.0;
+    double W = 0.0;
+};
+
+TRatingValue Evaluate(TvbkCompressorPolynomial& Comp, double Te, double Tc)
+{
+    double DTsh = Comp.TestCondition().DTsh;
+    double Qe = 0, W = 0, fQ = 0, SpeedCur = 0, ICur = 0, CosPhi = 0, EtaIs = 0, EtaVol = 0, EtaVolInj = 0,
+           VDisp = 0, Pf = 0, mDotSuc = 0, mDotInj = 0;
+    Comp.CompEfficiency(Te, Tc, DTsh, Comp.TestCondition().DTsc, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol,
+                        EtaVolInj, VDisp, Pf, mDotSuc, mDotInj);
+    return {Qe, W};
+}
+
+class DefaultCompressorDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Coefficients = ReadSourceTable(kData + "/compressors_si.csv");
+        RatingChecks = ReadSourceTable(kData + "/rating_checks.csv");
+        Built = BuildDefaultDatabase(Coefficients, RatingChecks, Expected);
+        ASSERT_TRUE(Loaded.LoadFromFile(kBuiltIni, {}, {})) << kBuiltIni;
+    }
+
+    std::vector<TSourceRow> Coefficients;
+    std::vector<TSourceRow> RatingChecks;
+    TvbkManufacturerList Expected;
+    TvbkManufacturerList Loaded;
+    TDefaultDatabaseResult Built;
+};
+
+TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
+{
+    const auto byId = RowsById(Coefficients);
+    ASSERT_EQ(byId.size(), 63u);
+    EXPECT_EQ(Built.Compressors + static_cast<int>(Built.LeftOut.size()), 63);
+
+    // Only a refrigerant without properties keeps a compressor out; the
+    // transcritical-capable ones stand with their subcritical curves.
+    for (const TLeftOutCompressor& c : Built.LeftOut) {
+        const std::string r = byId.at(c.Id).front().at("refrigerant");
+        EXPECT_EQ(c.Reason, "the properties of " + r + " are not available at the rating point") << c.Id;
+    }
+    EXPECT_EQ(Built.TranscriticalCurvesLeftOut.size(), 9u);
+
+    // The file the build made holds the same records.
+    int loadedCount = 0;
+    ASSERT_EQ(Loaded.Count(), Expected.Count());
+    for (int i = 0; i < Expected.Count(); ++i) {
+        ASSERT_EQ(Loaded.Strings(i), Expected.Strings(i));
+        TvbkCompressorPolynomialList& want = *Expected.Compressors(i);
+        TvbkCompressorPolynomialList& got = *Loaded.Compressors(i);
+        ASSERT_EQ(got.Count(), want.Count()) << Expected.Strings(i);
+        for (int j = 0; j < want.Count(); ++j) {
+            EXPECT_TRUE(got[j]->ExactlySameCompressor(*want[j])) << want[j]->IDName();
+            ++loadedCount;
+        }
+    }
+    EXPECT_EQ(loadedCount, Built.Compressors);
+
+    // Spot checks of the mapping.
+    TvbkCompressorPolynomial* zh45 = Loaded.FindCompPolyID("Copeland", "ZH45K4E-TFD, R134a", false);
+    ASSERT_NE(zh45, nullptr);
+    EXPECT_EQ(zh45->CompressorType(), ctScroll);
+    EXPECT_TRUE(zh45->IgnoreFrequency());
+    EXPECT_TRUE(zh45->IElement().Defined(1));
+    EXPECT_EQ(zh45->Envelope().NumPoints(), 0);
+    EXPECT_GT(zh45->V_disp_cat(), 0.0);
+
+    TvbkCompressorPolynomial* sl = Loaded.FindCompPolyID("Bitzer", "2DSL-5K-4SU, R744", false);
+    ASSERT_NE(sl, nullptr);
+    EXPECT_EQ(sl->MotorConfiguration(), mcSemiHermetic);
+    EXPECT_DOUBLE_EQ(sl->TestCondition().DTsh, 10.0);
+    EXPECT_DOUBLE_EQ(sl->TeMin(), -50.0);
+    EXPECT_DOUBLE_EQ(sl->TcMax(), 15.0);
+    EXPECT_FALSE(sl->Transcritical());
+}
+
+TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
+{
+    const auto byId = RowsById(Coefficients);
+    std::set<std::string> leftOut;
+    for (const TLeftOutCompressor& c : Built.LeftOut)
+        leftOut.insert(c.Id);
+
+    int checked = 0;
+    for (const TSourceRow& r : RatingChecks) {
+        if (r.at("x2_variable") != "Tc" || leftOut.count(r.at("id")))
+            continue;
+        const std::string& id = r.at("id");
+        std::string reason;
+        auto fromTable = MakeDefaultCompressor(byId.at(id), &r, reason);
+        ASSERT_NE(fromTable, nullptr) << id << ": " << reason;
+        TvbkCompressorPolynomial* comp =
+            Loaded.FindCompPolyID(fromTable->Manufacturer(), fromTable->IDName(), false);
+        ASSERT_NE(comp, nullptr) << id;
+
+        const TRatingValue v = Evaluate(*comp, std::stod(r.at("Te_C")), std::stod(r.at("x2")));
+        const bool capacity = r.at("quantity").rfind("capacity", 0) == 0;
+        const double watt = capacity ? v.Qe : v.W;
+        const std::string& unit = r.at("stated_unit");
+        const double inUnit = unit == "Btu/h" ? watt / kWattPerBtuh : watt / 1000.0;
+
+        // The polynomial's own value at the point, as the table prints it.
+        EXPECT_NEAR(inUnit, std::stod(r.at("computed")), HalfLastDigit(r.at("computed")) * 1.0001)
+            << id << " " << r.at("quantity");
+        // The value the source states, within its rounding where the table
+        // says the source's fit reaches it.
+        if (r.at("within_stated_rounding") == "yes") {
+            const double stated = std::stod(r.at("stated"));
+            const double tolerance = unit == "Btu/h" ? 0.005 * stated : HalfLastDigit(r.at("stated")) + 1e-9;
+            EXPECT_NEAR(inUnit, stated, tolerance) << id << " " << r.at("quantity");
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(DefaultCompressorDatabase, IsMadeTheSameByteForByte)
+{
+    testsupport::TempDir folder;
+    const fs::path again = folder / "Compressors.ini";
+    ASSERT_TRUE(Expected.SaveToFile(again.string(), csSaveAll));
+    EXPECT_EQ(ReadBytes(again), ReadBytes(kBuiltIni));
+
+    TvbkManufacturerList second;
+    BuildDefaultDatabase(Coefficients, RatingChecks, second);
+    const fs::path third = folder / "Again.ini";
+    ASSERT_TRUE(second.SaveToFile(third.string(), csSaveAll));
+    EXPECT_EQ(ReadBytes(third), ReadBytes(again));
+}
+
+}  // namespace

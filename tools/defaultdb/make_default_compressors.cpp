@@ -1,0 +1,43 @@
+// Writes the default master compressor database "Compressors.ini" from the
+// published coefficient table:
+//   make_default_compressors <compressors_si.csv> <rating_checks.csv> <Compressors.ini>
+// Lists the compressors it leaves out, and why, on the standard output.
+#include "DefaultCompressorSource.h"
+
+#include "Zav.Compressor.Polynomial.h"
+#include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Units.BasicUnits.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: make_default_compressors <compressors_si.csv> <rating_checks.csv> <Compressors.ini>\n";
+        return 2;
+    }
+    try {
+        InitUnitSystem();
+        InitStandardDimValues();
+        const std::vector<TSourceRow> coefficients = ReadSourceTable(argv[1]);
+        const std::vector<TSourceRow> ratingChecks = ReadSourceTable(argv[2]);
+        TvbkManufacturerList database;
+        const TDefaultDatabaseResult result = BuildDefaultDatabase(coefficients, ratingChecks, database);
+        if (!database.SaveToFile(argv[3], csSaveAll)) {
+            std::cerr << "make_default_compressors: cannot write " << argv[3] << "\n";
+            return 1;
+        }
+        std::cout << argv[3] << ": " << database.Count() << " manufacturers, " << result.Compressors
+                  << " compressors\n";
+        for (const TLeftOutCompressor& c : result.LeftOut)
+            std::cout << "left out " << c.Id << ": " << c.Reason << "\n";
+        for (const std::string& id : result.TranscriticalCurvesLeftOut)
+            std::cout << "transcritical curves of " << id
+                      << " left out (capacity in gas-cooler outlet enthalpy); its subcritical record is written\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "make_default_compressors: " << e.what() << "\n";
+        return 1;
+    }
+}
