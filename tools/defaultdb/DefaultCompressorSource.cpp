@@ -3,6 +3,7 @@
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.TestCondition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -322,8 +323,19 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultCompressor(const std::vecto
 
     if (HasNumber(first, "Te_min") && HasNumber(first, "Te_max") && HasNumber(first, "Tc_min") &&
         HasNumber(first, "Tc_max")) {
-        const double teMin = Number(first, "Te_min", 0.0), teMax = Number(first, "Te_max", 0.0);
-        const double tcMin = Number(first, "Tc_min", 0.0), tcMax = Number(first, "Tc_max", 0.0);
+        double teMin = Number(first, "Te_min", 0.0), teMax = Number(first, "Te_max", 0.0);
+        double tcMin = Number(first, "Tc_min", 0.0), tcMax = Number(first, "Tc_max", 0.0);
+        // The maker rates the compressor at its rating point, so the range
+        // holds it: the high-temperature Copeland ratings lie at 54.4 C
+        // condensing, above the printed range of 48.9 C, and the polynomials
+        // reproduce them there.
+        if (RatingPoint) {
+            const double te = Number(*RatingPoint, "Te_C", teMin), tc = Number(*RatingPoint, "x2", tcMin);
+            teMin = std::min(teMin, te);
+            teMax = std::max(teMax, te);
+            tcMin = std::min(tcMin, tc);
+            tcMax = std::max(tcMax, tc);
+        }
         TvbkCompressorEnvelope envelope;
         envelope.AddPoint(teMin, tcMin);
         envelope.AddPoint(teMax, tcMin);

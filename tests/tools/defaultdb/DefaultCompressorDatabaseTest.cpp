@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,14 @@ TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
     EXPECT_DOUBLE_EQ(sl->TeMin(), -50.0);
     EXPECT_DOUBLE_EQ(sl->TcMax(), 15.0);
     EXPECT_FALSE(sl->Transcritical());
+
+    // The high-temperature range reaches the maker's rating at 54.4 C.
+    TvbkCompressorPolynomial* cs27 = Loaded.FindCompPolyID("Copeland", "CS27K3E-TFD, R134a, 60Hz", false);
+    ASSERT_NE(cs27, nullptr);
+    EXPECT_EQ(cs27->Category(), "Copelaweld");
+    EXPECT_EQ(cs27->MotorConfiguration(), mcHermetic);
+    EXPECT_NEAR(cs27->TcMax(), 54.444, 1e-9);
+    EXPECT_DOUBLE_EQ(cs27->TeMin(), -17.8);
 }
 
 TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
@@ -159,19 +168,28 @@ TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
         ASSERT_NE(comp, nullptr) << id;
 
         const TRatingValue v = Evaluate(*comp, std::stod(r.at("Te_C")), std::stod(r.at("x2")));
+        EXPECT_FALSE(comp->OutsideEnvelope()) << id;
         const bool capacity = r.at("quantity").rfind("capacity", 0) == 0;
         const double watt = capacity ? v.Qe : v.W;
         const std::string& unit = r.at("stated_unit");
         const double inUnit = unit == "Btu/h" ? watt / kWattPerBtuh : watt / 1000.0;
 
         // The polynomial's own value at the point, as the table prints it.
-        EXPECT_NEAR(inUnit, std::stod(r.at("computed")), HalfLastDigit(r.at("computed")) * 1.0001)
+        // The table evaluated at the exact rating temperatures (45 F, not the
+        // printed 7.222 C), hence the relative allowance.
+        const double computed = std::stod(r.at("computed"));
+        EXPECT_NEAR(inUnit, computed, std::max(HalfLastDigit(r.at("computed")), 5e-5 * std::fabs(computed)))
             << id << " " << r.at("quantity");
         // The value the source states, within its rounding where the table
         // says the source's fit reaches it.
         if (r.at("within_stated_rounding") == "yes") {
             const double stated = std::stod(r.at("stated"));
-            const double tolerance = unit == "Btu/h" ? 0.005 * stated : HalfLastDigit(r.at("stated")) + 1e-9;
+            // A stated "73.0" is the source's "73": the table prints every
+            // stated value as a decimal number.
+            std::string text = r.at("stated");
+            if (unit == "kW" && text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
+                text.resize(text.size() - 2);
+            const double tolerance = unit == "Btu/h" ? 0.005 * stated : HalfLastDigit(text) + 1e-9;
             EXPECT_NEAR(inUnit, stated, tolerance) << id << " " << r.at("quantity");
         }
         ++checked;
