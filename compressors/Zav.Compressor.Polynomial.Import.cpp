@@ -421,7 +421,9 @@ std::unique_ptr<TvbkStringList> TvbkCompressorPolynomial::ExportMetadata() const
     list->Lines().reserve(MetaRoom);
     list->Add(Manufacturer());
     list->Add(Name());
-    list->Add(CompressorSeries(*this));
+    // The stored series, not the "Former types" a discontinued record shows,
+    // so that reading the line back keeps the series.
+    list->Add(StoredCategory().empty() ? CompressorSeriesOfName(Name()) : StoredCategory());
     list->Add(RNumber());
     list->Add(IgnoreFrequency() ? std::string() : std::to_string(FrequencyToHz(Frequency())));
     list->Add(std::to_string((AsercomCertified() ? 1 : 0) + (Discontinued() ? 2 : 0)));

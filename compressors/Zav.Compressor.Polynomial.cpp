@@ -644,7 +644,11 @@ std::string CompressorSeries(const TvbkCompressorPolynomial& ACompPoly)
     const std::string category = ACompPoly.Category();
     if (!category.empty())
         return category;
-    const std::string& name = ACompPoly.Name();
+    return CompressorSeriesOfName(ACompPoly.Name());
+}
+
+std::string CompressorSeriesOfName(const std::string& name)
+{
     std::size_t i = 0;
     if (name.empty())
         return {};

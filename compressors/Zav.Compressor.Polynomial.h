@@ -481,6 +481,8 @@ private:
 // the leading letters of its name (or the leading non-letters and the first
 // run of letters after them).
 std::string CompressorSeries(const TvbkCompressorPolynomial& ACompPoly);
+// The series a name alone gives (the second rule above).
+std::string CompressorSeriesOfName(const std::string& Name);
 
 // ---- compressor database ---------------------------------------------------------
 //

@@ -686,7 +686,8 @@ TEST_F(CompressorDatabaseTest, MetadataIsExportedAndAppliedBack)
               "Manufacturer;CompressorName;Series;RefrigerantName;Frequency;CompressorStatus;NumAliases;Alias1;"
               "Alias2;Alias3;Alias4;Alias5;Alias6;Alias7;Alias8;Alias9;Alias10");
     EXPECT_EQ(lines[1], "Bitzer;\"CS 105\";Series0;R134a;50;1;2;\"CS 105-old\";\"CS \"\"105\"\"; old\";;;;;;;;");
-    EXPECT_EQ(lines[2], "Bitzer;\"HS 64\";\"Former types\";R404A;50;2;0;;;;;;;;;;");
+    // The discontinued compressor's line carries its stored series.
+    EXPECT_EQ(lines[2], "Bitzer;\"HS 64\";Series2;R404A;50;2;0;;;;;;;;;;");
     EXPECT_NE(text.find("Alias10\r\nBitzer;"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 

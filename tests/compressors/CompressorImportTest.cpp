@@ -543,7 +543,8 @@ TEST_F(CompressorImportTest, MetadataExportAndReadBack)
         p.NameAliases().Add("ZR61-" + std::to_string(i));
     const auto list = p.ExportMetadata();
     ASSERT_NE(list, nullptr);
-    std::vector<std::string> expected = {"Copeland", "ZR 61 KCE", "Former types", "R134a", "60", "3", "12"};
+    // A discontinued record keeps its own series in the line.
+    std::vector<std::string> expected = {"Copeland", "ZR 61 KCE", "ZR", "R134a", "60", "3", "12"};
     for (int i = 0; i < 12; ++i)
         expected.push_back("ZR61-" + std::to_string(i));
     EXPECT_EQ(list->Lines(), expected);
@@ -552,7 +553,12 @@ TEST_F(CompressorImportTest, MetadataExportAndReadBack)
     TvbkCompressorPolynomial back;
     ASSERT_TRUE(back.UpdatePolyMetadata(*list));
     EXPECT_EQ(back.Name(), "ZR 61 KCE");
-    EXPECT_EQ(back.StoredCategory(), "Former types");
+    EXPECT_EQ(back.StoredCategory(), "ZR");
+    EXPECT_EQ(back.Category(), "Former types");
+    p.SetCategory("Scroll ZR");
+    const auto named = p.ExportMetadata();
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->Lines()[2], "Scroll ZR");
     EXPECT_EQ(back.Frequency(), f60);
     EXPECT_TRUE(back.AsercomCertified());
     EXPECT_TRUE(back.Discontinued());
