@@ -21,6 +21,18 @@ SI_FLUIDS = ["R123", "R406A", "R508A", "R508B", "R410A"]
 NG = "NotDefValue"
 
 
+FITTED = ROOT / "scripts/gen/martinhou_fitted"
+
+
+def fitted(name):
+    """Constants fitted to reference tables (scripts/gen/martinhou_fitted/NAME.json), or None."""
+    path = FITTED / (name + ".json")
+    if not path.exists():
+        return None
+    import json
+    return json.loads(path.read_text(encoding="utf-8"))
+
+
 def num(text):
     t = text.strip().replace("\u2212", "-").replace(" ", "")
     t = re.sub(r"\(.*\)$", "", t)  # "203.15 (-70 °C)" -> "203.15"
@@ -316,6 +328,20 @@ def main():
         else:
             raise KeyError(key)
 
+    # fitted constants (tools/classicfit/fit_martinhou.py) where the description leaves them open
+    fitted_uk = {}
+    for name in UK_FLUIDS:
+        fit = fitted(name)
+        if not fit or "uk" not in fit:
+            continue
+        c = coeffs[name]
+        for key, val in fit["uk"].items():
+            if isinstance(c[key], list):
+                c[key] = [v if v is not None else val[i] for i, v in enumerate(c[key])]
+            elif c[key] is None:
+                c[key] = val
+        fitted_uk[name] = fit["table"]
+
     # standard form
     si_coeffs = {}
     for name in ("R123", "R406A", "R508A", "R508B"):
@@ -339,6 +365,20 @@ def main():
                 else:
                     assert r[0] == "`R`, `b`, `K`"
                     s["R"], s["b"], s["K"] = vals
+
+    fitted_si = {}
+    for name in ("R406A", "R508A", "R508B"):
+        fit = fitted(name)
+        if not fit or "si" not in fit:
+            continue
+        c = si_coeffs[name]
+        for key, val in fit["si"].items():
+            if isinstance(c[key], list):
+                c[key] = [v if v is not None else val[i] for i, v in enumerate(c[key])]
+            elif c[key] is None:
+                c[key] = val
+        fitted_si[name] = fit["table"]
+        fitted_uk[name] = fit["table"]
 
     # DuPont form
     dp = {"HRef": fluids["R410A"]["HRef"], "SRef": fluids["R410A"]["SRef"]}
@@ -387,10 +427,10 @@ def main():
         rec["FInitDiagramValsHs"] = diagram_init(VALS_HS, hs_508b, name == "R508B")
         diagrams[name] = rec
 
-    write(fluids, coeffs, si_coeffs, dp, diagrams)
+    write(fluids, coeffs, si_coeffs, dp, diagrams, fitted_uk)
 
 
-def write(fluids, coeffs, si_coeffs, dp, diagrams):
+def write(fluids, coeffs, si_coeffs, dp, diagrams, fitted_uk):
     L = []
     w = L.append
     w("// Constants of the fluids on the Martin-Hou equations: identity, critical")
@@ -425,6 +465,9 @@ def write(fluids, coeffs, si_coeffs, dp, diagrams):
     w("// Coefficients of the UK form (English engineering units).")
     for name in UK_FLUIDS:
         c = coeffs[name]
+        if name in fitted_uk:
+            w(f"// Constants not given by the source fitted to the reference tables {fitted_uk[name]}")
+            w("// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).")
         w(f"inline const TMartinHouUKCoefficients MartinHouUKCoefficients{name} = {{")
         w(f"    .AP = {arr(c['AP'])},")
         w(f"    .BP = {arr(c['BP'])},")
@@ -441,6 +484,9 @@ def write(fluids, coeffs, si_coeffs, dp, diagrams):
     w("// the fluid's constructor converts them to SI.")
     for name in ("R123", "R406A", "R508A", "R508B"):
         s = si_coeffs[name]
+        if name in fitted_uk:
+            w(f"// Equation-of-state constants fitted to the reference tables {fitted_uk[name]}")
+            w("// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).")
         w(f"inline const TMartinHouCoefficients MartinHouCoefficients{name} = {{")
         w(f"    .AP = {arr(s['AP'])},")
         w(f"    .BP = {arr(s['BP'])},")

@@ -59,6 +59,9 @@ RGAS = 8314.3           # J/(kmol K)
 SLOPE_WEIGHT = 0.1      # weight of the relative slope rows of the vapour pressure against log10 p
 SAT_WEIGHT = 30.0       # weight of the saturated vapour rows of the equation of state
 SUPER_WEIGHT = 0.3      # weight of the supercritical points
+H0_SCALE = 300.0        # J/kg: ideal-gas enthalpy rows of the standard form against relative cp0
+ENERGY_WEIGHT = {}  # weight of the residual-energy rows of a fluid where the default 1 does not serve
+S0_SCALE = 1.0          # J/(kg K): ideal-gas entropy rows
 
 
 # ---- constants the header already holds ---------------------------------------
@@ -257,7 +260,9 @@ def load(tables, fluid):
     return sat, single, ideal
 
 
-def fit_uk_eos(m, fluid, sat, single, ideal, tc_table, energy_weight=1.0):
+def fit_uk_eos(m, fluid, sat, single, ideal, tc_table, energy_weight=None):
+    if energy_weight is None:
+        energy_weight = ENERGY_WEIGHT.get(fluid, 1.0)
     terms = uk_terms(fluid)
     R_si = m.R * PSIA * FT3LB * 1.8
     h0 = {float(r["T_K"]): float(r["h0_J_kg"]) for r in ideal}
@@ -332,7 +337,8 @@ def m_vck(m):
 
 
 def fit_uk_rest(m, fluid, sat, ideal, tc_table):
-    rows = [r for r in sat if float(r["T_K"]) <= tc_table - 1.0]
+    top = min(tc_table, (m.TC - 32.0 - m.RF) / 1.8 + 273.15) - 1.0
+    rows = [r for r in sat if float(r["T_K"]) <= top]
     # liquid density
     A, y = [], []
     for r in rows:
@@ -474,6 +480,207 @@ def deviations(m, sat, single, tlow, ttop, table_ref_shift):
     return worst
 
 
+# ---- standard form ---------------------------------------------------------------------
+class SIModel:
+    """The standard form in SI (K, m3/kg, Pa, J)."""
+
+    def __init__(self, fx):
+        self.TC, self.R = fx["TCK"], RGAS / fx["RMOL"]
+        self.b = self.K = 0.0
+        self.A, self.B, self.C = [0.0] * 5, [0.0] * 5, [0.0] * 5
+        self.CPg = [0.0] * 9
+        self.HRef, self.SRef = fx["HRef"], fx["SRef"]
+
+    def E(self, T):
+        return math.exp(-self.K * T / self.TC)
+
+    def PTV(self, T, v):
+        x, e = v - self.b, self.E(T)
+        return self.R * T / x + sum((self.A[i] + self.B[i] * T + self.C[i] * e) / x ** (i + 2) for i in range(4))
+
+    def dpdv(self, T, v):
+        x, e = v - self.b, self.E(T)
+        return -self.R * T / x ** 2 - sum((i + 2) * (self.A[i] + self.B[i] * T + self.C[i] * e) / x ** (i + 3)
+                                          for i in range(4))
+
+    def ints(self, v):
+        x = v - self.b
+        return [sum(c[i] / ((i + 1) * x ** (i + 1)) for i in range(4)) for c in (self.A, self.B, self.C)]
+
+    def h0(self, T):
+        c = self.CPg
+        return (sum(c[j] * T ** (j + 1) / (j + 1) for j in range(5)) + c[5] * math.log(T) - c[6] / T
+                - c[7] / (2 * T * T) - c[8] / (3 * T ** 3))
+
+    def s0(self, T):
+        c = self.CPg
+        return (c[0] * math.log(T) + sum(c[j] * T ** j / j for j in range(1, 5)) - c[5] / T - c[6] / (2 * T * T)
+                - c[7] / (3 * T ** 3) - c[8] / (4 * T ** 4))
+
+    def HTV(self, T, v):
+        sa, sb, sc = self.ints(v)
+        return (sa + sc * self.E(T) * (1 + self.K * T / self.TC) + self.h0(T) + (self.PTV(T, v) * v - self.R * T)
+                + self.HRef)
+
+    def STV(self, T, v):
+        sa, sb, sc = self.ints(v)
+        return -sb + sc * (self.K / self.TC) * self.E(T) + self.s0(T) + self.R * math.log((v - self.b) / T) + self.SRef
+
+    def VTP(self, T, P):
+        v = self.R * T / P + self.b
+        for _ in range(200):
+            f, d = self.PTV(T, v) - P, self.dpdv(T, v)
+            if d >= 0:
+                v *= 1.05
+                continue
+            dv = max(-f / d, -0.5 * (v - self.b))
+            v += dv
+            if abs(dv) < 1e-12 * v:
+                break
+        return v
+
+
+# The fitted ideal-gas terms of each standard-form fluid (indices into CPg; R508A keeps its own
+# coefficient of 1/T).
+SI_CPG_FREE = {"R406A": [0, 1, 2, 3, 4, 5, 6], "R508B": [0, 1, 2, 3, 4, 5, 6], "R508A": [0, 1, 2, 3, 4, 6, 7]}
+
+
+def table_shift(fluid, fx, sat):
+    """Shift of the table's h and s onto the fluid's own reference: its saturated-liquid
+    correlation where it has one (R406A, R508B), IIR otherwise."""
+    T0 = [r for r in sat if abs(float(r["T_K"]) - 273.15) < 0.01 or float(r["T_K"]) == 273.0]
+    r0 = min(sat, key=lambda r: abs(float(r["T_K"]) - 273.15))
+    ds = 1000.0 - float(r0["s_liq_J_kgK"])
+    if fluid == "R406A":
+        hb = lambda T: math.exp(10.38185 - 4008.492 / (T + 515.0599)) * 1000.0
+    elif fluid == "R508B":
+        def hb(T):
+            z = (1.0 - T / fx["TCK"]) ** (1.0 / 3.0) - 0.5735279
+            return (141.0669 - 356.2656 * z - 349.375 * z ** 2 + 404.8125 * z ** 3 + 2480 * z ** 4 + 2840 * z ** 5) * 1000
+    else:
+        return 200000.0 - float(r0["h_liq_J_kg"]), ds
+    rows = [r for r in sat if 200.0 <= float(r["T_K"]) <= min(fx["TCK"], float(sat[-1]["T_K"])) - 10.0]
+    dh = sum(hb(float(r["T_K"])) - float(r["h_liq_J_kg"]) for r in rows) / len(rows)
+    _ = T0
+    return dh, ds
+
+
+def fit_si(fluid, fx, sat, single, ideal, tc_table):
+    m = SIModel(fx)
+    dh, ds = table_shift(fluid, fx, sat)
+    # ideal gas: cp0, and h0, s0 on the fluid's reference with its given FHRef, FSRef
+    free = SI_CPG_FREE[fluid]
+    if fluid == "R508A":
+        m.CPg[5] = fx["CPg"][5]
+    A, y = [], []
+    for r in ideal:
+        T, cp0 = float(r["T_K"]), float(r["cp0_J_kgK"])
+        full = [T ** j for j in range(5)] + [1.0 / T ** j for j in range(1, 5)]
+        fixed_cp = sum(m.CPg[j] * full[j] for j in range(9) if j not in free)
+        A.append([full[j] / cp0 for j in free])
+        y.append((cp0 - fixed_cp) / cp0)
+        hfull = [T ** (j + 1) / (j + 1) for j in range(5)] + [math.log(T), -1.0 / T, -1.0 / (2 * T * T), -1.0 / (3 * T ** 3)]
+        wh = 1.0 / H0_SCALE
+        fixed_h = sum(m.CPg[j] * hfull[j] for j in range(9) if j not in free)
+        A.append([hfull[j] * wh for j in free])
+        y.append((float(r["h0_J_kg"]) + dh - m.HRef - fixed_h) * wh)
+        sfull = [math.log(T)] + [T ** j / j for j in range(1, 5)] + [-1.0 / T, -1.0 / (2 * T * T), -1.0 / (3 * T ** 3),
+                                                                    -1.0 / (4 * T ** 4)]
+        ws = 1.0 / S0_SCALE
+        fixed_s = sum(m.CPg[j] * sfull[j] for j in range(9) if j not in free)
+        A.append([sfull[j] * ws for j in free])
+        y.append((float(r["s0_J_kgK"]) + ds - m.SRef - m.R * math.log(1.0 / T) - fixed_s) * ws)
+    x = lstsq(A, y)
+    for j, v in zip(free, x):
+        m.CPg[j] = v
+    # equation of state
+    pts = []
+    for r in single:
+        T, rho, p = float(r["T_K"]), float(r["rho_kg_m3"]), float(r["p_Pa"])
+        if r["phase"] == "liquid" or T > 1.5 * tc_table or (r["phase"] == "supercritical" and rho > 1.0 / fx["VCK"]):
+            continue
+        dpdrho = float(r["w_m_s"]) ** 2 * float(r["cv_J_kgK"]) / float(r["cp_J_kgK"])
+        wt = 1.0 / (rho * dpdrho) * (SUPER_WEIGHT if r["phase"] == "supercritical" else 1.0)
+        pts.append((T, rho, p, wt))
+    for r in sat:
+        if float(r["T_K"]) <= tc_table - 1.0:
+            pts.append((float(r["T_K"]), float(r["rho_vap_kg_m3"]), float(r["p_dew_Pa"]), SAT_WEIGHT / float(r["p_dew_Pa"])))
+
+    def solve(b, K):
+        m.b, m.K = b, K
+        A, y = [], []
+        for T, rho, p, wt in pts:
+            v = 1.0 / rho
+            if v <= b:
+                return None
+            xx, e = v - b, m.E(T)
+            cols = []
+            for i in range(4):
+                f = 1.0 / xx ** (i + 2)
+                cols += [f, f * T, f * e]
+            A.append([c * wt for c in cols])
+            y.append((p - m.R * T / xx) * wt)
+        sol = lstsq(A, y)
+        ss = sum((sum(a * c for a, c in zip(A[i], sol)) - y[i]) ** 2 for i in range(len(A)))
+        return ss, sol
+
+    vc = fx["VCK"]
+    best = None
+    for b in [vc * f for f in (-0.1, -0.05, 0.0, 0.05, 0.1, 0.15, 0.2)]:
+        for K in (2.0, 3.0, 4.0, 5.0, 6.0, 7.0):
+            r = solve(b, K)
+            if r and (best is None or r[0] < best[0]):
+                best = (r[0], r[1], b, K)
+    db, dK = vc * 0.025, 0.5
+    for _ in range(6):
+        for b, K in ((best[2] + db, best[3]), (best[2] - db, best[3]), (best[2], best[3] + dK), (best[2], best[3] - dK)):
+            r = solve(b, K)
+            if r and r[0] < best[0]:
+                best = (r[0], r[1], b, K)
+        db /= 2
+        dK /= 2
+    ss, sol, m.b, m.K = best
+    for i in range(4):
+        m.A[i], m.B[i], m.C[i] = sol[3 * i], sol[3 * i + 1], sol[3 * i + 2]
+    print("// EOS: b = %.6g m3/kg, K = %.4g, rms %.3e over %d points" % (m.b, m.K, math.sqrt(ss / len(pts)), len(pts)))
+    # deviations: vapour density, h and s of the vapour on the fluid's reference
+    worst = {}
+    for r in single:
+        T = float(r["T_K"])
+        if r["phase"] != "vapour" or T > min(fx["TCK"], tc_table) - 2.0 or T < max(fx["TMIN"], float(sat[0]["T_K"])):
+            continue
+        v = m.VTP(T, float(r["p_Pa"]))
+        for key, val in (("rho_vapour %", 100 * (1 / v / float(r["rho_kg_m3"]) - 1)),
+                         ("h J/kg", m.HTV(T, v) - float(r["h_J_kg"]) - dh),
+                         ("s J/kgK", m.STV(T, v) - float(r["s_J_kgK"]) - ds)):
+            if key not in worst or abs(val) > abs(worst[key][0]):
+                worst[key] = (val, (T, float(r["p_Pa"])))
+    for k, (v, w) in worst.items():
+        print("//   worst %-14s %+.4f at %s" % (k, v, w))
+    return m, worst, (dh, ds)
+
+
+def si_stored(fluid, fx, m):
+    """The standard-form constants in the units the fluid stores (its Create converts them)."""
+    A, B, C, R, b, CPg = list(m.A), list(m.B), list(m.C), m.R, m.b, list(m.CPg)
+    if fluid == "R406A":
+        A, B, C = [a / 1e5 for a in A], [a / 1e5 for a in B], [a / 1e5 for a in C]
+        R /= 1e5
+        CPg = [c / 1000.0 for c in CPg[:5]] + CPg[5:]
+    elif fluid == "R508A":
+        Pc, vc, Tc = fx["PCK"], fx["VCK"], fx["TCK"]
+        x = vc * vc
+        for i in range(4):
+            A[i] /= Pc * x
+            B[i] /= Pc * x / Tc
+            C[i] /= Pc * x
+            x *= vc
+        b /= vc
+        R /= Pc * vc / Tc
+        CPg = [c / 1000.0 for c in CPg[:5]] + CPg[5:]
+    return {"AP": A[:4] + [0.0], "BP": B[:4] + [0.0], "CP": C[:4] + [0.0], "R": R, "b": b, "K": m.K, "CPg": CPg}
+
+
 def fmt(v):
     return float("%.10g" % v)
 
@@ -488,7 +695,16 @@ def main():
     sat, single, ideal = load(tables, fluid)
     tc_table = float(sat[-1]["T_K"]) + 0.2
     if fx["form"] != "UK":
-        raise SystemExit("standard form: see fit_si")
+        m, worst, shift = fit_si(fluid, fx, sat, single, ideal, tc_table)
+        out = {k: ([fmt(x) for x in v] if isinstance(v, list) else fmt(v)) for k, v in si_stored(fluid, fx, m).items()}
+        print(json.dumps(out))
+        if write:
+            FITTED.mkdir(exist_ok=True)
+            data = {"table": "%s: single_phase.csv, saturation.csv, ideal_gas.csv" % fluid, "si": out,
+                    "table_shift": list(shift), "worst": {k: [v[0], v[1]] for k, v in worst.items()}}
+            (FITTED / (fluid + ".json")).write_text(json.dumps(data, indent=1, sort_keys=True) + "\n")
+            print("wrote", FITTED / (fluid + ".json"))
+        return
     fx["own_vp"] = fluid == "R23"
     fx["quad_liq"] = fluid in ("R21", "R113")
     m = UKModel(fx)

@@ -205,52 +205,60 @@ inline const TMartinHouFluidData MartinHouDataR410A = {
 };
 
 // Coefficients of the UK form (English engineering units).
+// Constants not given by the source fitted to the reference tables R11: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR11 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 580.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-4.697353717, 0.0733920477, 0.002072063402, -0.0001098697226, 0.0},
+    .BP = {0.002867855667, -5.085493839e-05, -2.053421122e-06, 1.091690042e-07, 0.0},
+    .CP = {-149.9998044, -22.67304668, 0.0, 0.03396431538, 0.0},
+    .R = 0.07810124287, .b = 0.0, .K = 7.984375, .Alpha = 580.0, .CDot = 0.0,
+    .CPg = {0.02614570934, 0.0002755522085, -2.062858563e-07, 5.794592257e-11, -390.6095729},
     .RF = 459.67, .TCKR = 848.07,
-    .DL = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0, 0.0},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 862.07},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {36.44641657, 36.36256959, 110.40049, -124.870997, 71.88454707, 0.0, 0.0},
+    .SP = {36.72133951, -4651.436281, -10.54530901, 0.002884223793, 0.2433581716, 862.07},
+    .HRef = -308.4895756, .SRef = -0.1360745453,
 };
 
+// Constants not given by the source fitted to the reference tables R12: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR12 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-3.622497536, 0.02924151698, 0.001509748606, -6.147539184e-05, 0.0},
+    .BP = {0.002449226237, -8.760758403e-06, -1.746720021e-06, 6.767596217e-08, 0.0},
+    .CP = {-23.03584456, -0.3058259121, 0.0, 0.00106329759, 0.0},
+    .R = 0.08873341206, .b = -0.0002511292769, .K = 4.734375, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.01142752545, 0.0003237277025, -2.342302111e-07, 6.567460197e-11, -93.37616102},
     .RF = 459.7, .TCKR = 693.3,
-    .DL = {NotDefValue, NotDefValue, 0.0, NotDefValue, 0.0, NotDefValue, NotDefValue},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {36.84717072, 32.42599155, 0.0, -5.50177358, 0.0, 54.22123609, 13.87817418},
+    .SP = {39.12798297, -3396.972901, -12.20900942, 0.004663409181, 0.0, 0.0},
+    .HRef = -320.7997733, .SRef = -0.06745019456,
 };
 
+// Constants not given by the source fitted to the reference tables R13: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR13 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 625.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-2.845959085, -0.013110817, 0.001426869837, -5.713739439e-05, 0.0},
+    .BP = {0.002665901384, 2.606718034e-05, -1.533158223e-06, 7.303730502e-08, 0.0},
+    .CP = {-20.26090975, 0.1754765125, 0.0, 0.0007318315103, 0.0},
+    .R = 0.1027055058, .b = -0.003028756416, .K = 4.25, .Alpha = 625.0, .CDot = 0.0,
+    .CPg = {0.008220393448, 0.0003045921324, -1.363954167e-07, 3.566820974e-12, 258.2047974},
     .RF = 459.69, .TCKR = 543.6,
-    .DL = {NotDefValue, NotDefValue, 0.0, NotDefValue, 0.0, NotDefValue, NotDefValue},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 546.0},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {41.57521764, -12.10816211, 0.0, -41.12633741, 0.0, 121.089859, 28.58829815},
+    .SP = {32.45356144, -2710.750235, -9.910605734, 0.004399343295, 0.1509731194, 546.0},
+    .HRef = -339.2547677, .SRef = -0.05635793282,
 };
 
+// Constants not given by the source fitted to the reference tables R14: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR14 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 661.199997, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-2.792895216, 0.03967333495, -0.0001283811855, -4.066236351e-05, 0.0},
+    .BP = {0.003540521853, -4.13155942e-05, -3.287757553e-08, 7.432568191e-08, 0.0},
+    .CP = {-6.465377736, -1.042631659, 0.0, 0.001444917047, 0.0},
+    .R = 0.121913921, .b = -0.003055212677, .K = 4.5, .Alpha = 661.199997, .CDot = 0.0,
+    .CPg = {-0.001841571195, 0.0003056233742, -3.884273908e-08, -6.739525924e-11, 730.2808438},
     .RF = 459.69, .TCKR = 409.5,
-    .DL = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0, 0.0},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 424.0},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {36.06188058, 83.44076469, -13.57559747, 25.6917144, 8.354351012, 0.0, 0.0},
+    .SP = {27.66564291, -2333.917725, -7.970835789, 0.003840508902, 0.5069614758, 424.0},
+    .HRef = -384.2641731, .SRef = -0.09601800291,
 };
 
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR21 = {
@@ -277,16 +285,18 @@ inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR22 = {
     .HRef = -300.7027573886, .SRef = -0.0871418666,
 };
 
+// Constants not given by the source fitted to the reference tables R23: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR23 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-6.122276403, 0.03274160876, 0.005198738014, -0.0002328508454, 0.0},
+    .BP = {0.005988785377, 1.816734448e-05, -8.850814837e-06, 3.619177734e-07, 0.0},
+    .CP = {-278.9387046, -9.455054191, 0.0, 0.03120560994, 0.0},
+    .R = 0.1532587371, .b = -0.004099819579, .K = 6.875, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.04467256884, 0.0001411068498, 1.394458465e-07, -1.065725919e-10, 477.5006964},
     .RF = 459.69, .TCKR = 538.33,
-    .DL = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0, 0.0},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {35.07212961, 39.07679686, 96.31012594, -103.5228491, 61.94331264, 0.0, 0.0},
+    .SP = {226.955835, -6222.821644, -97.72617757, 0.1559199838, -0.0001340488544, 5.930883058e-08},
+    .HRef = -322.2294928, .SRef = -0.1637196621,
 };
 
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR113 = {
@@ -301,40 +311,46 @@ inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR113 = {
     .HRef = NotDefValue, .SRef = NotDefValue,
 };
 
+// Constants not given by the source fitted to the reference tables R114: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR114 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-3.265006644, 0.06855559962, 0.0009263684817, -0.0001288028749, 0.0},
+    .BP = {0.002514760588, -6.565293382e-05, -6.854240801e-07, 1.320326658e-07, 0.0},
+    .CP = {-17.26879532, -6.55133498, 0.0, 0.01045739687, 0.0},
+    .R = 0.06276848126, .b = -0.003832714444, .K = 6.0, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.06375150386, 0.0002227354487, -9.020814544e-08, 7.758295026e-12, -1503.479408},
     .RF = 459.69, .TCKR = 753.95,
-    .DL = {NotDefValue, NotDefValue, 0.0, NotDefValue, 0.0, NotDefValue, NotDefValue},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 768.35},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {44.03625498, -44.02766776, 0.0, -83.12442651, 0.0, 177.0599096, 56.98714457},
+    .SP = {44.29456419, -4539.573573, -13.48591875, 0.004244363258, 0.1876499121, 768.35},
+    .HRef = -347.9786058, .SRef = -0.3866911029,
 };
 
+// Constants not given by the source fitted to the reference tables R500: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR500 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-5.388609326, 0.06050089664, 0.0009415009692, -9.469836059e-05, 0.0},
+    .BP = {0.004190210857, -4.672210943e-05, -4.61969431e-07, 9.671604849e-08, 0.0},
+    .CP = {-59.82273108, -0.1519852382, 0.0, 0.003525364708, 0.0},
+    .R = 0.1080419312, .b = -0.002966464584, .K = 5.28125, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.02673251293, 0.0002880494806, -1.136250668e-07, 1.161711194e-11, -63.9566281},
     .RF = 459.69, .TCKR = 681.59,
-    .DL = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0, 0.0},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 695.57},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {-0.5719380667, 249.2580237, -444.5741019, 490.5684137, -181.1941406, 0.0, 0.0},
+    .SP = {57.79905354, -4313.241957, -18.93488996, 0.00732380921, 0.06996167344, 695.57},
+    .HRef = -315.9910748, .SRef = -0.1301133363,
 };
 
+// Constants not given by the source fitted to the reference tables RC318: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsRC318 = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-2.0229631, 0.01124356107, 0.001075786873, -6.126228042e-05, 0.0},
+    .BP = {0.001582172526, -1.137354164e-06, -1.19718089e-06, 6.507872595e-08, 0.0},
+    .CP = {-11.07070845, -0.5410599852, 0.0, 0.001044274455, 0.0},
+    .R = 0.05363749343, .b = -0.002628539151, .K = 4.3125, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.01896545681, 0.0003852128087, -1.867071276e-07, 3.161308211e-11, -0.000146765599},
     .RF = 459.69, .TCKR = 699.27,
-    .DL = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0, 0.0},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 714.0},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {34.6807099, 99.95381688, -42.365514, 62.95073808, -8.544405971, 0.0, 0.0},
+    .SP = {43.83041197, -5119.843853, -12.74680332, 0.003354192386, 0.4856466848, 714.0},
+    .HRef = -347.6858084, .SRef = -0.1876857914,
 };
 
 // Coefficients of the standard form in the units of each fluid's source;
@@ -348,30 +364,36 @@ inline const TMartinHouCoefficients MartinHouCoefficientsR123 = {
     .HRef = 1232609.02667067, .SRef = 25560.0719547067,
 };
 
+// Equation-of-state constants fitted to the reference tables R406A: single_phase.csv, saturation.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouCoefficients MartinHouCoefficientsR406A = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-0.001838553248, 2.15333049e-06, -3.469319542e-09, -4.050621434e-12, 0.0},
+    .BP = {2.700935581e-06, -4.276041106e-09, 1.069242368e-11, 4.564503634e-15, 0.0},
+    .CP = {-0.02689304505, -0.0001263182528, 4.292278033e-07, 2.249105826e-10, 0.0},
+    .R = 0.0009252503895, .b = -0.0003121015625, .K = 5.890625, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.2190940362, 0.001893667498, 2.412766058e-07, -2.037338882e-09, 8.718154707e-13, 1056.559649, 190398.6262, 0.0, 0.0},
     .HRef = 292593.0, .SRef = 822.7560333,
 };
 
+// Equation-of-state constants fitted to the reference tables R508A: single_phase.csv, saturation.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouCoefficients MartinHouCoefficientsR508A = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, -22.533, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-8.005389372, 4.515189835, -5.400112034, 2.122411449, 0.0},
+    .BP = {4.597081549, -3.008120505, 5.032274929, -2.094350662, 0.0},
+    .CP = {-398.9679053, -1687.099177, 3627.950246, -1405.000883, 0.0},
+    .R = 3.423269761, .b = -0.1, .K = 7.984375, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.6247386471, -0.002377663065, 1.817131851e-05, -3.637623339e-08, 2.532061473e-11, -22.533, -779419.6201, -93135578.27, 0.0},
     .HRef = 140094.3610542, .SRef = -1103.5783914,
 };
 
+// Equation-of-state constants fitted to the reference tables R508B: single_phase.csv, saturation.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouCoefficients MartinHouCoefficientsR508B = {
-    .AP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .BP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .CP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .R = NotDefValue, .b = NotDefValue, .K = NotDefValue, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .AP = {-112.1785762, 0.1298991776, -0.0002457350511, 1.312270769e-07, 0.0},
+    .BP = {0.218617527, -0.0003065508309, 7.836903083e-07, -4.663677717e-10, 0.0},
+    .CP = {-6538.570554, -51.22562846, 0.1826118055, -0.0001043072356, 0.0},
+    .R = 87.161128, .b = -0.000171, .K = 7.984375, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {166.6451674, 2.357451765, -0.001725930126, 1.734445739e-06, -2.201721963e-09, 682.8606219, 422035.1403, 0.0, 0.0},
     .HRef = 186059.2, .SRef = 770.275,
 };
 

@@ -1,5 +1,6 @@
 // The sixteen fluids on the Martin-Hou equations: their stored constants and
 // the properties they answer.
+#include "CMartinHouFluidData.h"
 #include "CRefrigR11.h"
 #include "CRefrigR113.h"
 #include "CRefrigR114.h"
@@ -95,6 +96,7 @@ struct TR123Peer : TRefrigR123 {
 struct TR508APeer : TRefrigR508A {
     using TMartinHou::AP;
     using TMartinHou::b;
+    using TMartinHou::R;
     using TMartinHou::CPg;
 };
 
@@ -190,13 +192,14 @@ TEST(MartinHouFluids, StandardFormConversionAtConstruction)
     EXPECT_EQ(r123.CPg[7], 0.0);
     EXPECT_EQ(r123.HRef(), 1232609.02667067);
     EXPECT_EQ(r123.SRef(), 25560.0719547067);
-    // R508A's coefficient of 1/T stays as stored; its unknown coefficients
-    // stay unknown through the conversion.
+    // R508A's coefficient of 1/T stays as stored; its other coefficients are
+    // converted from the reduced form.
     TR508APeer r508a;
     EXPECT_EQ(r508a.CPg[5], -22.533);
-    EXPECT_EQ(r508a.CPg[0], NotDefValue);
-    EXPECT_EQ(r508a.AP[0], NotDefValue);
-    EXPECT_EQ(r508a.b, NotDefValue);
+    EXPECT_NEAR_REL(r508a.CPg[0], MartinHouCoefficientsR508A.CPg[0] * 1000.0, 1e-12);
+    EXPECT_NEAR_REL(r508a.b, MartinHouCoefficientsR508A.b * 0.001769912, 1e-12);
+    EXPECT_NEAR_REL(r508a.AP[0], MartinHouCoefficientsR508A.AP[0] * 4060000 * 0.001769912 * 0.001769912, 1e-12);
+    EXPECT_NEAR_REL(r508a.R, MartinHouCoefficientsR508A.R * 4060000 * 0.001769912 / 296.15, 1e-12);
 }
 
 // ---- R22 ----------------------------------------------------------------------
@@ -278,7 +281,7 @@ TEST(MartinHouFluids, R22VapourTransportNearNormalBoilingPoint)
 
 // ---- the other fluids of the UK form ------------------------------------------
 
-TEST(MartinHouFluids, UKFormFluidsWithoutCoefficientsAnswerNotDefValue)
+TEST(MartinHouFluids, UKFormFluidsWithoutTransportConstantsAnswerNotDefValue)
 {
     const std::vector<std::unique_ptr<TRefrigerant>> fluids = [] {
         std::vector<std::unique_ptr<TRefrigerant>> v;
@@ -297,12 +300,12 @@ TEST(MartinHouFluids, UKFormFluidsWithoutCoefficientsAnswerNotDefValue)
     for (const auto& f : fluids) {
         SCOPED_TRACE(f->RNumber());
         const double T = 0.8 * f->TCK();
-        EXPECT_EQ(f->PDewT(T), NotDefValue);
-        EXPECT_EQ(f->DPDewDT(T), NotDefValue);
-        EXPECT_EQ(f->PTV(T, 0.05, 1), NotDefValue);
-        EXPECT_EQ(f->HTV(T, 0.05, 1), NotDefValue);
-        EXPECT_EQ(f->STV(T, 0.05, 1), NotDefValue);
-        EXPECT_EQ(f->VBubT(T), NotDefValue);
+        // The thermodynamic constants are fitted (see MartinHouFittedFluidsTest.cpp),
+        // except those of R21 and R113, whose two-term form does not reach the accuracy.
+        const bool Fitted = f->RNumber() != "R21" && f->RNumber() != "R113";
+        EXPECT_EQ(f->PDewT(T) != NotDefValue, Fitted);
+        EXPECT_EQ(f->HDewT(T, -1) != NotDefValue, Fitted);
+        EXPECT_EQ(f->VBubT(T) != NotDefValue, Fitted);
         EXPECT_EQ(f->MuBubT(T), NotDefValue);
         EXPECT_EQ(f->MuGasTP(T, 1e5), NotDefValue);
         EXPECT_EQ(f->MuGasTP(1.2 * f->TCK(), 1e5), NotDefValue);
@@ -310,10 +313,6 @@ TEST(MartinHouFluids, UKFormFluidsWithoutCoefficientsAnswerNotDefValue)
             EXPECT_EQ(f->CondBubT(T), NotDefValue);
             EXPECT_EQ(f->CondGasTP(T, 1e5), NotDefValue);
         }
-        EXPECT_EQ(f->TDewP(1e5, -1), NotDefValue);
-        EXPECT_EQ(f->HDewT(T, -1), NotDefValue);
-        EXPECT_EQ(f->RT(T), NotDefValue);
-        EXPECT_EQ(f->PMin(), NotDefValue);
     }
 }
 
@@ -388,9 +387,10 @@ TEST(MartinHouFluids, R406ASaturation)
     f.SetS0(2);
     EXPECT_NEAR_REL(f.HBubT(273.15, -1), 200094.1117, 1e-9);
     EXPECT_NEAR_REL(f.SBubT(273.15, -1), 1002.334010, 1e-9);
-    // No equation-of-state constants yet: the vapour side is not defined.
-    EXPECT_EQ(f.HTP(300, 1e5, 1, -1), NotDefValue);
-    EXPECT_EQ(f.RT(273.15), NotDefValue);
+    // The latent heat: the vapour at T and its dew pressure less the liquid at
+    // the bubble temperature of that pressure.
+    const double Pd = f.PDewT(273.15);
+    EXPECT_NEAR_REL(f.RT(273.15), f.HTP(273.15, Pd, 1, -1) - f.HBubT(f.TBubP(Pd, -1), -1), 1e-12);
     EXPECT_EQ(f.DPDewDT(273.15), NotDefValue);
     EXPECT_EQ(f.MuBubT(273.15), NotDefValue);
 }
@@ -417,9 +417,8 @@ TEST(MartinHouFluids, R508ASaturation)
     EXPECT_NEAR_REL(f.VBubT(200.0), 0.00066602071, 1e-8);
     EXPECT_NEAR_REL(f.RT(200.0), 156092.7311, 1e-9);
     EXPECT_EQ(f.DPDewDT(200.0), NotDefValue);
-    // The liquid entropy follows from the fluid's own latent heat; the
-    // vapour side needs equation-of-state constants not given yet.
-    EXPECT_EQ(f.SBubT(200.0, -1), NotDefValue);
+    // The liquid entropy follows from the fluid's own latent heat.
+    EXPECT_NEAR_REL(f.SBubT(200.0, -1), f.SDewT(200.0, -1) - f.RT(200.0) / 200.0, 1e-12);
 }
 
 TEST(MartinHouFluids, R508ATransport)
@@ -447,9 +446,10 @@ TEST(MartinHouFluids, R508BSaturation)
     f.SetH0(1000);
     EXPECT_NEAR_REL(f.HBubT(200.0, -1), 104232.3605, 1e-9);
     EXPECT_EQ(f.DPDewDT(200.0), NotDefValue);
-    // Vapour enthalpy and the bisection need the equation-of-state constants.
-    EXPECT_EQ(f.RT(200.0), NotDefValue);
-    EXPECT_EQ(f.VTS(200.0, 1500.0, 1, -1), NotDefValue);
+    EXPECT_NEAR_REL(f.RT(200.0), f.HDewT(200.0, -1) - f.HBubT(200.0, -1), 1e-12);
+    // The bisection finds the vapour volume of an entropy on the isotherm.
+    const double V = f.VTP(250.0, 5e5, 1, -1);
+    EXPECT_NEAR_REL(f.VTS(250.0, f.STV(250.0, V, 1), 1, -1), V, 1e-6);
     EXPECT_EQ(f.MuGasTP(200.0, 1e5), NotDefValue);
 }
 

@@ -1,0 +1,178 @@
+// The Martin-Hou fluids whose constants were fitted to reference tables, against the thinned
+// copies of those tables in tests/data/fluids/ (see PROVENANCE.md there).
+#include "CRefrigR11.h"
+#include "CRefrigR113.h"
+#include "CRefrigR114.h"
+#include "CRefrigR12.h"
+#include "CRefrigR13.h"
+#include "CRefrigR14.h"
+#include "CRefrigR21.h"
+#include "CRefrigR23.h"
+#include "CRefrigR500.h"
+#include "CRefrigRC318.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TTableRow = std::map<std::string, double>;
+
+std::vector<TTableRow> ReadMartinHouTable(const std::string& Folder, const std::string& Name)
+{
+    std::string Here = __FILE__;
+    Here = Here.substr(0, Here.find_last_of('/'));  // .../tests/refrigerants/fluids/classic
+    std::ifstream In(Here + "/../../../data/fluids/" + Folder + "/" + Name);
+    std::vector<TTableRow> Rows;
+    std::vector<std::string> Names;
+    std::string Line;
+    while (std::getline(In, Line)) {
+        std::vector<std::string> Cells;
+        std::stringstream Ss(Line);
+        std::string Cell;
+        while (std::getline(Ss, Cell, ','))
+            Cells.push_back(Cell);
+        if (Names.empty()) {
+            Names = Cells;
+            continue;
+        }
+        TTableRow Row;
+        for (std::size_t i = 0; i < Names.size() && i < Cells.size(); ++i)
+            Row[Names[i]] = std::stod(Cells[i]);
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+double Dev(double Value, double Ref)
+{
+    return std::fabs(Value / Ref - 1.0);
+}
+
+// One fitted fluid: the range its constants hold to, from its lowest temperature to 2 K below
+// the critical one, and the top of the range where the latent heat keeps within 1 % (the fluid's
+// vapour-pressure form cannot follow the slope of the table up to the critical point).
+struct TFittedCase {
+    const char* Folder;
+    std::unique_ptr<TRefrigerant> (*Make)();
+    double TLow;
+    double TTop;
+    double TLatentTop;
+    double TBubbleLow;  // R500: below it the table's blend has a glide the azeotrope does not follow
+    double HFloor;  // J/kg: absolute floor of the enthalpy tolerance
+    bool Iir;  // reference: IIR (else h = s = 0 for the liquid at the normal boiling point)
+};
+
+template <class T>
+std::unique_ptr<TRefrigerant> MakeFluid()
+{
+    return std::make_unique<T>();
+}
+
+void CheckAgainstTables(TRefrigerant& F, const TFittedCase& C)
+{
+    const auto Sat = ReadMartinHouTable(C.Folder, "saturation.csv");
+    ASSERT_GT(Sat.size(), 10u);
+    int Checked = 0;
+    for (const auto& Row : Sat) {
+        const double T = Row.at("T_K");
+        if (T < C.TLow || T > C.TTop)
+            continue;
+        ++Checked;
+        EXPECT_LT(Dev(F.PDewT(T), Row.at("p_dew_Pa")), 0.005) << "dew pressure at " << T;
+        if (T >= C.TBubbleLow) {
+            EXPECT_LT(Dev(F.PBubT(T), Row.at("p_bubble_Pa")), 0.005) << "bubble pressure at " << T;
+        }
+        EXPECT_LT(Dev(1.0 / F.VBubT(T), Row.at("rho_liq_kg_m3")), 0.005) << "liquid density at " << T;
+        if (T <= C.TLatentTop && T >= C.TBubbleLow) {
+            EXPECT_LT(Dev(1.0 / F.VDewT(T, -1), Row.at("rho_vap_kg_m3")), 0.01) << "vapour density at " << T;
+            EXPECT_LT(Dev(F.RT(T), Row.at("h_vap_J_kg") - Row.at("h_liq_J_kg")), 0.01) << "latent heat at " << T;
+        }
+    }
+    EXPECT_GT(Checked, 5);
+
+    double PPrev = 0.0, VPrev = 0.0;
+    for (double T = C.TLow; T < F.TCK() - 2.0; T += 0.5) {
+        const double P = F.PDewT(T), V = F.VBubT(T);
+        EXPECT_GT(P, PPrev) << "dew pressure not rising at " << T;
+        EXPECT_GT(F.PBubT(T), PPrev) << "bubble pressure not rising at " << T;
+        EXPECT_GT(V, VPrev) << "liquid volume not rising at " << T;
+        PPrev = P;
+        VPrev = V;
+    }
+
+    // Superheated vapour: density at the table's (T, p); h and s differences along each
+    // isotherm and against the table's first state.
+    const auto Vap = ReadMartinHouTable(C.Folder, "single_phase_vapour.csv");
+    ASSERT_GT(Vap.size(), 10u);
+    bool HaveFirst = false;
+    double TPrev = -1.0;
+    double HFirst = 0, SFirst = 0, HRefFirst = 0, SRefFirst = 0, HBase = 0, SBase = 0, HRefBase = 0, SRefBase = 0;
+    for (const auto& Row : Vap) {
+        const double T = Row.at("T_K"), P = Row.at("p_Pa");
+        if (T < C.TLow || T > C.TTop)
+            continue;
+        const double V = F.VTP(T, P, 1, -1.0);
+        EXPECT_LT(Dev(1.0 / V, Row.at("rho_kg_m3")), 0.01) << "vapour density at " << T << " K, " << P << " Pa";
+        const double H = F.HTV(T, V, 1), S = F.STV(T, V, 1);
+        if (!HaveFirst) {
+            HFirst = H, SFirst = S, HRefFirst = Row.at("h_J_kg"), SRefFirst = Row.at("s_J_kgK");
+            HaveFirst = true;
+        }
+        if (T != TPrev) {
+            TPrev = T;
+            HBase = H, SBase = S, HRefBase = Row.at("h_J_kg"), SRefBase = Row.at("s_J_kgK");
+        }
+        const double DhIso = HRefBase - Row.at("h_J_kg"), DsIso = SRefBase - Row.at("s_J_kgK");
+        EXPECT_LT(std::fabs((HBase - H) - DhIso), 0.01 * std::fabs(DhIso) + C.HFloor) << "h along " << T << ", " << P;
+        EXPECT_LT(std::fabs((SBase - S) - DsIso), 0.01 * std::fabs(DsIso) + 0.5) << "s along " << T << ", " << P;
+        const double Dh = Row.at("h_J_kg") - HRefFirst, Ds = Row.at("s_J_kgK") - SRefFirst;
+        EXPECT_LT(std::fabs((H - HFirst) - Dh), 0.01 * std::fabs(Dh) + C.HFloor) << "h at " << T << ", " << P;
+        EXPECT_LT(std::fabs((S - SFirst) - Ds), 0.01 * std::fabs(Ds) + 0.5) << "s at " << T << ", " << P;
+    }
+
+    // The fluid's own reference state, without any shift of the offsets.
+    if (C.Iir) {
+        EXPECT_NEAR(F.HBubT(273.15, -1), 200000.0, 20.0);
+        EXPECT_NEAR(F.SBubT(273.15, -1), 1000.0, 0.05);
+    } else {
+        const double Tnbp = F.TDewP(101325.0, -1);
+        EXPECT_NEAR(F.HBubT(Tnbp, -1), 0.0, 50.0);
+        EXPECT_NEAR(F.SBubT(Tnbp, -1), 0.0, 0.3);
+    }
+}
+
+const std::vector<TFittedCase>& FittedCases()
+{
+    static const std::vector<TFittedCase> Cases = [] {
+        std::vector<TFittedCase> v;
+        v.push_back({"R12", &MakeFluid<TRefrigR12>, 183.15, 383.15, 365.0, 0.0, 200.0, true});
+        v.push_back({"R11", &MakeFluid<TRefrigR11>, 203.15, 469.16, 468.0, 0.0, 200.0, true});
+        v.push_back({"R23", &MakeFluid<TRefrigR23>, 173.15, 297.05, 297.05, 0.0, 450.0, true});
+        v.push_back({"R13", &MakeFluid<TRefrigR13>, 150.0, 299.95, 299.95, 0.0, 200.0, true});
+        v.push_back({"R14", &MakeFluid<TRefrigR14>, 120.0, 225.45, 225.0, 0.0, 200.0, false});
+        v.push_back({"R114", &MakeFluid<TRefrigR114>, 273.15, 416.85, 416.85, 0.0, 200.0, true});
+        v.push_back({"R500", &MakeFluid<TRefrigR500>, 150.0, 372.63, 372.63, 250.0, 200.0, true});
+        v.push_back({"RC318", &MakeFluid<TRefrigRC318>, 233.35, 386.37, 386.37, 0.0, 200.0, true});
+        return v;
+    }();
+    return Cases;
+}
+
+}  // namespace
+
+TEST(MartinHouFittedFluids, MatchReferenceTables)
+{
+    for (const auto& C : FittedCases()) {
+        SCOPED_TRACE(C.Folder);
+        const auto F = C.Make();
+        CheckAgainstTables(*F, C);
+    }
+}
