@@ -5,6 +5,8 @@ scripts/gen/martinhou_tables.py reads when it writes the fluids' header.
 
 usage: fit_martinhou.py FLUID TABLES [--write]
        fit_martinhou.py thin TABLES FLUID... (the thinned test tables, tests/data/fluids/FLUID/)
+       fit_martinhou.py transport TABLES FLUID... [--write] (the transport correlations as C++ arrays;
+                        --write puts them into the fluid's .cpp)
 
 FLUID is the refrigerant number (R12, R406A, ...), TABLES the folder holding
 one sub-folder per fluid with saturation.csv, single_phase.csv, ideal_gas.csv
@@ -734,8 +736,128 @@ def main():
         (FITTED / (fluid + ".json")).write_text(json.dumps(data, indent=1, sort_keys=True) + "\n")
         print("wrote", FITTED / (fluid + ".json"))
 
-if __name__ == "__main__" and (len(sys.argv) < 2 or sys.argv[1] != "thin"):
+if __name__ == "__main__" and (len(sys.argv) < 2 or sys.argv[1] not in ("thin", "transport")):
     main()
+
+
+# ---- transport ----------------------------------------------------------------------------
+# The forms of each fluid's correlations: name of the array in the fluid's .cpp, the quantity, the
+# temperature range (K) and the form. Quantities: mu_liq, mu_vap, k_liq, k_vap of saturation.csv (the
+# saturated phases) and mu0, k0 of dilute_gas.csv (the vapour at 100000 Pa, or the saturated vapour
+# where the dew pressure is lower). Forms (y the correlation's value):
+#   lnexp  y = exp(a/T + b)/1000                      explnq  y = exp(c/T - d/T^2 + e)/1000
+#   expq   y = exp(a + b T + c T^2)/1000              polyN   y = (a0 + a1 x + ... )/s with x = T or c
+#   rootA  y = sqrt(T)/(a/T - b/T^2 + c) 1e-6         rootB   y = sqrt(T)/(a/T + b/T^2 + c) 1e-6
+#   rootC  y = sqrt(1.8 T)/(a/T'' + b/T''^2 + c)      lin273  y = a - b (T - 273.15)
+TRANSPORT = {
+    "R11": [("MuLiqLow", "mu_liq", 0, 440, "lnexp"), ("MuLiqHigh", "mu_liq", 440, 999, "explnq"),
+            ("MuGas0", "mu0", 0, 9999, "rootA"), ("MuGasSat", "mu_vap", 0, 999, "poly3T_mPa"),
+            ("CondLiq", "k_liq", 0, 999, "lin273"), ("CondGas0", "k0", 0, 9999, "poly1c"),
+            ("CondGasSatLow", "k_vap", 0, 425, "poly1T"), ("CondGasSatHigh", "k_vap", 425, 999, "poly3c")],
+    "R12": [("MuLiqLow", "mu_liq", 0, 340, "lnexp"), ("MuLiqHigh", "mu_liq", 340, 999, "poly2T_mPa"),
+            ("MuGas0", "mu0", 0, 9999, "rootA"), ("MuGasSat", "mu_vap", 0, 999, "poly3T_mPa"),
+            ("CondLiq", "k_liq", 0, 999, "lin273"), ("CondGas0", "k0", 0, 9999, "rootC"),
+            ("CondGasSat", "k_vap", 0, 999, "poly2c")],
+    "R13": [("MuLiqLow", "mu_liq", 0, 270, "lnexp"), ("MuLiqHigh", "mu_liq", 270, 999, "expq"),
+            ("MuGas0", "mu0", 0, 9999, "rootA"), ("MuGasSat", "mu_vap", 0, 999, "poly3T_mPa"),
+            ("CondLiq", "k_liq", 0, 999, "lin273"), ("CondGas0", "k0", 0, 9999, "rootC"),
+            ("CondGasSat", "k_vap", 0, 999, "poly1c")],
+    "R14": [("MuGas0", "mu0", 0, 9999, "rootA"), ("CondLiq", "k_liq", 0, 999, "lin273"),
+            ("CondGas0", "k0", 0, 9999, "poly1c"), ("CondGasSat", "k_vap", 0, 999, "poly2c")],
+    "RC318": [("MuLiqLow", "mu_liq", 0, 310, "lnexp"), ("MuLiqHigh", "mu_liq", 310, 999, "explnq"),
+              ("MuGas0", "mu0", 0, 9999, "rootB"), ("MuGasSat", "mu_vap", 0, 999, "poly3T_mPa"),
+              ("CondLiq", "k_liq", 0, 999, "lin273")],
+}
+
+
+def transport_data(tables, fluid, qty, lo, hi, tmin, ttop):
+    d = tables + "/" + fluid
+    out = []
+    if qty in ("mu0", "k0"):
+        for r in read(d + "/dilute_gas.csv"):
+            T = float(r["T_K"])
+            v = r["mu_Pa_s" if qty == "mu0" else "k_W_mK"]
+            if v and lo <= T < hi and T >= tmin:
+                out.append((T, float(v)))
+        return out
+    col = {"mu_liq": "mu_liq_Pa_s", "mu_vap": "mu_vap_Pa_s", "k_liq": "k_liq_W_mK", "k_vap": "k_vap_W_mK"}[qty]
+    for r in read(d + "/saturation.csv"):
+        T = float(r["T_K"])
+        if r[col] and lo <= T < hi and tmin <= T <= ttop:
+            out.append((T, float(r[col])))
+    return out
+
+
+def transport_fit(form, data):
+    """Least squares of one correlation, relative residuals; returns (coefficients, eval function)."""
+    A, y = [], []
+    cvar = lambda T: 1.8 * T - 457.67
+    for T, v in data:
+        if form == "lnexp":
+            A.append([1.0 / T, 1.0]); y.append(math.log(v * 1000))
+        elif form == "explnq":
+            A.append([1.0 / T, -1.0 / T ** 2, 1.0]); y.append(math.log(v * 1000))
+        elif form == "expq":
+            A.append([1.0, T, T * T]); y.append(math.log(v * 1000))
+        elif form.startswith("poly"):
+            n = int(form[4])
+            x = T if form[5] == "T" else cvar(T)
+            sc = 1000.0 if form.endswith("_mPa") else 1.0
+            A.append([x ** i / (v * sc) for i in range(n + 1)]); y.append(1.0)
+        elif form in ("rootA", "rootB"):
+            z = math.sqrt(T) / (v * 1e6)
+            A.append([1.0 / T / z, (-1.0 if form == "rootA" else 1.0) / T ** 2 / z, 1.0 / z]); y.append(1.0)
+        elif form == "rootC":
+            t2 = 1.8 * T
+            z = math.sqrt(t2) / v
+            A.append([1.0 / t2 / z, 1.0 / t2 ** 2 / z, 1.0 / z]); y.append(1.0)
+        elif form == "lin273":
+            A.append([1.0 / v, -(T - 273.15) / v]); y.append(1.0)
+    c = lstsq(A, y)
+
+    def ev(T):
+        if form == "lnexp":
+            return math.exp(c[0] / T + c[1]) / 1000
+        if form == "explnq":
+            return math.exp(c[0] / T - c[1] / T ** 2 + c[2]) / 1000
+        if form == "expq":
+            return math.exp(c[0] + c[1] * T + c[2] * T * T) / 1000
+        if form.startswith("poly"):
+            x = T if form[5] == "T" else 1.8 * T - 457.67
+            return sum(ci * x ** i for i, ci in enumerate(c)) / (1000.0 if form.endswith("_mPa") else 1.0)
+        if form == "rootA":
+            return math.sqrt(T) / (c[0] / T - c[1] / T ** 2 + c[2]) * 1e-6
+        if form == "rootB":
+            return math.sqrt(T) / (c[0] / T + c[1] / T ** 2 + c[2]) * 1e-6
+        if form == "rootC":
+            t2 = 1.8 * T
+            return math.sqrt(t2) / (c[0] / t2 + c[1] / t2 ** 2 + c[2])
+        return c[0] - c[1] * (T - 273.15)
+
+    # the stored sign conventions: "- b/T^2" forms keep b positive in the array
+    if form in ("explnq",):
+        pass
+    return c, ev
+
+
+def fit_transport(fluid, tables):
+    fx = header_constants(fluid)
+    sat = read(tables + "/" + fluid + "/saturation.csv")
+    tmin = max(float(sat[0]["T_K"]), fx["TMIN"])
+    ttop = min(fx["TCK"], float(sat[-1]["T_K"]) + 0.2) - 2.0
+    lines = []
+    for name, qty, lo, hi, form in TRANSPORT[fluid]:
+        data = transport_data(tables, fluid, qty, lo, hi, tmin, ttop)
+        if len(data) < 4:
+            lines.append("// %s: no table values in its range; stays NotDefValue" % name)
+            continue
+        c, ev = transport_fit(form, data)
+        worst = max(data, key=lambda tv: abs(ev(tv[0]) / tv[1] - 1))
+        lines.append("// %s fitted to %s at %d temperatures %.2f-%.2f K; worst %+.2f %% at %.2f K" % (
+            name, qty, len(data), data[0][0], data[-1][0], 100 * (ev(worst[0]) / worst[1] - 1), worst[0]))
+        lines.append("constexpr std::array<double, %d> %s{%s};" % (len(c), name, ", ".join("%.10g" % v for v in c)))
+    print("\n".join(lines))
+    return lines
 
 
 def thin(fluid, tables):
@@ -769,9 +891,51 @@ def thin(fluid, tables):
         if c[-1] == "vapour" and (c[0] == first or abs(T / 20.0 - round(T / 20.0)) < 1e-6):
             keep.append(",".join(c[i] for i in idx))
     (out / "single_phase_vapour.csv").write_text("\n".join(keep) + "\n")
+    # transport: the saturated phases every 5 K and the dilute gas every 20 K, where the tables have them
+    tcols = ["mu_liq_Pa_s", "mu_vap_Pa_s", "k_liq_W_mK", "k_vap_W_mK"]
+    sat = read(d + "/saturation.csv")
+    if any(r[c] for r in sat for c in tcols):
+        keep = [",".join(["T_K"] + tcols)]
+        for r in sat:
+            T = float(r["T_K"])
+            if abs(T / 5.0 - round(T / 5.0)) < 1e-6:
+                keep.append(",".join([r["T_K"]] + [r[c] for c in tcols]))
+        (out / "transport_saturation.csv").write_text("\n".join(keep) + "\n")
+        keep = ["T_K,p_Pa,mu_Pa_s,k_W_mK"]
+        for r in read(d + "/dilute_gas.csv"):
+            T = float(r["T_K"])
+            if abs(T / 20.0 - round(T / 20.0)) < 1e-6:
+                keep.append(",".join(r[c] for c in ("T_K", "p_Pa", "mu_Pa_s", "k_W_mK")))
+        (out / "transport_dilute_gas.csv").write_text("\n".join(keep) + "\n")
     print("wrote", out)
 
 
 if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "thin":
     for name in sys.argv[3:]:
         thin(name, sys.argv[2])
+
+def write_transport(fluid, lines):
+    """Replaces the transport arrays of the fluid's .cpp by the fitted ones."""
+    path = ROOT / "refrigerants/fluids/classic" / ("CRefrig%s.cpp" % fluid)
+    text = path.read_text(encoding="utf-8")
+    for ln in lines:
+        m = re.match(r"constexpr std::array<double, \d+> (\w+)\{", ln)
+        if not m:
+            continue
+        text, n = re.subn(r"constexpr std::array<double, \d+> " + m.group(1) + r"\{[^}]*\};", ln, text)
+        assert n == 1, (fluid, m.group(1))
+    note = ("// The transport constants are fitted to the reference tables %s: saturation.csv, dilute_gas.csv\n"
+            "// (tools/classicfit/fit_martinhou.py transport; the vapour at 100000 Pa, or saturated where the\n"
+            "// dew pressure is lower, is the dilute gas).\n" % fluid)
+    text = re.sub(r"// The coefficients of the transport correlations below.*?until they are given\.\n", note, text,
+                  flags=re.S)
+    path.write_text(text, encoding="utf-8")
+    print("wrote", path)
+
+
+if __name__ == "__main__" and len(sys.argv) > 1 and sys.argv[1] == "transport":
+    for name in [a for a in sys.argv[3:] if a != "--write"]:
+        print("=== " + name)
+        fitted_lines = fit_transport(name, sys.argv[2])
+        if "--write" in sys.argv:
+            write_transport(name, fitted_lines)

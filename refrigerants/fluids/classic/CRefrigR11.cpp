@@ -5,25 +5,26 @@
 
 #include <array>
 
-// The coefficients of the transport correlations below are not known yet
-// (NotDefValue); each operation answers NotDefValue until they are given.
+// The transport constants are fitted to the reference tables R11: saturation.csv, dilute_gas.csv
+// (tools/classicfit/fit_martinhou.py transport; the vapour at 100000 Pa, or saturated where the
+// dew pressure is lower, is the dilute gas).
 namespace {
 
 constexpr double NG = NotDefValue;
 
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 below 440 K, exp(c/T - d/T^2 + e)/1000 from 440 K.
-constexpr std::array<double, 2> MuLiqLow{NG, NG};       // a, b
-constexpr std::array<double, 3> MuLiqHigh{NG, NG, NG};  // c, d, e
+constexpr std::array<double, 2> MuLiqLow{970.6777621, -4.163556006};       // a, b
+constexpr std::array<double, 3> MuLiqHigh{99465.59796, 21587177.41, -116.7863792};  // c, d, e
 // Dilute-gas viscosity sqrt(T)/(a/T - b/T^2 + c) uPa s; saturated vapour a cubic in T, mPa s.
-constexpr std::array<double, 3> MuGas0{NG, NG, NG};
-constexpr std::array<double, 4> MuGasSat{NG, NG, NG, NG};
+constexpr std::array<double, 3> MuGas0{406.0476794, 21228.16149, 0.5677848804};
+constexpr std::array<double, 4> MuGasSat{-0.06356821693, 0.0006852917199, -2.172434571e-06, 2.358963147e-09};
 // Liquid conductivity a - b (T - 273.15), W/(m K).
-constexpr std::array<double, 2> CondLiq{NG, NG};
+constexpr std::array<double, 2> CondLiq{0.0942249017, 0.0002759851272};
 // Vapour conductivity: dilute gas linear in c = 1.8 T - 457.67; saturated vapour linear in T below
 // 425 K and a cubic in c from 425 K.
-constexpr std::array<double, 2> CondGas0{NG, NG};
-constexpr std::array<double, 2> CondGasSatLow{NG, NG};
-constexpr std::array<double, 4> CondGasSatHigh{NG, NG, NG, NG};
+constexpr std::array<double, 2> CondGas0{0.006686200028, 2.281357167e-05};
+constexpr std::array<double, 2> CondGasSatLow{-0.005034205754, 4.607179707e-05};
+constexpr std::array<double, 4> CondGasSatHigh{-2.846628513, 0.02587526515, -7.812965568e-05, 7.888671685e-08};
 
 }  // namespace
 

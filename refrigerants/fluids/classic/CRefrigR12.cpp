@@ -5,24 +5,25 @@
 
 #include <array>
 
-// The coefficients of the transport correlations below are not known yet
-// (NotDefValue); each operation answers NotDefValue until they are given.
+// The transport constants are fitted to the reference tables R12: saturation.csv, dilute_gas.csv
+// (tools/classicfit/fit_martinhou.py transport; the vapour at 100000 Pa, or saturated where the
+// dew pressure is lower, is the dilute gas).
 namespace {
 
 constexpr double NG = NotDefValue;
 
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 up to 340 K, a quadratic in T (mPa s) above.
-constexpr std::array<double, 2> MuLiqLow{NG, NG};
-constexpr std::array<double, 3> MuLiqHigh{NG, NG, NG};
+constexpr std::array<double, 2> MuLiqLow{739.5395378, -4.147827664};
+constexpr std::array<double, 3> MuLiqHigh{-0.6182001981, 0.005488728556, -9.763095301e-06};
 // Dilute-gas viscosity sqrt(T)/(a/T - b/T^2 + c) uPa s; saturated vapour a cubic in T, mPa s.
-constexpr std::array<double, 3> MuGas0{NG, NG, NG};
-constexpr std::array<double, 4> MuGasSat{NG, NG, NG, NG};
+constexpr std::array<double, 3> MuGas0{280.2500224, 8411.066966, 0.6170160262};
+constexpr std::array<double, 4> MuGasSat{-0.06300662005, 0.0008080000319, -3.066274673e-06, 3.996218906e-09};
 // Liquid conductivity a - b (T - 273.15), W/(m K).
-constexpr std::array<double, 2> CondLiq{NG, NG};
+constexpr std::array<double, 2> CondLiq{0.076612817, 0.0003472808092};
 // Vapour conductivity: dilute gas sqrt(T'')/(a/T'' + b/T''^2 + c) with T'' = 1.8 T; saturated
 // vapour a quadratic in c = 1.8 T - 457.67.
-constexpr std::array<double, 3> CondGas0{NG, NG, NG};
-constexpr std::array<double, 3> CondGasSat{NG, NG, NG};
+constexpr std::array<double, 3> CondGas0{680802.4283, 139712363.3, 571.9411788};
+constexpr std::array<double, 3> CondGasSat{0.007372361419, 3.288182657e-05, 1.361281178e-07};
 
 }  // namespace
 

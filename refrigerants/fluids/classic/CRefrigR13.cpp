@@ -5,24 +5,25 @@
 
 #include <array>
 
-// The coefficients of the transport correlations below are not known yet
-// (NotDefValue); each operation answers NotDefValue until they are given.
+// The transport constants are fitted to the reference tables R13: saturation.csv, dilute_gas.csv
+// (tools/classicfit/fit_martinhou.py transport; the vapour at 100000 Pa, or saturated where the
+// dew pressure is lower, is the dilute gas).
 namespace {
 
 constexpr double NG = NotDefValue;
 
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 below 270 K, exp(quadratic in T)/1000 from 270 K.
-constexpr std::array<double, 2> MuLiqLow{NG, NG};
-constexpr std::array<double, 3> MuLiqHigh{NG, NG, NG};
+constexpr std::array<double, 2> MuLiqLow{609.8479148, -4.39668043};
+constexpr std::array<double, 3> MuLiqHigh{-33.1812841, 0.2385452501, -0.000459879692};
 // Dilute-gas viscosity sqrt(T)/(a/T - b/T^2 + c) uPa s; saturated vapour a cubic in T, mPa s.
-constexpr std::array<double, 3> MuGas0{NG, NG, NG};
-constexpr std::array<double, 4> MuGasSat{NG, NG, NG, NG};
+constexpr std::array<double, 3> MuGas0{152.6215895, -524.3216948, 0.6864011804};
+constexpr std::array<double, 4> MuGasSat{-0.08276645251, 0.00127335314, -5.983416182e-06, 9.643593985e-09};
 // Liquid conductivity a - b (T - 273.15), W/(m K).
-constexpr std::array<double, 2> CondLiq{NG, NG};
+constexpr std::array<double, 2> CondLiq{0.0520016098, 0.0004619842273};
 // Vapour conductivity: dilute gas sqrt(T'')/(a/T'' + b/T''^2 + c) with T'' = 1.8 T; saturated
 // vapour linear in c = 1.8 T - 457.67.
-constexpr std::array<double, 3> CondGas0{NG, NG, NG};
-constexpr std::array<double, 2> CondGasSat{NG, NG};
+constexpr std::array<double, 3> CondGas0{732739.4579, 86004816.54, 217.2760701};
+constexpr std::array<double, 2> CondGasSat{0.01172292896, 4.851671671e-05};
 
 }  // namespace
 

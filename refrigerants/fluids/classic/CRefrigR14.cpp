@@ -5,19 +5,20 @@
 
 #include <array>
 
-// The coefficients of the transport correlations below are not known yet
-// (NotDefValue); each operation answers NotDefValue until they are given.
+// The transport constants are fitted to the reference tables R14: saturation.csv, dilute_gas.csv
+// (tools/classicfit/fit_martinhou.py transport; the vapour at 100000 Pa, or saturated where the
+// dew pressure is lower, is the dilute gas).
 namespace {
 
 constexpr double NG = NotDefValue;
 
 // Vapour viscosity: the dilute gas alone, sqrt(T)/(a/T - b/T^2 + c) uPa s, at every pressure.
-constexpr std::array<double, 3> MuGas0{NG, NG, NG};
+constexpr std::array<double, 3> MuGas0{110.435197, 157.1042857, 0.6330211676};
 // Liquid conductivity a - b (T - 273.15), W/(m K).
-constexpr std::array<double, 2> CondLiq{NG, NG};
+constexpr std::array<double, 2> CondLiq{0.001601604549, 0.000730893176};
 // Vapour conductivity: dilute gas linear and saturated vapour quadratic in c = 1.8 T - 457.67.
-constexpr std::array<double, 2> CondGas0{NG, NG};
-constexpr std::array<double, 3> CondGasSat{NG, NG, NG};
+constexpr std::array<double, 2> CondGas0{0.01308437768, 4.017166222e-05};
+constexpr std::array<double, 3> CondGasSat{0.02819500172, 0.0002126550096, 4.795739446e-07};
 
 }  // namespace
 

@@ -7,7 +7,9 @@ TRefrigR406A::TRefrigR406A()
 {
     StoreFluidData(MartinHouDataR406A);
     StoreCoefficients(MartinHouCoefficientsR406A);
-    // The source is in bar and kJ.
+    // The source is in bar and kJ. The equation-of-state constants are fitted to the reference
+    // tables R406A (single_phase.csv, saturation.csv, ideal_gas.csv), whose blend model rests on
+    // estimated interaction parameters (see the class comment).
     for (int i = 0; i < 5; ++i)
         ScaleGiven(CPg[i], 1000.0);
     for (int i = 0; i < 4; ++i) {

@@ -1,4 +1,7 @@
 // TRefrigR406A: the blend R406A (R22/142b/600a) on the standard form of the Martin-Hou equations.
+// Its equation-of-state constants are fitted to reference tables whose blend model uses estimated
+// interaction parameters for the pairs R22/isobutane and isobutane/R142b (a linear mixing rule, no
+// mixture data): the vapour properties are estimates, not of reference quality.
 #pragma once
 
 #include "CMartinHou.h"

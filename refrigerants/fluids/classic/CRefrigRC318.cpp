@@ -5,21 +5,21 @@
 
 #include <array>
 
-// The coefficients of the transport correlations below, but for the vapour
-// conductivity, are not known yet
-// (NotDefValue); each operation answers NotDefValue until they are given.
+// The transport constants are fitted to the reference tables RC318: saturation.csv, dilute_gas.csv
+// (tools/classicfit/fit_martinhou.py transport; the vapour at 100000 Pa, or saturated where the
+// dew pressure is lower, is the dilute gas).
 namespace {
 
 constexpr double NG = NotDefValue;
 
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 below 310 K, exp(c/T - d/T^2 + e)/1000 from 310 K.
-constexpr std::array<double, 2> MuLiqLow{NG, NG};
-constexpr std::array<double, 3> MuLiqHigh{NG, NG, NG};
+constexpr std::array<double, 2> MuLiqLow{1161.835496, -4.904131782};
+constexpr std::array<double, 3> MuLiqHigh{18427.54637, 2796193.441, -31.60674971};
 // Dilute-gas viscosity sqrt(T)/(a/T + b/T^2 + c) uPa s; saturated vapour a cubic in T, mPa s.
-constexpr std::array<double, 3> MuGas0{NG, NG, NG};
-constexpr std::array<double, 4> MuGasSat{NG, NG, NG, NG};
+constexpr std::array<double, 3> MuGas0{135.9917578, 22309.22739, 0.8145007591};
+constexpr std::array<double, 4> MuGasSat{-1.626014349, 0.01503449357, -4.611927644e-05, 4.73019374e-08};
 // Liquid conductivity a - b (T - 273.15), W/(m K).
-constexpr std::array<double, 2> CondLiq{NG, NG};
+constexpr std::array<double, 2> CondLiq{0.07080912042, 0.0002588075153};
 
 }  // namespace
 

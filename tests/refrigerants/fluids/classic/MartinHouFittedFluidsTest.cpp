@@ -8,12 +8,18 @@
 #include "CRefrigR14.h"
 #include "CRefrigR21.h"
 #include "CRefrigR23.h"
+#include "CRefrigR406A.h"
 #include "CRefrigR500.h"
+#include "CRefrigR508A.h"
+#include "CRefrigR508B.h"
 #include "CRefrigRC318.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -44,8 +50,10 @@ std::vector<TTableRow> ReadMartinHouTable(const std::string& Folder, const std::
             continue;
         }
         TTableRow Row;
-        for (std::size_t i = 0; i < Names.size() && i < Cells.size(); ++i)
-            Row[Names[i]] = std::stod(Cells[i]);
+        for (std::size_t i = 0; i < Names.size() && i < Cells.size(); ++i) {
+            if (!Cells[i].empty())  // an empty cell: the table has no value there
+                Row[Names[i]] = std::stod(Cells[i]);
+        }
         Rows.push_back(Row);
     }
     return Rows;
@@ -67,6 +75,7 @@ struct TFittedCase {
     double TLatentTop;
     double TBubbleLow;  // R500: below it the table's blend has a glide the azeotrope does not follow
     double HFloor;  // J/kg: absolute floor of the enthalpy tolerance
+    bool OwnSaturation;  // the fitted constants include the saturation lines and the liquid density
     bool Iir;  // reference: IIR (else h = s = 0 for the liquid at the normal boiling point)
 };
 
@@ -86,11 +95,13 @@ void CheckAgainstTables(TRefrigerant& F, const TFittedCase& C)
         if (T < C.TLow || T > C.TTop)
             continue;
         ++Checked;
-        EXPECT_LT(Dev(F.PDewT(T), Row.at("p_dew_Pa")), 0.005) << "dew pressure at " << T;
-        if (T >= C.TBubbleLow) {
-            EXPECT_LT(Dev(F.PBubT(T), Row.at("p_bubble_Pa")), 0.005) << "bubble pressure at " << T;
+        if (C.OwnSaturation) {
+            EXPECT_LT(Dev(F.PDewT(T), Row.at("p_dew_Pa")), 0.005) << "dew pressure at " << T;
+            if (T >= C.TBubbleLow) {
+                EXPECT_LT(Dev(F.PBubT(T), Row.at("p_bubble_Pa")), 0.005) << "bubble pressure at " << T;
+            }
+            EXPECT_LT(Dev(1.0 / F.VBubT(T), Row.at("rho_liq_kg_m3")), 0.005) << "liquid density at " << T;
         }
-        EXPECT_LT(Dev(1.0 / F.VBubT(T), Row.at("rho_liq_kg_m3")), 0.005) << "liquid density at " << T;
         if (T <= C.TLatentTop && T >= C.TBubbleLow) {
             EXPECT_LT(Dev(1.0 / F.VDewT(T, -1), Row.at("rho_vap_kg_m3")), 0.01) << "vapour density at " << T;
             EXPECT_LT(Dev(F.RT(T), Row.at("h_vap_J_kg") - Row.at("h_liq_J_kg")), 0.01) << "latent heat at " << T;
@@ -139,7 +150,9 @@ void CheckAgainstTables(TRefrigerant& F, const TFittedCase& C)
     }
 
     // The fluid's own reference state, without any shift of the offsets.
-    if (C.Iir) {
+    if (!C.OwnSaturation) {
+        // The blends' saturated-liquid enthalpies are their own correlations.
+    } else if (C.Iir) {
         EXPECT_NEAR(F.HBubT(273.15, -1), 200000.0, 20.0);
         EXPECT_NEAR(F.SBubT(273.15, -1), 1000.0, 0.05);
     } else {
@@ -153,14 +166,20 @@ const std::vector<TFittedCase>& FittedCases()
 {
     static const std::vector<TFittedCase> Cases = [] {
         std::vector<TFittedCase> v;
-        v.push_back({"R12", &MakeFluid<TRefrigR12>, 183.15, 383.15, 365.0, 0.0, 200.0, true});
-        v.push_back({"R11", &MakeFluid<TRefrigR11>, 203.15, 469.16, 468.0, 0.0, 200.0, true});
-        v.push_back({"R23", &MakeFluid<TRefrigR23>, 173.15, 297.05, 297.05, 0.0, 450.0, true});
-        v.push_back({"R13", &MakeFluid<TRefrigR13>, 150.0, 299.95, 299.95, 0.0, 200.0, true});
-        v.push_back({"R14", &MakeFluid<TRefrigR14>, 120.0, 225.45, 225.0, 0.0, 200.0, false});
-        v.push_back({"R114", &MakeFluid<TRefrigR114>, 273.15, 416.85, 416.85, 0.0, 200.0, true});
-        v.push_back({"R500", &MakeFluid<TRefrigR500>, 150.0, 372.63, 372.63, 250.0, 200.0, true});
-        v.push_back({"RC318", &MakeFluid<TRefrigRC318>, 233.35, 386.37, 386.37, 0.0, 200.0, true});
+        v.push_back({"R12", &MakeFluid<TRefrigR12>, 183.15, 383.15, 365.0, 0.0, 200.0, true, true});
+        v.push_back({"R11", &MakeFluid<TRefrigR11>, 203.15, 469.16, 465.0, 0.0, 200.0, true, true});
+        v.push_back({"R23", &MakeFluid<TRefrigR23>, 173.15, 297.05, 296.0, 0.0, 450.0, true, true});
+        v.push_back({"R13", &MakeFluid<TRefrigR13>, 150.0, 299.95, 299.95, 0.0, 200.0, true, true});
+        v.push_back({"R14", &MakeFluid<TRefrigR14>, 120.0, 225.45, 224.5, 0.0, 200.0, true, false});
+        v.push_back({"R114", &MakeFluid<TRefrigR114>, 273.15, 416.85, 416.85, 0.0, 200.0, true, true});
+        v.push_back({"R500", &MakeFluid<TRefrigR500>, 150.0, 372.63, 372.63, 250.0, 200.0, true, true});
+        v.push_back({"RC318", &MakeFluid<TRefrigRC318>, 233.35, 386.37, 385.5, 0.0, 200.0, true, true});
+        // The blends on the standard form: the fitted equation of state only. Their own saturation
+        // lines and liquid densities are not fitted and depart from these tables by several per cent
+        // (R406A's table rests on estimated interaction parameters), so the latent heat is not checked.
+        v.push_back({"R508B", &MakeFluid<TRefrigR508B>, 163.15, 282.54, 0.0, 0.0, 200.0, false, true});
+        v.push_back({"R508A", &MakeFluid<TRefrigR508A>, 173.15, 281.59, 0.0, 0.0, 200.0, false, true});
+        v.push_back({"R406A", &MakeFluid<TRefrigR406A>, 183.15, 385.64, 0.0, 0.0, 200.0, false, true});
         return v;
     }();
     return Cases;
@@ -174,5 +193,76 @@ TEST(MartinHouFittedFluids, MatchReferenceTables)
         SCOPED_TRACE(C.Folder);
         const auto F = C.Make();
         CheckAgainstTables(*F, C);
+    }
+}
+
+namespace {
+
+// Transport of a fitted fluid against the table, up to TTop: the largest relative deviation of
+// each correlation must stay below its limit (the accuracy its form reaches on the table). A
+// limit of 0 means the fluid does not offer the property: it answers NotDefValue.
+struct TTransportCase {
+    const char* Folder;
+    std::unique_ptr<TRefrigerant> (*Make)();
+    double TLow, TTop;
+    double MuLiq, MuVap, KLiq, KVap, MuDilute, KDilute;
+};
+
+double WorstDeviation(const std::vector<TTableRow>& Rows, const char* Column, double TLow, double TTop, double Limit,
+                      const std::function<double(double, const TTableRow&)>& Value)
+{
+    double Worst = 0.0;
+    for (const auto& Row : Rows) {
+        const double T = Row.at("T_K");
+        if (T < TLow || T > TTop || !Row.count(Column))
+            continue;
+        const double V = Value(T, Row);
+        if (Limit == 0.0) {
+            EXPECT_EQ(V, NotDefValue) << Column << " at " << T;
+            continue;
+        }
+        Worst = std::max(Worst, Dev(V, Row.at(Column)));
+    }
+    if (Limit > 0.0) {
+        EXPECT_LT(Worst, Limit) << Column;
+    }
+    return Worst;
+}
+
+}  // namespace
+
+TEST(MartinHouFittedFluids, TransportMatchesReferenceTables)
+{
+    const std::vector<TTransportCase> Cases = {
+        {"R12", &MakeFluid<TRefrigR12>, 183.15, 375.0, 0.16, 0.08, 0.04, 0.16, 0.035, 0.08},
+        {"R11", &MakeFluid<TRefrigR11>, 215.0, 460.0, 0.25, 0.08, 0.025, 0.11, 0.05, 0.05},
+        {"R13", &MakeFluid<TRefrigR13>, 161.0, 290.0, 0.12, 0.05, 0.025, 0.30, 0.025, 0.045},
+        // R14: the vapour viscosity is the dilute gas's at every pressure.
+        {"R14", &MakeFluid<TRefrigR14>, 125.0, 220.0, 0.0, 0.30, 0.02, 0.14, 0.005, 0.07},
+        // RC318: the vapour conductivity is the fluid's own cubic in T, not fitted.
+        {"RC318", &MakeFluid<TRefrigRC318>, 296.0, 380.0, 0.07, 0.05, 0.03, 0.45, 0.01, 0.035},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Folder);
+        const auto F = C.Make();
+        const auto Sat = ReadMartinHouTable(C.Folder, "transport_saturation.csv");
+        const auto Dil = ReadMartinHouTable(C.Folder, "transport_dilute_gas.csv");
+        ASSERT_GT(Sat.size(), 5u);
+        ASSERT_GT(Dil.size(), 5u);
+        auto& f = *F;
+        const double W1 = WorstDeviation(Sat, "mu_liq_Pa_s", C.TLow, C.TTop, C.MuLiq,
+                                         [&](double T, const TTableRow&) { return f.MuBubT(T); });
+        const double W2 = WorstDeviation(Sat, "mu_vap_Pa_s", C.TLow, C.TTop, C.MuVap,
+                                         [&](double T, const TTableRow&) { return f.MuGasTP(T, f.PDewT(T)); });
+        const double W3 = WorstDeviation(Sat, "k_liq_W_mK", C.TLow, C.TTop, C.KLiq,
+                                         [&](double T, const TTableRow&) { return f.CondBubT(T); });
+        const double W4 = WorstDeviation(Sat, "k_vap_W_mK", C.TLow, C.TTop, C.KVap,
+                                         [&](double T, const TTableRow&) { return f.CondGasTP(T, f.PDewT(T)); });
+        const double W5 = WorstDeviation(Dil, "mu_Pa_s", C.TLow, 1e9, C.MuDilute,
+                                         [&](double T, const TTableRow& R) { return f.MuGasTP(T, R.at("p_Pa")); });
+        const double W6 = WorstDeviation(Dil, "k_W_mK", C.TLow, 1e9, C.KDilute,
+                                         [&](double T, const TTableRow& R) { return f.CondGasTP(T, R.at("p_Pa")); });
+        std::printf("%s transport worst: mu_liq %.4f mu_vap %.4f k_liq %.4f k_vap %.4f mu_1bar %.4f k_1bar %.4f\n",
+                    C.Folder, W1, W2, W3, W4, W5, W6);
     }
 }

@@ -281,27 +281,22 @@ TEST(MartinHouFluids, R22VapourTransportNearNormalBoilingPoint)
 
 // ---- the other fluids of the UK form ------------------------------------------
 
-TEST(MartinHouFluids, UKFormFluidsWithoutTransportConstantsAnswerNotDefValue)
+TEST(MartinHouFluids, UKFormFluidsWithoutFittedConstantsAnswerNotDefValue)
 {
+    // R21 and R113: the two-term equation of state does not reach the accuracy of the fit, so their
+    // constants stay unknown; R114 and R500 have no transport constants (no table to fit them to),
+    // R14 no liquid viscosity.
     const std::vector<std::unique_ptr<TRefrigerant>> fluids = [] {
         std::vector<std::unique_ptr<TRefrigerant>> v;
-        v.push_back(std::make_unique<TRefrigR11>());
-        v.push_back(std::make_unique<TRefrigR12>());
-        v.push_back(std::make_unique<TRefrigR13>());
-        v.push_back(std::make_unique<TRefrigR14>());
         v.push_back(std::make_unique<TRefrigR21>());
-        v.push_back(std::make_unique<TRefrigR23>());
         v.push_back(std::make_unique<TRefrigR113>());
         v.push_back(std::make_unique<TRefrigR114>());
         v.push_back(std::make_unique<TRefrigR500>());
-        v.push_back(std::make_unique<TRefrigRC318>());
         return v;
     }();
     for (const auto& f : fluids) {
         SCOPED_TRACE(f->RNumber());
         const double T = 0.8 * f->TCK();
-        // The thermodynamic constants are fitted (see MartinHouFittedFluidsTest.cpp),
-        // except those of R21 and R113, whose two-term form does not reach the accuracy.
         const bool Fitted = f->RNumber() != "R21" && f->RNumber() != "R113";
         EXPECT_EQ(f->PDewT(T) != NotDefValue, Fitted);
         EXPECT_EQ(f->HDewT(T, -1) != NotDefValue, Fitted);
@@ -309,11 +304,12 @@ TEST(MartinHouFluids, UKFormFluidsWithoutTransportConstantsAnswerNotDefValue)
         EXPECT_EQ(f->MuBubT(T), NotDefValue);
         EXPECT_EQ(f->MuGasTP(T, 1e5), NotDefValue);
         EXPECT_EQ(f->MuGasTP(1.2 * f->TCK(), 1e5), NotDefValue);
-        if (f->RNumber() != "RC318") {
-            EXPECT_EQ(f->CondBubT(T), NotDefValue);
-            EXPECT_EQ(f->CondGasTP(T, 1e5), NotDefValue);
-        }
+        EXPECT_EQ(f->CondBubT(T), NotDefValue);
+        EXPECT_EQ(f->CondGasTP(T, 1e5), NotDefValue);
     }
+    TRefrigR14 r14;
+    EXPECT_EQ(r14.MuBubT(200.0), NotDefValue);
+    EXPECT_EQ(r14.MuGasTP(200.0, 1e5), r14.MuGasTP(200.0, 5e5));  // the dilute gas alone
 }
 
 TEST(MartinHouFluids, RC318VapourConductivity)
