@@ -28,7 +28,9 @@ UK form (English engineering units):
   take it from their saturation correlations.
 - Vapour pressure: log10 p = A + B/T + C log10 T + D T (+ E (F - T)/T
   log10(F - T) when F > 0), least squares in log10 p (R23: A + B/T +
-  C log10 T + D T + E T^2 + F T^3).
+  C log10 T + D T + E T^2 + F T^3), with the slopes as further rows: the
+  slope that gives the table's latent heat through the Clapeyron equation
+  with the fitted vapour and liquid volumes (relative, SLOPE_WEIGHT).
 - Saturated-liquid density: the series of the fluid's layout in
   u = (1 - T/TCKR)^(1/3), relative residuals (R21, R113: quadratic in T).
 - Ideal gas: cv0 = cp0 - R = CPg1 + CPg2 T + CPg3 T^2 + CPg4 T^3 + CPg5/T^2.
@@ -36,6 +38,16 @@ UK form (English engineering units):
   s = 1 kJ/(kg K) (R14, critical below 0 degC: h = s = 0 at the normal
   boiling point), the liquid being reached from the vapour through the
   Clapeyron latent heat as the fluids do.
+
+Standard form (R406A, R508A, R508B; their saturation relations are their own
+and FHRef, FSRef are given): AP, BP, CP of i = 2 to 5 on the same p(T, v) rows
+for a grid of b and K; the ideal-gas cp0 together with the ideal-gas h0 and s0
+of the table, shifted onto the fluid's reference (the liquid of its own
+saturated-liquid enthalpy where it has one, IIR otherwise), so that the given
+FHRef and FSRef hold; printed and stored in the units the fluid stores.
+
+Transport: the forms of each fluid's correlations (TRANSPORT) by least squares
+with relative residuals on the saturated phases and the vapour at 100000 Pa.
 
 The least-squares solver and the table reader are those of fit_reynolds.py.
 """

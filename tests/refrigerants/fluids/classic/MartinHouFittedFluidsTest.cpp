@@ -172,7 +172,7 @@ const std::vector<TFittedCase>& FittedCases()
         v.push_back({"R13", &MakeFluid<TRefrigR13>, 150.0, 299.95, 299.95, 0.0, 200.0, true, true});
         v.push_back({"R14", &MakeFluid<TRefrigR14>, 120.0, 225.45, 224.5, 0.0, 200.0, true, false});
         v.push_back({"R114", &MakeFluid<TRefrigR114>, 273.15, 416.85, 416.85, 0.0, 200.0, true, true});
-        v.push_back({"R500", &MakeFluid<TRefrigR500>, 150.0, 372.63, 372.63, 250.0, 200.0, true, true});
+        v.push_back({"R500", &MakeFluid<TRefrigR500>, 150.0, 372.64, 366.0, 245.0, 200.0, true, true});
         v.push_back({"RC318", &MakeFluid<TRefrigRC318>, 233.35, 386.37, 385.5, 0.0, 200.0, true, true});
         // The blends on the standard form: the fitted equation of state only. Their own saturation
         // lines and liquid densities are not fitted and depart from these tables by several per cent
