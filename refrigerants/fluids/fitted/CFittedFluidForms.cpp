@@ -217,7 +217,8 @@ double TFittedEos::MartinHouFitEnergy(const TMartinHouFitCoeffs& c, double TCK, 
     return u + (c.A[4] + c.C[4] * f) * MartinHouFitI6(c, V);
 }
 
-double TFittedEos::MartinHouFitEntropy(const TMartinHouFitCoeffs& c, double TCK, double T, double V)
+double TFittedEos::MartinHouFitEntropy(const TMartinHouFitCoeffs& c, double RGas, double TCK, double T,
+                                       double V)
 {
     const double x = Divide(1.0, V - c.b);
     const double theta = std::exp(-c.k * T / TCK);
@@ -229,7 +230,10 @@ double TFittedEos::MartinHouFitEntropy(const TMartinHouFitCoeffs& c, double TCK,
         sB += c.B[i] * xi / (i + 1);
         sC += c.C[i] * xi / (i + 1);
     }
-    return -sB - c.B[4] * I6 + (c.k / TCK) * theta * (sC + c.C[4] * I6);
+    // ln((V - b)/V) = ln(1 - b/V), with log1p for the large volumes
+    const double r = -Divide(c.b, V);
+    const double covolume = RGas * (r <= -1.0 ? Ln(1.0 + r) : std::log1p(r));
+    return covolume - sB - c.B[4] * I6 + (c.k / TCK) * theta * (sC + c.C[4] * I6);
 }
 
 // ---------------------------------------------------------------------------

@@ -46,7 +46,10 @@ struct TFittedEos {
 
     static double MartinHouFitP(const TMartinHouFitCoeffs& c, double RGas, double TCK, double T, double V);
     static double MartinHouFitEnergy(const TMartinHouFitCoeffs& c, double TCK, double T, double V);
-    static double MartinHouFitEntropy(const TMartinHouFitCoeffs& c, double TCK, double T, double V);
+    // The residual entropy includes RGas ln((V - b)/V), the part of the
+    // first term that the ideal gas RGas ln V of the entropy does not carry.
+    static double MartinHouFitEntropy(const TMartinHouFitCoeffs& c, double RGas, double TCK, double T,
+                                      double V);
     // The integral of the sixth Martin-Hou term; 0 unless Alpha > 0 and
     // Alpha * V < 40.
     static double MartinHouFitI6(const TMartinHouFitCoeffs& c, double V);

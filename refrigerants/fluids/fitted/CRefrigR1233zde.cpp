@@ -47,97 +47,127 @@ TRefrigR1233zde::TRefrigR1233zde()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR1233zde::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R1233zdeData{
+    .Cu = 185345.40041215575,
+    .Ch = 202250.83148979134,
+    .Cs = 1813.8200771874426,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    .TanTTriple = 195.15,
+    .TanSpan = 439.6 - 195.15,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedRecipDensity{{A, beta, B0..B5}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedTanPoly8{{c0..c8}}
+    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR1233zde::Fitted()
 {
-    return NotDefValue;
+    return {R1233zdeData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR1233zde::DPDewDT(double)
+
+double TRefrigR1233zde::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR1233zde::PTV(double, double, std::uint8_t)
+double TRefrigR1233zde::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR1233zde::HTV(double, double, std::uint8_t)
+double TRefrigR1233zde::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR1233zde::STV(double, double, std::uint8_t)
+double TRefrigR1233zde::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR1233zde::MuGasT(double)
+double TRefrigR1233zde::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR1233zde::MuGasTP(double, double)
+double TRefrigR1233zde::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR1233zde::CondGasT(double)
+double TRefrigR1233zde::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR1233zde::CondGasTP(double, double)
+double TRefrigR1233zde::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR1233zde::c0IntT_T(double, std::uint8_t)
+double TRefrigR1233zde::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR1233zde::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR1233zde::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR1233zde::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR1233zde::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR1233zde::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR1233zde::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR1233zde::PBubT(double)
+double TRefrigR1233zde::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR1233zde::VBubT(double)
+double TRefrigR1233zde::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR1233zde::MuBubT(double)
+double TRefrigR1233zde::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR1233zde::CondBubT(double)
+double TRefrigR1233zde::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR1233zde::MuDewT(double)
+double TRefrigR1233zde::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR1233zde::CondDewT(double)
+double TRefrigR1233zde::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR1233zde::HBubT(double, double)
+double TRefrigR1233zde::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR1233zde::SBubT(double, double)
+double TRefrigR1233zde::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR1233zde::UTV(double, double, std::uint8_t)
+double TRefrigR1233zde::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR1233zde::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR1233zde::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR1233zde::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -1,5 +1,7 @@
 #include "CRefrigR1234yf.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR1234yf::TRefrigR1234yf()
@@ -47,97 +49,127 @@ TRefrigR1234yf::TRefrigR1234yf()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR1234yf::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R1234yfData{
+    .Cu = 164842.60764467932,
+    .Ch = 184497.25568785556,
+    .Cs = 1814.3754030966606,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Symmetric<3>{{d(-3) .. d3}}
+    .TanTTriple = 122.77,
+    .TanSpan = 367.85 - 122.77,
+    .PDewT = {},  // TFittedVpCritScaled{{c0..c7}, T0, s}
+    .PBubT = {},  // none: PBubT is PDewT
+    .VBubT = {},  // TFittedCritRatioRoot{{c0..c7}}
+    .HBubT = {},  // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},  // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = TFittedRecipPower{FittedConstTelling::R1234yfMuBubTRecipPower},
+    .MuDewT = {},    // TFittedCritRatioRoot{{c0..c7}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR1234yf::Fitted()
 {
-    return NotDefValue;
+    return {R1234yfData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR1234yf::DPDewDT(double)
+
+double TRefrigR1234yf::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR1234yf::PTV(double, double, std::uint8_t)
+double TRefrigR1234yf::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR1234yf::HTV(double, double, std::uint8_t)
+double TRefrigR1234yf::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR1234yf::STV(double, double, std::uint8_t)
+double TRefrigR1234yf::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR1234yf::MuGasT(double)
+double TRefrigR1234yf::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR1234yf::MuGasTP(double, double)
+double TRefrigR1234yf::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR1234yf::CondGasT(double)
+double TRefrigR1234yf::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR1234yf::CondGasTP(double, double)
+double TRefrigR1234yf::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR1234yf::c0IntT_T(double, std::uint8_t)
+double TRefrigR1234yf::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR1234yf::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR1234yf::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR1234yf::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR1234yf::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR1234yf::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR1234yf::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR1234yf::PBubT(double)
+double TRefrigR1234yf::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR1234yf::VBubT(double)
+double TRefrigR1234yf::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR1234yf::MuBubT(double)
+double TRefrigR1234yf::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR1234yf::CondBubT(double)
+double TRefrigR1234yf::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR1234yf::MuDewT(double)
+double TRefrigR1234yf::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR1234yf::CondDewT(double)
+double TRefrigR1234yf::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR1234yf::HBubT(double, double)
+double TRefrigR1234yf::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR1234yf::SBubT(double, double)
+double TRefrigR1234yf::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR1234yf::UTV(double, double, std::uint8_t)
+double TRefrigR1234yf::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR1234yf::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR1234yf::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR1234yf::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

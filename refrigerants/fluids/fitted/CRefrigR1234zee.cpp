@@ -47,97 +47,127 @@ TRefrigR1234zee::TRefrigR1234zee()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR1234zee::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R1234zeeData{
+    .Cu = 174975.44321713515,
+    .Ch = 194466.10204408976,
+    .Cs = 1861.7474421769427,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Symmetric<3>{{d(-3) .. d3}}
+    .TanTTriple = 169.0,
+    .TanSpan = 382.513 - 169.0,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedRecipDensity{{A, beta, B0..B5}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedTanPoly8{{c0..c8}}
+    .MuDewT = {},    // TFittedCritRatioRoot{{c0..c7}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR1234zee::Fitted()
 {
-    return NotDefValue;
+    return {R1234zeeData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR1234zee::DPDewDT(double)
+
+double TRefrigR1234zee::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR1234zee::PTV(double, double, std::uint8_t)
+double TRefrigR1234zee::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR1234zee::HTV(double, double, std::uint8_t)
+double TRefrigR1234zee::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR1234zee::STV(double, double, std::uint8_t)
+double TRefrigR1234zee::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR1234zee::MuGasT(double)
+double TRefrigR1234zee::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR1234zee::MuGasTP(double, double)
+double TRefrigR1234zee::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR1234zee::CondGasT(double)
+double TRefrigR1234zee::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR1234zee::CondGasTP(double, double)
+double TRefrigR1234zee::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR1234zee::c0IntT_T(double, std::uint8_t)
+double TRefrigR1234zee::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR1234zee::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR1234zee::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR1234zee::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR1234zee::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR1234zee::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR1234zee::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR1234zee::PBubT(double)
+double TRefrigR1234zee::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR1234zee::VBubT(double)
+double TRefrigR1234zee::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR1234zee::MuBubT(double)
+double TRefrigR1234zee::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR1234zee::CondBubT(double)
+double TRefrigR1234zee::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR1234zee::MuDewT(double)
+double TRefrigR1234zee::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR1234zee::CondDewT(double)
+double TRefrigR1234zee::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR1234zee::HBubT(double, double)
+double TRefrigR1234zee::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR1234zee::SBubT(double, double)
+double TRefrigR1234zee::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR1234zee::UTV(double, double, std::uint8_t)
+double TRefrigR1234zee::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR1234zee::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR1234zee::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR1234zee::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

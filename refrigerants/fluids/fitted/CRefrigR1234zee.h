@@ -2,6 +2,7 @@
 // Internal number 53.
 #pragma once
 
+#include "CFittedMember.h"
 #include "CRefrigerant.h"
 
 #include <cstdint>
@@ -51,4 +52,8 @@ public:
     double TTriple;  // triple-point temperature, K
     double PTriple;  // triple-point pressure, Pa
     double VTriple;  // liquid specific volume at the triple point, m3/kg (NaN: not given)
+
+private:
+    // The evaluator of this member's forms and coefficient lists.
+    TFittedMember Fitted();
 };

@@ -1,5 +1,7 @@
 #include "CRefrigR290.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR290::TRefrigR290()
@@ -47,97 +49,133 @@ TRefrigR290::TRefrigR290()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR290::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R290Data{
+    .Cu = 246247.09426620262,
+    .Ch = 295912.72368479584,
+    .Cs = 2836.3838322487986,
+    .Pressure = TBwrsCoeffs{FittedConstTelling::R290Bwrs[0], FittedConstTelling::R290Bwrs[1],
+                            FittedConstTelling::R290Bwrs[2], FittedConstTelling::R290Bwrs[3],
+                            FittedConstTelling::R290Bwrs[4], FittedConstTelling::R290Bwrs[5],
+                            FittedConstTelling::R290Bwrs[6], FittedConstTelling::R290Bwrs[7],
+                            FittedConstTelling::R290Bwrs[8], FittedConstTelling::R290Bwrs[9],
+                            FittedConstTelling::R290Bwrs[10]},
+    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    .TanTTriple = 85.525,
+    .TanSpan = 369.89 - 85.525,
+    .PDewT = TFittedVpCritScaled{FittedConstTelling::R290PDewTVpCritScaled, FittedConstTelling::R290PDewTT0,
+                                 FittedConstTelling::R290PDewTS},
+    .PBubT = {},  // none: PBubT is PDewT
+    .VBubT = TFittedCritRatioRoot{FittedConstTelling::R290VBubTCritRatioRoot},
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR290::Fitted()
 {
-    return NotDefValue;
+    return {R290Data, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR290::DPDewDT(double)
+
+double TRefrigR290::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR290::PTV(double, double, std::uint8_t)
+double TRefrigR290::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR290::HTV(double, double, std::uint8_t)
+double TRefrigR290::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR290::STV(double, double, std::uint8_t)
+double TRefrigR290::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR290::MuGasT(double)
+double TRefrigR290::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR290::MuGasTP(double, double)
+double TRefrigR290::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR290::CondGasT(double)
+double TRefrigR290::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR290::CondGasTP(double, double)
+double TRefrigR290::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR290::c0IntT_T(double, std::uint8_t)
+double TRefrigR290::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR290::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR290::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR290::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR290::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR290::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR290::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR290::PBubT(double)
+double TRefrigR290::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR290::VBubT(double)
+double TRefrigR290::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR290::MuBubT(double)
+double TRefrigR290::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR290::CondBubT(double)
+double TRefrigR290::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR290::MuDewT(double)
+double TRefrigR290::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR290::CondDewT(double)
+double TRefrigR290::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR290::HBubT(double, double)
+double TRefrigR290::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR290::SBubT(double, double)
+double TRefrigR290::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR290::UTV(double, double, std::uint8_t)
+double TRefrigR290::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR290::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR290::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR290::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

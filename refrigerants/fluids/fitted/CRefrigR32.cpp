@@ -1,5 +1,7 @@
 #include "CRefrigR32.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR32::TRefrigR32()
@@ -47,97 +49,127 @@ TRefrigR32::TRefrigR32()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR32::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R32Data{
+    .Cu = 227221.7752469452,
+    .Ch = 269777.19789596274,
+    .Cs = 2691.3721905334296,
+    .Pressure = TPolyExp20Coeffs{FittedConstR32::PolyExp20N, FittedConstR32::PolyExp20Gamma},
+    .IdealGas = TCv0LogQuartic{FittedConstR32::Cv0A, FittedConstR32::Cv0Q},
+    .TanTTriple = 136.34,
+    .TanSpan = 214.915,
+    .PDewT = TFittedVpTriple{FittedConstR32::PDewTVpTriple},
+    .PBubT = {},  // none: PBubT is PDewT
+    .VBubT = TFittedRecipDensity{FittedConstR32::VBubTRecipDensity},
+    .HBubT = TFittedTanPoly8{FittedConstR32::HBubTTanPoly8},
+    .SBubT = TFittedTanPoly8{FittedConstR32::SBubTTanPoly8},
+    .MuBubT = TFittedRecipRootSqrt{FittedConstR32::MuBubTRecipRootSqrt},
+    .MuDewT = TFittedRecipDensity{FittedConstR32::MuDewTRecipDensity},
+    .MuGasT = TFittedTanPoly8{FittedConstR32::MuGasTTanPoly8},
+    .CondBubT = TFittedRecipRoot{FittedConstR32::CondBubTRecipRoot},
+    .CondDewT = TFittedRecipRootSqrt{FittedConstR32::CondDewTRecipRootSqrt},
+    .CondGasT = TFittedTanPoly6{FittedConstR32::CondGasTTanPoly6},
+};
+
+}  // namespace
+
+TFittedMember TRefrigR32::Fitted()
 {
-    return NotDefValue;
+    return {R32Data, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR32::DPDewDT(double)
+
+double TRefrigR32::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR32::PTV(double, double, std::uint8_t)
+double TRefrigR32::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR32::HTV(double, double, std::uint8_t)
+double TRefrigR32::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR32::STV(double, double, std::uint8_t)
+double TRefrigR32::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR32::MuGasT(double)
+double TRefrigR32::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR32::MuGasTP(double, double)
+double TRefrigR32::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR32::CondGasT(double)
+double TRefrigR32::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR32::CondGasTP(double, double)
+double TRefrigR32::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR32::c0IntT_T(double, std::uint8_t)
+double TRefrigR32::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR32::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR32::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR32::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR32::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR32::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR32::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR32::PBubT(double)
+double TRefrigR32::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR32::VBubT(double)
+double TRefrigR32::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR32::MuBubT(double)
+double TRefrigR32::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR32::CondBubT(double)
+double TRefrigR32::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR32::MuDewT(double)
+double TRefrigR32::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR32::CondDewT(double)
+double TRefrigR32::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR32::HBubT(double, double)
+double TRefrigR32::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR32::SBubT(double, double)
+double TRefrigR32::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR32::UTV(double, double, std::uint8_t)
+double TRefrigR32::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR32::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR32::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR32::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

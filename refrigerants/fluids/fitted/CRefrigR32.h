@@ -2,6 +2,7 @@
 // Internal number 57.
 #pragma once
 
+#include "CFittedMember.h"
 #include "CRefrigerant.h"
 
 #include <cstdint>
@@ -50,4 +51,8 @@ public:
     double TTriple;  // triple-point temperature, K
     double PTriple;  // triple-point pressure, Pa
     double VTriple;  // liquid specific volume at the triple point, m3/kg (NaN: not given)
+
+private:
+    // The evaluator of this member's forms and coefficient lists.
+    TFittedMember Fitted();
 };

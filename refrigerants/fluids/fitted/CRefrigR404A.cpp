@@ -1,5 +1,7 @@
 #include "CRefrigR404A.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR404A::TRefrigR404A()
@@ -47,97 +49,127 @@ TRefrigR404A::TRefrigR404A()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR404A::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R404AData{
+    .Cu = 166202.4776690175,
+    .Ch = 189068.82208345985,
+    .Cs = 1919.2580975374376,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = TCv0Symmetric<2>{FittedConstTelling::R404ACv0Symmetric},
+    .TanTTriple = 200.0,
+    .TanSpan = 345.27 - 200.0,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .VBubT = {},     // TFittedRecipRootSqrt{{c0..c6}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR404A::Fitted()
 {
-    return NotDefValue;
+    return {R404AData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR404A::DPDewDT(double)
+
+double TRefrigR404A::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR404A::PTV(double, double, std::uint8_t)
+double TRefrigR404A::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR404A::HTV(double, double, std::uint8_t)
+double TRefrigR404A::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR404A::STV(double, double, std::uint8_t)
+double TRefrigR404A::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR404A::MuGasT(double)
+double TRefrigR404A::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR404A::MuGasTP(double, double)
+double TRefrigR404A::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR404A::CondGasT(double)
+double TRefrigR404A::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR404A::CondGasTP(double, double)
+double TRefrigR404A::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR404A::c0IntT_T(double, std::uint8_t)
+double TRefrigR404A::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR404A::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR404A::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR404A::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR404A::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR404A::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR404A::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR404A::PBubT(double)
+double TRefrigR404A::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR404A::VBubT(double)
+double TRefrigR404A::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR404A::MuBubT(double)
+double TRefrigR404A::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR404A::CondBubT(double)
+double TRefrigR404A::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR404A::MuDewT(double)
+double TRefrigR404A::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR404A::CondDewT(double)
+double TRefrigR404A::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR404A::HBubT(double, double)
+double TRefrigR404A::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR404A::SBubT(double, double)
+double TRefrigR404A::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR404A::UTV(double, double, std::uint8_t)
+double TRefrigR404A::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR404A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR404A::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR404A::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -47,97 +47,127 @@ TRefrigR407A::TRefrigR407A()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR407A::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R407AData{
+    .Cu = 178560.4598052723,
+    .Ch = 203350.94106409987,
+    .Cs = 2130.210238570716,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Symmetric<3>{{d(-3) .. d3}}
+    .TanTTriple = 154.06034094586127,
+    .TanSpan = 355.3976386101402 - 154.06034094586127,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .VBubT = {},     // TFittedRecipRootSqrt{{c0..c6}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRoot{{c0..c5}}
+    .MuDewT = {},    // TFittedCritRatioRoot{{c0..c7}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR407A::Fitted()
 {
-    return NotDefValue;
+    return {R407AData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR407A::DPDewDT(double)
+
+double TRefrigR407A::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR407A::PTV(double, double, std::uint8_t)
+double TRefrigR407A::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR407A::HTV(double, double, std::uint8_t)
+double TRefrigR407A::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR407A::STV(double, double, std::uint8_t)
+double TRefrigR407A::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR407A::MuGasT(double)
+double TRefrigR407A::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR407A::MuGasTP(double, double)
+double TRefrigR407A::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR407A::CondGasT(double)
+double TRefrigR407A::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR407A::CondGasTP(double, double)
+double TRefrigR407A::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR407A::c0IntT_T(double, std::uint8_t)
+double TRefrigR407A::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR407A::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR407A::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR407A::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR407A::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR407A::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR407A::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR407A::PBubT(double)
+double TRefrigR407A::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR407A::VBubT(double)
+double TRefrigR407A::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR407A::MuBubT(double)
+double TRefrigR407A::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR407A::CondBubT(double)
+double TRefrigR407A::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR407A::MuDewT(double)
+double TRefrigR407A::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR407A::CondDewT(double)
+double TRefrigR407A::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR407A::HBubT(double, double)
+double TRefrigR407A::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR407A::SBubT(double, double)
+double TRefrigR407A::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR407A::UTV(double, double, std::uint8_t)
+double TRefrigR407A::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR407A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR407A::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR407A::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

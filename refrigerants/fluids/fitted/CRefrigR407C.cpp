@@ -47,97 +47,127 @@ TRefrigR407C::TRefrigR407C()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR407C::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R407CData{
+    .Cu = 185044.78735066962,
+    .Ch = 210715.08283273844,
+    .Cs = 2087.5662747633005,
+    .Pressure = {},  // TBwrsCoeffs{B0, A0, C0, D0, E0, b, a, d, alpha, c, gamma}
+    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    .TanTTriple = 200.0,
+    .TanSpan = 359.345 - 200.0,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .VBubT = {},     // TFittedRecipRootSqrt{{c0..c6}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR407C::Fitted()
 {
-    return NotDefValue;
+    return {R407CData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR407C::DPDewDT(double)
+
+double TRefrigR407C::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR407C::PTV(double, double, std::uint8_t)
+double TRefrigR407C::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR407C::HTV(double, double, std::uint8_t)
+double TRefrigR407C::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR407C::STV(double, double, std::uint8_t)
+double TRefrigR407C::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR407C::MuGasT(double)
+double TRefrigR407C::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR407C::MuGasTP(double, double)
+double TRefrigR407C::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR407C::CondGasT(double)
+double TRefrigR407C::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR407C::CondGasTP(double, double)
+double TRefrigR407C::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR407C::c0IntT_T(double, std::uint8_t)
+double TRefrigR407C::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR407C::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR407C::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR407C::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR407C::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR407C::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR407C::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR407C::PBubT(double)
+double TRefrigR407C::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR407C::VBubT(double)
+double TRefrigR407C::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR407C::MuBubT(double)
+double TRefrigR407C::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR407C::CondBubT(double)
+double TRefrigR407C::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR407C::MuDewT(double)
+double TRefrigR407C::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR407C::CondDewT(double)
+double TRefrigR407C::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR407C::HBubT(double, double)
+double TRefrigR407C::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR407C::SBubT(double, double)
+double TRefrigR407C::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR407C::UTV(double, double, std::uint8_t)
+double TRefrigR407C::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR407C::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR407C::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR407C::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

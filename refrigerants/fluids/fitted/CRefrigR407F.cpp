@@ -47,97 +47,127 @@ TRefrigR407F::TRefrigR407F()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR407F::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R407FData{
+    .Cu = 186588.8980606433,
+    .Ch = 213696.74692666743,
+    .Cs = 2233.069066231978,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Symmetric<3>{{d(-3) .. d3}}
+    .TanTTriple = 149.49626465418248,
+    .TanSpan = 355.7525040610983 - 149.49626465418248,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .VBubT = {},     // TFittedRecipRootSqrt{{c0..c6}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedTanPoly8{{c0..c8}}
+    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR407F::Fitted()
 {
-    return NotDefValue;
+    return {R407FData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR407F::DPDewDT(double)
+
+double TRefrigR407F::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR407F::PTV(double, double, std::uint8_t)
+double TRefrigR407F::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR407F::HTV(double, double, std::uint8_t)
+double TRefrigR407F::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR407F::STV(double, double, std::uint8_t)
+double TRefrigR407F::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR407F::MuGasT(double)
+double TRefrigR407F::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR407F::MuGasTP(double, double)
+double TRefrigR407F::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR407F::CondGasT(double)
+double TRefrigR407F::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR407F::CondGasTP(double, double)
+double TRefrigR407F::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR407F::c0IntT_T(double, std::uint8_t)
+double TRefrigR407F::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR407F::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR407F::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR407F::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR407F::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR407F::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR407F::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR407F::PBubT(double)
+double TRefrigR407F::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR407F::VBubT(double)
+double TRefrigR407F::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR407F::MuBubT(double)
+double TRefrigR407F::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR407F::CondBubT(double)
+double TRefrigR407F::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR407F::MuDewT(double)
+double TRefrigR407F::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR407F::CondDewT(double)
+double TRefrigR407F::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR407F::HBubT(double, double)
+double TRefrigR407F::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR407F::SBubT(double, double)
+double TRefrigR407F::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR407F::UTV(double, double, std::uint8_t)
+double TRefrigR407F::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR407F::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR407F::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR407F::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

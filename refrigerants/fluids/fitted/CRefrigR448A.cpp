@@ -47,97 +47,127 @@ TRefrigR448A::TRefrigR448A()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR448A::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R448AData{
+    .Cu = 181477.96268902082,
+    .Ch = 207396.21099681576,
+    .Cs = 2203.0307058586914,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Symmetric<3>{{d(-3) .. d3}}
+    .TanTTriple = 141.07330845818703,
+    .TanSpan = 355.8342571147325 - 141.07330845818703,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .VBubT = {},     // TFittedRecipRootSqrt{{c0..c6}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR448A::Fitted()
 {
-    return NotDefValue;
+    return {R448AData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR448A::DPDewDT(double)
+
+double TRefrigR448A::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR448A::PTV(double, double, std::uint8_t)
+double TRefrigR448A::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR448A::HTV(double, double, std::uint8_t)
+double TRefrigR448A::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR448A::STV(double, double, std::uint8_t)
+double TRefrigR448A::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR448A::MuGasT(double)
+double TRefrigR448A::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR448A::MuGasTP(double, double)
+double TRefrigR448A::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR448A::CondGasT(double)
+double TRefrigR448A::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR448A::CondGasTP(double, double)
+double TRefrigR448A::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR448A::c0IntT_T(double, std::uint8_t)
+double TRefrigR448A::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR448A::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR448A::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR448A::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR448A::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR448A::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR448A::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR448A::PBubT(double)
+double TRefrigR448A::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR448A::VBubT(double)
+double TRefrigR448A::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR448A::MuBubT(double)
+double TRefrigR448A::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR448A::CondBubT(double)
+double TRefrigR448A::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR448A::MuDewT(double)
+double TRefrigR448A::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR448A::CondDewT(double)
+double TRefrigR448A::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR448A::HBubT(double, double)
+double TRefrigR448A::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR448A::SBubT(double, double)
+double TRefrigR448A::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR448A::UTV(double, double, std::uint8_t)
+double TRefrigR448A::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR448A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR448A::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR448A::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -1,5 +1,7 @@
 #include "CRefrigR450A.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR450A::TRefrigR450A()
@@ -47,97 +49,127 @@ TRefrigR450A::TRefrigR450A()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR450A::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R450AData{
+    .Cu = 177879.09836084992,
+    .Ch = 198231.36836955606,
+    .Cs = 1955.6329184986816,
+    .Pressure = {},  // TMartinHouFitCoeffs{b, k, {A2..A6}, {B2..B6}, {C2..C6}, alpha, C'}
+    .IdealGas = {},  // TCv0Symmetric<3>{{d(-3) .. d3}}
+    .TanTTriple = 163.70031594503666,
+    .TanSpan = 377.62313566747923 - 163.70031594503666,
+    .PDewT = {},   // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},   // TFittedVpCritRatio{{c0..c7}, T0}
+    .VBubT = {},   // TFittedRecipDensity{{A, beta, B0..B5}}
+    .HBubT = {},   // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},   // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},  // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = TFittedExpPoly4{FittedConstTelling::R450AMuGasTExpPoly4},
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedCritRatioRoot{{c0..c7}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR450A::Fitted()
 {
-    return NotDefValue;
+    return {R450AData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR450A::DPDewDT(double)
+
+double TRefrigR450A::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR450A::PTV(double, double, std::uint8_t)
+double TRefrigR450A::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR450A::HTV(double, double, std::uint8_t)
+double TRefrigR450A::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR450A::STV(double, double, std::uint8_t)
+double TRefrigR450A::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR450A::MuGasT(double)
+double TRefrigR450A::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR450A::MuGasTP(double, double)
+double TRefrigR450A::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR450A::CondGasT(double)
+double TRefrigR450A::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR450A::CondGasTP(double, double)
+double TRefrigR450A::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR450A::c0IntT_T(double, std::uint8_t)
+double TRefrigR450A::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR450A::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR450A::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR450A::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR450A::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR450A::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR450A::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR450A::PBubT(double)
+double TRefrigR450A::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR450A::VBubT(double)
+double TRefrigR450A::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR450A::MuBubT(double)
+double TRefrigR450A::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR450A::CondBubT(double)
+double TRefrigR450A::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR450A::MuDewT(double)
+double TRefrigR450A::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR450A::CondDewT(double)
+double TRefrigR450A::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR450A::HBubT(double, double)
+double TRefrigR450A::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR450A::SBubT(double, double)
+double TRefrigR450A::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR450A::UTV(double, double, std::uint8_t)
+double TRefrigR450A::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR450A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR450A::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR450A::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -1,5 +1,7 @@
 #include "CRefrigR452B.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR452B::TRefrigR452B()
@@ -47,97 +49,127 @@ TRefrigR452B::TRefrigR452B()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR452B::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R452BData{
+    .Cu = 206038.7221201452,
+    .Ch = 240958.49304648282,
+    .Cs = 2481.2761610513944,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Symmetric<4>{{d(-4) .. d4}}
+    .TanTTriple = 128.73209481291607,
+    .TanSpan = 350.2476340776663 - 128.73209481291607,
+    .PDewT = {},  // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = TFittedExpPoly6{FittedConstTelling::R452BPBubTExpPoly6},
+    .VBubT = {},     // TFittedRecipRootSqrt{{c0..c6}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedTanPoly6{{c0..c6}}
+    .MuDewT = {},    // TFittedCritRatioRoot{{c0..c7}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR452B::Fitted()
 {
-    return NotDefValue;
+    return {R452BData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR452B::DPDewDT(double)
+
+double TRefrigR452B::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR452B::PTV(double, double, std::uint8_t)
+double TRefrigR452B::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR452B::HTV(double, double, std::uint8_t)
+double TRefrigR452B::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR452B::STV(double, double, std::uint8_t)
+double TRefrigR452B::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR452B::MuGasT(double)
+double TRefrigR452B::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR452B::MuGasTP(double, double)
+double TRefrigR452B::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR452B::CondGasT(double)
+double TRefrigR452B::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR452B::CondGasTP(double, double)
+double TRefrigR452B::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR452B::c0IntT_T(double, std::uint8_t)
+double TRefrigR452B::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR452B::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR452B::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR452B::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR452B::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR452B::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR452B::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR452B::PBubT(double)
+double TRefrigR452B::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR452B::VBubT(double)
+double TRefrigR452B::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR452B::MuBubT(double)
+double TRefrigR452B::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR452B::CondBubT(double)
+double TRefrigR452B::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR452B::MuDewT(double)
+double TRefrigR452B::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR452B::CondDewT(double)
+double TRefrigR452B::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR452B::HBubT(double, double)
+double TRefrigR452B::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR452B::SBubT(double, double)
+double TRefrigR452B::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR452B::UTV(double, double, std::uint8_t)
+double TRefrigR452B::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR452B::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR452B::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR452B::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

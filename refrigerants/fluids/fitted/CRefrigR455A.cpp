@@ -1,5 +1,7 @@
 #include "CRefrigR455A.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR455A::TRefrigR455A()
@@ -47,97 +49,128 @@ TRefrigR455A::TRefrigR455A()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR455A::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R455AData{
+    .Cu = 179351.07502848786,
+    .Ch = 204865.91498751997,
+    .Cs = 2122.5843763661273,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Quintic{{a0..a5}}
+    .TanTTriple = 122.45080922545937,
+    .TanSpan = 358.75869060194367 - 122.45080922545937,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .VBubT = {},     // TFittedCritRatioRoot{{c0..c7}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedTanPoly8{{c0..c8}}
+    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedTanPoly6{{c0..c6}}
+    .CondDewT =
+        TFittedExpLogGap{FittedConstTelling::R455ACondDewTExpLogGap, FittedConstTelling::R455ACondDewTTg},
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR455A::Fitted()
 {
-    return NotDefValue;
+    return {R455AData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR455A::DPDewDT(double)
+
+double TRefrigR455A::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR455A::PTV(double, double, std::uint8_t)
+double TRefrigR455A::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR455A::HTV(double, double, std::uint8_t)
+double TRefrigR455A::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR455A::STV(double, double, std::uint8_t)
+double TRefrigR455A::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR455A::MuGasT(double)
+double TRefrigR455A::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR455A::MuGasTP(double, double)
+double TRefrigR455A::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR455A::CondGasT(double)
+double TRefrigR455A::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR455A::CondGasTP(double, double)
+double TRefrigR455A::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR455A::c0IntT_T(double, std::uint8_t)
+double TRefrigR455A::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR455A::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR455A::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR455A::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR455A::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR455A::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR455A::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR455A::PBubT(double)
+double TRefrigR455A::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR455A::VBubT(double)
+double TRefrigR455A::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR455A::MuBubT(double)
+double TRefrigR455A::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR455A::CondBubT(double)
+double TRefrigR455A::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR455A::MuDewT(double)
+double TRefrigR455A::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR455A::CondDewT(double)
+double TRefrigR455A::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR455A::HBubT(double, double)
+double TRefrigR455A::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR455A::SBubT(double, double)
+double TRefrigR455A::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR455A::UTV(double, double, std::uint8_t)
+double TRefrigR455A::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR455A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR455A::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR455A::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -47,97 +47,127 @@ TRefrigR502::TRefrigR502()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR502::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R502Data{
+    .Cu = 161244.909880522,
+    .Ch = 181343.84839816412,
+    .Cs = 1872.6163931789686,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    .TanTTriple = 123.1764436855627,
+    .TanSpan = 354.6570024158753 - 123.1764436855627,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedCritRatioRoot{{c0..c7}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},    // TFittedCritRatioRoot{{c0..c7}}
+    .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR502::Fitted()
 {
-    return NotDefValue;
+    return {R502Data, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR502::DPDewDT(double)
+
+double TRefrigR502::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR502::PTV(double, double, std::uint8_t)
+double TRefrigR502::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR502::HTV(double, double, std::uint8_t)
+double TRefrigR502::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR502::STV(double, double, std::uint8_t)
+double TRefrigR502::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR502::MuGasT(double)
+double TRefrigR502::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR502::MuGasTP(double, double)
+double TRefrigR502::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR502::CondGasT(double)
+double TRefrigR502::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR502::CondGasTP(double, double)
+double TRefrigR502::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR502::c0IntT_T(double, std::uint8_t)
+double TRefrigR502::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR502::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR502::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR502::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR502::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR502::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR502::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR502::PBubT(double)
+double TRefrigR502::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR502::VBubT(double)
+double TRefrigR502::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR502::MuBubT(double)
+double TRefrigR502::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR502::CondBubT(double)
+double TRefrigR502::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR502::MuDewT(double)
+double TRefrigR502::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR502::CondDewT(double)
+double TRefrigR502::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR502::HBubT(double, double)
+double TRefrigR502::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR502::SBubT(double, double)
+double TRefrigR502::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR502::UTV(double, double, std::uint8_t)
+double TRefrigR502::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR502::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR502::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR502::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -47,97 +47,127 @@ TRefrigR507A::TRefrigR507A()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR507A::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R507AData{
+    .Cu = 164826.49988950184,
+    .Ch = 187390.84147768532,
+    .Cs = 1906.7654392292334,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    .TanTTriple = 200.0,
+    .TanSpan = 343.765 - 200.0,
+    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedRecipRootSqrt{{c0..c6}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedTanPoly6{{c0..c6}}
+    .MuDewT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR507A::Fitted()
 {
-    return NotDefValue;
+    return {R507AData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR507A::DPDewDT(double)
+
+double TRefrigR507A::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR507A::PTV(double, double, std::uint8_t)
+double TRefrigR507A::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR507A::HTV(double, double, std::uint8_t)
+double TRefrigR507A::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR507A::STV(double, double, std::uint8_t)
+double TRefrigR507A::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR507A::MuGasT(double)
+double TRefrigR507A::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR507A::MuGasTP(double, double)
+double TRefrigR507A::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR507A::CondGasT(double)
+double TRefrigR507A::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR507A::CondGasTP(double, double)
+double TRefrigR507A::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR507A::c0IntT_T(double, std::uint8_t)
+double TRefrigR507A::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR507A::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR507A::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR507A::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR507A::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR507A::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR507A::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR507A::PBubT(double)
+double TRefrigR507A::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR507A::VBubT(double)
+double TRefrigR507A::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR507A::MuBubT(double)
+double TRefrigR507A::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR507A::CondBubT(double)
+double TRefrigR507A::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR507A::MuDewT(double)
+double TRefrigR507A::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR507A::CondDewT(double)
+double TRefrigR507A::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR507A::HBubT(double, double)
+double TRefrigR507A::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR507A::SBubT(double, double)
+double TRefrigR507A::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR507A::UTV(double, double, std::uint8_t)
+double TRefrigR507A::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR507A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR507A::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR507A::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -1,5 +1,7 @@
 #include "CRefrigR513A.h"
 
+#include "CFittedFormConstants.h"
+
 #include <limits>
 
 TRefrigR513A::TRefrigR513A()
@@ -47,97 +49,127 @@ TRefrigR513A::TRefrigR513A()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR513A::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R513AData{
+    .Cu = 171168.9827518718,
+    .Ch = 191889.7653897112,
+    .Cs = 1925.9255286709392,
+    .Pressure = {},  // TPolyExp20Coeffs{{n_1, ..., n_19}, gamma}
+    .IdealGas = {},  // TCv0Symmetric<4>{{d(-4) .. d4}}
+    .TanTTriple = 135.18407587576942,
+    .TanSpan = 368.06313386908266 - 135.18407587576942,
+    .PDewT = TFittedVpCritRatio{FittedConstTelling::R513APDewTVpCritRatio, FittedConstTelling::R513APDewTT0},
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedCritRatioRoot{{c0..c7}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedExpPoly6{{c0..c5}}
+    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = {},    // TFittedExpPoly4{{c0..c3}}
+    .CondBubT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondDewT = {},  // TFittedCritRatioRoot{{c0..c7}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR513A::Fitted()
 {
-    return NotDefValue;
+    return {R513AData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR513A::DPDewDT(double)
+
+double TRefrigR513A::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR513A::PTV(double, double, std::uint8_t)
+double TRefrigR513A::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR513A::HTV(double, double, std::uint8_t)
+double TRefrigR513A::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR513A::STV(double, double, std::uint8_t)
+double TRefrigR513A::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR513A::MuGasT(double)
+double TRefrigR513A::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR513A::MuGasTP(double, double)
+double TRefrigR513A::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR513A::CondGasT(double)
+double TRefrigR513A::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR513A::CondGasTP(double, double)
+double TRefrigR513A::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR513A::c0IntT_T(double, std::uint8_t)
+double TRefrigR513A::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR513A::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR513A::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR513A::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR513A::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR513A::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR513A::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR513A::PBubT(double)
+double TRefrigR513A::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR513A::VBubT(double)
+double TRefrigR513A::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR513A::MuBubT(double)
+double TRefrigR513A::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR513A::CondBubT(double)
+double TRefrigR513A::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR513A::MuDewT(double)
+double TRefrigR513A::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR513A::CondDewT(double)
+double TRefrigR513A::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR513A::HBubT(double, double)
+double TRefrigR513A::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR513A::SBubT(double, double)
+double TRefrigR513A::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR513A::UTV(double, double, std::uint8_t)
+double TRefrigR513A::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR513A::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR513A::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR513A::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

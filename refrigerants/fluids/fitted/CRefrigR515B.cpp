@@ -47,97 +47,127 @@ TRefrigR515B::TRefrigR515B()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR515B::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R515BData{
+    .Cu = 171405.82651384137,
+    .Ch = 190408.19678045015,
+    .Cs = 1845.3893560383995,
+    .Pressure = {},  // TBwrsCoeffs{B0, A0, C0, D0, E0, b, a, d, alpha, c, gamma}
+    .IdealGas = {},  // TCv0CubicInvSquare{{a0, a1, a2, a3, a(-2)}}
+    .TanTTriple = 162.42957827154825,
+    .TanSpan = 382.0349858725409 - 162.42957827154825,
+    .PDewT = {},     // TFittedVpCritScaled{{c0..c7}, T0, s}
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedRecipDensity{{A, beta, B0..B5}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedTanPoly8{{c0..c8}}
+    .MuDewT = {},    // TFittedCritRatioRoot{{c0..c7}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR515B::Fitted()
 {
-    return NotDefValue;
+    return {R515BData, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR515B::DPDewDT(double)
+
+double TRefrigR515B::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR515B::PTV(double, double, std::uint8_t)
+double TRefrigR515B::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR515B::HTV(double, double, std::uint8_t)
+double TRefrigR515B::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR515B::STV(double, double, std::uint8_t)
+double TRefrigR515B::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR515B::MuGasT(double)
+double TRefrigR515B::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR515B::MuGasTP(double, double)
+double TRefrigR515B::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR515B::CondGasT(double)
+double TRefrigR515B::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR515B::CondGasTP(double, double)
+double TRefrigR515B::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR515B::c0IntT_T(double, std::uint8_t)
+double TRefrigR515B::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR515B::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR515B::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR515B::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR515B::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR515B::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR515B::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR515B::PBubT(double)
+double TRefrigR515B::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR515B::VBubT(double)
+double TRefrigR515B::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR515B::MuBubT(double)
+double TRefrigR515B::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR515B::CondBubT(double)
+double TRefrigR515B::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR515B::MuDewT(double)
+double TRefrigR515B::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR515B::CondDewT(double)
+double TRefrigR515B::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR515B::HBubT(double, double)
+double TRefrigR515B::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR515B::SBubT(double, double)
+double TRefrigR515B::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR515B::UTV(double, double, std::uint8_t)
+double TRefrigR515B::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR515B::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR515B::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR515B::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

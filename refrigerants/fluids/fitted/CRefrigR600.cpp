@@ -45,97 +45,127 @@ TRefrigR600::TRefrigR600()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR600::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R600Data{
+    .Cu = 257645.0442837664,
+    .Ch = 294406.52285554586,
+    .Cs = 2563.6609500313425,
+    .Pressure = {},  // TBwrsCoeffs{B0, A0, C0, D0, E0, b, a, d, alpha, c, gamma}
+    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    .TanTTriple = 134.895,
+    .TanSpan = 425.125 - 134.895,
+    .PDewT = {},     // TFittedVpCritScaled{{c0..c7}, T0, s}
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedRecipDensity{{A, beta, B0..B5}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRoot{{c0..c5}}
+    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR600::Fitted()
 {
-    return NotDefValue;
+    return {R600Data, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR600::DPDewDT(double)
+
+double TRefrigR600::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR600::PTV(double, double, std::uint8_t)
+double TRefrigR600::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR600::HTV(double, double, std::uint8_t)
+double TRefrigR600::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR600::STV(double, double, std::uint8_t)
+double TRefrigR600::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR600::MuGasT(double)
+double TRefrigR600::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR600::MuGasTP(double, double)
+double TRefrigR600::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR600::CondGasT(double)
+double TRefrigR600::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR600::CondGasTP(double, double)
+double TRefrigR600::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR600::c0IntT_T(double, std::uint8_t)
+double TRefrigR600::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR600::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR600::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR600::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR600::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR600::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR600::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR600::PBubT(double)
+double TRefrigR600::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR600::VBubT(double)
+double TRefrigR600::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR600::MuBubT(double)
+double TRefrigR600::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR600::CondBubT(double)
+double TRefrigR600::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR600::MuDewT(double)
+double TRefrigR600::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR600::CondDewT(double)
+double TRefrigR600::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR600::HBubT(double, double)
+double TRefrigR600::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR600::SBubT(double, double)
+double TRefrigR600::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR600::UTV(double, double, std::uint8_t)
+double TRefrigR600::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR600::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR600::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR600::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -45,97 +45,127 @@ TRefrigR601::TRefrigR601()
     FInitDiagramVals.OnlySupHeatInit = false;
 }
 
-// The equations of this fluid are not built yet: every operation answers
-// NotDefValue.
-double TRefrigR601::PDewT(double)
+namespace {
+
+// The forms of this member and their coefficient lists; an empty field
+// answers NotDefValue.
+constexpr TFittedMemberData R601Data{
+    .Cu = 121730.9811284501,
+    .Ch = 150812.28195864832,
+    .Cs = 1100.374825985079,
+    .Pressure = {},  // TBwrsCoeffs{B0, A0, C0, D0, E0, b, a, d, alpha, c, gamma}
+    .IdealGas = {},  // TCv0Symmetric<3>{{d(-3) .. d3}}
+    .TanTTriple = 143.47,
+    .TanSpan = 469.7 - 143.47,
+    .PDewT = {},     // TFittedVpCritScaled{{c0..c7}, T0, s}
+    .PBubT = {},     // none: PBubT is PDewT
+    .VBubT = {},     // TFittedCritRatioRoot{{c0..c7}}
+    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
+    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
+    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
+    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
+    .CondDewT = {},  // TFittedCritRatioRoot{{c0..c7}}
+    .CondGasT = {},  // TFittedTanPoly8{{c0..c8}}
+};
+
+}  // namespace
+
+TFittedMember TRefrigR601::Fitted()
 {
-    return NotDefValue;
+    return {R601Data, {RGas, FTCK, FPCK, FVCK, TTriple, PTriple}, *this};
 }
-double TRefrigR601::DPDewDT(double)
+
+double TRefrigR601::PDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().PDewT(T);
 }
-double TRefrigR601::PTV(double, double, std::uint8_t)
+double TRefrigR601::DPDewDT(double T)
 {
-    return NotDefValue;
+    return Fitted().DPDewDT(T);
 }
-double TRefrigR601::HTV(double, double, std::uint8_t)
+double TRefrigR601::PTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().PTV(T, V);
 }
-double TRefrigR601::STV(double, double, std::uint8_t)
+double TRefrigR601::HTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().HTV(T, V);
 }
-double TRefrigR601::MuGasT(double)
+double TRefrigR601::STV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().STV(T, V);
 }
-double TRefrigR601::MuGasTP(double, double)
+double TRefrigR601::MuGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuGasT(T);
 }
-double TRefrigR601::CondGasT(double)
+double TRefrigR601::MuGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().MuGasTP(T, P);
 }
-double TRefrigR601::CondGasTP(double, double)
+double TRefrigR601::CondGasT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondGasT(T);
 }
-double TRefrigR601::c0IntT_T(double, std::uint8_t)
+double TRefrigR601::CondGasTP(double T, double P)
 {
-    return NotDefValue;
+    return Fitted().CondGasTP(T, P);
 }
-double TRefrigR601::c0IntDivT_T(double, std::uint8_t)
+double TRefrigR601::c0IntT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntT_T(T);
 }
-double TRefrigR601::Energy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR601::c0IntDivT_T(double T, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().c0IntDivT_T(T);
 }
-double TRefrigR601::Entropy_Antiderivative(double, double, std::uint8_t)
+double TRefrigR601::Energy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Energy_Antiderivative(T, V);
 }
-double TRefrigR601::PBubT(double)
+double TRefrigR601::Entropy_Antiderivative(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().Entropy_Antiderivative(T, V);
 }
-double TRefrigR601::VBubT(double)
+double TRefrigR601::PBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().PBubT(T);
 }
-double TRefrigR601::MuBubT(double)
+double TRefrigR601::VBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().VBubT(T);
 }
-double TRefrigR601::CondBubT(double)
+double TRefrigR601::MuBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuBubT(T);
 }
-double TRefrigR601::MuDewT(double)
+double TRefrigR601::CondBubT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondBubT(T);
 }
-double TRefrigR601::CondDewT(double)
+double TRefrigR601::MuDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().MuDewT(T);
 }
-double TRefrigR601::HBubT(double, double)
+double TRefrigR601::CondDewT(double T)
 {
-    return NotDefValue;
+    return Fitted().CondDewT(T);
 }
-double TRefrigR601::SBubT(double, double)
+double TRefrigR601::HBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().HBubT(T);
 }
-double TRefrigR601::UTV(double, double, std::uint8_t)
+double TRefrigR601::SBubT(double T, double)
 {
-    return NotDefValue;
+    return Fitted().SBubT(T);
 }
-double TRefrigR601::Extract_ideal_gas_h(double, double, double, std::uint8_t)
+double TRefrigR601::UTV(double T, double V, std::uint8_t)
 {
-    return NotDefValue;
+    return Fitted().UTV(T, V);
+}
+double TRefrigR601::Extract_ideal_gas_h(double T, double V, double H, std::uint8_t)
+{
+    return Fitted().Extract_ideal_gas_h(T, V, H);
 }

@@ -109,8 +109,8 @@ TEST(FittedFluidFormsTest, BwrsOfR290)
 }
 
 // The residual integrals against the pressure they come from:
-// du/dV = T dP/dT - P and ds/dV = dP/dT - RGas/V (for the Martin-Hou form,
-// whose entropy carries no RGas ln((V - b)/V), dP/dT - RGas/(V - b)).
+// du/dV = T dP/dT - P and ds/dV = dP/dT - RGas/V for all three forms (the
+// Martin-Hou entropy carries RGas ln((V - b)/V) for its co-volume).
 TEST(FittedFluidFormsTest, ResidualIntegralsMatchTheirPressureForms)
 {
     struct Case {
@@ -137,7 +137,8 @@ TEST(FittedFluidFormsTest, ResidualIntegralsMatchTheirPressureForms)
          [&](double T, double V) { return TFittedEos::BwrsEntropy(bw, R290RGas, T, V); }, R290RGas, 0.0},
         {"MartinHouFit", [&](double T, double V) { return TFittedEos::MartinHouFitP(mh, 100.0, Tc, T, V); },
          [&](double T, double V) { return TFittedEos::MartinHouFitEnergy(mh, Tc, T, V); },
-         [&](double T, double V) { return TFittedEos::MartinHouFitEntropy(mh, Tc, T, V); }, 100.0, mh.b},
+         [&](double T, double V) { return TFittedEos::MartinHouFitEntropy(mh, 100.0, Tc, T, V); }, 100.0,
+         mh.b},
     };
     for (const auto& c : cases) {
         for (double T : {250.0, 320.0, 400.0}) {
@@ -149,7 +150,7 @@ TEST(FittedFluidFormsTest, ResidualIntegralsMatchTheirPressureForms)
                 const double dSdV = (c.S(T, V + hV) - c.S(T, V - hV)) / (2 * hV);
                 const double scale = std::fabs(T * dPdT) + std::fabs(c.P(T, V));
                 EXPECT_NEAR(dUdV, T * dPdT - c.P(T, V), 1e-6 * scale);
-                EXPECT_NEAR(dSdV, dPdT - c.R / (V - c.b), 1e-6 * scale / T);
+                EXPECT_NEAR(dSdV, dPdT - c.R / V, 1e-6 * scale / T);
             }
         }
     }
@@ -176,6 +177,28 @@ TEST(FittedFluidFormsTest, MartinHouSixthTermOnlyForPositiveAlpha)
     // Past alpha V = 40 the term is dropped.
     EXPECT_EQ(TFittedEos::MartinHouFitI6(mh, 0.2), 0.0);
     EXPECT_THROW(TFittedEos::MartinHouFitP(mh, 80.0, 370.0, 300.0, mh.b), EMathError);
+}
+
+// The first Martin-Hou term RGas T/(V - b) leaves RGas ln((V - b)/V) in the
+// residual entropy beside the RGas ln V of the ideal gas; like every residual
+// part it vanishes as V grows without bound.
+TEST(FittedFluidFormsTest, MartinHouEntropyCarriesItsCoVolume)
+{
+    TMartinHouFitCoeffs mh{};
+    mh.b = 4e-4;
+    mh.k = 5.475;
+    mh.A = {-120.0, 0.08, -1.2e-4, 2e-8, 0.0};
+    mh.B = {0.06, -5e-5, 1e-7, -1e-11, 0.0};
+    mh.C = {-2500.0, 2.1, -3e-3, 4e-7, 0.0};
+    mh.Alpha = -1.0;
+    for (double V : {0.0008, 0.01, 0.2}) {
+        const double withR = TFittedEos::MartinHouFitEntropy(mh, 76.5, 370.0, 300.0, V);
+        const double withoutR = TFittedEos::MartinHouFitEntropy(mh, 0.0, 370.0, 300.0, V);
+        EXPECT_NEAR(withR - withoutR, 76.5 * std::log((V - mh.b) / V), 1e-12 * 76.5) << V;
+    }
+    EXPECT_NEAR(TFittedEos::MartinHouFitEntropy(mh, 76.5, 370.0, 300.0, 1e6), 0.0, 1e-5);
+    EXPECT_NEAR(TFittedEos::MartinHouFitEnergy(mh, 370.0, 300.0, 1e6), 0.0, 1e-3);
+    EXPECT_THROW(TFittedEos::MartinHouFitEntropy(mh, 76.5, 370.0, 300.0, 3e-4), EMathError);
 }
 
 // Each heat capacity against its two integrals, and both integrals exactly 0
