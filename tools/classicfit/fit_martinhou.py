@@ -441,6 +441,7 @@ def set_reference(m, fluid, sat):
 # ---- deviations from the tables -----------------------------------------------------
 def deviations(m, sat, single, tlow, ttop, table_ref_shift):
     worst = {}
+    latent_from = [None]
 
     def note(key, val, where):
         if key not in worst or abs(val) > abs(worst[key][0]):
@@ -456,6 +457,8 @@ def deviations(m, sat, single, tlow, ttop, table_ref_shift):
         note("rho_vap", 1 / m.VTP(T, float(r["p_dew_Pa"])) / float(r["rho_vap_kg_m3"]) - 1, T)
         L = float(r["h_vap_J_kg"]) - float(r["h_liq_J_kg"])
         note("latent", m.RT(T) / L - 1, T)
+        if abs(m.RT(T) / L - 1) > 0.01 and T > 0.9 * ttop and latent_from[0] is None:
+            latent_from[0] = T  # the fluids answer NotDefValue for the latent heat from here up
     first = None
     base = None
     for r in single:
@@ -491,6 +494,9 @@ def deviations(m, sat, single, tlow, ttop, table_ref_shift):
         T += 0.5
     for k, (v, w) in worst.items():
         print("//   worst %-12s %+.4f %%  at %s" % (k, 100 * v if "_J" not in k else v, w))
+    if latent_from[0] is not None:
+        print("//   latent heat off by more than 1 %% from %.2f K up" % latent_from[0])
+        worst["latent_over_1_percent_from_K"] = (latent_from[0], None)
     return worst
 
 

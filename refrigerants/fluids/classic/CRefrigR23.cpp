@@ -65,3 +65,14 @@ double TRefrigR23::CondBubT(double)
 {
     return NotDefValue;
 }
+
+// Near the critical point the fluid's vapour-pressure form cannot follow the slope of the reference
+// tables: from 296.3 K up the Clapeyron latent heat departs from them by more than 1 % (up to a few per
+// cent), so the latent heat, and with it the saturated-liquid enthalpy and entropy, are not given
+// above 296.0 K (tools/classicfit/fit_martinhou.py).
+double TRefrigR23::RT(double T)
+{
+    if (T > 296.0)
+        return NotDefValue;
+    return TRefrigerant::RT(T);
+}

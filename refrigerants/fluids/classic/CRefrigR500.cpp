@@ -79,3 +79,14 @@ double TRefrigR500::CondBubT(double T)
         return NotDefValue;
     return CondLiq[0] - CondLiq[1] * (T - 273.15);
 }
+
+// Near the critical point the fluid's vapour-pressure form cannot follow the slope of the reference
+// tables: from 367 K up the Clapeyron latent heat departs from them by more than 1 % (up to a few per
+// cent), so the latent heat, and with it the saturated-liquid enthalpy and entropy, are not given
+// above 366.0 K (tools/classicfit/fit_martinhou.py).
+double TRefrigR500::RT(double T)
+{
+    if (T > 366.0)
+        return NotDefValue;
+    return TRefrigerant::RT(T);
+}

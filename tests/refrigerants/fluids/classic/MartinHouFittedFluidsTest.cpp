@@ -105,6 +105,11 @@ void CheckAgainstTables(TRefrigerant& F, const TFittedCase& C)
         if (T <= C.TLatentTop && T >= C.TBubbleLow) {
             EXPECT_LT(Dev(1.0 / F.VDewT(T, -1), Row.at("rho_vap_kg_m3")), 0.01) << "vapour density at " << T;
             EXPECT_LT(Dev(F.RT(T), Row.at("h_vap_J_kg") - Row.at("h_liq_J_kg")), 0.01) << "latent heat at " << T;
+        } else if (C.OwnSaturation && T > C.TLatentTop) {
+            // Beyond the accurate range the latent heat and the saturated liquid are not given.
+            EXPECT_EQ(F.RT(T), NotDefValue) << "latent heat at " << T;
+            EXPECT_EQ(F.HBubT(T, -1), NotDefValue) << "liquid enthalpy at " << T;
+            EXPECT_NE(F.HDewT(T, -1), NotDefValue) << "vapour enthalpy at " << T;
         }
     }
     EXPECT_GT(Checked, 5);
@@ -166,7 +171,7 @@ const std::vector<TFittedCase>& FittedCases()
 {
     static const std::vector<TFittedCase> Cases = [] {
         std::vector<TFittedCase> v;
-        v.push_back({"R12", &MakeFluid<TRefrigR12>, 183.15, 383.15, 365.0, 0.0, 200.0, true, true});
+        v.push_back({"R12", &MakeFluid<TRefrigR12>, 183.15, 383.15, 366.0, 0.0, 200.0, true, true});
         v.push_back({"R11", &MakeFluid<TRefrigR11>, 203.15, 469.16, 465.0, 0.0, 200.0, true, true});
         v.push_back({"R23", &MakeFluid<TRefrigR23>, 173.15, 297.05, 296.0, 0.0, 450.0, true, true});
         v.push_back({"R13", &MakeFluid<TRefrigR13>, 150.0, 299.95, 299.95, 0.0, 200.0, true, true});
