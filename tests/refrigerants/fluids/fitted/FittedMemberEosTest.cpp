@@ -1,0 +1,172 @@
+// The equations of state and ideal-gas heat capacities of the 21 fitted
+// members other than R32 against a thinned copy of the fluid reference tables
+// (tests/data/fluids/fitted/<member>/vapour.csv and ideal_gas.csv, see
+// PROVENANCE.md there): vapour density at the tables' temperature and
+// pressure, enthalpy differences in the superheated vapour, and the ideal-gas
+// heat capacity, enthalpy and entropy.
+#include "FittedMemberTable.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A table of numbers with a header line.
+struct TEosTestTable {
+    std::vector<std::string> Header;
+    std::vector<std::vector<double>> Rows;
+    double At(std::size_t Row, const std::string& Name) const
+    {
+        for (std::size_t i = 0; i < Header.size(); ++i)
+            if (Header[i] == Name)
+                return Rows[Row][i];
+        ADD_FAILURE() << "no column " << Name;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+};
+
+std::string EosTableFolder(const std::string& RNumber)
+{
+    std::string s;
+    for (char c : RNumber)
+        if (c != '(' && c != ')')
+            s += c;
+    return s;
+}
+
+TEosTestTable ReadEosTestTable(const std::string& Member, const std::string& File)
+{
+    std::istringstream in(
+        testsupport::ReadText(testsupport::Fixture("fluids/fitted/" + EosTableFolder(Member) + "/" + File)));
+    TEosTestTable t;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
+        std::vector<std::string> cells;
+        std::string cell;
+        std::istringstream ls(line);
+        while (std::getline(ls, cell, ','))
+            cells.push_back(cell);
+        if (t.Header.empty()) {
+            t.Header = cells;
+            continue;
+        }
+        std::vector<double> row;
+        for (const auto& c : cells)
+            row.push_back(std::stod(c));
+        t.Rows.push_back(row);
+    }
+    return t;
+}
+
+// One member with the tolerances its equation meets. The targets are 1 %
+// in density and 1 % + 200 J/kg in the enthalpy differences; HFactor > 1
+// widens the enthalpy tolerance of a member whose form does not reach it.
+struct TEosCase {
+    const char* RNumber;
+    double HFactor;
+};
+
+// R290 keeps its given Bwrs constants; along the 265 K isotherm near the dew
+// point they give a residual enthalpy about 520 J/kg (5 %) off the tables.
+const std::vector<TEosCase>& EosCases()
+{
+    static const std::vector<TEosCase> c = {
+        {"R290", 1.7},  {"R600", 1.0},  {"R601", 1.1},  {"R1234yf", 1.0}, {"R1234ze(E)", 1.0}, {"R1233zd(E)", 1.0},
+        {"R404A", 1.0}, {"R407A", 1.0}, {"R407C", 1.0}, {"R407F", 1.0},   {"R448A", 1.0},      {"R449A", 1.0},
+        {"R450A", 1.0}, {"R452B", 1.0}, {"R454B", 1.0}, {"R454C", 1.0},   {"R455A", 1.0},      {"R502", 1.0},
+        {"R507A", 1.0}, {"R513A", 1.0}, {"R515B", 1.0},
+    };
+    return c;
+}
+
+const fittedtable::TExpectedMember& EosExpected(const std::string& RNumber)
+{
+    static const auto members = fittedtable::Members();
+    for (const auto& m : members)
+        if (RNumber == m.RNumber)
+            return m;
+    throw std::runtime_error("no member " + RNumber);
+}
+
+class FittedMemberEos : public ::testing::TestWithParam<TEosCase> {};
+
+}  // namespace
+
+// Density at the tables' (T, p) on the vapour root, and enthalpy differences
+// along each isotherm (from its lowest pressure) and against the first state
+// of the table (the lowest temperature and pressure).
+TEST_P(FittedMemberEos, SuperheatedVapourMatchesTables)
+{
+    const TEosCase& c = GetParam();
+    const auto& m = EosExpected(c.RNumber);
+    const auto fluid = m.Class().Create();
+    const TEosTestTable t = ReadEosTestTable(c.RNumber, "vapour.csv");
+    ASSERT_GT(t.Rows.size(), 50u) << c.RNumber;
+    const double T0 = t.At(0, "T_K");
+    EXPECT_LE(T0, m.TMIN + 10.0 + 1e-9) << c.RNumber << ": the table starts too warm";
+    double tPrev = -1.0, hIso = 0.0, hIsoRef = 0.0, hFirst = 0.0, hFirstRef = 0.0;
+    double tMax = 0.0;
+    for (std::size_t i = 0; i < t.Rows.size(); ++i) {
+        const double T = t.At(i, "T_K"), P = t.At(i, "p_Pa"), h = t.At(i, "h_J_kg");
+        tMax = std::max(tMax, T);
+        const double V = fluid->VTP(T, P, 1, -1.0);
+        ASSERT_GT(V, 0.0) << c.RNumber << " no vapour root at " << T << " K, " << P << " Pa";
+        EXPECT_NEAR(1.0 / V, t.At(i, "rho_kg_m3"), 0.01 * t.At(i, "rho_kg_m3"))
+            << c.RNumber << " vapour density at " << T << " K, " << P << " Pa";
+        const double H = fluid->HTV(T, V, 1);
+        if (i == 0)
+            hFirst = H, hFirstRef = h;
+        if (T != tPrev)
+            tPrev = T, hIso = H, hIsoRef = h;
+        const double dIso = h - hIsoRef, dFirst = h - hFirstRef;
+        EXPECT_NEAR(H - hIso, dIso, c.HFactor * (0.01 * std::fabs(dIso) + 200.0))
+            << c.RNumber << " enthalpy along the isotherm " << T << " K at " << P << " Pa";
+        EXPECT_NEAR(H - hFirst, dFirst, c.HFactor * (0.01 * std::fabs(dFirst) + 200.0))
+            << c.RNumber << " enthalpy at " << T << " K, " << P << " Pa against the first state";
+    }
+    EXPECT_GT(tMax, m.TCK - 10.0) << c.RNumber << ": the table ends too far below Tc";
+}
+
+// cp0 = cv0 + RGas within 0.1 %, the ideal-gas enthalpy and entropy (at
+// 1 m3/kg) within 0.05 % + 5 J/kg and 0.05 J/(kg K) against the first row.
+TEST_P(FittedMemberEos, IdealGasMatchesTables)
+{
+    const TEosCase& c = GetParam();
+    const auto& m = EosExpected(c.RNumber);
+    const auto fluid = m.Class().Create();
+    const TEosTestTable t = ReadEosTestTable(c.RNumber, "ideal_gas.csv");
+    ASSERT_GT(t.Rows.size(), 10u) << c.RNumber;
+    // R404A keeps its given ideal-gas constants, whose cp0 lies up to 2 % off
+    // the tables' (1.1 % at 280 K, 2 % at 210 K); its ideal-gas enthalpy from
+    // 210 K differs by up to about 600 J/kg.
+    const bool given = std::string(c.RNumber) == "R404A";
+    const double cpTol = given ? 0.025 : 0.001;
+    const double hTol = given ? 0.01 : 0.0005;
+    const double sTol = given ? 3.0 : 0.05;
+    const double T1 = t.At(0, "T_K");
+    const double u1 = fluid->c0IntT_T(T1, 1), s1 = fluid->c0IntDivT_T(T1, 1);
+    for (std::size_t i = 0; i < t.Rows.size(); ++i) {
+        const double T = t.At(i, "T_K");
+        const double cv0 = (fluid->c0IntT_T(T + 0.01, 1) - fluid->c0IntT_T(T - 0.01, 1)) / 0.02;
+        EXPECT_NEAR(cv0 + m.RGas, t.At(i, "cp0_J_kgK"), cpTol * t.At(i, "cp0_J_kgK")) << c.RNumber << " at " << T;
+        const double dh = t.At(i, "h0_J_kg") - t.At(0, "h0_J_kg");
+        EXPECT_NEAR(fluid->c0IntT_T(T, 1) - u1 + m.RGas * (T - T1), dh, hTol * std::fabs(dh) + 5.0)
+            << c.RNumber << " at " << T;
+        EXPECT_NEAR(fluid->c0IntDivT_T(T, 1) - s1, t.At(i, "s0_J_kgK") - t.At(0, "s0_J_kgK"), sTol)
+            << c.RNumber << " at " << T;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, FittedMemberEos, ::testing::ValuesIn(EosCases()),
+                         [](const ::testing::TestParamInfo<TEosCase>& i) {
+                             return EosTableFolder(i.param.RNumber);
+                         });
