@@ -4,6 +4,7 @@ tools/fitfluids/fit_eos into the members' data records.
 
     fit_eos TABLES > eos.txt
     python3 scripts/gen/fitted_eos_apply.py eos.txt
+    clang-format -i refrigerants/fluids/fitted/CRefrig*.cpp
 
 Each block of the program's output between "// @@ MEMBER" and "// @@ end"
 holds the comment naming the tables and the .Pressure and .IdealGas fields of
@@ -65,14 +66,15 @@ def apply(member, lines):
         if comment and line in comment:
             i += 1  # the comment of an earlier run
             continue
-        m = re.match(r"^    \.(Pressure|IdealGas) = ", line)
+        m = re.match(r"^    \.(Pressure|IdealGas) =(\s|$)", line)
         if m and m.group(1) in fields:
-            # skip the field as it stands, over every line its braces span
+            # skip the field as it stands, up to the line where its braces
+            # close and its initialiser ends with a comma
             d = depth(line)
-            i += 1
-            while d > 0 and i < len(src):
-                d += depth(src[i])
+            while not (d == 0 and src[i].split("//", 1)[0].rstrip().endswith(",")):
                 i += 1
+                d += depth(src[i])
+            i += 1
             if not placed:
                 out.extend(comment)
                 placed = True

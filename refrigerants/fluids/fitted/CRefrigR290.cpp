@@ -63,7 +63,10 @@ constexpr TFittedMemberData R290Data{
                             FittedConstTelling::R290Bwrs[6], FittedConstTelling::R290Bwrs[7],
                             FittedConstTelling::R290Bwrs[8], FittedConstTelling::R290Bwrs[9],
                             FittedConstTelling::R290Bwrs[10]},
-    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    // Fitted to the CoolProp 8.0.0 reference tables by tools/fitfluids/fit_eos.
+    .IdealGas = TCv0LogQuartic{-112232.35820453416,
+                               {2824.6195210302735, -15.478391686223878, 0.065027709247691523,
+                                -9.6415547858730947e-05, 5.2652221232429257e-08}},
     .TanTTriple = 85.525,
     .TanSpan = 369.89 - 85.525,
     .PDewT = TFittedVpCritScaled{FittedConstTelling::R290PDewTVpCritScaled, FittedConstTelling::R290PDewTT0,

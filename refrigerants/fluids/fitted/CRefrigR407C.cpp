@@ -55,8 +55,14 @@ constexpr TFittedMemberData R407CData{
     .Cu = 185044.78735066962,
     .Ch = 210715.08283273844,
     .Cs = 2087.5662747633005,
-    .Pressure = {},  // TBwrsCoeffs{B0, A0, C0, D0, E0, b, a, d, alpha, c, gamma}
-    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    // Fitted to the CoolProp 8.0.0 reference tables by tools/fitfluids/fit_eos.
+    .Pressure =
+        TBwrsCoeffs{0.0012990457613402009, 92.050311765673626, 6324040.7245738711, 795655531.14838493,
+                    270591232255.32764, 1.3576182746356683e-06, 0.15208905794460234, -69.423586329834663,
+                    6.2676227744840459e-10, 1550.6844148702476, 1.0143224849486904e-05},
+    .IdealGas = TCv0LogQuartic{-22493.47101518299,
+                               {558.11806686423131, -0.41134163652759587, 0.0066120546519321524,
+                                -9.9754465920804587e-06, 5.0698588348922357e-09}},
     .TanTTriple = 200.0,
     .TanSpan = 359.345 - 200.0,
     .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}

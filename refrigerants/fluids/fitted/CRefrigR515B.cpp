@@ -55,8 +55,13 @@ constexpr TFittedMemberData R515BData{
     .Cu = 171405.82651384137,
     .Ch = 190408.19678045015,
     .Cs = 1845.3893560383995,
-    .Pressure = {},  // TBwrsCoeffs{B0, A0, C0, D0, E0, b, a, d, alpha, c, gamma}
-    .IdealGas = {},  // TCv0CubicInvSquare{{a0, a1, a2, a3, a(-2)}}
+    // Fitted to the CoolProp 8.0.0 reference tables by tools/fitfluids/fit_eos.
+    .Pressure =
+        TBwrsCoeffs{0.0023265445304046198, 130.929226304758, -8426016.3275651131, -4557610904.6191702,
+                    -444721318007.47198, -9.9264775201905116e-06, -0.56097541100701076, 92.942649449655718,
+                    -1.7520964634618196e-11, 2716.8227654528137, 4.6950136153842301e-06},
+    .IdealGas = TCv0CubicInvSquare{{568.77471278812084, 0.40837489545766908, 0.0022994429368151602,
+                                    -1.9571757367667949e-06, -4140338.2483559684}},
     .TanTTriple = 162.42957827154825,
     .TanSpan = 382.0349858725409 - 162.42957827154825,
     .PDewT = {},     // TFittedVpCritScaled{{c0..c7}, T0, s}

@@ -53,8 +53,14 @@ constexpr TFittedMemberData R600Data{
     .Cu = 257645.0442837664,
     .Ch = 294406.52285554586,
     .Cs = 2563.6609500313425,
-    .Pressure = {},  // TBwrsCoeffs{B0, A0, C0, D0, E0, b, a, d, alpha, c, gamma}
-    .IdealGas = {},  // TCv0LogQuartic{A, {q0..q4}}
+    // Fitted to the CoolProp 8.0.0 reference tables by tools/fitfluids/fit_eos.
+    .Pressure =
+        TBwrsCoeffs{0.0023724474495589558, 299.20646940368863, 41414652.005708084, 5571451037.0110283,
+                    593757836631.46631, -6.1909971240022563e-06, -0.715526772756511, -115.22412878226483,
+                    1.3537710539059062e-09, -15025.9043696099, 0.00021189080579940754},
+    .IdealGas = TCv0LogQuartic{-147479.88981044156,
+                               {3585.7665525551929, -19.961237422303391, 0.078496102030626236,
+                                -0.00011554438237863126, 6.2767836607834228e-08}},
     .TanTTriple = 134.895,
     .TanSpan = 425.125 - 134.895,
     .PDewT = {},     // TFittedVpCritScaled{{c0..c7}, T0, s}
