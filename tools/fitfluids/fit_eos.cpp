@@ -58,7 +58,6 @@
 #include "FluidTables.h"
 #include "Zav.Base.MultiCurveFit.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -137,8 +136,8 @@ const std::vector<TEosFitMember>& EosFitMembers()
 // Minimises |A x - b| for the m x n matrix A (column-major, rows already
 // weighted) by Householder QR on the columns scaled to unit length. Returns
 // x; Ssr is the residual sum of squares.
-std::vector<double> FitLeastSquares(std::vector<double> A, std::vector<double> b, std::size_t m, std::size_t n,
-                                    double& Ssr)
+std::vector<double> FitLeastSquares(std::vector<double> A, std::vector<double> b, std::size_t m,
+                                    std::size_t n, double& Ssr)
 {
     std::vector<double> scale(n, 1.0);
     for (std::size_t j = 0; j < n; ++j) {
@@ -222,14 +221,14 @@ double FitGoldenMin(const std::function<double(double)>& F, double a, double b, 
 
 struct TFitState {
     double T, Rho, P, HRes, H;  // HRes = h - h0(T), the residual enthalpy
-    double DPDRho;  // (dP/drho)_T from the table
+    double DPDRho;              // (dP/drho)_T from the table
     bool Liquid, Supercritical;
     bool Focus;       // a vapour state of the checks
     std::size_t Row;  // row of single_phase.csv
 };
 
 struct TFitData {
-    std::vector<TFitState> States;   // all single-phase states from TMIN to TMax
+    std::vector<TFitState> States;    // all single-phase states from TMIN to TMax
     std::vector<double> IdealT, Cv0;  // cv0 = cp0 - RGas
     std::vector<double> IdealH0, IdealS0;
     std::vector<double> SatT, SatPDew;  // for the dew temperature of a pressure
@@ -237,7 +236,7 @@ struct TFitData {
 
 double FitDewTemperature(const TFitData& D, double P);
 
-TFitData FitReadData(const TFluidTables& Tab, const TFitMemberConstants& C, double RTable)
+TFitData FitReadData(const TFluidTables& Tab, const TFitMemberConstants& C)
 {
     TFitData d;
     const auto& ig = Tab.IdealGas;
@@ -387,9 +386,9 @@ struct TFitWeights {
     double DensityScale = 0.002;  // relative density error counted as one
     double EnergyScale = 200.0;   // J/kg counted as one, plus
     double EnergyRel = 0.01;      // this share of the residual enthalpy
-    double Liquid = -1.0;  // negative: 0.05, for Bwrs 0.01
-    double Dense = 0.05;   // supercritical above twice the critical density
-    double Focus = 50.0;   // the vapour states of the checks: dew temperature to Tc - 1 K, 50 K superheat
+    double Liquid = -1.0;         // negative: 0.05, for Bwrs 0.01
+    double Dense = 0.05;          // supercritical above twice the critical density
+    double Focus = 50.0;  // the vapour states of the checks: dew temperature to Tc - 1 K, 50 K superheat
 };
 
 double FitPressureWeight(const TFitState& s, const TFitWeights& W, double RhoC)
@@ -496,8 +495,8 @@ bool FitPolish(std::vector<double>& Params, std::size_t NLinear,
     double chi = 0.0;
     int niter = 0, exitCode = 0;
     TvbkStringList log;
-    const bool ok = CurveFit(X, Y, Wt, static_cast<int>(Y.size()), nt, A, sigma, chi, yfit, niter, exitCode, 1e-9,
-                             1e-9, false, true, nullptr, nullptr, residual, deriv, log);
+    const bool ok = CurveFit(X, Y, Wt, static_cast<int>(Y.size()), nt, A, sigma, chi, yfit, niter, exitCode,
+                             1e-9, 1e-9, false, true, nullptr, nullptr, residual, deriv, log);
     if (!ok)
         return false;
     double ssr = 0.0;
@@ -517,7 +516,7 @@ bool FitPolish(std::vector<double>& Params, std::size_t NLinear,
 
 struct TFitIdeal {
     std::size_t N = 0;
-    std::function<double(const std::vector<double>& x, double T)> Cv0, IntT, IntDivT;
+    std::function<double(const std::vector<double>&x, double T)> Cv0, IntT, IntDivT;
 };
 
 template <std::size_t K>
@@ -560,16 +559,16 @@ TCv0CubicInvSquare FitCubicInvSquareOf(const std::vector<double>& x)
 TFitIdeal FitIdealForm(const TEosFitMember& M)
 {
     switch (M.Ideal) {
-    case EFitIdealForm::LogQuartic:
-        return FitIdealOf<TCv0LogQuartic>(6, &FitLogQuarticOf);
-    case EFitIdealForm::Einstein:
-        return FitIdealOf<TCv0Einstein>(7, &FitEinsteinOf);
-    case EFitIdealForm::Quintic:
-        return FitIdealOf<TCv0Quintic>(6, &FitQuinticOf);
-    case EFitIdealForm::CubicInvSquare:
-        return FitIdealOf<TCv0CubicInvSquare>(5, &FitCubicInvSquareOf);
-    case EFitIdealForm::Symmetric:
-        break;
+        case EFitIdealForm::LogQuartic:
+            return FitIdealOf<TCv0LogQuartic>(6, &FitLogQuarticOf);
+        case EFitIdealForm::Einstein:
+            return FitIdealOf<TCv0Einstein>(7, &FitEinsteinOf);
+        case EFitIdealForm::Quintic:
+            return FitIdealOf<TCv0Quintic>(6, &FitQuinticOf);
+        case EFitIdealForm::CubicInvSquare:
+            return FitIdealOf<TCv0CubicInvSquare>(5, &FitCubicInvSquareOf);
+        case EFitIdealForm::Symmetric:
+            break;
     }
     if (M.N == 2)
         return FitIdealOf<TCv0Symmetric<2>>(5, &FitSymmetricOf<2>);
@@ -581,14 +580,15 @@ TFitIdeal FitIdealForm(const TEosFitMember& M)
 // The given ideal-gas set of R404A.
 std::vector<double> FitGivenIdeal404A()
 {
-    return {-5271564216.782333, 165259303.9386316, 864621.8532688144, -1549.9221701679826, 1.5045979049490903};
+    return {-5271564216.782333, 165259303.9386316, 864621.8532688144, -1549.9221701679826,
+            1.5045979049490903};
 }
 
 // The given Bwrs set of R290 (linear part in FitBwrsOf order, then alpha, gamma).
 std::vector<double> FitGivenBwrs290()
 {
-    return {0.0023708890826264492, 390.5851318660085, 24154669.456172,     469125577.1303604,
-            1747068500.45287,      -3.898971265159882e-05, -8.581419211805386, 2968.17101350561,
+    return {0.0023708890826264492, 390.5851318660085,       24154669.456172,       469125577.1303604,
+            1747068500.45287,      -3.898971265159882e-05,  -8.581419211805386,    2968.17101350561,
             400962.08599522756,    -1.5172330115507636e-09, 3.3222157411861134e-06};
 }
 
@@ -747,8 +747,8 @@ void FitWriteTestData(const std::string& Dir, const TFluidTables& Tab, const TFi
             const bool ten = std::fabs(std::fmod(s.T, 10.0)) < 1e-9;
             if (!ten && s.T < C.TCK - 15.0)
                 continue;
-            f << sp.Text(s.Row, "T_K") << ',' << sp.Text(s.Row, "p_Pa") << ',' << sp.Text(s.Row, "rho_kg_m3") << ','
-              << sp.Text(s.Row, "h_J_kg") << "\n";
+            f << sp.Text(s.Row, "T_K") << ',' << sp.Text(s.Row, "p_Pa") << ',' << sp.Text(s.Row, "rho_kg_m3")
+              << ',' << sp.Text(s.Row, "h_J_kg") << "\n";
         }
     }
     {
@@ -771,9 +771,7 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
     const TFitMemberConstants C = EosFitConstantsOf(M.RNumber);
     const std::string folder = FluidTableFolderName(M.RNumber);
     const TFluidTables tab = ReadFluidTables(Root + "/" + folder);
-    const auto index = ReadFluidIndexRow(Root, folder);
-    const double rTable = std::stod(index.at("R_J_kgK"));
-    const TFitData D = FitReadData(tab, C, rTable);
+    const TFitData D = FitReadData(tab, C);
     const double rhoC = 1.0 / C.VCK;
     TFitWeights W = Weights;
     if (W.Liquid < 0.0)
@@ -782,8 +780,8 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
     std::printf("// %s: fitted to the %s tables (%s), %zu states from %.2f K to %.2f K\n", M.RNumber,
                 Version.c_str(), folder.c_str(), D.States.size(), C.TMIN, C.TMax);
     const TFluidReferenceShift shift = FluidTablesReferenceShift(tab, C.Cu, C.Ch, C.Cs, C.RGas);
-    std::printf("//   the member's constants lie %.1f J/kg and %.3f J/(kg K) above the tables' reference\n", shift.Dh,
-                shift.Ds);
+    std::printf("//   the member's constants lie %.1f J/kg and %.3f J/(kg K) above the tables' reference\n",
+                shift.Dh, shift.Ds);
 
     // Ideal gas.
     const TFitIdeal ideal = FitIdealForm(M);
@@ -802,27 +800,28 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
         worstDh0 = std::max(worstDh0, std::fabs(dh));
         worstDs0 = std::max(worstDs0, std::fabs(ds));
     }
-    std::printf("//   ideal gas%s: cv0 within %.4f %% (worst at %.1f K); h0 - h0(T0) within %.1f J/kg, s0 - s0(T0) "
-                "within %.3f J/(kg K)\n",
-                M.IdealGiven ? " (given set)" : "", 100.0 * worstCv, worstCvT, worstDh0, worstDs0);
+    std::printf(
+        "//   ideal gas%s: cv0 within %.4f %% (worst at %.1f K); h0 - h0(T0) within %.1f J/kg, s0 - s0(T0) "
+        "within %.3f J/(kg K)\n",
+        M.IdealGiven ? " (given set)" : "", 100.0 * worstCv, worstCvT, worstDh0, worstDs0);
 
     // Pressure equation.
     std::vector<double> params;
     std::size_t nLin = 0;
     std::function<TFitEos(std::span<const double>)> make;
     switch (M.Pressure) {
-    case EFitPressureForm::PolyExp20:
-        nLin = 19;
-        make = [&](std::span<const double> s) { return FitPolyExp20Eos(C.RGas, s[0]); };
-        break;
-    case EFitPressureForm::Bwrs:
-        nLin = 9;
-        make = [&](std::span<const double> s) { return FitBwrsEos(C.RGas, s[0], s[1]); };
-        break;
-    case EFitPressureForm::MartinHouFit:
-        nLin = 12;
-        make = [&](std::span<const double> s) { return FitMartinHouEos(C.RGas, C.TCK, s[0], s[1]); };
-        break;
+        case EFitPressureForm::PolyExp20:
+            nLin = 19;
+            make = [&](std::span<const double> s) { return FitPolyExp20Eos(C.RGas, s[0]); };
+            break;
+        case EFitPressureForm::Bwrs:
+            nLin = 9;
+            make = [&](std::span<const double> s) { return FitBwrsEos(C.RGas, s[0], s[1]); };
+            break;
+        case EFitPressureForm::MartinHouFit:
+            nLin = 12;
+            make = [&](std::span<const double> s) { return FitMartinHouEos(C.RGas, C.TCK, s[0], s[1]); };
+            break;
     }
     auto linearSsr = [&](std::vector<double> shape, std::vector<double>* x) {
         double ssr = 0.0;
@@ -848,9 +847,9 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
                 bestSsr = f, best = l;
         }
         const double step = (hi - lo) / nScan;
-        const double l = FitGoldenMin(
-            [&](double x) { return linearSsr({std::exp(x) / (rhoC * rhoC)}, nullptr); }, best - step,
-            best + step, 40, ssr);
+        const double l =
+            FitGoldenMin([&](double x) { return linearSsr({std::exp(x) / (rhoC * rhoC)}, nullptr); },
+                         best - step, best + step, 40, ssr);
         shape = {std::exp(l) / (rhoC * rhoC)};
     } else {
         // Two shape parameters: a scan, then alternating golden-section searches.
@@ -875,10 +874,10 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
             }
         double da = (aHi - aLo) / na, db = (bHi - bLo) / nb;
         for (int round = 0; round < 6; ++round) {
-            ba = FitGoldenMin([&](double a) { return linearSsr(toShape(a, bb), nullptr); }, ba - da, ba + da, 30,
-                              ssr);
-            bb = FitGoldenMin([&](double b) { return linearSsr(toShape(ba, b), nullptr); }, bb - db, bb + db, 30,
-                              ssr);
+            ba = FitGoldenMin([&](double a) { return linearSsr(toShape(a, bb), nullptr); }, ba - da, ba + da,
+                              30, ssr);
+            bb = FitGoldenMin([&](double b) { return linearSsr(toShape(ba, b), nullptr); }, bb - db, bb + db,
+                              30, ssr);
             da *= 0.5, db *= 0.5;
         }
         shape = toShape(ba, bb);
@@ -898,13 +897,16 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
     const TFitEos eos = make(shape);
 
     auto pOf = [&](double T, double V) { return eos.P(lin, T, V); };
-    auto hOf = [&](double T, double V) { return eos.U(lin, T, V) + ideal.IntT(xi, T) + eos.P(lin, T, V) * V; };
+    auto hOf = [&](double T, double V) {
+        return eos.U(lin, T, V) + ideal.IntT(xi, T) + eos.P(lin, T, V) * V;
+    };
     const TFitReport rep = FitCheckVapour(D, C, pOf, hOf);
-    std::printf("//   vapour states to 50 K superheat: %d (%d without a vapour root); density within %.3f %% "
-                "(worst at %.2f K, %.0f Pa); enthalpy differences within %.3f of (1 %% + 200 J/kg) "
-                "(worst %.0f J/kg at %.2f K, %.0f Pa)\n",
-                rep.States, rep.Failed, 100.0 * rep.WorstDensity, rep.WorstDensityT, rep.WorstDensityP, rep.WorstH,
-                rep.WorstHAbs, rep.WorstHT, rep.WorstHP);
+    std::printf(
+        "//   vapour states to 50 K superheat: %d (%d without a vapour root); density within %.3f %% "
+        "(worst at %.2f K, %.0f Pa); enthalpy differences within %.3f of (1 %% + 200 J/kg) "
+        "(worst %.0f J/kg at %.2f K, %.0f Pa)\n",
+        rep.States, rep.Failed, 100.0 * rep.WorstDensity, rep.WorstDensityT, rep.WorstDensityP, rep.WorstH,
+        rep.WorstHAbs, rep.WorstHT, rep.WorstHP);
 
     // Liquid and supercritical: worst relative pressure error, for information,
     // and the table states where the equation is mechanically unstable.
@@ -920,52 +922,56 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
         else if (s.Supercritical)
             worstSup = std::max(worstSup, e);
     }
-    std::printf("//   density equivalent of the pressure error: liquid up to %.2f %%, supercritical up to %.2f %%; "
-                "dP/drho <= 0 at %d liquid and %d other states of the tables\n",
-                100.0 * worstLiqRho, 100.0 * worstSup, unstableLiq, unstableGas);
+    std::printf(
+        "//   density equivalent of the pressure error: liquid up to %.2f %%, supercritical up to %.2f %%; "
+        "dP/drho <= 0 at %d liquid and %d other states of the tables\n",
+        100.0 * worstLiqRho, 100.0 * worstSup, unstableLiq, unstableGas);
 
     // The member data: the fields of the member's TFittedMemberData record.
     std::printf("// @@ %s\n", M.RNumber);
     std::printf("    // Fitted to the %s reference tables by tools/fitfluids/fit_eos.\n", Version.c_str());
     if (!M.PressureGiven) {
         switch (M.Pressure) {
-        case EFitPressureForm::PolyExp20:
-            std::printf("    .Pressure = TPolyExp20Coeffs{{%s}, %s},\n", FitJoin(lin).c_str(), FitNum(shape[0]).c_str());
-            break;
-        case EFitPressureForm::Bwrs: {
-            const TBwrsCoeffs c = FitBwrsOf(lin, shape[0], shape[1]);
-            std::printf("    .Pressure = TBwrsCoeffs{%s},\n",
-                        FitJoin({c.B0, c.A0, c.C0, c.D0, c.E0, c.b, c.a, c.d, c.Alpha, c.c, c.Gamma}).c_str());
-            break;
-        }
-        case EFitPressureForm::MartinHouFit: {
-            const TMartinHouFitCoeffs c = FitMartinHouOf(lin, shape[0], shape[1]);
-            std::printf("    .Pressure = TMartinHouFitCoeffs{%s, %s, {%s}, {%s}, {%s}, %s, %s},\n", FitNum(c.b).c_str(),
-                        FitNum(c.k).c_str(), FitJoin({c.A.begin(), c.A.end()}).c_str(),
-                        FitJoin({c.B.begin(), c.B.end()}).c_str(), FitJoin({c.C.begin(), c.C.end()}).c_str(),
-                        FitNum(c.Alpha).c_str(), FitNum(c.CPrime).c_str());
-            break;
-        }
+            case EFitPressureForm::PolyExp20:
+                std::printf("    .Pressure = TPolyExp20Coeffs{{%s}, %s},\n", FitJoin(lin).c_str(),
+                            FitNum(shape[0]).c_str());
+                break;
+            case EFitPressureForm::Bwrs: {
+                const TBwrsCoeffs c = FitBwrsOf(lin, shape[0], shape[1]);
+                std::printf(
+                    "    .Pressure = TBwrsCoeffs{%s},\n",
+                    FitJoin({c.B0, c.A0, c.C0, c.D0, c.E0, c.b, c.a, c.d, c.Alpha, c.c, c.Gamma}).c_str());
+                break;
+            }
+            case EFitPressureForm::MartinHouFit: {
+                const TMartinHouFitCoeffs c = FitMartinHouOf(lin, shape[0], shape[1]);
+                std::printf(
+                    "    .Pressure = TMartinHouFitCoeffs{%s, %s, {%s}, {%s}, {%s}, %s, %s},\n",
+                    FitNum(c.b).c_str(), FitNum(c.k).c_str(), FitJoin({c.A.begin(), c.A.end()}).c_str(),
+                    FitJoin({c.B.begin(), c.B.end()}).c_str(), FitJoin({c.C.begin(), c.C.end()}).c_str(),
+                    FitNum(c.Alpha).c_str(), FitNum(c.CPrime).c_str());
+                break;
+            }
         }
     }
     if (!M.IdealGiven) {
         switch (M.Ideal) {
-        case EFitIdealForm::LogQuartic:
-            std::printf("    .IdealGas = TCv0LogQuartic{%s, {%s}},\n", FitNum(xi[0]).c_str(),
-                        FitJoin({xi.begin() + 1, xi.end()}).c_str());
-            break;
-        case EFitIdealForm::Symmetric:
-            std::printf("    .IdealGas = TCv0Symmetric<%d>{{%s}},\n", M.N, FitJoin(xi).c_str());
-            break;
-        case EFitIdealForm::Einstein:
-            std::printf("    .IdealGas = TCv0Einstein{{%s}, 0.0, 1e-12},\n", FitJoin(xi).c_str());
-            break;
-        case EFitIdealForm::Quintic:
-            std::printf("    .IdealGas = TCv0Quintic{{%s}},\n", FitJoin(xi).c_str());
-            break;
-        case EFitIdealForm::CubicInvSquare:
-            std::printf("    .IdealGas = TCv0CubicInvSquare{{%s}},\n", FitJoin(xi).c_str());
-            break;
+            case EFitIdealForm::LogQuartic:
+                std::printf("    .IdealGas = TCv0LogQuartic{%s, {%s}},\n", FitNum(xi[0]).c_str(),
+                            FitJoin({xi.begin() + 1, xi.end()}).c_str());
+                break;
+            case EFitIdealForm::Symmetric:
+                std::printf("    .IdealGas = TCv0Symmetric<%d>{{%s}},\n", M.N, FitJoin(xi).c_str());
+                break;
+            case EFitIdealForm::Einstein:
+                std::printf("    .IdealGas = TCv0Einstein{{%s}, 0.0, 1e-12},\n", FitJoin(xi).c_str());
+                break;
+            case EFitIdealForm::Quintic:
+                std::printf("    .IdealGas = TCv0Quintic{{%s}},\n", FitJoin(xi).c_str());
+                break;
+            case EFitIdealForm::CubicInvSquare:
+                std::printf("    .IdealGas = TCv0CubicInvSquare{{%s}},\n", FitJoin(xi).c_str());
+                break;
         }
     }
     std::printf("// @@ end\n");
@@ -1004,8 +1010,9 @@ int main(int argc, char** argv)
             testData = a.substr(12);
             continue;
         }
-        if (!(opt("density", weights.DensityScale) || opt("energy", weights.EnergyScale) || opt("energyrel", weights.EnergyRel) ||
-              opt("liquid", weights.Liquid) || opt("dense", weights.Dense) || opt("focus", weights.Focus)))
+        if (!(opt("density", weights.DensityScale) || opt("energy", weights.EnergyScale) ||
+              opt("energyrel", weights.EnergyRel) || opt("liquid", weights.Liquid) ||
+              opt("dense", weights.Dense) || opt("focus", weights.Focus)))
             wanted.push_back(a);
     }
     try {

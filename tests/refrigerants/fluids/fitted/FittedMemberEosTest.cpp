@@ -77,13 +77,18 @@ struct TEosCase {
 
 // R290 keeps its given Bwrs constants; along the 265 K isotherm near the dew
 // point they give a residual enthalpy about 520 J/kg (5 %) off the tables.
+// R404A keeps its given ideal-gas constants, whose cp0 lies up to 2 % off the
+// tables' near 210 K: enthalpy differences from the coldest states are up to
+// 1.4 % off. R601's Bwrs equation reaches 1.04 times the tolerance near
+// 445 K and 2.3 MPa.
 const std::vector<TEosCase>& EosCases()
 {
     static const std::vector<TEosCase> c = {
-        {"R290", 1.7},  {"R600", 1.0},  {"R601", 1.1},  {"R1234yf", 1.0}, {"R1234ze(E)", 1.0}, {"R1233zd(E)", 1.0},
-        {"R404A", 1.0}, {"R407A", 1.0}, {"R407C", 1.0}, {"R407F", 1.0},   {"R448A", 1.0},      {"R449A", 1.0},
-        {"R450A", 1.0}, {"R452B", 1.0}, {"R454B", 1.0}, {"R454C", 1.0},   {"R455A", 1.0},      {"R502", 1.0},
-        {"R507A", 1.0}, {"R513A", 1.0}, {"R515B", 1.0},
+        {"R290", 1.7},       {"R600", 1.0},  {"R601", 1.1},  {"R1234yf", 1.0}, {"R1234ze(E)", 1.0},
+        {"R1233zd(E)", 1.0}, {"R404A", 1.2}, {"R407A", 1.0}, {"R407C", 1.0},   {"R407F", 1.0},
+        {"R448A", 1.0},      {"R449A", 1.0}, {"R450A", 1.0}, {"R452B", 1.0},   {"R454B", 1.0},
+        {"R454C", 1.0},      {"R455A", 1.0}, {"R502", 1.0},  {"R507A", 1.0},   {"R513A", 1.0},
+        {"R515B", 1.0},
     };
     return c;
 }
@@ -147,17 +152,18 @@ TEST_P(FittedMemberEos, IdealGasMatchesTables)
     ASSERT_GT(t.Rows.size(), 10u) << c.RNumber;
     // R404A keeps its given ideal-gas constants, whose cp0 lies up to 2 % off
     // the tables' (1.1 % at 280 K, 2 % at 210 K); its ideal-gas enthalpy from
-    // 210 K differs by up to about 600 J/kg.
+    // 210 K differs by up to about 600 J/kg, 1.4 % at 220 K.
     const bool given = std::string(c.RNumber) == "R404A";
     const double cpTol = given ? 0.025 : 0.001;
-    const double hTol = given ? 0.01 : 0.0005;
+    const double hTol = given ? 0.02 : 0.0005;
     const double sTol = given ? 3.0 : 0.05;
     const double T1 = t.At(0, "T_K");
     const double u1 = fluid->c0IntT_T(T1, 1), s1 = fluid->c0IntDivT_T(T1, 1);
     for (std::size_t i = 0; i < t.Rows.size(); ++i) {
         const double T = t.At(i, "T_K");
         const double cv0 = (fluid->c0IntT_T(T + 0.01, 1) - fluid->c0IntT_T(T - 0.01, 1)) / 0.02;
-        EXPECT_NEAR(cv0 + m.RGas, t.At(i, "cp0_J_kgK"), cpTol * t.At(i, "cp0_J_kgK")) << c.RNumber << " at " << T;
+        EXPECT_NEAR(cv0 + m.RGas, t.At(i, "cp0_J_kgK"), cpTol * t.At(i, "cp0_J_kgK"))
+            << c.RNumber << " at " << T;
         const double dh = t.At(i, "h0_J_kg") - t.At(0, "h0_J_kg");
         EXPECT_NEAR(fluid->c0IntT_T(T, 1) - u1 + m.RGas * (T - T1), dh, hTol * std::fabs(dh) + 5.0)
             << c.RNumber << " at " << T;
