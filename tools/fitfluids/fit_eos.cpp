@@ -731,8 +731,9 @@ std::string FitJoin(const std::vector<double>& x, std::size_t Lead = 40)
 // with: vapour.csv, the vapour states of the checks (dew temperature of the
 // pressure from TMIN to Tc - 1 K, at most 50 K superheat) on the isotherms at
 // multiples of 10 K and on every isotherm of the last 15 K below Tc, and
-// ideal_gas.csv, the ideal-gas rows at multiples of 10 K from TMIN to TMax.
-// Cells are copied as the tables write them.
+// ideal_gas.csv, the ideal-gas rows at multiples of 10 K from TMIN to TMax,
+// and dew.csv, the saturated states at 233.15, 273.15 and 313.15 K. Cells of
+// the first two are copied as the tables write them.
 void FitWriteTestData(const std::string& Dir, const TFluidTables& Tab, const TFitData& D,
                       const TFitMemberConstants& C)
 {
@@ -749,6 +750,25 @@ void FitWriteTestData(const std::string& Dir, const TFluidTables& Tab, const TFi
                 continue;
             f << sp.Text(s.Row, "T_K") << ',' << sp.Text(s.Row, "p_Pa") << ',' << sp.Text(s.Row, "rho_kg_m3")
               << ',' << sp.Text(s.Row, "h_J_kg") << "\n";
+        }
+    }
+    {
+        // The dew and bubble states at three temperatures, interpolated (cubic,
+        // over the four nearest rows of saturation.csv), with the slope of the
+        // dew pressure.
+        std::ofstream f(Dir + "/dew.csv");
+        f << "T_K,p_dew_Pa,dpdew_dT_Pa_K,rho_vap_kg_m3,rho_liq_kg_m3,h_vap_J_kg,h_liq_J_kg\n";
+        const auto& sat = Tab.Saturation;
+        for (double T : {233.15, 273.15, 313.15}) {
+            if (T < C.TMIN || T > C.TCK - 1.0)
+                continue;
+            auto at = [&](const char* Name, double t) { return FluidTableInterpolate(sat, Name, t); };
+            char buf[256];
+            std::snprintf(buf, sizeof buf, "%.10g,%.10g,%.10g,%.10g,%.10g,%.10g,%.10g\n", T,
+                          at("p_dew_Pa", T), (at("p_dew_Pa", T + 0.01) - at("p_dew_Pa", T - 0.01)) / 0.02,
+                          at("rho_vap_kg_m3", T), at("rho_liq_kg_m3", T), at("h_vap_J_kg", T),
+                          at("h_liq_J_kg", T));
+            f << buf;
         }
     }
     {
