@@ -930,7 +930,7 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
 
     // Liquid and supercritical: worst relative pressure error, for information,
     // and the table states where the equation is mechanically unstable.
-    double worstLiqRho = 0.0, worstSup = 0.0;
+    double worstLiqRho = 0.0, worstSup = 0.0, worstOther = 0.0;
     int unstableLiq = 0, unstableGas = 0;
     for (const auto& s : D.States) {
         const double hr = 1e-6 * s.Rho;
@@ -941,7 +941,13 @@ void FitMember(const TEosFitMember& M, const std::string& Root, const std::strin
             worstLiqRho = std::max(worstLiqRho, e);
         else if (s.Supercritical)
             worstSup = std::max(worstSup, e);
+        if (!s.Liquid && !s.Focus && s.Rho < 2.0 * rhoC)
+            worstOther = std::max(worstOther, e);
     }
+    std::printf(
+        "//   other vapour and supercritical states below twice the critical density: density equivalent of "
+        "the pressure error up to %.2f %%\n",
+        100.0 * worstOther);
     std::printf(
         "//   density equivalent of the pressure error: liquid up to %.2f %%, supercritical up to %.2f %%; "
         "dP/drho <= 0 at %d liquid and %d other states of the tables\n",
