@@ -2,9 +2,17 @@
 """Fits the constants of a P-2 (Benedict-Webb-Rubin, Starling form) or P-3
 (nineteen-coefficient) fluid to property tables and prints them as C++ data.
 
-usage: fit_reynolds.py p2|p3|p4 TABLE_DIR TC PC VC R TP GAMMA [energy]
+usage: fit_reynolds.py p2|p3|p4 TABLE_DIR TC PC VC R TP GAMMA [energy] [vapour] [tlow=K] [nbp=K]
 
-(energy: the residual internal energies of the vapour states enter as rows too)
+(liqweight: factor on the weights of the liquid rows and latent-heat rows;
+dewweight: the saturated vapour rows weighted as relative density errors times this factor;
+supmax: the supercritical states above this multiple of the critical density are left out;
+tcut: the top of the saturated states fitted, "ref" for 2 K below the lower of the fluid's and the
+table's critical temperature;
+energy: the residual internal energies of the vapour states enter as rows too;
+vapour: the liquid states and the latent-heat rows are left out of the equation of state;
+tlow: the fit is checked against the whole tables from that temperature (fitcheck.py), with the
+normal boiling point nbp)
 
 (for p4, TP is the exponent alpha of the (TC - T) term of the vapour pressure)
 
@@ -169,22 +177,52 @@ def energy_rows(colfn, single, ideal, R):
     return A, y
 
 
+def options(words):
+    """energy, vapour, tlow=K, nbp=K."""
+    opts = {"energy": False, "vapour": False, "tlow": None, "nbp": None, "dewweight": 0.0,
+            "supmax": None, "ttop": None, "slope": 0.0, "tcut": None,
+            "liqweight": 1.0}
+    for w in words:
+        if "=" in w:
+            k, v = w.split("=", 1)
+            opts[k] = v if v == "ref" else float(v)
+        else:
+            opts[w] = True
+    return opts
+
+
 def main():
     family = sys.argv[1]
-    energy = len(sys.argv) > 9 and sys.argv[9] == "energy"
+    opts = options(sys.argv[9:])
+    energy = opts["energy"]
     d, TC, PC, VC, R, TP, gamma = sys.argv[2], *map(float, sys.argv[3:9])
-    sat = [r for r in read(d + "/saturation.csv") if float(r["T_K"]) <= TC - 2.0]
+    sat = read(d + "/saturation.csv")
+    # tcut: the top of the saturated states fitted (default 2 K below the fluid's own critical point;
+    # "ref" for 2 K below the lower of it and the table's, its last row lying 0.2 K below).
+    if opts["tcut"] == "ref":
+        opts["tcut"] = min(TC, float(sat[-1]["T_K"]) + 0.2) - 2.0
+    tcut = TC - 2.0 if opts["tcut"] is None else opts["tcut"]
+    sat = [r for r in sat if float(r["T_K"]) <= tcut]
+    if opts["ttop"] is None:
+        opts["ttop"] = tcut
     single = read(d + "/single_phase.csv")
     ideal = read(d + "/ideal_gas.csv")
+    if opts["vapour"]:
+        # Only the vapour and supercritical states: the liquid of these fluids comes from their own
+        # saturated-liquid density equation, and the latent heat from the vapour pressure's slope.
+        single = [r for r in single if r["phase"] != "liquid"]
 
     pts = []  # (T, rho, p, weight)
     for r in single:
         T, rho, p = float(r["T_K"]), float(r["rho_kg_m3"]), float(r["p_Pa"])
         if T > 1.5 * TC:
             continue
+        if r["phase"] == "supercritical" and opts["supmax"] is not None and rho * VC > opts["supmax"]:
+            continue
         cv, cp, w = float(r["cv_J_kgK"]), float(r["cp_J_kgK"]), float(r["w_m_s"])
         dpdrho = w * w * cv / cp
-        pts.append((T, rho, p, 1.0 / (rho * dpdrho)))
+        lw = opts["liqweight"] if r["phase"] == "liquid" else 1.0
+        pts.append((T, rho, p, lw / (rho * dpdrho)))
     # Saturation rows: the vapour weighted as an ideal gas, the liquid by the
     # stiffness of the nearest liquid isotherm.
     liq = {}
@@ -193,51 +231,82 @@ def main():
             T = float(r["T_K"])
             if T not in liq:
                 liq[T] = float(r["w_m_s"]) ** 2 * float(r["cv_J_kgK"]) / float(r["cp_J_kgK"])
+    # The stiffness of the vapour next to the dew line: the densest vapour row of each isotherm.
+    vap = {}
+    for r in single:
+        if r["phase"] == "vapour":
+            T, rho = float(r["T_K"]), float(r["rho_kg_m3"])
+            if T not in vap or rho > vap[T][0]:
+                vap[T] = (rho, float(r["w_m_s"]) ** 2 * float(r["cv_J_kgK"]) / float(r["cp_J_kgK"]))
     for r in sat:
         T, p = float(r["T_K"]), float(r["p_dew_Pa"])
         rv, rl = float(r["rho_vap_kg_m3"]), float(r["rho_liq_kg_m3"])
-        pts.append((T, rv, p, 3.0 / p))
-        Tn = min(liq, key=lambda t: abs(t - T))
-        pts.append((T, rl, p, 3.0 / (rl * liq[Tn])))
+        if opts["dewweight"]:
+            # Relative dew-density error, the stiffness taken from the nearest isotherm.
+            Tn = min(vap, key=lambda t: abs(t - T))
+            pts.append((T, rv, p, opts["dewweight"] / (rv * vap[Tn][1])))
+        else:
+            pts.append((T, rv, p, 3.0 / p))
+        if liq:
+            Tn = min(liq, key=lambda t: abs(t - T))
+            pts.append((T, rl, p, 3.0 * opts["liqweight"] / (rl * liq[Tn])))
 
-    def fit(alfa, energy=False):
+    def rows(fn, energy):
         A, y = [], []
         for T, rho, p, wt in pts:
-            row, fixed = eos_row(T, rho, alfa, gamma, R)
+            row, fixed = fn(T, rho)
             A.append([x * wt for x in row])
             y.append((p - fixed) * wt)
-        LA, Ly = latent_rows(lambda T, r: eos_row(T, r, alfa, gamma, R)[0], sat, 3.0)
-        A += LA
-        y += Ly
+        colfn = lambda T, r: fn(T, r)[0]
+        if not opts["vapour"]:
+            LA, Ly = latent_rows(colfn, sat, 3.0 * opts["liqweight"])
+            A += LA
+            y += Ly
         if energy:
-            A2, y2 = energy_rows(lambda T, r: eos_row(T, r, alfa, gamma, R)[0], single, ideal, R)
+            A2, y2 = energy_rows(colfn, single, ideal, R)
             A += A2
             y += y2
+        return A, y
+
+    def fit(alfa, energy=False):
+        A, y = rows(lambda T, r: eos_row(T, r, alfa, gamma, R), energy)
         x = lstsq(A, y)
         ss = sum((sum(a * b for a, b in zip(A[i], x)) - y[i]) ** 2 for i in range(len(A)))
         return ss, x
 
     if family in ("p3", "p4"):
-        A, y = [], []
         fn = eos_row_p3 if family == "p3" else eos_row_p4
-        for T, rho, p, wt in pts:
-            row, fixed = fn(T, rho, gamma, R)
-            A.append([x * wt for x in row])
-            y.append((p - fixed) * wt)
-        LA, Ly = latent_rows(lambda T, r: fn(T, r, gamma, R)[0], sat, 3.0)
-        A += LA
-        y += Ly
-        if energy:
-            A2, y2 = energy_rows(lambda T, r: fn(T, r, gamma, R)[0], single, ideal, R)
-            A += A2
-            y += y2
+        A, y = rows(lambda T, r: fn(T, r, gamma, R), energy)
         x = lstsq(A, y)
         ss = sum((sum(a * b for a, b in zip(A[i], x)) - y[i]) ** 2 for i in range(len(A)))
         print("// rms relative density residual %.3e over %d rows" % (math.sqrt(ss / len(pts)), len(pts)))
         print("A = {" + ", ".join("%.10e" % v for v in x) + "};")
+        cols = lambda T, r: fn(T, r, gamma, R)[0]
     else:
-        fit_p2(fit, pts, energy)
-    fit_rest(family, sat, ideal, TC, PC, VC, R, TP)
+        x, alfa = fit_p2(fit, pts, energy)
+        cols = lambda T, r: eos_row(T, r, alfa, gamma, R)[0]
+    F, D, G = fit_rest(family, sat, ideal, TC, PC, VC, R, TP, opts["slope"])
+    if opts["tlow"] is not None and family != "p4":
+        import fitcheck
+
+        def psat(T):
+            if T / TC > 0.999999:
+                return PC
+            X = T / TP - 1.0
+            return PC * math.exp((TC / T - 1.0) * sum(f * X ** i for i, f in enumerate(F)))
+
+        def rholiq(T):
+            W = (1.0 - T / TC) ** (1.0 / 3.0)
+            return sum(dd * W ** i for i, dd in enumerate(D))
+
+        if family == "p2":
+            cv0 = lambda T: G[0] / T + sum(g * T ** i for i, g in enumerate(G[1:]))
+        else:
+            cv0 = lambda T: sum(g * T ** i for i, g in enumerate(G))
+        model = {"R": R, "cols": cols, "x": x, "cv0": cv0, "psat": psat, "rholiq": rholiq,
+                 "dpsat": lambda T: (psat(T + 1e-3) - psat(T - 1e-3)) / 2e-3}
+        print("// check against the whole tables from %g K:" % opts["tlow"])
+        fitcheck.check(model, d, TC, opts["tlow"], opts["nbp"], opts["ttop"])
 
 
 def fit_p2(fit, pts, energy):
@@ -265,9 +334,10 @@ def fit_p2(fit, pts, energy):
     print("// rms relative density residual %.3e over %d rows" % (math.sqrt(ss / len(pts)), len(pts)))
     print("A0 = %.10e; B0 = %.10e; C0 = %.10e; D0 = %.10e; E0 = %.10e;" % (A0, B0, C0, D0, E0))
     print("a = %.10e; b = %.10e; c = %.10e; d = %.10e; Alfa = %.10e;" % (a, b, c, dd, alfa))
+    return best[1], alfa
 
 
-def fit_rest(family, sat, ideal, TC, PC, VC, R, TP):
+def fit_rest(family, sat, ideal, TC, PC, VC, R, TP, slope=0.0):
 
     A, y = [], []
     if family == "p4":
@@ -277,12 +347,22 @@ def fit_rest(family, sat, ideal, TC, PC, VC, R, TP):
             y.append(math.log(p))
         F = lstsq(A, y)
         print("FS = {" + ", ".join("%.10e" % v for v in F) + "};")
+    F4 = F if family == "p4" else None
     for r in sat if family != "p4" else []:
         T, p = float(r["T_K"]), float(r["p_dew_Pa"])
         X = T / TP - 1.0
         # Weighted by (TC/T - 1): the residual is the relative pressure error.
         A.append([X ** i * (TC / T - 1.0) for i in range(8)])
         y.append(math.log(p / PC))
+        # The slope from the latent heat (Clapeyron), as the relative slope error: it makes the
+        # latent heat of the fluid, which is computed from the slope.
+        rv, rl = float(r["rho_vap_kg_m3"]), float(r["rho_liq_kg_m3"])
+        L = float(r["h_vap_J_kg"]) - float(r["h_liq_J_kg"])
+        g = L / (T * (1.0 / rv - 1.0 / rl)) / p  # d ln p / dT
+        if slope:
+            A.append([slope * (-TC / T ** 2 * X ** i + (TC / T - 1.0) * i * X ** max(i - 1, 0) / TP) / g
+                      for i in range(8)])
+            y.append(slope)
     if family != "p4":
         F = lstsq(A, y)
         print("FS = {" + ", ".join("%.10e" % v for v in F) + "};")
@@ -297,7 +377,7 @@ def fit_rest(family, sat, ideal, TC, PC, VC, R, TP):
     print("DL = {" + ", ".join("%.10e" % v for v in [1.0 / VC] + D) + "};")
 
     if family == "p4":
-        return
+        return F4, [1.0 / VC] + D, None
     A, y = [], []
     for r in ideal:
         T, cp0 = float(r["T_K"]), float(r["cp0_J_kgK"])
@@ -309,6 +389,7 @@ def fit_rest(family, sat, ideal, TC, PC, VC, R, TP):
         y.append(1.0)
     G = lstsq(A, y)
     print("G = {" + ", ".join("%.10e" % v for v in G) + "};")
+    return F, [1.0 / VC] + D, G
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // TRefrigR1150: ethene, on the P-3 family (internal number 39).
 //
-// The published coefficients of its equation of state, vapour pressure, liquid density and ideal gas
-// are not stored yet: those operations answer NotDefValue. It has no transport correlations.
+// The constants of its equation of state, vapour pressure, liquid density and ideal gas are fitted
+// to reference tables (see the .cpp). It has no transport correlations.
 #pragma once
 
 #include "CReynoldsEquationPTV3.h"

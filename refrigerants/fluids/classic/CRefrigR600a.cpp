@@ -4,6 +4,30 @@
 
 namespace {
 namespace K = ReynoldsConstants;
+
+// Fitted by tools/classicfit/fit_reynolds.py to the isobutane reference tables (R600a/saturation.csv,
+// single_phase.csv and ideal_gas.csv; see tests/data/fluids/PROVENANCE.md), with the fluid's own
+// critical point, gas constant, TP and gamma held fixed:
+//   fit_reynolds.py p2 TABLES/R600a 409.07 3684547 0.0051412 143.0797 300 8.208362e-06 energy
+//       tcut=ref dewweight=30 supmax=0.5 liqweight=0.01
+// The equation of state follows the vapour and the saturated vapour; its liquid states are only
+// rough (the eleven constants cannot also follow the liquid), the saturated liquid coming from the
+// liquid-density equation and the latent heat from the vapour pressure's slope. From 213 K to
+// 394 K the tables are met within the tolerances of the fluid tests; from 395 K the latent heat
+// drifts from +1.1 % to +4.5 % and the dew density to -4 % at 405.8 K, 2 K below the tables' critical point.
+constexpr double FitA0 = 2.8539660250e+02, FitB0 = 2.0478675443e-03, FitC0 = 3.4239504206e+07,
+                 FitD0 = 4.0597504016e+09, FitE0 = 3.2649119934e+11;
+constexpr double Fita = -2.0783080946e-02, Fitb = 6.3466631198e-06, Fitc = 4.3710455874e+04,
+                 Fitd = 6.3577801623e+00, FitAlfa = 4.1765818720e-07;
+constexpr double FitFS[8] = {
+    -6.3211259013e+00, 7.1455421996e-02, -1.9493007850e+00, -9.4951482699e-01,
+    -3.0702266432e+00, 1.6083656740e+01, 5.6576132463e+01, 4.8818781595e+01};
+// D1 is 1/VCK; D2 ... D6 fitted.
+constexpr double FitDL[5] = {
+    4.8035786010e+02, 2.6727542352e+02, -6.4646079170e+02, 7.5804636776e+02, -2.1702256268e+02};
+constexpr double FitG[6] = {
+    -1.2742418082e+05, 2.7942393859e+03, -1.4146734271e+01, 5.9393536968e-02,
+    -8.5187527632e-05, 4.4138130099e-08};
 }  // namespace
 
 TRefrigR600a::TRefrigR600a()
@@ -35,6 +59,23 @@ TRefrigR600a::TRefrigR600a()
     Gamma = K::R600a_Gamma;
     TP = K::R600a_TP;
     DL[0] = 1.0 / FVCK;
+    A0 = FitA0;
+    B0 = FitB0;
+    C0 = FitC0;
+    D0 = FitD0;
+    E0 = FitE0;
+    a = Fita;
+    b = Fitb;
+    c = Fitc;
+    d = Fitd;
+    Alfa = FitAlfa;
+    for (int i = 0; i < 8; ++i)
+        FS[i] = FitFS[i];
+    for (int i = 0; i < 5; ++i)
+        DL[i + 1] = FitDL[i];
+    for (int i = 0; i < 6; ++i)
+        G[i] = FitG[i];
+    FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
 
     ReynoldsFluids::ApplyDiagramDefaults(K::R600a_Diagram, FInitDiagramVals, FInitDiagramValsTs,
                                          FInitDiagramValsHs);

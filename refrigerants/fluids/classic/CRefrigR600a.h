@@ -1,8 +1,7 @@
 // TRefrigR600a: isobutane, on the P-2 family (internal number 9).
 //
-// The published coefficients of its equation of state, vapour pressure, liquid density and ideal gas
-// are not stored yet: those operations answer NotDefValue (and so do the vapour transport
-// properties below the critical temperature, which need the saturation pressure).
+// The constants of its equation of state, vapour pressure, liquid density and ideal gas are fitted
+// to reference tables (see the .cpp); its transport correlations are its own.
 #pragma once
 
 #include "CReynoldsEquationPTV2.h"

@@ -182,11 +182,9 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
 {
     TRefrigR50 Methane;
     TRefrigR170 Ethane;
-    TRefrigR600a Isobutane;
     TRefrigR702 Hydrogen;
-    TRefrigR1150 Ethene;
     // Their equations of state are not stored yet.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Isobutane, &Hydrogen, &Ethene}) {
+    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Hydrogen}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 1.5 * F->TCK();
         EXPECT_EQ(F->PTV(T, 0.1, 1), NotDefValue);
@@ -195,8 +193,7 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
         EXPECT_EQ(F->HTP(T, 1e5, 1, -1), NotDefValue);
     }
     // Nor their saturation lines, except methane's own.
-    for (TRefrigerant* F :
-         std::vector<TRefrigerant*>{&Ethane, &Isobutane, &Ethene}) {
+    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Ethane}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 0.8 * F->TCK();
         EXPECT_EQ(F->PDewT(T), NotDefValue);
@@ -204,10 +201,19 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
         EXPECT_EQ(F->VBubT(T), NotDefValue);
         EXPECT_EQ(F->TDewP(1e5, -1), NotDefValue);
     }
-    EXPECT_EQ(Ethene.c0Integral(200.0, 1), NotDefValue);
-    // Isobutane's vapour transport needs the saturation pressure below TCK.
-    EXPECT_EQ(Isobutane.MuGasTP(300.0, 1e5), NotDefValue);
-    EXPECT_EQ(Isobutane.CondGasTP(300.0, 1e5), NotDefValue);
+}
+
+TEST(ReynoldsFluids, IsobutaneVapourTransportFollowsTheDewPressure)
+{
+    // The vapour transport interpolates between 100000 Pa and the fitted dew pressure.
+    TRefrigR600a F;
+    const double T = 300.0, Ps = F.PDewT(T);
+    ASSERT_GT(Ps, 3e5);
+    const double MuS = (0.00135278 * T - 4.35798e-06 * T * T + 4.76981e-09 * T * T * T - 0.13451) * 0.001;
+    EXPECT_NEAR_REL(F.MuGasTP(T, Ps), MuS, 1e-9);
+    const double Mu0 = std::sqrt(T) / (490.637 / T - 26977 / (T * T) + 0.942511) * 1e-06;
+    EXPECT_NEAR_REL(F.MuGasTP(T, 1e5), Mu0, 1e-9);
+    EXPECT_GT(F.CondGasTP(T, 2e5), 0.0);
 }
 
 TEST(ReynoldsFluids, MethaneSaturation)

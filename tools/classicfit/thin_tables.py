@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the thinned copies of a fluid's reference tables that the fluid tests read.
+
+usage: thin_tables.py TABLE_DIR OUT_DIR [SAT_STEP [VAP_STEP]]
+
+saturation.csv: the first row, the rows at multiples of SAT_STEP kelvin (default 5) and the two rows
+beside the normal boiling point (101325 Pa); single_phase_vapour.csv: the vapour rows on the
+isotherms at multiples of VAP_STEP kelvin (default 20). Values are copied unchanged.
+"""
+import csv
+import os
+import sys
+
+SAT_COLS = ["T_K", "p_bubble_Pa", "p_dew_Pa", "rho_liq_kg_m3", "rho_vap_kg_m3", "h_liq_J_kg", "h_vap_J_kg",
+            "s_liq_J_kgK", "s_vap_J_kgK"]
+VAP_COLS = ["T_K", "rho_kg_m3", "p_Pa", "u_J_kg", "h_J_kg", "s_J_kgK"]
+
+
+def on_step(T, step):
+    return abs(T / step - round(T / step)) < 1e-9
+
+
+def main():
+    src, out = sys.argv[1], sys.argv[2]
+    sat_step = float(sys.argv[3]) if len(sys.argv) > 3 else 5.0
+    vap_step = float(sys.argv[4]) if len(sys.argv) > 4 else 20.0
+    with open(os.path.join(src, "saturation.csv"), newline="") as f:
+        sat = list(csv.DictReader(f))
+    with open(os.path.join(src, "single_phase.csv"), newline="") as f:
+        single = list(csv.DictReader(f))
+    keep = set([0])
+    for i, r in enumerate(sat):
+        if on_step(float(r["T_K"]), sat_step):
+            keep.add(i)
+        if i and float(sat[i - 1]["p_dew_Pa"]) < 101325.0 <= float(r["p_dew_Pa"]):
+            keep.update((i - 1, i))
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, "saturation.csv"), "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(SAT_COLS)
+        for i in sorted(keep):
+            w.writerow([sat[i][c] for c in SAT_COLS])
+    with open(os.path.join(out, "single_phase_vapour.csv"), "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(VAP_COLS)
+        for r in single:
+            if r["phase"] == "vapour" and on_step(float(r["T_K"]), vap_step):
+                w.writerow([r[c] for c in VAP_COLS])
+
+
+if __name__ == "__main__":
+    main()
