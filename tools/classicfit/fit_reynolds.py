@@ -4,7 +4,9 @@
 
 usage: fit_reynolds.py p2|p3|p4 TABLE_DIR TC PC VC R TP GAMMA [energy] [vapour] [tlow=K] [nbp=K]
 
-(liqweight: factor on the weights of the liquid rows and latent-heat rows;
+(tmaxfit: the states up to this multiple of TC are fitted (default 1.5);
+eoscheck: the vapour and supercritical densities of the fitted states are checked;
+liqweight: factor on the weights of the liquid rows and latent-heat rows;
 dewweight: the saturated vapour rows weighted as relative density errors times this factor;
 supmax: the supercritical states above this multiple of the critical density are left out;
 tcut: the top of the saturated states fitted, "ref" for 2 K below the lower of the fluid's and the
@@ -181,7 +183,7 @@ def options(words):
     """energy, vapour, tlow=K, nbp=K."""
     opts = {"energy": False, "vapour": False, "tlow": None, "nbp": None, "dewweight": 0.0,
             "supmax": None, "ttop": None, "slope": 0.0, "tcut": None,
-            "liqweight": 1.0}
+            "liqweight": 1.0, "tmaxfit": 1.5, "eoscheck": False}
     for w in words:
         if "=" in w:
             k, v = w.split("=", 1)
@@ -215,7 +217,7 @@ def main():
     pts = []  # (T, rho, p, weight)
     for r in single:
         T, rho, p = float(r["T_K"]), float(r["rho_kg_m3"]), float(r["p_Pa"])
-        if T > 1.5 * TC:
+        if T > opts["tmaxfit"] * TC:
             continue
         if r["phase"] == "supercritical" and opts["supmax"] is not None and rho * VC > opts["supmax"]:
             continue
@@ -285,6 +287,20 @@ def main():
     else:
         x, alfa = fit_p2(fit, pts, energy)
         cols = lambda T, r: eos_row(T, r, alfa, gamma, R)[0]
+    if opts["eoscheck"]:
+        import fitcheck
+        m = {"R": R, "cols": cols, "x": x}
+        worst, fails = (0.0, None), {}
+        for r in single:
+            T, p = float(r["T_K"]), float(r["p_Pa"])
+            if r["phase"] == "liquid" or T > opts["tmaxfit"] * TC:
+                continue
+            e = fitcheck.vapour_root(m, T, p) / float(r["rho_kg_m3"]) - 1.0
+            if abs(e) > abs(worst[0]):
+                worst = (e, (T, p))
+            if abs(e) > 0.01:
+                fails[T] = fails.get(T, 0) + 1
+        print("// worst vapour/supercritical density error %s; states beyond 1 %% by T: %s" % (worst, fails))
     F, D, G = fit_rest(family, sat, ideal, TC, PC, VC, R, TP, opts["slope"])
     if opts["tlow"] is not None and family != "p4":
         import fitcheck

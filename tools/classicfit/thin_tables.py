@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the thinned copies of a fluid's reference tables that the fluid tests read.
 
-usage: thin_tables.py TABLE_DIR OUT_DIR [SAT_STEP [VAP_STEP]]
+usage: thin_tables.py TABLE_DIR OUT_DIR [SAT_STEP [VAP_STEP [PHASES]]]
 
 saturation.csv: the first row, the rows at multiples of SAT_STEP kelvin (default 5) and the two rows
 beside the normal boiling point (101325 Pa); single_phase_vapour.csv: the vapour rows on the
-isotherms at multiples of VAP_STEP kelvin (default 20). Values are copied unchanged.
+isotherms at multiples of VAP_STEP kelvin (default 20); PHASES (default "vapour") is a comma-separated
+list of the phases copied to it ("vapour,supercritical" for a fluid checked above its critical
+point too). Values are copied unchanged.
 """
 import csv
 import os
@@ -24,6 +26,7 @@ def main():
     src, out = sys.argv[1], sys.argv[2]
     sat_step = float(sys.argv[3]) if len(sys.argv) > 3 else 5.0
     vap_step = float(sys.argv[4]) if len(sys.argv) > 4 else 20.0
+    phases = (sys.argv[5] if len(sys.argv) > 5 else "vapour").split(",")
     with open(os.path.join(src, "saturation.csv"), newline="") as f:
         sat = list(csv.DictReader(f))
     with open(os.path.join(src, "single_phase.csv"), newline="") as f:
@@ -44,7 +47,7 @@ def main():
         w = csv.writer(f, lineterminator="\n")
         w.writerow(VAP_COLS)
         for r in single:
-            if r["phase"] == "vapour" and on_step(float(r["T_K"]), vap_step):
+            if r["phase"] in phases and on_step(float(r["T_K"]), vap_step):
                 w.writerow([r[c] for c in VAP_COLS])
 
 

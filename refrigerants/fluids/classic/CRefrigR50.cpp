@@ -7,6 +7,21 @@ namespace {
 
 namespace K = ReynoldsConstants;
 
+// A1 ... A32, fitted by tools/classicfit/fit_reynolds.py to the methane reference tables
+// (R50/saturation.csv and single_phase.csv; see tests/data/fluids/PROVENANCE.md), with the fluid's own
+// critical point, gas constant and gamma held fixed (the printed FS and DL are not used: methane
+// keeps its own saturation forms):
+//   fit_reynolds.py p4 TABLES/R50 190.555 4598800 0.006233248 518.253475866 1.5 3.72992471469e-05
+//       energy tcut=ref dewweight=10
+constexpr double FitA[32] = {
+    -4.2371976187e+00, 2.8067574133e+02, -4.6034989699e+03, 2.2799871493e+05, -1.3375799508e+07,
+    1.4961908181e-02, -1.0760646246e+01, 2.1480893521e+03, 2.3356364390e+05, -5.0282300568e-05,
+    5.5062157099e-02, -9.1381760729e+00, -1.6797912864e-05, -8.5829900752e-05, -1.0830710041e-03,
+    3.2363340957e-07, -2.8877603791e-10, -2.2058997734e-09, 5.8487063544e-12, -1.3264709794e+05,
+    -3.0945249900e+07, -1.1957532466e+01, 1.2635781354e+05, -5.1037321554e-05, -4.9529387989e-03,
+    -1.4784983668e-09, -9.2487479156e-06, 6.3217261743e-15, -5.1042531773e-13, -7.7181671879e-20,
+    8.9889660335e-18, -1.1173415426e-15};
+
 // The saturated-liquid conductivity polynomials: the first up to 160 K, the
 // second above (also the saturated-vapour conductivity).
 double MethaneLiquidConductivity(double T)
@@ -53,7 +68,9 @@ TRefrigR50::TRefrigR50()
         DL[i] = K::R50_DL[i];
     for (int i = 0; i < 5; ++i)
         G[i] = K::R50_G[i];
-    FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
+    for (int i = 0; i < 32; ++i)
+        A[i] = FitA[i];
+    FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
 
     ReynoldsFluids::ApplyDiagramDefaults(K::R50_Diagram, FInitDiagramVals, FInitDiagramValsTs,
                                          FInitDiagramValsHs);

@@ -2,10 +2,9 @@
 // vapour-pressure, liquid-density and ideal-gas forms and its own transport
 // correlations.
 //
-// The published coefficients A1 ... A32 of its equation of state are not
-// stored yet: PTV, HTV and STV (and everything built on them) answer
-// NotDefValue. Saturation pressure, liquid density, ideal-gas integrals and
-// transport properties stand on their own constants.
+// The coefficients A1 ... A32 of its equation of state are fitted to
+// reference tables (see the .cpp). Saturation pressure, liquid density,
+// ideal-gas integrals and transport properties stand on their own constants.
 #pragma once
 
 #include "CReynoldsEquationPTV4.h"

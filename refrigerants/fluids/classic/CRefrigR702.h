@@ -1,8 +1,8 @@
 // TRefrigR702: hydrogen, on the P-4 family (internal number 50).
 //
 // Hydrogen offers the equation of state alone: saturation, liquid, ideal-gas and transport
-// operations answer NotDefValue. Its equation coefficients are not stored yet, so PTV answers
-// NotDefValue too.
+// operations answer NotDefValue (and so do its enthalpy and entropy, which need the ideal gas).
+// The coefficients of its equation of state are fitted to reference tables (see the .cpp).
 #pragma once
 
 #include "CReynoldsEquationPTV4.h"

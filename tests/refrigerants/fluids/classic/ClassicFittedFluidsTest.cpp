@@ -1,7 +1,9 @@
 // The fitted classic fluids against the thinned reference tables in tests/data/fluids/.
 #include "CRefrigR1150.h"
 #include "CRefrigR1270.h"
+#include "CRefrigR50.h"
 #include "CRefrigR600a.h"
+#include "CRefrigR702.h"
 #include "CRefrigR728.h"
 #include "CRefrigR732.h"
 #include "CRefrigR740.h"
@@ -156,10 +158,27 @@ TEST(ClassicFittedFluids, MatchReferenceTables)
         {"R600a", MakeFitted<TRefrigR600a>, 213.15, 394.0, 261.4},
         // Ethene: the densest vapour of the 280 K isotherm is 2 % off in enthalpy.
         {"R1150", MakeFitted<TRefrigR1150>, 150.0, 279.0, 169.4},
+        // Methane: the fitted equation of state on its own saturation and ideal-gas forms; its own
+        // vapour pressure is up to 0.59 % high from the triple point (90.69 K) to 94 K.
+        {"R50", MakeFitted<TRefrigR50>, 95.0, 188.555, 111.67},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Folder);
         const auto F = Case.Make();
         CheckFittedFluid(*F, Case.Folder, Case.TLow, Case.TTop, Case.TNbp);
     }
+}
+
+TEST(ClassicFittedFluids, HydrogenEquationOfStateMatchesReferenceTables)
+{
+    // Hydrogen offers the equation of state alone: the vapour and supercritical densities from
+    // 20 K to 500 K.
+    TRefrigR702 F;
+    const auto Rows = ReadFittedTable(FittedTableDir("R702") + "single_phase_vapour.csv");
+    ASSERT_GT(Rows.size(), 100u);
+    for (const auto& Row : Rows) {
+        const double T = Num(Row, "T_K"), P = Num(Row, "p_Pa");
+        EXPECT_LT(RelDev(1.0 / F.VTP(T, P, 1, -1.0), Num(Row, "rho_kg_m3")), 0.01) << T << " K, " << P << " Pa";
+    }
+    EXPECT_EQ(F.HTV(300.0, 10.0, 1), NotDefValue);
 }

@@ -180,11 +180,9 @@ TEST(ReynoldsFluids, OperationsNotOfferedAnswerNotDefValue)
 
 TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
 {
-    TRefrigR50 Methane;
     TRefrigR170 Ethane;
-    TRefrigR702 Hydrogen;
-    // Their equations of state are not stored yet.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Methane, &Ethane, &Hydrogen}) {
+    // Its equation of state is not stored yet.
+    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Ethane}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 1.5 * F->TCK();
         EXPECT_EQ(F->PTV(T, 0.1, 1), NotDefValue);
@@ -192,7 +190,7 @@ TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
         EXPECT_EQ(F->STV(T, 0.1, 1), NotDefValue);
         EXPECT_EQ(F->HTP(T, 1e5, 1, -1), NotDefValue);
     }
-    // Nor their saturation lines, except methane's own.
+    // Nor its saturation line.
     for (TRefrigerant* F : std::vector<TRefrigerant*>{&Ethane}) {
         SCOPED_TRACE(F->RNumber());
         const double T = 0.8 * F->TCK();
