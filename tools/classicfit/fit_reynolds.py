@@ -4,7 +4,9 @@
 
 usage: fit_reynolds.py p2|p3|p4 TABLE_DIR TC PC VC R TP GAMMA [energy] [vapour] [tlow=K] [nbp=K]
 
-(tmaxfit: the states up to this multiple of TC are fitted (default 1.5);
+(alphaenergy: the search for Alfa includes the energy rows;
+eweight: factor on the weights of the energy rows;
+tmaxfit: the states up to this multiple of TC are fitted (default 1.5);
 eoscheck: the vapour and supercritical densities of the fitted states are checked;
 liqweight: factor on the weights of the liquid rows and latent-heat rows;
 dewweight: the saturated vapour rows weighted as relative density errors times this factor;
@@ -183,7 +185,8 @@ def options(words):
     """energy, vapour, tlow=K, nbp=K."""
     opts = {"energy": False, "vapour": False, "tlow": None, "nbp": None, "dewweight": 0.0,
             "supmax": None, "ttop": None, "slope": 0.0, "tcut": None,
-            "liqweight": 1.0, "tmaxfit": 1.5, "eoscheck": False}
+            "liqweight": 1.0, "tmaxfit": 1.5, "eoscheck": False,
+            "eweight": 1.0, "alphaenergy": False}
     for w in words:
         if "=" in w:
             k, v = w.split("=", 1)
@@ -266,8 +269,8 @@ def main():
             y += Ly
         if energy:
             A2, y2 = energy_rows(colfn, single, ideal, R)
-            A += A2
-            y += y2
+            A += [[v * opts["eweight"] for v in row] for row in A2]
+            y += [v * opts["eweight"] for v in y2]
         return A, y
 
     def fit(alfa, energy=False):
@@ -285,7 +288,7 @@ def main():
         print("A = {" + ", ".join("%.10e" % v for v in x) + "};")
         cols = lambda T, r: fn(T, r, gamma, R)[0]
     else:
-        x, alfa = fit_p2(fit, pts, energy)
+        x, alfa = fit_p2((lambda a, e=False: fit(a, True)) if opts["alphaenergy"] else fit, pts, energy)
         cols = lambda T, r: eos_row(T, r, alfa, gamma, R)[0]
     if opts["eoscheck"]:
         import fitcheck

@@ -46,6 +46,28 @@ def vapour_root(m, T, p):
     return rho
 
 
+def liquid_root(m, T, p, v_start):
+    """Volume of the liquid root at (T, p) found as the base's liquid iteration finds it (damped
+    Newton from the saturated-liquid volume), or None; a wrong branch shows as a far-off volume."""
+    eps, v = 0.001 * v_start, v_start
+    for i in range(101):
+        c = 1.0 if i > 10 else 0.2
+        f = pressure(m, T, 1.0 / v) - p
+        d = (pressure(m, T, 1.0 / (v * (1.0 + eps))) - p - f) / (eps * v)
+        if abs(d) < 1e-6:
+            if abs(f / p) < 1e-4:
+                return v
+            v *= 1.0 + 0.0001 * v_start * (1.0 if d > 0 else -1.0)
+        else:
+            vn = v - c * f / d
+            if abs((vn - v) / v_start) < 1e-4 and abs(f / p) < 1e-4:
+                return v
+            v = vn
+        if v < 0.1 * v_start:
+            v = 0.2 * v_start
+    return None
+
+
 def residual(m, T, rho):
     """Residual internal energy and entropy at (T, rho), by Gauss quadrature over the density."""
     hT = 1e-4 * T
@@ -85,7 +107,7 @@ def check(m, table_dir, TC, TLow, TNbp=None, TTop=None, liquid=True):
     sat = [r for r in read(table_dir + "/saturation.csv") if TLow <= float(r["T_K"]) <= TTop]
     worst = {}
     fails = {}
-    limit = {"eos_liq_rho": 0.01, "eos_latent": 0.02, "p_dew": 0.005, "p_bub": 0.005, "rho_liq": 0.005, "latent": 0.01, "rho_dew": 0.01,
+    limit = {"liq_root": 0.02, "eos_liq_rho": 0.01, "eos_latent": 0.02, "p_dew": 0.005, "p_bub": 0.005, "rho_liq": 0.005, "latent": 0.01, "rho_dew": 0.01,
              "rho_vap": 0.01}
 
     def note(key, err, where):
@@ -93,8 +115,9 @@ def check(m, table_dir, TC, TLow, TNbp=None, TTop=None, liquid=True):
             worst[key] = (err, where)
         if abs(err) > limit.get(key, 1.0):
             T = where[0] if isinstance(where, tuple) else where
-            lo, hi, n = fails.get(key, (T, T, 0))
-            fails[key] = (min(lo, T), max(hi, T), n + 1)
+            lo, hi, n, ts = fails.get(key, (T, T, 0, set()))
+            ts.add(T)
+            fails[key] = (min(lo, T), max(hi, T), n + 1, ts)
 
     for r in sat:
         T = float(r["T_K"])
@@ -115,6 +138,9 @@ def check(m, table_dir, TC, TLow, TNbp=None, TTop=None, liquid=True):
         # density (as a relative density error) and the latent heat between the table's densities.
         rl, rv = float(r["rho_liq_kg_m3"]), float(r["rho_vap_kg_m3"])
         note("eos_liq_rho", (pressure(m, T, rl) - pb) / (rl * dpdrho(m, T, rl)), T)
+        # The liquid root at 1.5 times the saturation pressure (the subcooled liquid).
+        vl = liquid_root(m, T, 1.5 * pb, 1.0 / rl)
+        note("liq_root", 1.0 if vl is None else 1.0 / vl / rl - 1.0, T)
         hv = hs(m, T, rv, TLow)[0]
         hl = hs(m, T, rl, TLow)[0]
         note("eos_latent", (hv - hl) / (float(r["h_vap_J_kg"]) - float(r["h_liq_J_kg"])) - 1.0, T)
@@ -138,7 +164,7 @@ def check(m, table_dir, TC, TLow, TNbp=None, TTop=None, liquid=True):
         worst["nbp_K"] = (0.5 * (lo + hi) - TNbp, 0.5 * (lo + hi))
     # Superheated vapour.
     vap = [r for r in read(table_dir + "/single_phase.csv")
-           if r["phase"] == "vapour" and float(r["T_K"]) >= TLow]
+           if r["phase"] == "vapour" and TLow <= float(r["T_K"]) <= TTop]
     first = None
     base = {}
     for r in vap:
@@ -157,7 +183,8 @@ def check(m, table_dir, TC, TLow, TNbp=None, TTop=None, liquid=True):
             note("s_" + key, ((s - s0) - ds) / (0.01 * abs(ds) + 0.5), (T, p))
     for k, v in worst.items():
         print("//   %-18s %s" % (k, v))
-    for k, (lo, hi, n) in fails.items():
-        print("//   FAILS %-12s %d states between %g and %g K" % (k, n, lo, hi))
+    for k, (lo, hi, n, ts) in fails.items():
+        print("//   FAILS %-12s %d states between %g and %g K%s" % (
+            k, n, lo, hi, (" (at %s)" % sorted(ts)) if len(ts) <= 6 else ""))
     worst["fails"] = fails
     return worst

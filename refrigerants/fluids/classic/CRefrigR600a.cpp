@@ -9,16 +9,18 @@ namespace K = ReynoldsConstants;
 // single_phase.csv and ideal_gas.csv; see tests/data/fluids/PROVENANCE.md), with the fluid's own
 // critical point, gas constant, TP and gamma held fixed:
 //   fit_reynolds.py p2 TABLES/R600a 409.07 3684547 0.0051412 143.0797 300 8.208362e-06 energy
-//       tcut=ref dewweight=30 supmax=0.5 liqweight=0.01
-// The equation of state follows the vapour and the saturated vapour; its liquid states are only
-// rough (the eleven constants cannot also follow the liquid), the saturated liquid coming from the
-// liquid-density equation and the latent heat from the vapour pressure's slope. From 213 K to
-// 394 K the tables are met within the tolerances of the fluid tests; from 395 K the latent heat
-// drifts from +1.1 % to +4.5 % and the dew density to -4 % at 405.8 K, 2 K below the tables' critical point.
-constexpr double FitA0 = 2.8539660250e+02, FitB0 = 2.0478675443e-03, FitC0 = 3.4239504206e+07,
-                 FitD0 = 4.0597504016e+09, FitE0 = 3.2649119934e+11;
-constexpr double Fita = -2.0783080946e-02, Fitb = 6.3466631198e-06, Fitc = 4.3710455874e+04,
-                 Fitd = 6.3577801623e+00, FitAlfa = 4.1765818720e-07;
+//       tcut=ref dewweight=30 supmax=0.5 liqweight=0.3
+// The saturated liquid comes from the liquid-density equation and the latent heat from the vapour
+// pressure's slope; the equation of state follows the vapour and the saturated vapour closely and
+// the liquid roughly (its liquid root lies within 2 % of the saturated-liquid density from 213 K to
+// 405 K, its liquid enthalpy is only approximate). From 213 K to 355 K the tables are met within
+// the tolerances of the fluid tests. Above, the enthalpy along the isotherms near the dew line is
+// up to 2.6 times the tolerance off (1 % + 200 J/kg), from 397 K the latent heat up to +3.7 % and
+// from 403.6 K the dew density up to -3.7 % (at 405.8 K, 2 K below the tables' critical point).
+constexpr double FitA0 = 6.2825526415e+02, FitB0 = 5.6176497217e-03, FitC0 = -1.1461098908e+07,
+                 FitD0 = -7.3656729623e+09, FitE0 = -4.9405325255e+11;
+constexpr double Fita = -4.2489457602e-03, Fitb = 5.0233282493e-06, Fitc = 1.0975721249e+05,
+                 Fitd = 1.3834826050e+02, FitAlfa = 6.9989198971e-09;
 constexpr double FitFS[8] = {
     -6.3211259013e+00, 7.1455421996e-02, -1.9493007850e+00, -9.4951482699e-01,
     -3.0702266432e+00, 1.6083656740e+01, 5.6576132463e+01, 4.8818781595e+01};

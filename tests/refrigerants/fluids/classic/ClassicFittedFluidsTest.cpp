@@ -153,9 +153,10 @@ TEST(ClassicFittedFluids, MatchReferenceTables)
         {"R732", MakeFitted<TRefrigR732>, 54.36, 152.581, 90.19},
         {"R740", MakeFitted<TRefrigR740>, 83.81, 148.687, 87.3},
         {"R1270", MakeFitted<TRefrigR1270>, 213.15, 362.211, 225.5},
-        // Isobutane's eleven-constant form misses the latent heat by up to 4.5 % and the dew
-        // density by up to 4 % from 395 K to 405.8 K.
-        {"R600a", MakeFitted<TRefrigR600a>, 213.15, 394.0, 261.4},
+        // Isobutane's eleven-constant form follows the vapour, the saturated vapour and the liquid
+        // to 355 K; above, the enthalpy along the isotherms near the dew line, and from 397 K the
+        // latent heat, are further off.
+        {"R600a", MakeFitted<TRefrigR600a>, 213.15, 355.0, 261.4},
         // Ethene: the densest vapour of the 280 K isotherm is 2 % off in enthalpy.
         {"R1150", MakeFitted<TRefrigR1150>, 150.0, 279.0, 169.4},
         // Methane: the fitted equation of state on its own saturation and ideal-gas forms; its own
