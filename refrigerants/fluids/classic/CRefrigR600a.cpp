@@ -12,8 +12,9 @@ namespace K = ReynoldsConstants;
 //       tcut=ref dewweight=30 supmax=0.5 liqweight=0.3
 // The saturated liquid comes from the liquid-density equation and the latent heat from the vapour
 // pressure's slope; the equation of state follows the vapour and the saturated vapour closely and
-// the liquid roughly (its liquid root lies within 2 % of the saturated-liquid density from 213 K to
-// 405 K, its liquid enthalpy is only approximate). From 213 K to 355 K the tables are met within
+// the liquid roughly: the density of its liquid root (the subcooled liquid) is 3 % low at 170 K and
+// high above 220 K, by 2 % at 250 K, 7 % at 300 K, 13 % at 350 K and 29 % at 400 K, and its liquid
+// enthalpy is only approximate. From 213 K to 355 K the tables are met within
 // the tolerances of the fluid tests. Above, the enthalpy along the isotherms near the dew line is
 // up to 2.6 times the tolerance off (1 % + 200 J/kg), from 397 K the latent heat up to +3.7 % and
 // from 403.6 K the dew density up to -3.7 % (at 405.8 K, 2 K below the tables' critical point).
