@@ -1,7 +1,8 @@
 // TRefrigR170: ethane, on the P-2 family (internal number 40).
 //
-// The published coefficients of its equation of state, vapour pressure, liquid density and ideal gas
-// are not stored yet: those operations answer NotDefValue. It has no transport correlations.
+// The constants of its equation of state, vapour pressure, liquid density and ideal gas are fitted
+// to reference tables (see the .cpp; close from 170 K to 240 K only). It has no transport
+// correlations.
 #pragma once
 
 #include "CReynoldsEquationPTV2.h"

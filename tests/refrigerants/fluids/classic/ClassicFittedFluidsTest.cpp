@@ -1,6 +1,7 @@
 // The fitted classic fluids against the thinned reference tables in tests/data/fluids/.
 #include "CRefrigR1150.h"
 #include "CRefrigR1270.h"
+#include "CRefrigR170.h"
 #include "CRefrigR50.h"
 #include "CRefrigR600a.h"
 #include "CRefrigR702.h"
@@ -159,6 +160,8 @@ TEST(ClassicFittedFluids, MatchReferenceTables)
         {"R600a", MakeFitted<TRefrigR600a>, 213.15, 355.0, 261.4},
         // Ethene: the densest vapour of the 280 K isotherm is 2 % off in enthalpy.
         {"R1150", MakeFitted<TRefrigR1150>, 150.0, 279.0, 169.4},
+        // Ethane's eleven-constant form follows the tables closely from 170 K to 240 K only.
+        {"R170", MakeFitted<TRefrigR170>, 170.0, 240.0, 184.6},
         // Methane: the fitted equation of state on its own saturation and ideal-gas forms; its own
         // vapour pressure is up to 0.59 % high from the triple point (90.69 K) to 94 K.
         {"R50", MakeFitted<TRefrigR50>, 95.0, 188.555, 111.67},

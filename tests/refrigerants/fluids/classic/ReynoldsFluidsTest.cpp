@@ -178,29 +178,6 @@ TEST(ReynoldsFluids, OperationsNotOfferedAnswerNotDefValue)
     EXPECT_EQ(Hydrogen.STV(300.0, 10.0, 1), NotDefValue);
 }
 
-TEST(ReynoldsFluids, MissingCoefficientsGiveNotDefValueNotAnIdealGas)
-{
-    TRefrigR170 Ethane;
-    // Its equation of state is not stored yet.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Ethane}) {
-        SCOPED_TRACE(F->RNumber());
-        const double T = 1.5 * F->TCK();
-        EXPECT_EQ(F->PTV(T, 0.1, 1), NotDefValue);
-        EXPECT_EQ(F->HTV(T, 0.1, 1), NotDefValue);
-        EXPECT_EQ(F->STV(T, 0.1, 1), NotDefValue);
-        EXPECT_EQ(F->HTP(T, 1e5, 1, -1), NotDefValue);
-    }
-    // Nor its saturation line.
-    for (TRefrigerant* F : std::vector<TRefrigerant*>{&Ethane}) {
-        SCOPED_TRACE(F->RNumber());
-        const double T = 0.8 * F->TCK();
-        EXPECT_EQ(F->PDewT(T), NotDefValue);
-        EXPECT_EQ(F->DPDewDT(T), NotDefValue);
-        EXPECT_EQ(F->VBubT(T), NotDefValue);
-        EXPECT_EQ(F->TDewP(1e5, -1), NotDefValue);
-    }
-}
-
 TEST(ReynoldsFluids, IsobutaneVapourTransportFollowsTheDewPressure)
 {
     // The vapour transport interpolates between 100000 Pa and the fitted dew pressure.
