@@ -102,3 +102,15 @@ double TRefrigR170::CondBubT(double)
 {
     return NotDefValue;
 }
+
+// The eleven constants cannot follow the tables near the critical point, nor the vapour pressure's
+// slope at the cold end of the tables: from 279 K up and below 152 K the Clapeyron latent heat departs
+// from them by more than 1 % (up to +8 % at 303 K, -1.4 % at 150 K), so the latent heat, and with it
+// the saturated-liquid enthalpy and entropy, are not given there (tools/classicfit/fit_reynolds.py,
+// the check of the fit).
+double TRefrigR170::RT(double T)
+{
+    if (T > 278.0 || T < 152.0)
+        return NotDefValue;
+    return TRefrigerant::RT(T);
+}

@@ -20,4 +20,7 @@ public:
     double CondGasTP(double T, double P) override;
     double MuBubT(double T) override;
     double CondBubT(double T) override;
+    // Latent heat: the base's Clapeyron form, NotDefValue where the fitted constants do not reach
+    // the accuracy of the reference tables (1 %).
+    double RT(double T) override;
 };

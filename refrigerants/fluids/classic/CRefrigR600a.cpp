@@ -119,3 +119,14 @@ double TRefrigR600a::CondGasTP(double T, double P)
                    : (0.129 - (0.00105 * F - 2.5e-06 * F * F)) * 1.72958;
     return ReynoldsFluids::SatVapourLinear(Lambda0, LambdaS, P, PDewT(T));
 }
+
+// Near the critical point the eleven constants cannot follow the tables: from 397 K up the
+// Clapeyron latent heat departs from them by more than 1 % (up to +3.7 % at 405.8 K), so the latent
+// heat, and with it the saturated-liquid enthalpy and entropy, are not given above 396.0 K
+// (tools/classicfit/fit_reynolds.py, the check of the fit).
+double TRefrigR600a::RT(double T)
+{
+    if (T > 396.0)
+        return NotDefValue;
+    return TRefrigerant::RT(T);
+}
