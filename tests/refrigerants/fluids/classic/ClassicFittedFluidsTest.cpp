@@ -186,3 +186,20 @@ TEST(ClassicFittedFluids, HydrogenEquationOfStateMatchesReferenceTables)
     }
     EXPECT_EQ(F.HTV(300.0, 10.0, 1), NotDefValue);
 }
+
+TEST(ClassicFittedFluids, LatentHeatNotGivenWhereTheFitMissesIt)
+{
+    // Isobutane above 396 K and ethane above 278 K and below 152 K: the latent heat and the
+    // saturated-liquid enthalpy built on it answer NotDefValue, the dew line stays.
+    TRefrigR600a Isobutane;
+    EXPECT_GT(Isobutane.RT(396.0), 0.0);
+    EXPECT_EQ(Isobutane.RT(396.5), NotDefValue);
+    EXPECT_EQ(Isobutane.HBubT(400.0, -1.0), NotDefValue);
+    EXPECT_GT(Isobutane.PDewT(400.0), Isobutane.PDewT(396.0));
+    TRefrigR170 Ethane;
+    EXPECT_GT(Ethane.RT(278.0), 0.0);
+    EXPECT_EQ(Ethane.RT(278.5), NotDefValue);
+    EXPECT_GT(Ethane.RT(152.0), 0.0);
+    EXPECT_EQ(Ethane.RT(151.5), NotDefValue);
+    EXPECT_EQ(Ethane.SBubT(151.5, -1.0), NotDefValue);
+}
