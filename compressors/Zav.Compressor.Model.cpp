@@ -297,7 +297,8 @@ void TvbkCompressorModel::CalcCompCycle(double v1, double h1, double h2Is, doubl
     FCOPStar = 0.0;
     CalcCompCycle(v1, Cap);
     if (Cap > 0.001) {
-        FW = FmDotSuc * (h2Is - h1) / FEtaIs;
+        // An off compressor (no swept volume, efficiencies 0) moves nothing and takes no power.
+        FW = CompModelIsZero(FmDotSuc) ? 0.0 : FmDotSuc * (h2Is - h1) / FEtaIs;
         FQComp = FfQ / 100.0 * FW;
         CurrentFromCatalogue(FCompressorPoly->Voltage());
     } else {

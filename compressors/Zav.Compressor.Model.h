@@ -81,8 +81,9 @@ public:
     double CapacityAtCondition();
 
     // Makes the model an auto-generated compressor (TeDim, TcDim in K,
-    // PCDim in Pa, duty in W). A refrigerant the wrapper does not know is
-    // refused with std::invalid_argument and leaves the model unchanged.
+    // PCDim in Pa, duty in W). A refrigerant the wrapper does not know, or a
+    // design point the record cannot be sized at, is refused with
+    // std::invalid_argument and leaves the model unchanged.
     void AutoCompressorModel(const std::string& AName, TCompressorType CompType, bool SpeedComp,
                              const std::string& Refrig, bool TransCrit, double TeDim, double TcDim,
                              double PCDim, double QeDim, bool AAutoHidden);

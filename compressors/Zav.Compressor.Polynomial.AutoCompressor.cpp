@@ -86,6 +86,16 @@ void AutoCompRequireKnownRefrigerant(const std::string& RNumber)
                                     "\": the refrigerant is not known.");
 }
 
+// A swept volume sized from properties the fluid could not give (a design
+// point outside its range, a gas-cooler pressure below the suction pressure)
+// is no compressor: refuse it.
+void AutoCompRequireSweptVolume(double VDisp, const std::string& RNumber)
+{
+    if (!std::isfinite(VDisp) || VDisp < 0.0)
+        throw std::invalid_argument("No compressor can be generated for the refrigerant \"" + RNumber +
+                                    "\" at this design point: its properties cannot be computed there.");
+}
+
 }  // namespace
 
 double TvbkCompressorPolynomial::AutoCompressorRecord(const std::string& AName, TCompressorType CompType,
@@ -221,10 +231,17 @@ void TvbkCompressorPolynomial::AutoCompressor(const std::string& AName, TCompres
                                               double TcDim, double PcDim, double QeDim, double MaxSpeed,
                                               bool AAutoHidden)
 {
-    const double tcSizing = AutoCompressorRecord(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim,
-                                                 MaxSpeed, AAutoHidden, false);
-    FV_disp_cat =
-        TransCrit ? DisplacementForQeTrans(TeDim, PcDim, QeDim) : DisplacementForQe(TeDim, tcSizing, QeDim);
+    // The swept volume is sized on a scratch record first (the sizing reads
+    // only values the generation sets), so a refused design point leaves
+    // this record as it was.
+    TvbkCompressorPolynomial sized;
+    const double tcSizing = sized.AutoCompressorRecord(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim,
+                                                       MaxSpeed, AAutoHidden, false);
+    const double vDisp = TransCrit ? sized.DisplacementForQeTrans(TeDim, PcDim, QeDim)
+                                   : sized.DisplacementForQe(TeDim, tcSizing, QeDim);
+    AutoCompRequireSweptVolume(vDisp, sized.RNumber());
+    AutoCompressorRecord(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim, MaxSpeed, AAutoHidden, false);
+    FV_disp_cat = vDisp;
 }
 
 void TvbkCompressorPolynomial::AutoCompressorHP(const std::string& AName, TCompressorType CompType,
@@ -232,10 +249,14 @@ void TvbkCompressorPolynomial::AutoCompressorHP(const std::string& AName, TCompr
                                                 double TcDim, double PcDim, double QcDim, double MaxSpeed,
                                                 bool AAutoHidden)
 {
-    AutoCompressorRecord(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim, MaxSpeed, AAutoHidden,
-                         true);
-    FV_disp_cat =
-        TransCrit ? DisplacementForQcTrans(TeDim, PcDim, QcDim) : DisplacementForQc(TeDim, TcDim, QcDim);
+    TvbkCompressorPolynomial sized;
+    sized.AutoCompressorRecord(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim, MaxSpeed, AAutoHidden,
+                               true);
+    const double vDisp = TransCrit ? sized.DisplacementForQcTrans(TeDim, PcDim, QcDim)
+                                   : sized.DisplacementForQc(TeDim, TcDim, QcDim);
+    AutoCompRequireSweptVolume(vDisp, sized.RNumber());
+    AutoCompressorRecord(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim, MaxSpeed, AAutoHidden, true);
+    FV_disp_cat = vDisp;
 }
 
 // ---- sizing ------------------------------------------------------------------------

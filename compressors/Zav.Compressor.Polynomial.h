@@ -380,8 +380,10 @@ public:
     // (W) at the design point TeDim, TcDim (K) or, transcritical, TeDim and
     // the gas-cooler pressure PcDim (Pa), at full load. A transcritical
     // refrigeration compressor is always an R744 compressor. A refrigerant
-    // that names no built-in fluid is refused with std::invalid_argument
-    // before anything changes.
+    // that names no built-in fluid, and a design point at which the fluid's
+    // properties give no swept volume (a NaN or negative one: outside the
+    // fluid's range, a gas-cooler pressure below the suction pressure), are
+    // refused with std::invalid_argument before anything changes.
     void AutoCompressor(const std::string& AName, TCompressorType CompType, const std::string& Refrig,
                         bool TransCrit, double TeDim, double TcDim, double PcDim, double QeDim,
                         double MaxSpeed, bool AAutoHidden);

@@ -213,7 +213,7 @@ TEST_F(AutoCompressorTest, CorrelationSwitchesAndCoefficientRows)
         {false, ctReciprocating, "R22", false, 1.06431393383, -0.037, true},
         {false, ctReciprocating, "r134a", false, 1.0, -0.037, true},  // compared case-sensitively
         {false, ctScroll, "R134a", false, 1.55255281672, -0.01, true},
-        {false, ctScroll, "R407C", false, 1.0, -0.037, true},
+        {false, ctScroll, "R717", false, 1.0, -0.037, true},  // no scroll row of its own
         {false, ctScrew, "R22", false, 0.787958277877, -0.005, true},
         {false, ctCentrifugal, "R134a", false, 1.0, -0.037, true},
         {false, ctUndefined, "R134a", false, 1.0, -0.037, false},
@@ -310,4 +310,40 @@ TEST_F(AutoCompressorTest, UnknownRefrigerantIsRefusedAndChangesNothing)
     // a transcritical refrigeration compressor is an R744 one whatever was asked
     EXPECT_NO_THROW(
         p.AutoCompressor("T", ctReciprocating, "R9999", true, 263.15, 0, 90e5, 1e4, 3000.0, false));
+}
+
+TEST_F(AutoCompressorTest, DesignPointWithoutPropertiesIsRefusedAndChangesNothing)
+{
+    struct Case {
+        const char* What;
+        bool HeatPump;
+        const char* Refrig;
+        bool TransCrit;
+        double TeDim, TcDim, PcDim;
+    };
+    const Case cases[] = {
+        {"heat pump condensing above the critical temperature", true, "R134a", false, 268.15, 380.0, 0.0},
+        {"evaporating below the fluid's range", false, "R134a", false, 150.0, 313.15, 0.0},
+        {"gas-cooler pressure below the suction pressure", false, "R744", true, 263.15, 0.0, 20e5},
+    };
+    for (const Case& c : cases) {
+        TvbkCompressorPolynomial p;
+        p.SetName("Before");
+        p.SetManufacturer("Maker");
+        p.SetV_disp_cat(0.004);
+        if (c.HeatPump)
+            EXPECT_THROW(p.AutoCompressorHP("A", ctReciprocating, c.Refrig, c.TransCrit, c.TeDim, c.TcDim,
+                                            c.PcDim, 1e4, 3000.0, false),
+                         std::invalid_argument)
+                << c.What;
+        else
+            EXPECT_THROW(p.AutoCompressor("A", ctReciprocating, c.Refrig, c.TransCrit, c.TeDim, c.TcDim,
+                                          c.PcDim, 1e4, 3000.0, false),
+                         std::invalid_argument)
+                << c.What;
+        EXPECT_EQ(p.Name(), "Before") << c.What;
+        EXPECT_EQ(p.Manufacturer(), "Maker") << c.What;
+        EXPECT_EQ(p.V_disp_cat(), 0.004) << c.What;
+        EXPECT_FALSE(p.SimpleModel()) << c.What;
+    }
 }

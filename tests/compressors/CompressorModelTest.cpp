@@ -200,6 +200,23 @@ TEST_F(CompressorModelTest, CompressorOffGivesZeros)
     EXPECT_DOUBLE_EQ(m.W(), 0.0);
 }
 
+TEST_F(CompressorModelTest, CycleOfACompressorWithoutSweptVolumeIsOff)
+{
+    // A record without swept volume is off at every point (efficiencies 0):
+    // its cycle moves nothing and takes no power, with no NaN.
+    TvbkCompressorModel m;
+    auto rec = MakePolyRecord("P0", 8.0);
+    rec->SetV_disp_cat(0.0);
+    m.SetCompressorPoly(*rec);
+    m.CompEfficiency(-10.0, 40.0, 100.0, 400.0);
+    ASSERT_DOUBLE_EQ(m.VDisp(), 0.0);
+    ASSERT_DOUBLE_EQ(m.EtaIs(), 0.0);
+    m.CalcCompCycle(0.1, 400e3, 395e3, 440e3, 250e3, 100.0);
+    for (double v : {m.mDotSuc(), m.W(), m.QComp(), m.Qe(), m.QeStar(), m.Qc(), m.COP(), m.COPStar(), m.I_cur()})
+        EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(m.CosPhi(), -300.0);
+}
+
 TEST_F(CompressorModelTest, RefusedPointsAreMarkedNotAvailable)
 {
     TvbkCompressorModel m;
