@@ -773,9 +773,12 @@ void TvbkCompressorPolynomial::SimpleModelEfficiency(double TeK, double TcK, dou
     double v2s = 0.0;
     refrig.TVSP(s1, pc, T2s, v2s, 1, -1.0, -1.0);
     const double h2s = refrig.HTV(T2s, v2s, 1);
+    // An open motor's efficiency (a standard value) of zero, as on a thread
+    // that set none, would make the power infinite.
+    const double etaMotor = FMotorConfiguration == mcOpen ? GetStandardDimValue(3) : 1.0;
     const bool propertiesOk = pe > 0.0 && pc > 0.0 && v1 > 0.0 && std::isfinite(h1) && std::isfinite(h3) &&
                               std::isfinite(h2s) && h1 > NotDefValue && h3 > NotDefValue &&
-                              h2s > NotDefValue && EtaIs > 0.0;
+                              h2s > NotDefValue && EtaIs > 0.0 && etaMotor > 0.0;
     if (!propertiesOk) {
         // The point cannot be evaluated: the refusal outputs.
         Qe = -300.0;
@@ -792,8 +795,7 @@ void TvbkCompressorPolynomial::SimpleModelEfficiency(double TeK, double TcK, dou
     W = m * (h2s - h1) / EtaIs;
     if (ExtDrive)
         W = (1.0 + ExtDriveLossPercent / 100.0) * W;
-    if (FMotorConfiguration == mcOpen)
-        W = W / GetStandardDimValue(3);
+    W = W / etaMotor;
 }
 
 void TvbkCompressorPolynomial::ScaleSimpleEfficiency(double Scale)

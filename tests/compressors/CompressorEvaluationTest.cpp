@@ -616,3 +616,26 @@ TEST_F(CompressorEvaluationTest, TranscriticalSimpleModelOnADrive)
     const EvalOut off = Evaluate(p, -10, 90, {.Cap = 0});
     ExpectOff(off, "transcritical simple model off");
 }
+
+TEST_F(CompressorEvaluationTest, OpenMotorWithoutItsEfficiencyIsRefused)
+{
+    // A thread that set no standard values reads the open-motor efficiency
+    // as 0: every model refuses the point instead of an infinite power.
+    SetStandardDimValue(3, 0.0);
+    struct Case {
+        const char* What;
+        bool Transcritical, Simple;
+    };
+    for (const Case& c : {Case{"polynomials", false, false}, Case{"simple model", false, true},
+                          Case{"transcritical polynomials", true, false},
+                          Case{"transcritical simple model", true, true}}) {
+        TvbkCompressorPolynomial p;
+        if (c.Transcritical)
+            MakeR744(p);
+        else
+            MakeR134a(p);
+        p.SetSimpleModel(c.Simple);
+        p.SetMotorConfiguration(mcOpen);
+        ExpectRefused(Evaluate(p, -10, c.Transcritical ? 90 : 40), c.What, false);
+    }
+}
