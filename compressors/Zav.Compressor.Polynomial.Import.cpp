@@ -425,7 +425,9 @@ std::unique_ptr<TvbkStringList> TvbkCompressorPolynomial::ExportMetadata() const
     // so that reading the line back keeps the series.
     list->Add(StoredCategory().empty() ? CompressorSeriesOfName(Name()) : StoredCategory());
     list->Add(RNumber());
-    list->Add(IgnoreFrequency() ? std::string() : std::to_string(FrequencyToHz(Frequency())));
+    // A DC record's identity has no frequency part: its line names none, so
+    // that reading the line back finds the record again.
+    list->Add(IgnoreFrequency() || !ACPower() ? std::string() : std::to_string(FrequencyToHz(Frequency())));
     list->Add(std::to_string((AsercomCertified() ? 1 : 0) + (Discontinued() ? 2 : 0)));
     list->Add(std::to_string(NameAliases().Count()));
     for (const std::string& alias : NameAliases().Lines())

@@ -742,3 +742,47 @@ TEST_F(CompressorDatabaseTest, MetadataMergesDuplicatesOfTheFormerNames)
     db.UpdateMetadata(other, u, m, f);
     EXPECT_EQ(std::vector<int>({u, m, f}), std::vector<int>({7, 8, 9}));
 }
+
+TEST_F(CompressorDatabaseTest, MetadataFindsItsCompressorsAgainWhateverTheirSupply)
+{
+    // Each compressor's own exported line, applied back, must find it by its
+    // identity: a DC compressor's identity has no frequency part, so neither
+    // may its line.
+    struct Case {
+        const char* Label;
+        bool ACPower;
+        bool IgnoreFrequency;
+        TFrequency Frequency;
+        const char* FrequencyField;
+    };
+    const Case cases[] = {
+        {"AC 50 Hz", true, false, f50, "50"},
+        {"AC 60 Hz", true, false, f60, "60"},
+        {"AC without frequency", true, true, f50, ""},
+        {"DC", false, false, f50, ""},
+        {"DC marked 60 Hz", false, false, f60, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TempDir dir;
+        auto* list = new TvbkCompressorPolynomialList;
+        auto p = MakeComp("Bitzer", "VS 1", "R744", false, 0);
+        p->SetACPower(c.ACPower);
+        p->SetIgnoreFrequency(c.IgnoreFrequency);
+        p->SetFrequency(c.Frequency);
+        list->Add(std::move(p));
+        TvbkManufacturerList db;
+        db.AddObject("Bitzer", list);
+        const auto file = dir / "meta.csv";
+        db.ExportMetadataToFile(file.string(), csSaveAll);
+        TvbkStringList lines;
+        lines.SetText(testsupport::ReadText(file).substr(3));
+        ASSERT_EQ(lines.Count(), 2);
+        EXPECT_EQ(lines[1], std::string("Bitzer;\"VS 1\";Series0;R744;") + c.FrequencyField +
+                                ";1;1;\"VS 1-old\";;;;;;;;;");
+
+        list->GetItem(0)->SetAsercomCertified(false);
+        EXPECT_EQ(Import(db, file), (TCounts{0, 1, 0}));
+        EXPECT_TRUE(list->GetItem(0)->AsercomCertified());
+    }
+}
