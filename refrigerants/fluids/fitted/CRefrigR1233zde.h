@@ -1,5 +1,7 @@
 // TRefrigR1233zde: R1233zd(E) (Trans-1-chloro-3,3,3-trifluoropropene) on fitted explicit equations.
 // Internal number 59.
+// Viscosity and thermal conductivity are not defined (NotDefValue):
+// the source of its fitted correlations has no transport model for this fluid.
 #pragma once
 
 #include "CFittedMember.h"

@@ -1,5 +1,8 @@
 // TRefrigR450A: R450A (Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2-Tetrafluoroethane) on fitted explicit
 // equations. Internal number 58.
+// Its viscosity and thermal conductivity are fitted to an approximate source: the
+// components' own transport models combined by a simple mixing rule, not a transport
+// model of the blend; the fits follow it within 10 % in the vapour and 20 % in the liquid.
 #pragma once
 
 #include "CFittedMember.h"

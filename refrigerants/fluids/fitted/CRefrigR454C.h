@@ -1,5 +1,8 @@
 // TRefrigR454C: R454C (Difluoromethane, 2,3,3,3-Tetrafluoropropene) on fitted explicit equations.
 // Internal number 61.
+// Its viscosity and thermal conductivity are fitted to an approximate source: the
+// components' own transport models combined by a simple mixing rule, not a transport
+// model of the blend; the fits follow it within 10 % in the vapour and 20 % in the liquid.
 #pragma once
 
 #include "CFittedMember.h"

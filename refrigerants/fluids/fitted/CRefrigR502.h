@@ -1,5 +1,7 @@
 // TRefrigR502: R502 (Chlorodifluoromethane, Chloropentafluoroethane) on fitted explicit equations.
 // Internal number 3.
+// Viscosity and thermal conductivity are not defined (NotDefValue):
+// the source of its fitted correlations has no transport data for this blend.
 #pragma once
 
 #include "CFittedMember.h"
