@@ -24,7 +24,7 @@ repo = Path(sys.argv[2])
 blocks = re.split(r"^// (R\S+): saturation and transport fitted", out, flags=re.M)
 for name, body in zip(blocks[1::2], blocks[2::2]):
     version = re.search(r"reference tables \(([^)]*)\)", body).group(1)
-    approx = "approximate mixing rule" in body
+    approx = "approximate mixing rule" in body and "MuDewT = " in body
     lists = {}
     for m in re.finditer(r"^    \.(\w+) = (TFitted.*),$", body, flags=re.M):
         lists[m.group(1)] = m.group(2)

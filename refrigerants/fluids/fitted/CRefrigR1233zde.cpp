@@ -69,11 +69,20 @@ constexpr TFittedMemberData R1233zdeData{
                                 6.8349877413863847e-05, -3.7295852648454772e-08}},
     .TanTTriple = 195.15,
     .TanSpan = 439.6 - 195.15,
-    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
-    .PBubT = {},     // none: PBubT is PDewT
-    .VBubT = {},     // TFittedRecipDensity{{A, beta, B0..B5}}
-    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
-    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    // Saturation and transport: fitted to the fluid reference tables of CoolProp 8.0.0
+    // (tools/fitfluids/fit_saturation_transport).
+    .PDewT = TFittedVpTriple{{11.09010661273278, -2.3604321656896965, 0.7549989200222094, 5.561137540727581,
+                              47.94126836980073}},
+    .PBubT = {},  // none: PBubT is PDewT
+    .VBubT =
+        TFittedRecipDensity{{1586693.7771028602, 0.9899999999999999, -1642767.9205692564, -133109.41896141108,
+                             954886.1037158299, -1823222.3876316068, 1591408.0137500903, -536143.7779892834}},
+    .HBubT = TFittedTanPoly8{{120720.70759055253, 132443.39877697887, 1221479.5373368508, -5493945.503738034,
+                              13013526.905507063, -17508951.552998662, 13325855.645557834, -5342456.458434318,
+                              876938.0846062633}},
+    .SBubT = TFittedTanPoly8{{651.7962479508525, 1002.7409779203125, 2112.763116141707, -12235.641027600277,
+                              29596.246591040042, -39815.265300672705, 30256.4340168359, -12117.768954788873,
+                              1987.9158384018128}},
     .MuBubT = {},    // TFittedTanPoly8{{c0..c8}}
     .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
     .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}

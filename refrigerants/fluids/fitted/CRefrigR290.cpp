@@ -69,18 +69,36 @@ constexpr TFittedMemberData R290Data{
                                 -9.6415547858730947e-05, 5.2652221232429257e-08}},
     .TanTTriple = 85.525,
     .TanSpan = 369.89 - 85.525,
+    // Saturation and transport: fitted to the fluid reference tables of CoolProp 8.0.0
+    // (tools/fitfluids/fit_saturation_transport).
     .PDewT = TFittedVpCritScaled{FittedConstTelling::R290PDewTVpCritScaled, FittedConstTelling::R290PDewTT0,
                                  FittedConstTelling::R290PDewTS},
     .PBubT = {},  // none: PBubT is PDewT
     .VBubT = TFittedCritRatioRoot{FittedConstTelling::R290VBubTCritRatioRoot},
-    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
-    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
-    .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
-    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
-    .MuGasT = {},    // TFittedTanPoly8{{c0..c8}}
-    .CondBubT = {},  // TFittedRecipRootSqrt{{c0..c6}}
-    .CondDewT = {},  // TFittedRecipRootSqrt{{c0..c6}}
-    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+    .HBubT = TFittedTanPoly8{{527757.0046482304, -7930203.881848603, 41492911.115571186, -110892002.7792404,
+                              177147499.7727307, -174105589.31548122, 103125247.75246915, -33763315.7891435,
+                              4693357.948322592}},
+    .SBubT = TFittedTanPoly8{{560.8237290408542, -16655.173718650567, 103382.78875936236, -287704.0832203511,
+                              466221.44939839345, -461194.93100088765, 274130.2661681238, -89941.35456139263,
+                              12519.82396333556}},
+    .MuBubT =
+        TFittedRecipRootSqrt{{41966.738322474106, -12503.932700335265, 264633.41205261933, -79237.94378643134,
+                              -11412.66420137396, -220403.2750848312, 16247.755639076906}},
+    .MuDewT =
+        TFittedRecipDensity{{75655.7798521098, 0.057999999999999996, 900822.5894177215, -883705.5214966119,
+                             -4953697.378375018, 16172304.978008078, -19189574.250832573, 8555316.290512307}},
+    .MuGasT = TFittedTanPoly8{{2.438611288988085e-06, 9.565318347923393e-06, -1.1405054753418257e-05,
+                               2.2914771548420667e-05, -2.8517264386957353e-05, 1.9497899990832053e-05,
+                               -7.401598049635264e-06, 1.4698465846018054e-06, -1.192288126389719e-07}},
+    .CondBubT =
+        TFittedRecipRootSqrt{{-8.958430907126523, 494.5055766257929, 1029.6934708787144, -203.9389459997993,
+                              -68.55144547059936, -1285.8562358799704, 50.23966133287041}},
+    .CondDewT =
+        TFittedRecipRootSqrt{{95.99198478381007, -4381.951977264709, -25930.17183564249, 22471.865879770492,
+                              -13955.731575447562, 18745.939796352875, 3569.5590622015143}},
+    .CondGasT = TFittedTanPoly6{{0.0022304855395021404, 0.009756394094268093, 0.022060076125828904,
+                                 -0.02201926606963573, 0.009173802565878278, -0.001837167692649046,
+                                 0.00014359474761378819}},
 };
 
 }  // namespace

@@ -69,11 +69,20 @@ constexpr TFittedMemberData R502Data{
                                 -2.7514812632345612e-05, 1.7332747792217811e-08}},
     .TanTTriple = 123.1764436855627,
     .TanSpan = 354.6570024158753 - 123.1764436855627,
-    .PDewT = {},     // TFittedVpTriple{{a0, a1, a2, a3, e}}
-    .PBubT = {},     // none: PBubT is PDewT
-    .VBubT = {},     // TFittedCritRatioRoot{{c0..c7}}
-    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
-    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
+    // Saturation and transport: fitted to the fluid reference tables of CoolProp 8.0.0
+    // (tools/fitfluids/fit_saturation_transport).
+    .PDewT = TFittedVpTriple{{20.788780134792717, -6.443669415087537, 0.04274575359832397,
+                              -3.3261124931897554, 0.8916309958977747}},
+    .PBubT = {},  // none: PBubT is PDewT
+    .VBubT =
+        TFittedCritRatioRoot{{6.229671031400737, -68.49620998551421, 462.9304984125355, -1701.2736997967602,
+                              3663.859449317685, -4602.884986900022, 3121.850730090473, -882.5568903349363}},
+    .HBubT = TFittedTanPoly8{{90705.62159215068, -250770.56879925396, 2726380.9966688585, -8499361.119159253,
+                              15304932.348043796, -16674595.886615355, 10795483.88601609, -3818190.8845058107,
+                              568092.1913918748}},
+    .SBubT = TFittedTanPoly8{{373.0589205040876, 480.86652692606526, 5877.967615862463, -21918.56001994601,
+                              41237.32520678273, -45623.42906080867, 29741.682612013286, -10558.0022390499,
+                              1574.3480004540306}},
     .MuBubT = {},    // TFittedRecipRootSqrt{{c0..c6}}
     .MuDewT = {},    // TFittedCritRatioRoot{{c0..c7}}
     .MuGasT = {},    // TFittedTanPoly6{{c0..c6}}

@@ -71,17 +71,34 @@ constexpr TFittedMemberData R513AData{
                                   1.996432214280669, -0.0017229476921599035, 6.7841740527943783e-07}},
     .TanTTriple = 135.18407587576942,
     .TanSpan = 368.06313386908266 - 135.18407587576942,
+    // Saturation and transport: fitted to the fluid reference tables of CoolProp 8.0.0
+    // (tools/fitfluids/fit_saturation_transport);
+    // the transport source is the tables' approximate mixing rule.
     .PDewT = TFittedVpCritRatio{FittedConstTelling::R513APDewTVpCritRatio, FittedConstTelling::R513APDewTT0},
-    .PBubT = {},     // none: PBubT is PDewT
-    .VBubT = {},     // TFittedCritRatioRoot{{c0..c7}}
-    .HBubT = {},     // TFittedTanPoly8{{c0..c8}}
-    .SBubT = {},     // TFittedTanPoly8{{c0..c8}}
-    .MuBubT = {},    // TFittedExpPoly6{{c0..c5}}
-    .MuDewT = {},    // TFittedRecipDensity{{A, beta, B0..B5}}
-    .MuGasT = {},    // TFittedExpPoly4{{c0..c3}}
-    .CondBubT = {},  // TFittedRecipRoot{{c0..c5}}
-    .CondDewT = {},  // TFittedCritRatioRoot{{c0..c7}}
-    .CondGasT = {},  // TFittedTanPoly6{{c0..c6}}
+    .PBubT = {},  // none: PBubT is PDewT
+    .VBubT = TFittedCritRatioRoot{{4.881709470039477, -44.99853668424289, 300.0153630888157,
+                                   -1088.601599599198, 2327.352164756659, -2910.8102420733935,
+                                   1967.3065121584168, -553.9977931825481}},
+    .HBubT = TFittedTanPoly8{{55662.36614072257, -53440.17213343062, 2044807.5359575886, -6958657.036006561,
+                              13442005.687967548, -15542821.711285226, 10567670.470509084, -3889863.212141845,
+                              597940.4391832971}},
+    .SBubT = TFittedTanPoly8{{275.8425684688863, 1089.3041264614524, 3814.5706189663792, -16997.084342216367,
+                              34599.19575504463, -40655.11028978488, 27837.172422284017, -10288.553329656415,
+                              1585.9553294065038}},
+    .MuBubT = TFittedExpPoly6{{-5812.757769450639, 77689.29328366175, 1238.4114659984384, -7.428005738063267,
+                               0.00982742375685614, -6.4666018598103904e-06}},
+    .MuDewT = TFittedRecipDensity{{48383.63934151373, 0.041, 1010998.919845685, -1790710.8042650996,
+                                   -2917710.2335752076, 12591356.949994909, -14751007.441819564,
+                                   6283856.1453047525}},
+    .MuGasT = TFittedExpPoly4{{-13.76644490664173, 65.16100141520089, 0.011328153593452123,
+                               -1.3149968284845922e-05}},
+    .CondBubT = TFittedRecipRoot{{12.694570811245372, 95.10929569888258, -239.78788793040258,
+                                  -18.166554630269182, 432.31107188898807, -289.1490201673254}},
+    .CondDewT = TFittedCritRatioRoot{{-27.06153972891038, 292.32463562051225, -1654.2177686311604,
+                                      5501.160336175083, -11128.544358615427, 13478.258992195983,
+                                      -8989.86684333122, 2541.6897048994006}},
+    .CondGasT = TFittedTanPoly6{{-0.000502483623869189, 0.02545764380716175, -0.01318124205612269,
+                                 0.002211918931334162, 0.0, 0.0, 0.0}},
 };
 
 }  // namespace
