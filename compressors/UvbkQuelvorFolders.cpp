@@ -1,0 +1,323 @@
+#include "UvbkQuelvorFolders.h"
+
+#include "Zav.Base.FileUtils.h"
+#include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Compressor.Polynomial.h"
+#include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Compressor.TestCondition.h"
+#include "Zav.Platform.FileCopy.h"
+#include "Zav.Platform.GnuGettext.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const WeatherFileName = "WeatherData.zip";
+const char* const MasterCompressorFileName = "Compressors.ini";
+const char* const UserCompressorFileName = "UserComps.ini";
+const char* const TestConditionFileName = "TestConds.ini";
+const char* const EnvelopeFileName = "Envelopes.ini";
+const char* const ProjectsFolderName = "Projects";
+const char* const ProfilesFolderName = "Profiles";
+const char* const UserDataFolder = "UserData/";
+const char* const CommonDataFolder = "CommonData/";
+const char* const LocaleFolder = "Locale/";
+const char* const TerminateMessage = "Error Message";
+
+// Everything one load shares between the main thread and its loader thread.
+struct TQuelvorLoadState {
+    TvbkProductVersionHandler* GlbPVH = nullptr;
+    TInitShowProgressEvent OnInitShowLoadProgress;
+    TOnShowProgressEvent OnShowLoadProgress;
+    TOnReportCompletedEvent OnComplete;
+    TStandardDimValues StandardValues{};
+    TvbkMainThreadHop Hop;
+};
+
+// The unit's state. The global database, once created, stays the same
+// object until the finalisation.
+struct TQuelvorFoldersState {
+    // DB-MEMBER
+    std::unique_ptr<TvbkTestConditionSetList> TestConditionSets;
+    std::thread Loader;
+    TvbkMainThreadHop LoaderHop;
+
+    ~TQuelvorFoldersState()
+    {
+        LoaderHop.Cancel();
+        if (Loader.joinable())
+            Loader.join();
+    }
+};
+
+TQuelvorFoldersState& UnitState()
+{
+    static TQuelvorFoldersState state;
+    return state;
+}
+
+std::string InstallFolder(const std::string& InstallDir)
+{
+    return AddTrailingBackslash(InstallDir);
+}
+
+bool PathExists(const std::string& Path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(fs::path(Path), ec));
+}
+
+// Copies when the destination is missing or the source strictly newer;
+// every failure is passed over.
+void CopyIfNewer(const std::string& Source, const std::string& Dest)
+{
+    if (!PathExists(Dest)) {
+        vbkCopyFile(Source, Dest, false);
+        return;
+    }
+    fs::file_time_type sourceTime, destTime;
+    if (vbkGetFileTime(Source, sourceTime) && vbkGetFileTime(Dest, destTime) && sourceTime > destTime)
+        vbkCopyFile(Source, Dest, false);
+}
+
+// Owned by the superuser or by us: nobody else can change its permissions.
+bool OwnedSafely(const struct stat& St)
+{
+    return St.st_uid == 0 || St.st_uid == ::geteuid();
+}
+
+// A folder above the catalogue folder: others may not replace what lies in
+// it. A folder that everyone may write is acceptable only with the sticky
+// bit (entries then belong to their owners).
+bool SafeParentFolder(const fs::path& Folder)
+{
+    struct stat st {};
+    if (::stat(Folder.c_str(), &st) != 0)
+        return true;  // not there (yet): nobody else has it either
+    if (!OwnedSafely(st))
+        return false;
+    return (st.st_mode & S_IWOTH) == 0 || (st.st_mode & S_ISVTX) != 0;
+}
+
+bool SafeParents(const fs::path& Folder)
+{
+    fs::path p = Folder.lexically_normal();
+    if (!p.has_filename())
+        p = p.parent_path();
+    for (fs::path q = p.parent_path(); !q.empty(); q = q.parent_path()) {
+        if (!SafeParentFolder(q))
+            return false;
+        if (q == q.root_path())
+            break;
+    }
+    return true;
+}
+
+// The catalogue folder and everything in it: nobody but us and the
+// superuser may write any of it.
+bool SafeCatalogueEntry(const fs::path& Path)
+{
+    struct stat st {};
+    if (::stat(Path.c_str(), &st) != 0)
+        return false;
+    return OwnedSafely(st) && (st.st_mode & S_IWOTH) == 0;
+}
+
+bool SafeCatalogueTree(const fs::path& Folder)
+{
+    if (!SafeCatalogueEntry(Folder))
+        return false;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(Folder, ec), end; !ec && it != end; it.increment(ec))
+        if (!SafeCatalogueEntry(it->path()))
+            return false;
+    return !ec;
+}
+
+std::string TestConditionFile(TvbkProductVersionHandler& GlbPVH)
+{
+    // Registered with the compressor files; registering again keeps that.
+    GlbPVH.AddSettingsFile(pdkPackageDocDir, TestConditionFileName);
+    return GlbPVH.GetSettingsFile(TestConditionFileName);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TVardelLoadStateSynchronizer
+
+TVardelLoadStateSynchronizer::TVardelLoadStateSynchronizer(TInitShowProgressEvent OnInitShowLoadProgress,
+                                                           TOnShowProgressEvent OnShowLoadProgress,
+                                                           TvbkMainThreadHop Hop)
+    : FInitShowProgressEvent(std::move(OnInitShowLoadProgress)),
+      FOnShowProgressEvent(std::move(OnShowLoadProgress)),
+      FShouldTerminate(std::make_shared<std::atomic<bool>>(false)),
+      FHop(std::move(Hop))
+{
+}
+
+void TVardelLoadStateSynchronizer::Report(const std::function<void()>& Call)
+{
+    const std::shared_ptr<std::atomic<bool>> terminate = FShouldTerminate;
+    const bool ran = FHop.Synchronize([&Call, &terminate]() {
+        try {
+            Call();
+        } catch (const Exception&) {
+            terminate->store(true);
+        }
+    });
+    if (!ran)
+        throw Exception(TerminateMessage);  // the load is being closed
+}
+
+void TVardelLoadStateSynchronizer::InitShowLoadProgress(const void* /*Sender*/, std::int32_t TotalCount)
+{
+    if (FShouldTerminate->load() || FHop.Cancelled())
+        throw Exception(TerminateMessage);
+    if (FInitShowProgressEvent)
+        Report([this, TotalCount]() { FInitShowProgressEvent(nullptr, TotalCount); });
+}
+
+void TVardelLoadStateSynchronizer::ShowLoadProgress(const void* /*Sender*/, std::int32_t Count)
+{
+    if (FShouldTerminate->load() || FHop.Cancelled())
+        throw Exception(TerminateMessage);
+    if (FOnShowProgressEvent)
+        Report([this, Count]() { FOnShowProgressEvent(nullptr, Count); });
+}
+
+// ---------------------------------------------------------------------------
+// Provisioning and registration
+
+void ProvideUserIni(TvbkProductVersionHandler& GlbPVH)
+{
+    ProvideUserIni(GlbPVH, GlbPVH.PathToExeFile());
+}
+
+void ProvideUserIni(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir)
+{
+    GlbPVH.SetIniInPackageDir(true);
+    const std::string iniFile = GlbPVH.IniFileName();
+    if (PathExists(iniFile))
+        return;
+    const std::string source = InstallFolder(InstallDir) + UserDataFolder + fs::path(iniFile).filename().string();
+    vbkCopyFile(source, iniFile, true);  // never replaces a file; a failure is passed over
+}
+
+void RegisterWeatherFile(TvbkProductVersionHandler& GlbPVH)
+{
+    RegisterWeatherFile(GlbPVH, GlbPVH.PathToExeFile());
+}
+
+void RegisterWeatherFile(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir)
+{
+    GlbPVH.AddSettingsFile(pdkAllUserPackageAppDataDir, WeatherFileName);
+    CopyIfNewer(InstallFolder(InstallDir) + CommonDataFolder + WeatherFileName,
+                GlbPVH.GetSettingsFile(WeatherFileName));
+    GlbPVH.SaveToInstall();
+}
+
+std::string GetWeatherDataFile(TvbkProductVersionHandler& GlbPVH)
+{
+    return GlbPVH.GetSettingsFile(WeatherFileName);
+}
+
+void InstallLocale(TvbkProductVersionHandler& GlbPVH)
+{
+    InstallLocale(GlbPVH, GlbPVH.PathToExeFile());
+}
+
+void InstallLocale(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir)
+{
+    const std::string source = InstallFolder(InstallDir) + LocaleFolder;
+    const std::string target = GlbPVH.AllUserPackageAppDataDir() + LocaleFolder;
+    bool useTarget = SafeParents(fs::path(target));
+    if (useTarget) {
+        ScanFiles(
+            source, "*.mo", true,
+            [&](const std::string& Path, const TvbkSearchRec&) {
+                // The path below the source folder: its prefix, once.
+                if (Path.compare(0, source.size(), source) != 0)
+                    return;
+                const fs::path dest = fs::path(target) / Path.substr(source.size());
+                std::error_code ec;
+                fs::create_directories(dest.parent_path(), ec);
+                CopyIfNewer(Path, dest.string());
+            },
+            {});
+        useTarget = SafeCatalogueTree(fs::path(target));
+    }
+    vbkBindTextDomain(vbkCurrentTextDomain(), RemoveTrailingBackslash(useTarget ? target : source));
+}
+
+void RegisterCompressorFiles(TvbkProductVersionHandler& GlbPVH)
+{
+    RegisterCompressorFiles(GlbPVH, GlbPVH.PathToExeFile());
+}
+
+void RegisterCompressorFiles(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir)
+{
+    GlbPVH.AddSettingsFile(pdkAllUserPackageAppDataDir, MasterCompressorFileName);
+    GlbPVH.AddSettingsFile(pdkPackageDocDir, UserCompressorFileName);
+    GlbPVH.AddSettingsFile(pdkPackageDocDir, TestConditionFileName);
+    GlbPVH.AddSettingsFile(pdkPackageDocDir, EnvelopeFileName);
+    CopyIfNewer(InstallFolder(InstallDir) + CommonDataFolder + MasterCompressorFileName,
+                GlbPVH.GetSettingsFile(MasterCompressorFileName));
+    GlbPVH.SaveToInstall();
+}
+
+void RegisterProjectFolders(TvbkProductVersionHandler& GlbPVH)
+{
+    GlbPVH.AddSettingsFolder(pdkProductDocDir, ProjectsFolderName);
+    GlbPVH.AddSettingsFolder(pdkProductDocDir, ProfilesFolderName);
+    GlbPVH.SaveToInstall();
+}
+
+std::string GetProjectsFolder(TvbkProductVersionHandler& GlbPVH)
+{
+    return GlbPVH.GetSettingsFolder(ProjectsFolderName);
+}
+
+std::string GetProfilesFolder(TvbkProductVersionHandler& GlbPVH)
+{
+    return GlbPVH.GetSettingsFolder(ProfilesFolderName);
+}
+
+// ---------------------------------------------------------------------------
+// Test-condition sets
+
+TvbkTestConditionSetList& GetTestConditionSets(TvbkProductVersionHandler& GlbPVH)
+{
+    TQuelvorFoldersState& unit = UnitState();
+    if (!unit.TestConditionSets) {
+        auto list = std::make_unique<TvbkTestConditionSetList>();
+        std::string file = TestConditionFile(GlbPVH);
+        if (!PathExists(file))
+            file = GlbPVH.PackageAppDataDir() + TestConditionFileName;  // where older versions looked
+        list->LoadFromFile(file);
+        unit.TestConditionSets = std::move(list);
+    }
+    return *unit.TestConditionSets;
+}
+
+bool SaveTestConditionSets(TvbkProductVersionHandler& GlbPVH)
+{
+    TvbkTestConditionSetList& list = GetTestConditionSets(GlbPVH);
+    return list.SaveToFile(TestConditionFile(GlbPVH));
+}
+
+// TEMP-FINALIZE
+void FinalizeQuelvorFolders()
+{
+    UnitState().TestConditionSets.reset();
+}

@@ -1,0 +1,24 @@
+#include "Zav.Platform.GnuGettext.h"
+
+#include <libintl.h>
+
+std::string vbkCurrentTextDomain()
+{
+    const char* domain = ::textdomain(nullptr);
+    return domain ? domain : "";
+}
+
+bool vbkBindTextDomain(const std::string& Domain, const std::string& Folder)
+{
+    if (Domain.empty() || !::bindtextdomain(Domain.c_str(), Folder.c_str()))
+        return false;
+    return ::bind_textdomain_codeset(Domain.c_str(), "UTF-8") != nullptr;
+}
+
+std::string vbkTextDomainFolder(const std::string& Domain)
+{
+    if (Domain.empty())
+        return "";
+    const char* folder = ::bindtextdomain(Domain.c_str(), nullptr);
+    return folder ? folder : "";
+}

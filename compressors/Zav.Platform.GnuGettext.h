@@ -1,0 +1,14 @@
+// Stands in for the translation layer's binding of text domains to the
+// folder of their catalogues (GNU gettext message catalogues, "*.mo", read
+// through libintl from <folder>/<language>/LC_MESSAGES/<domain>.mo).
+#pragma once
+
+#include <string>
+
+// The text domain that translation calls use now.
+std::string vbkCurrentTextDomain();
+// Binds Domain to Folder, with the messages handed out as UTF-8. False when
+// the binding is refused.
+bool vbkBindTextDomain(const std::string& Domain, const std::string& Folder);
+// The folder Domain is bound to (libintl's default when never bound).
+std::string vbkTextDomainFolder(const std::string& Domain);
