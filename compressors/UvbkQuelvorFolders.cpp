@@ -47,7 +47,7 @@ struct TQuelvorLoadState {
 // The unit's state. The global database, once created, stays the same
 // object until the finalisation.
 struct TQuelvorFoldersState {
-    // DB-MEMBER
+    std::unique_ptr<TvbkManufacturerList> ManufacturerList;
     std::unique_ptr<TvbkTestConditionSetList> TestConditionSets;
     std::thread Loader;
     TvbkMainThreadHop LoaderHop;
@@ -316,8 +316,114 @@ bool SaveTestConditionSets(TvbkProductVersionHandler& GlbPVH)
     return list.SaveToFile(TestConditionFile(GlbPVH));
 }
 
-// TEMP-FINALIZE
+// ---------------------------------------------------------------------------
+// Background loading of the compressor database
+
+namespace {
+
+// The completion is the end of the load for the caller: an exception of the
+// callback has nowhere to go on the main loop and does not make a second
+// completion.
+void ReportCompletion(const TOnReportCompletedEvent& OnComplete, bool Completed)
+{
+    if (!OnComplete)
+        return;
+    try {
+        OnComplete(nullptr, Completed);
+    } catch (...) {
+    }
+}
+
+void RunVardelLoader(const std::shared_ptr<TQuelvorLoadState>& State)
+{
+    // The records read here get the same defaults as on the starting thread.
+    SetStandardDimValues(State->StandardValues);
+    std::unique_ptr<TvbkManufacturerList> list;
+    std::unique_ptr<TVardelLoadStateSynchronizer> synchronizer;
+    bool loadSuccess = false;
+    bool failed = false;
+    try {
+        list = std::make_unique<TvbkManufacturerList>();
+        synchronizer = std::make_unique<TVardelLoadStateSynchronizer>(
+            State->OnInitShowLoadProgress, State->OnShowLoadProgress, State->Hop);
+        TVardelLoadStateSynchronizer* s = synchronizer.get();
+        const TInitShowProgressEvent onInit = [s](const void* Sender, std::int32_t TotalCount) {
+            s->InitShowLoadProgress(Sender, TotalCount);
+        };
+        const TOnShowProgressEvent onShow = [s](const void* Sender, std::int32_t Count) {
+            s->ShowLoadProgress(Sender, Count);
+        };
+        loadSuccess = list->LoadFromFile(State->GlbPVH->GetSettingsFile(MasterCompressorFileName), onInit, onShow);
+        // A callback that failed on the last report of the master file ends
+        // the load as the next report would.
+        if (loadSuccess && (synchronizer->ShouldTerminate() || State->Hop.Cancelled()))
+            throw Exception(TerminateMessage);
+        if (loadSuccess)
+            list->AddFromFile(State->GlbPVH->GetSettingsFile(UserCompressorFileName), onInit, onShow, true);
+        TvbkManufacturerList* loaded = list.get();
+        State->Hop.Synchronize([&]() {
+            if (loadSuccess)
+                UnitState().ManufacturerList->Swap(*loaded);  // the placeholder's empty content stays here
+            ReportCompletion(State->OnComplete, loadSuccess);
+        });
+    } catch (...) {
+        failed = true;
+    }
+    synchronizer.reset();
+    list.reset();
+    if (failed) {
+        try {
+            State->Hop.Synchronize([&]() { ReportCompletion(State->OnComplete, false); });
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace
+
+void LoadVardel(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInitShowLoadProgress,
+                TOnShowProgressEvent OnShowLoadProgress, TOnReportCompletedEvent OnComplete)
+{
+    TQuelvorFoldersState& unit = UnitState();
+    if (unit.ManufacturerList)
+        return;
+    if (!vbkIsMainThread())
+        throw std::logic_error("LoadVardel: no main-thread dispatcher is registered on this thread");
+    auto state = std::make_shared<TQuelvorLoadState>();
+    state->GlbPVH = &GlbPVH;
+    state->OnInitShowLoadProgress = std::move(OnInitShowLoadProgress);
+    state->OnShowLoadProgress = std::move(OnShowLoadProgress);
+    state->OnComplete = std::move(OnComplete);
+    state->StandardValues = StandardDimValues();
+    unit.ManufacturerList = std::make_unique<TvbkManufacturerList>();  // no second load starts
+    unit.LoaderHop = state->Hop;
+    unit.Loader = std::thread([state]() { RunVardelLoader(state); });
+}
+
+TvbkManufacturerList& GetManufacturerList(TvbkProductVersionHandler& GlbPVH,
+                                          TInitShowProgressEvent OnInitShowLoadProgress,
+                                          TOnShowProgressEvent OnShowLoadProgress, TOnReportCompletedEvent OnComplete)
+{
+    LoadVardel(GlbPVH, std::move(OnInitShowLoadProgress), std::move(OnShowLoadProgress), std::move(OnComplete));
+    return *UnitState().ManufacturerList;
+}
+
+void CloseVardelLoader()
+{
+    TQuelvorFoldersState& unit = UnitState();
+    unit.LoaderHop.Cancel();
+    // From inside a callback of the load the thread waits for that callback:
+    // it ends once the callback has returned.
+    if (unit.Loader.joinable() && !unit.LoaderHop.WorkRunning())
+        unit.Loader.join();
+}
+
 void FinalizeQuelvorFolders()
 {
-    UnitState().TestConditionSets.reset();
+    CloseVardelLoader();
+    TQuelvorFoldersState& unit = UnitState();
+    if (unit.Loader.joinable())
+        return;  // called from inside a callback of the load
+    unit.ManufacturerList.reset();
+    unit.TestConditionSets.reset();
 }

@@ -13,6 +13,7 @@
 #include <istream>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -512,6 +513,13 @@ void TvbkManufacturerList::FreeEntryList(TEntry& Entry)
     if (Entry.CreatedHere || FOwnsCompressors)
         delete Entry.List;
     Entry.List = nullptr;
+}
+
+void TvbkManufacturerList::Swap(TvbkManufacturerList& Other) noexcept
+{
+    FEntries.swap(Other.FEntries);
+    std::swap(FRefrigList, Other.FRefrigList);
+    std::swap(FOwnsCompressors, Other.FOwnsCompressors);
 }
 
 void TvbkManufacturerList::Clear()

@@ -618,6 +618,9 @@ public:
     // The entry holds a record whose UserComp is false.
     bool MasterAmong(int Idx) const;
     void SetAllToMaster();
+    // Exchanges the whole content (the entries with their lists, RefrigList
+    // and OwnsCompressors) with Other; no record is copied or freed.
+    void Swap(TvbkManufacturerList& Other) noexcept;
 
     // Replaces the content by a database file. False for a missing, empty,
     // unreadable or damaged file (counts out of range included); the list

@@ -94,8 +94,11 @@ bool TvbkMainThreadHop::Synchronize(const std::function<void()>& Work)
     state->Changed.wait(lock, [&] { return ticket->Done || (state->Cancelled && !ticket->Started); });
     if (!ticket->Done)
         return false;
-    if (ticket->Error)
-        std::rethrow_exception(ticket->Error);
+    // The exception goes with this thread alone from here on.
+    std::exception_ptr error = std::move(ticket->Error);
+    lock.unlock();
+    if (error)
+        std::rethrow_exception(error);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "UvbkQuelvorFolders.h"
 
 #include "CvbkProductVersionHandler.h"
+#include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Compressor.TestCondition.h"
 #include "Zav.Platform.GnuGettext.h"
@@ -13,6 +16,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -266,6 +274,310 @@ TEST_F(QuelvorFolders, AFailedSaveOfTestConditionSetsKeepsThePreviousFile)
     TvbkProductVersionHandler next;
     EXPECT_TRUE(GetTestConditionSets(next).ConditionExists("Kept"));
     EXPECT_FALSE(GetTestConditionSets(next).ConditionExists("Lost"));
+}
+
+
+// ---------------------------------------------------------------------------
+// Background loading
+
+struct TCompressorRow {
+    std::string Name;
+    std::string RNumber;
+    bool UserComp;
+};
+struct TManufacturerRows {
+    std::string Name;
+    std::vector<TCompressorRow> Compressors;
+};
+
+// A database file in the layout the program reads. The records hold only
+// their identity, so every other key (the simple-model efficiencies among
+// them) takes its default.
+void WriteDatabase(const std::string& file, const std::vector<TManufacturerRows>& manufacturers)
+{
+    fs::create_directories(fs::path(file).parent_path());
+    TvbkBinaryIniFile ini(file, true);
+    ini.WriteInteger("Manufacturers", "NumManufac", static_cast<std::int32_t>(manufacturers.size()));
+    for (size_t i = 0; i < manufacturers.size(); ++i) {
+        const std::string section = "Man_" + std::to_string(i);
+        ini.WriteString(section, "Manufacturer", manufacturers[i].Name);
+        ini.WriteInteger(section, "NCompressor", static_cast<std::int32_t>(manufacturers[i].Compressors.size()));
+        for (size_t j = 0; j < manufacturers[i].Compressors.size(); ++j) {
+            const TCompressorRow& c = manufacturers[i].Compressors[j];
+            const std::string s = section + "_" + std::to_string(j);
+            ini.WriteString(s, "Name", c.Name);
+            ini.WriteString(s, "Manufacturer", manufacturers[i].Name);
+            ini.WriteString(s, "Refrigerant", c.RNumber);
+            ini.WriteBool(s, "UserComp", c.UserComp);
+        }
+    }
+    ini.UpdateFile();
+}
+
+// 1 + 2 + 3 sections; 3 compressors.
+const std::vector<TManufacturerRows> MasterRows = {
+    {"Acme", {{"AX 10", "R404A", false}, {"AX 20", "R404A", false}}},
+    {"Borel", {{"B 7", "R134a", false}}},
+};
+// 1 + 1 + 2 sections; one new compressor and one that the master has.
+const std::vector<TManufacturerRows> UserRows = {
+    {"ACME", {{"AX 30", "R744", true}, {"AX 10", "R404A", false}}},
+};
+
+// What the caller of a load sees, in order, and on which thread.
+class LoadLog {
+public:
+    TInitShowProgressEvent Stage()
+    {
+        return [this](const void* sender, std::int32_t total) { Add("stage " + std::to_string(total), sender); };
+    }
+    TOnShowProgressEvent Step()
+    {
+        return [this](const void* sender, std::int32_t count) { Add("step " + std::to_string(count), sender); };
+    }
+    TOnReportCompletedEvent Complete()
+    {
+        return [this](const void* sender, bool completed) {
+            Add(completed ? "complete true" : "complete false", sender);
+            ++completions;
+        };
+    }
+    int Stages() const
+    {
+        int n = 0;
+        for (const auto& e : entries)
+            n += e.rfind("stage ", 0) == 0;
+        return n;
+    }
+    std::vector<std::string> entries;
+    int completions = 0;
+    bool offMainThread = false;
+    bool senderSeen = false;
+
+private:
+    void Add(std::string entry, const void* sender)
+    {
+        offMainThread |= std::this_thread::get_id() != mainThread;
+        senderSeen |= sender != nullptr;
+        entries.push_back(std::move(entry));
+    }
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+class VardelLoad : public QuelvorFolders {
+protected:
+    VardelLoad() { RegisterCompressorFiles(pvh, Install()); }
+    std::string Master() { return pvh.GetSettingsFile("Compressors.ini"); }
+    std::string User() { return pvh.GetSettingsFile("UserComps.ini"); }
+    void Start(LoadLog& log) { LoadVardel(pvh, log.Stage(), log.Step(), log.Complete()); }
+    bool RunToCompletion(LoadLog& log)
+    {
+        return dispatcher.RunUntil([&] { return log.completions > 0; });
+    }
+    static int CompressorCount(const TvbkManufacturerList& list)
+    {
+        int n = 0;
+        for (int i = 0; i < list.Count(); ++i)
+            n += list.GetCompressors(i)->Count();
+        return n;
+    }
+
+    testsupport::TestMainThreadDispatcher dispatcher;
+    TvbkProductVersionHandler pvh;
+};
+
+std::vector<std::string> Steps(const std::vector<int>& counts)
+{
+    std::vector<std::string> s;
+    for (int c : counts)
+        s.push_back("step " + std::to_string(c));
+    return s;
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST_F(VardelLoad, WithoutTheUserFileTheMasterLoadsInTwoStagesOnTheMainThread)
+{
+    WriteDatabase(Master(), MasterRows);
+    LoadLog log;
+    Start(log);
+    TvbkManufacturerList& placeholder = GetManufacturerList(pvh);
+    EXPECT_EQ(placeholder.Count(), 0);
+    ASSERT_TRUE(RunToCompletion(log));
+    EXPECT_EQ(log.entries, Join({{"stage 6"}, Steps({1, 2, 3, 4, 5, 6}), {"stage 3"}, Steps({0, 0, 1}),
+                                 {"complete true"}}));
+    EXPECT_FALSE(log.offMainThread);
+    EXPECT_FALSE(log.senderSeen);
+    TvbkManufacturerList& loaded = GetManufacturerList(pvh);
+    EXPECT_EQ(&loaded, &placeholder);  // the one global object, now filled
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded[0], "Acme");
+    EXPECT_EQ(CompressorCount(loaded), 3);
+    // Read on the loader thread, the records got the starting thread's
+    // defaults for the efficiencies they do not store.
+    const TvbkCompressorPolynomial* record = loaded.FindCompPolyID("Acme", "AX 20, R404A, 50Hz", false);
+    ASSERT_NE(record, nullptr);
+    EXPECT_DOUBLE_EQ(record->EtaIsSimple(), 0.6);
+    EXPECT_DOUBLE_EQ(record->EtaVolSimple(), 0.85);
+    EXPECT_EQ(log.completions, 1);
+}
+
+TEST_F(VardelLoad, TheUserFileIsAddedAfterTheMaster)
+{
+    WriteDatabase(Master(), MasterRows);
+    WriteDatabase(User(), UserRows);
+    LoadLog log;
+    Start(log);
+    ASSERT_TRUE(RunToCompletion(log));
+    EXPECT_EQ(log.entries, Join({{"stage 6"}, Steps({1, 2, 3, 4, 5, 6}), {"stage 3"}, Steps({0, 0, 1}),
+                                 {"stage 4"}, Steps({1, 2, 3, 4}), {"stage 2"}, Steps({0, 0}),
+                                 {"complete true"}}));
+    TvbkManufacturerList& list = GetManufacturerList(pvh);
+    ASSERT_EQ(list.Count(), 2);  // "ACME" joined "Acme"
+    EXPECT_EQ(CompressorCount(list), 4);
+    const TvbkCompressorPolynomial* user = list.FindCompPolyID("acme", "AX30, R744, 50Hz", false);
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->UserComp());
+    EXPECT_EQ(list.RefrigList().Lines(), (std::vector<std::string>{"R134a", "R404A", "R744"}));
+}
+
+TEST_F(VardelLoad, WithoutTheMasterTheLoadFailsAndTheUserFileIsNotRead)
+{
+    WriteDatabase(User(), UserRows);
+    LoadLog log;
+    Start(log);
+    TvbkManufacturerList& placeholder = GetManufacturerList(pvh);
+    ASSERT_TRUE(RunToCompletion(log));
+    EXPECT_EQ(log.entries, std::vector<std::string>{"complete false"});
+    EXPECT_EQ(&GetManufacturerList(pvh), &placeholder);
+    EXPECT_EQ(placeholder.Count(), 0);
+}
+
+TEST_F(VardelLoad, ADamagedUserFileIsPassedOver)
+{
+    WriteDatabase(Master(), MasterRows);
+    WriteText(User(), std::string("\x01\x02garbage", 9));
+    LoadLog log;
+    Start(log);
+    ASSERT_TRUE(RunToCompletion(log));
+    EXPECT_EQ(log.entries.back(), "complete true");
+    EXPECT_EQ(CompressorCount(GetManufacturerList(pvh)), 3);
+}
+
+TEST_F(VardelLoad, ASecondStartDuringOrAfterALoadStartsNothing)
+{
+    WriteDatabase(Master(), MasterRows);
+    LoadLog log, during, after;
+    Start(log);
+    TvbkManufacturerList* global = &GetManufacturerList(pvh);
+    Start(during);
+    EXPECT_EQ(&GetManufacturerList(pvh, during.Stage(), during.Step(), during.Complete()), global);
+    ASSERT_TRUE(RunToCompletion(log));
+    Start(after);
+    EXPECT_EQ(&GetManufacturerList(pvh), global);
+    CloseVardelLoader();  // the thread has ended: nothing is left to run
+    dispatcher.RunPending();
+    EXPECT_EQ(log.completions, 1);
+    EXPECT_TRUE(during.entries.empty());
+    EXPECT_TRUE(after.entries.empty());
+    EXPECT_EQ(CompressorCount(*global), 3);
+}
+
+TEST_F(VardelLoad, ACallbackThatRaisesEndsTheLoadAtTheNextReport)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+    } cases[] = {
+        {"platform exception", [] { throw Exception("splash gone"); }},
+        {"other exception", [] { throw std::runtime_error("splash gone"); }},
+    };
+    WriteDatabase(Master(), MasterRows);
+    WriteDatabase(User(), UserRows);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalizeQuelvorFolders();  // a fresh run
+        LoadLog log;
+        int stages = 0;
+        // The stage of the master's compressors fails.
+        auto stage = [&](const void* sender, std::int32_t total) {
+            log.Stage()(sender, total);
+            if (++stages == 2)
+                c.raise();
+        };
+        LoadVardel(pvh, stage, log.Step(), log.Complete());
+        TvbkManufacturerList& global = GetManufacturerList(pvh);
+        ASSERT_TRUE(RunToCompletion(log));
+        EXPECT_EQ(log.entries, Join({{"stage 6"}, Steps({1, 2, 3, 4, 5, 6}), {"stage 3", "complete false"}}));
+        EXPECT_EQ(&GetManufacturerList(pvh), &global);
+        EXPECT_EQ(global.Count(), 0);
+    }
+}
+
+TEST_F(VardelLoad, AFailingStepWhileAContainerReadsFailsThatFile)
+{
+    WriteDatabase(Master(), MasterRows);
+    WriteDatabase(User(), UserRows);
+    LoadLog log;
+    int steps = 0;
+    // The first step of the user file's container fails: the master stays.
+    auto step = [&](const void* sender, std::int32_t count) {
+        log.Step()(sender, count);
+        if (++steps == 10)
+            throw Exception("progress bar gone");
+    };
+    LoadVardel(pvh, log.Stage(), step, log.Complete());
+    ASSERT_TRUE(RunToCompletion(log));
+    EXPECT_EQ(log.entries, Join({{"stage 6"}, Steps({1, 2, 3, 4, 5, 6}), {"stage 3"}, Steps({0, 0, 1}),
+                                 {"stage 4", "step 1", "complete true"}}));
+    EXPECT_EQ(CompressorCount(GetManufacturerList(pvh)), 3);
+}
+
+TEST_F(VardelLoad, ClosingDuringTheLoadReturnsAndReportsNothingMore)
+{
+    WriteDatabase(Master(), MasterRows);
+    LoadLog log;
+    Start(log);
+    TvbkManufacturerList& global = GetManufacturerList(pvh);
+    ASSERT_TRUE(dispatcher.WaitForPosted(1));  // the loader waits for the main loop
+    CloseVardelLoader();                       // the main loop will not turn again
+    dispatcher.RunPending();
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(global.Count(), 0);
+    EXPECT_EQ(&GetManufacturerList(pvh), &global);
+}
+
+TEST_F(VardelLoad, ClosingFromInsideACallbackDoesNotWaitForItself)
+{
+    WriteDatabase(Master(), MasterRows);
+    LoadLog log;
+    bool closed = false;
+    auto stage = [&](const void* sender, std::int32_t total) {
+        log.Stage()(sender, total);
+        CloseVardelLoader();
+        closed = true;
+    };
+    LoadVardel(pvh, stage, log.Step(), log.Complete());
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return closed; }));
+    FinalizeQuelvorFolders();  // waits for the thread, which ended after the callback
+    dispatcher.RunPending();
+    EXPECT_EQ(log.entries, std::vector<std::string>{"stage 6"});
+}
+
+TEST_F(VardelLoad, WithoutCallbacksOnlyTheCompletionIsHandedOver)
+{
+    WriteDatabase(Master(), MasterRows);
+    bool completed = false;
+    LoadVardel(pvh, {}, {}, [&](const void*, bool c) { completed = c; });
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return completed; }));
+    EXPECT_EQ(dispatcher.Posted(), 1);
+    EXPECT_EQ(CompressorCount(GetManufacturerList(pvh)), 3);
 }
 
 }  // namespace
