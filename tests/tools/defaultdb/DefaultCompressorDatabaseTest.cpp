@@ -4,9 +4,13 @@
 // the same way byte for byte on every run.
 #include "DefaultCompressorSource.h"
 
+#include "CvbkProductVersionHandler.h"
+#include "TestMainThreadDispatcher.h"
 #include "TestSupport.h"
+#include "UvbkQuelvorFolders.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Platform.VersionResource.h"
 #include "Zav.Units.BasicUnits.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +213,38 @@ TEST_F(DefaultCompressorDatabase, IsMadeTheSameByteForByte)
     const fs::path third = folder / "Again.ini";
     ASSERT_TRUE(second.SaveToFile(third.string(), csSaveAll));
     EXPECT_EQ(ReadBytes(third), ReadBytes(again));
+}
+
+// The program's start-up provisions the shipped file from the install's
+// "CommonData" folder and loads it on its background thread.
+TEST_F(DefaultCompressorDatabase, TheProgramsBackgroundLoadTakesIt)
+{
+    vbkRegisterVersionResource(vbkRunningExecutable(), vbkProgramVersionResource("Quelvor"));
+    testsupport::ScopedXdgHome home;
+    testsupport::TempDir shared;
+    testsupport::ScopedEnv allUsers{"QUELVOR_ALL_USERS_DIR", shared.path().string()};
+    testsupport::TempDir install;
+    fs::create_directories(install / "CommonData");
+    fs::copy_file(kBuiltIni, install / "CommonData" / "Compressors.ini");
+
+    testsupport::TestMainThreadDispatcher dispatcher;
+    TvbkProductVersionHandler pvh;
+    RegisterCompressorFiles(pvh, install.path().string() + "/");
+    int completions = 0;
+    bool completed = false;
+    LoadVardel(pvh, {}, {}, [&](const void*, bool c) {
+        completed = c;
+        ++completions;
+    });
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return completions > 0; }));
+    EXPECT_TRUE(completed);
+    TvbkManufacturerList& db = GetManufacturerList(pvh);
+    ASSERT_EQ(db.Count(), Expected.Count());
+    int count = 0;
+    for (int i = 0; i < db.Count(); ++i)
+        count += db.Compressors(i)->Count();
+    EXPECT_EQ(count, Built.Compressors);
+    FinalizeQuelvorFolders();
 }
 
 }  // namespace
