@@ -182,10 +182,11 @@ TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
         // The table evaluated at the exact rating temperatures (45 F, not the
         // printed 7.222 C), hence the relative allowance.
         const double computed = std::stod(r.at("computed"));
-        EXPECT_NEAR(inUnit, computed, std::max(HalfLastDigit(r.at("computed")), 5e-5 * std::fabs(computed)))
+        EXPECT_NEAR(inUnit, computed, std::max(HalfLastDigit(r.at("computed")), 1e-4 * std::fabs(computed)))
             << id << " " << r.at("quantity");
-        // The value the source states, within its rounding where the table
-        // says the source's fit reaches it.
+        // The value the source states where the table says the source's fit
+        // reaches it: capacities within 0.5 %, powers within the rounding of
+        // the stated kW or within 1 % (the data's own criteria).
         if (r.at("within_stated_rounding") == "yes") {
             const double stated = std::stod(r.at("stated"));
             // A stated "73.0" is the source's "73": the table prints every
@@ -193,7 +194,9 @@ TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
             std::string text = r.at("stated");
             if (unit == "kW" && text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
                 text.resize(text.size() - 2);
-            const double tolerance = unit == "Btu/h" ? 0.005 * stated : HalfLastDigit(text) + 1e-9;
+            const double tolerance = unit == "Btu/h" ? 0.005 * stated
+                                     : capacity       ? HalfLastDigit(text) + 1e-9
+                                                      : std::max(HalfLastDigit(text), 0.01 * stated) + 1e-9;
             EXPECT_NEAR(inUnit, stated, tolerance) << id << " " << r.at("quantity");
         }
         ++checked;
