@@ -79,19 +79,17 @@ struct TMemberCase {
     TTransport Transport;
 };
 
-// R404A and R507A (own transport models in the tables) are not listed yet:
-// their lists wait until the default compressor database's rating checks
-// allow for the dew/bubble conversion that their saturation curves bring.
 // Pure fluids and the pseudo-pure R404A, R407C, R507A have their own
 // transport model in the tables; the other blends only the approximate
 // mixing rule; R502 (no transport data) and R1233zd(E) (no model) none.
 constexpr TMemberCase Cases[] = {
     {"R290", TTransport::Own},          {"R600", TTransport::Own},          {"R601", TTransport::Own},
     {"R1234yf", TTransport::Own},       {"R1234ze(E)", TTransport::Own},    {"R1233zd(E)", TTransport::None},
-    {"R407A", TTransport::Approximate}, {"R407C", TTransport::Own},
+    {"R404A", TTransport::Own},         {"R407A", TTransport::Approximate}, {"R407C", TTransport::Own},
     {"R407F", TTransport::Approximate}, {"R448A", TTransport::Approximate}, {"R449A", TTransport::Approximate},
     {"R450A", TTransport::Approximate}, {"R452B", TTransport::Approximate}, {"R454B", TTransport::Approximate},
     {"R454C", TTransport::Approximate}, {"R455A", TTransport::Approximate}, {"R502", TTransport::None},
+    {"R507A", TTransport::Own},
     {"R513A", TTransport::Approximate}, {"R515B", TTransport::Approximate},
 };
 
