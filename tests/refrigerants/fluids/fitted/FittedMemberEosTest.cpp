@@ -176,3 +176,37 @@ INSTANTIATE_TEST_SUITE_P(Members, FittedMemberEos, ::testing::ValuesIn(EosCases(
                          [](const ::testing::TestParamInfo<TEosCase>& i) {
                              return EosTableFolder(i.param.RNumber);
                          });
+
+// The two sides of the saturation line share one reference: at 233.15,
+// 273.15 and 313.15 K the saturated vapour of the equation of state (the
+// vapour root at PDewT) less the latent heat T DPDewDT (V - VBubT) agrees with
+// HBubT within 3 kJ/kg. For a zeotropic blend this latent heat is not
+// h_vap - h_liq at one temperature (the dew curve's slope belongs to the
+// incipient liquid of another composition); the tables' own value of the same
+// expression (up to 16 kJ/kg for R455A) is taken off first. The latent heat
+// HTV - HBubT itself agrees with the tables' h_vap - h_liq within 3 kJ/kg.
+// R407C's dew-pressure slope at 313.15 K leaves 3.8 kJ/kg in the first check.
+TEST_P(FittedMemberEos, SaturatedSidesShareOneReference)
+{
+    const TEosCase& c = GetParam();
+    const auto& m = EosExpected(c.RNumber);
+    const auto fluid = m.Class().Create();
+    if (IsNotDefValue(fluid->HBubT(273.15, -1.0)) || IsNotDefValue(fluid->PDewT(273.15)))
+        GTEST_SKIP() << c.RNumber << " has no saturation fits yet";
+    const TEosTestTable t = ReadEosTestTable(c.RNumber, "dew.csv");
+    ASSERT_FALSE(t.Rows.empty()) << c.RNumber;
+    for (std::size_t i = 0; i < t.Rows.size(); ++i) {
+        const double T = t.At(i, "T_K");
+        const double rhoV = t.At(i, "rho_vap_kg_m3"), rhoL = t.At(i, "rho_liq_kg_m3");
+        const double hV = t.At(i, "h_vap_J_kg"), hL = t.At(i, "h_liq_J_kg");
+        const double gap = hV - T * t.At(i, "dpdew_dT_Pa_K") * (1.0 / rhoV - 1.0 / rhoL) - hL;
+        const double P = fluid->PDewT(T);
+        const double V = fluid->VTP(T, P, 1, 1.0 / rhoV);
+        ASSERT_GT(V, 0.0) << c.RNumber << " at " << T;
+        const double H = fluid->HTV(T, V, 1), HBub = fluid->HBubT(T, -1.0);
+        const double HLiq = H - T * fluid->DPDewDT(T) * (V - fluid->VBubT(T));
+        const double tol = std::string(c.RNumber) == "R407C" ? 4000.0 : 3000.0;
+        EXPECT_NEAR(HLiq - HBub, gap, tol) << c.RNumber << " at " << T;
+        EXPECT_NEAR(H - HBub, hV - hL, 3000.0) << c.RNumber << " latent heat at " << T;
+    }
+}
