@@ -21,8 +21,8 @@ TRefrigR1234yf::TRefrigR1234yf()
     FRMOL = 114.04159279999999;
     RGas = 72.90728245598478;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
         "Climate Change (2021) IPCC AR6. Full citation in manual.";

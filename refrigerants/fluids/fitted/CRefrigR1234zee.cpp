@@ -19,8 +19,8 @@ TRefrigR1234zee::TRefrigR1234zee()
     FRMOL = 114.0416;
     RGas = 72.907277852994;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
         "Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -21,8 +21,8 @@ TRefrigR290::TRefrigR290()
     FRMOL = 44.095620000000004;
     RGas = 188.55529456213566;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
         "Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -21,8 +21,8 @@ TRefrigR404A::TRefrigR404A()
     FRMOL = 97.6038;
     RGas = 85.18584950585941;
 
-    FRefTer = "CoolProp v6.6.0";
-    FRefFys = "CoolProp v6.6.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
         "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -19,8 +19,8 @@ TRefrigR407A::TRefrigR407A()
     FRMOL = 90.1107325;
     RGas = 92.2693933045101;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
         "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -19,8 +19,8 @@ TRefrigR407C::TRefrigR407C()
     FRMOL = 86.20360000000001;
     RGas = 96.45145467242668;
 
-    FRefTer = "CoolProp v6.6.0";
-    FRefFys = "CoolProp v6.6.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
         "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -19,8 +19,8 @@ TRefrigR448A::TRefrigR448A()
     FRMOL = 86.2834452;
     RGas = 96.36220017324946;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
         "Climate Change (2021) IPCC AR6. Full citation in manual.";

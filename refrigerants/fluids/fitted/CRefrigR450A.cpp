@@ -21,8 +21,8 @@ TRefrigR450A::TRefrigR450A()
     FRMOL = 108.6694409;
     RGas = 76.51150635486522;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
         "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -21,8 +21,8 @@ TRefrigR452B::TRefrigR452B()
     FRMOL = 63.5252553;
     RGas = 130.88436368708307;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
         "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -19,8 +19,8 @@ TRefrigR454B::TRefrigR454B()
     FRMOL = 62.61363339999999;
     RGas = 132.78997187216422;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In "
         "Climate Change (2021) IPCC AR6. Full citation in manual.";

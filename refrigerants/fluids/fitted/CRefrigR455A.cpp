@@ -21,8 +21,8 @@ TRefrigR455A::TRefrigR455A()
     FRMOL = 87.4525992;
     RGas = 95.0739336973303;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
         "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";

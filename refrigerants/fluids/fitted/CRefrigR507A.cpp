@@ -19,8 +19,8 @@ TRefrigR507A::TRefrigR507A()
     FRMOL = 98.8592;
     RGas = 84.1040855883924;
 
-    FRefTer = "CoolProp v6.6.0";
-    FRefFys = "CoolProp v6.6.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp =
         "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
         "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";

@@ -19,8 +19,8 @@ TRefrigR600::TRefrigR600()
     FRMOL = 58.1222;
     RGas = 143.05140923777833;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp = "reference for gwp data";
 
     FAtmLifetimeYr = 0.019;

@@ -19,8 +19,8 @@ TRefrigR601::TRefrigR601()
     FRMOL = 72.14878;
     RGas = 115.2405157509247;
 
-    FRefTer = "REFPROP v10.0";
-    FRefFys = "REFPROP v10.0";
+    FRefTer = "CoolProp v8.0.0";
+    FRefFys = "CoolProp v8.0.0";
     FRefGwp = "Unavailable, very short lifetime.";
 
     FAtmLifetimeYr = 0.01;

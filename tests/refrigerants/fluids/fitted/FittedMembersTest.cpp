@@ -93,8 +93,11 @@ TEST(FittedMembers, ConstructorStoresEveryConstant)
         EXPECT_EQ(F->AtmLifetimeYears(), M.AtmLifetimeYears);
         EXPECT_EQ(F->ChemicalType(), M.ChemicalType);
         EXPECT_EQ(F->SafetyLevel(), M.SafetyLevel);
-        EXPECT_EQ(F->RefTer(), M.RefTer);
-        EXPECT_EQ(F->RefFys(), M.RefTer);
+        // Every member but R32 is fitted to the reference tables of the
+        // version its texts name; R32 keeps the source of its own lists.
+        const std::string source = std::string(M.RNumber) == "R32" ? std::string(M.RefTer) : "CoolProp v8.0.0";
+        EXPECT_EQ(F->RefTer(), source);
+        EXPECT_EQ(F->RefFys(), source);
         EXPECT_EQ(F->RefGwp(), M.RefGwp);
         EXPECT_FALSE(F->SupportLiq());
 
@@ -204,7 +207,8 @@ TEST(FittedMembers, KnownValues)
         "The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. "
         "In Climate Change (2021) IPCC AR6. Full citation in manual.");
     EXPECT_EQ(TRefrigR600().RefGwp(), "reference for gwp data");
-    EXPECT_EQ(TRefrigR404A().RefTer(), "CoolProp v6.6.0");
+    EXPECT_EQ(TRefrigR404A().RefTer(), "CoolProp v8.0.0");
+    EXPECT_EQ(TRefrigR32().RefTer(), "REFPROP v10.0");
 
     int WithAliases = 0;
     std::set<std::string> NoTriple;
