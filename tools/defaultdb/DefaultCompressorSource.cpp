@@ -1,49 +1,15 @@
 #include "DefaultCompressorSource.h"
 
+#include "Zav.Compressor.Polynomial.DelimitedText.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.TestCondition.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace {
-
-std::vector<std::string> SplitCsvLine(const std::string& Line)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < Line.size(); ++i) {
-        const char c = Line[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < Line.size() && Line[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    if (quoted)
-        throw std::runtime_error("unterminated quoted field");
-    fields.push_back(field);
-    return fields;
-}
 
 const std::string& Field(const TSourceRow& Row, const char* Name)
 {
@@ -239,7 +205,7 @@ std::vector<TSourceRow> ReadSourceTable(const std::string& FileName)
             line.pop_back();
         if (line.empty())
             continue;
-        std::vector<std::string> fields = SplitCsvLine(line);
+        std::vector<std::string> fields = SplitDelimitedLine(line, ',', '"');
         if (header.empty()) {
             header = std::move(fields);
             continue;

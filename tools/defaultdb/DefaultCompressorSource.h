@@ -21,9 +21,9 @@ class TvbkManufacturerList;
 using TSourceRow = std::map<std::string, std::string>;
 
 // Reads a comma-separated table with a header line; fields may be quoted
-// with double quotes (a doubled quote inside stands for one). Raises
-// std::runtime_error when the file cannot be read or a row has another
-// field count than the header.
+// with double quotes (a doubled quote inside stands for one), split as the
+// manufacturer data files are. Raises std::runtime_error when the file
+// cannot be read or a row has another field count than the header.
 std::vector<TSourceRow> ReadSourceTable(const std::string& FileName);
 
 // The volumetric efficiency the catalogue displacement is derived with at
