@@ -3,6 +3,8 @@
 #include "CRefrigReynoldsCommon.h"
 #include "ReynoldsEquationSupport.h"
 
+#include <cmath>
+
 namespace {
 
 namespace K = ReynoldsConstants;
@@ -21,6 +23,15 @@ constexpr double FitA[32] = {
     -3.0945249900e+07, -1.1957532466e+01, 1.2635781354e+05, -5.1037321554e-05, -4.9529387989e-03,
     -1.4784983668e-09, -9.2487479156e-06, 6.3217261743e-15, -5.1042531773e-13, -7.7181671879e-20,
     8.9889660335e-18, -1.1173415426e-15};
+
+// The saturated-liquid viscosity from 140 K to the critical point, fitted by
+// tools/classicfit/fit_liquid_transport.py to the methane reference table (R50/saturation.csv,
+// mu_liq_Pa_s; see tests/data/fluids/PROVENANCE.md): ln(mu / Pa s) = sum c_i w^i with
+// w = (1 - T/Tc)^(1/3), within 0.6 % of the table from 150 K to Tc. The correlation below 140 K lies
+// 5 % above the table at 140 K; from 140 K to 150 K the fit is raised by
+// MuLiqBlend ((150 - T)/10)^2 of itself, so that the two branches meet at 140 K.
+constexpr double MuLiqHigh[4] = {-1.1072092620e+01, 1.5004468665e+00, 2.2255849663e-01, 1.5650580581e+00};
+constexpr double MuLiqBlend = 5.7387229409e-02;
 
 // The saturated-liquid conductivity polynomials: the first up to 160 K, the
 // second above (also the saturated-vapour conductivity).
@@ -124,10 +135,17 @@ double TRefrigR50::c0Integral(double T, std::uint8_t Mode)
 
 double TRefrigR50::MuBubT(double T)
 {
-    // The correlation's branch above 140 K gives negative viscosities.
-    if (T > 140.0)
+    if (T <= 140.0)
+        return Exp(Divide(266.385, T) - 4.54005) / 1000.0;
+    // No liquid above the critical point.
+    if (T > FTCK)
         return NotDefValue;
-    return Exp(Divide(266.385, T) - 4.54005) / 1000.0;
+    const double W = std::cbrt(1.0 - Divide(T, FTCK));
+    const double Mu = Exp(MuLiqHigh[0] + W * (MuLiqHigh[1] + W * (MuLiqHigh[2] + W * MuLiqHigh[3])));
+    if (T >= 150.0)
+        return Mu;
+    const double X = (150.0 - T) / 10.0;
+    return Mu * (1.0 + MuLiqBlend * X * X);
 }
 
 double TRefrigR50::MuGasTP(double T, double P)

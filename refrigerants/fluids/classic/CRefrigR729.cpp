@@ -8,6 +8,14 @@ namespace {
 
 namespace K = ReynoldsConstants;
 
+// The saturated-liquid conductivity from 120 K to the critical point: k = sum e_i w^i (W/(m K)) with
+// w = (1 - T/Tc)^(1/3). The reference tables hold no air; tools/classicfit/fit_liquid_transport.py
+// takes the shape from nitrogen, oxygen and argon at the same reduced temperature (R728, R732 and R740
+// saturation.csv, k_liq_W_mK, weighted by the mole fractions; see tests/data/fluids/PROVENANCE.md),
+// fits it within 3.2 % from 120 K to 0.998 Tc and scales it by 0.647 so that it meets the correlation
+// below 120 K there (that correlation lies 35 % below the components' estimate at 120 K).
+constexpr double AirCondLiqHigh[4] = {7.3077413927e-02, -3.2447032172e-01, 8.6992665735e-01, -6.1998259530e-01};
+
 // ln(P / Pc) = c1 x + c2 x^2 + c3 ln(T / Tc), x = 1/Tc - 1/T.
 double AirSaturationPressure(const double* C, double T, double Tc, double Pc)
 {
@@ -173,10 +181,12 @@ double TRefrigR729::MuGasTP(double T, double P)
 
 double TRefrigR729::CondBubT(double T)
 {
-    // The correlation's branch from 120 K gives 3.5 to 4.7 W/(m K).
-    if (T < FTMIN || T > FTCK || T >= 120.0)
+    if (T < FTMIN || T > FTCK)
         return NotDefValue;
-    return T * (-0.001736 - 1.998e-06 * T) + 0.28425;
+    if (T < 120.0)
+        return T * (-0.001736 - 1.998e-06 * T) + 0.28425;
+    const double W = std::cbrt(1.0 - Divide(T, FTCK));
+    return AirCondLiqHigh[0] + W * (AirCondLiqHigh[1] + W * (AirCondLiqHigh[2] + W * AirCondLiqHigh[3]));
 }
 
 double TRefrigR729::CondGasTP(double T, double P)

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -229,9 +231,28 @@ TEST(ReynoldsFluids, MethaneTransport)
 {
     TRefrigR50 M;
     EXPECT_NEAR_REL(M.MuBubT(140.0), 7.1554e-05, 1e-4);
-    // The stored branch above 140 K gives negative viscosities; it is not used.
-    EXPECT_EQ(M.MuBubT(140.1), NotDefValue);
-    EXPECT_EQ(M.MuBubT(180.0), NotDefValue);
+    // Above 140 K the fit to the reference table takes over, meeting the correlation at 140 K and
+    // falling to the critical point; no liquid above it.
+    EXPECT_NEAR_REL(M.MuBubT(140.0 + 1e-9), M.MuBubT(140.0), 1e-7);
+    std::ifstream Table(std::string(QUELVOR_TEST_DATA_DIR) + "/fluids/R50/liquid_viscosity.csv");
+    std::string Line;
+    std::getline(Table, Line);
+    int Rows = 0;
+    while (std::getline(Table, Line)) {
+        const auto Comma = Line.find(',');
+        const double T = std::stod(Line.substr(0, Comma)), Mu = std::stod(Line.substr(Comma + 1));
+        EXPECT_NEAR_REL(M.MuBubT(T), Mu, T < 150.0 ? 0.06 : 0.006) << T;
+        ++Rows;
+    }
+    EXPECT_GT(Rows, 5);
+    double Prev = M.MuBubT(140.0);
+    for (double T = 141.0; T < M.TCK(); T += 1.0) {
+        EXPECT_LT(M.MuBubT(T), Prev) << T;
+        EXPECT_GT(M.MuBubT(T), 0.0) << T;
+        Prev = M.MuBubT(T);
+    }
+    EXPECT_GT(M.MuBubT(M.TCK()), 0.0);
+    EXPECT_EQ(M.MuBubT(M.TCK() + 0.01), NotDefValue);
     EXPECT_LT(std::fabs(M.CondBubT(160.0) - M.CondBubT(160.0 + 1e-9)), 0.0002);
     EXPECT_EQ(M.CondBubT(185.1), NotDefValue);
     EXPECT_GT(M.CondBubT(185.0), 0.0);
@@ -409,12 +430,18 @@ TEST(ReynoldsFluids, AirTransport)
     const double L70 = ((4.80186e-08 * 70 - 1.0975e-05) * 70 + 0.000934024) * 70 - 0.021605;
     EXPECT_NEAR_REL(Air.CondGasTP(70.0, 1e5), L70, 1e-12);
     EXPECT_EQ(Air.CondGasTP(70.0, 3e4), Air.CondGasTP(70.0, 1e5));
-    // Liquid conductivity: its range ends below 120 K (the stored branch from
-    // 120 K gives 3.5 to 4.7 W/(m K)); none below TMIN or above TCK.
+    // Liquid conductivity: the correlation below 120 K, from 120 K to the critical point the shape of
+    // its components, joined at 120 K and above the saturated vapour's; none below TMIN or above TCK.
     EXPECT_NEAR_REL(Air.CondBubT(100.0), 100.0 * (-0.001736 - 1.998e-06 * 100.0) + 0.28425, 1e-12);
-    EXPECT_LT(Air.CondBubT(119.9), 0.06);
-    EXPECT_EQ(Air.CondBubT(120.0), NotDefValue);
-    EXPECT_EQ(Air.CondBubT(130.0), NotDefValue);
+    EXPECT_NEAR_REL(Air.CondBubT(120.0), Air.CondBubT(120.0 - 1e-9), 1e-6);
+    for (double T = 120.0; T <= Air.TCK(); T += 0.5) {
+        EXPECT_GT(Air.CondBubT(T), 0.03) << T;
+        EXPECT_LT(Air.CondBubT(T), 0.08) << T;
+        if (T < 131.0) {
+            EXPECT_GT(Air.CondBubT(T), Air.CondGasTP(T, Air.PDewT(T))) << T;
+        }
+    }
+    EXPECT_EQ(Air.CondBubT(132.6), NotDefValue);
     EXPECT_EQ(Air.CondBubT(66.0), NotDefValue);
     // Gas at room temperature: about 18.5 uPa s and 0.026 W/(m K).
     EXPECT_NEAR_REL(Air.MuGasTP(300.0, 1e5), 18.5e-6, 0.03);
