@@ -230,47 +230,66 @@ def main():
     diag_fields = ["PInitMin", "PInitMax", "TInitMax", "TInitStep", "TInitNumInt", "SInitStep",
                    "HInitStep", "HInitNumInt", "HInitNul", "NumIsochorInit", "XDistInit"]
     fluids = ["R408A", "R409A", "CAS_554_12_1"]
+    o.append("// One fluid on the Redlich-Kwong-Soave equation, of up to three components.")
+    o.append("struct TSoaveFluid {")
+    o.append("    int InternalNumber;")
+    o.append("    int NumComponents;")
+    o.append("    double TCK, TMIN, TMax, PMax;")
+    o.append("    double GWP, GWP20;")
+    o.append("    double HRefPerKg, SRefPerKg, TRef;")
+    o.append("    const char* RefTer;")
+    o.append("    const char* RefFys;")
+    o.append("    const char* RefGwp;")
+    o.append("    double X[3];")
+    o.append("    double Delta[3];  // [1,2], [1,3], [2,3]")
+    o.append("    double Cv0[11];")
+    o.append("    TRedlichKwongSoaveComponent Component[3];")
+    o.append("    double VBub[5];  // c0 .. c4 of the saturated-liquid density")
+    o.append("    // PInitMin, PInitMax, TInitMax, TInitStep, TInitNumInt, SInitStep, HInitStep, HInitNumInt,")
+    o.append("    // HInitNul, NumIsochorInit, XDistInit")
+    o.append("    double Diagram[11];")
+    o.append("};")
+    o.append("")
     for k, f in enumerate(fluids):
-        o.append(f"namespace {f} {{")
         def sc(field):
             return num(scal[field][k])
-        o.append(f"inline constexpr int InternalNumber = {sc('FInternalNumber')};")
-        o.append(f"inline constexpr int NumComponents = {sc('FNumComponents')};")
-        o.append(f"inline constexpr double TCK = {sc('FTCK')};")
-        o.append(f"inline constexpr double TMIN = {sc('FTMIN')};")
-        o.append(f"inline constexpr double TMax = {sc('FTMax')};")
-        o.append(f"inline constexpr double PMax = {sc('FPMax')};")
         gw = numbers(scal["FGWP"][k])
         g20 = numbers(scal["FGWP_20"][k])
-        o.append(f"inline constexpr double GWP = {gw[0]};")
-        o.append(f"inline constexpr double GWP20 = {g20[0]};")
-        o.append(f"inline constexpr double HRefPerKg = {numbers(scal['FHRef'][k].split('·')[1])[0]};")
-        o.append(f"inline constexpr double SRefPerKg = {numbers(scal['FSRef'][k].split('·')[1])[0]};")
-        o.append(f"inline constexpr double TRef = {sc('FTRef')};")
+        texts = []
         for fld in ("FRefTer", "FRefFys", "FRefGwp"):
             cell = scal[fld][k]
             text = "" if cell.startswith("not set") else cell.strip('"')
             if text == "the same":
                 text = scal[fld][0].strip('"')
-            o.append(f'inline constexpr const char* {fld[1:]} = "{text}";')
+            texts.append(f'"{text}"')
         xs = [numbers(c.split(":")[-1])[0] if c not in ("–", "-") else "0" for c in xrows[k][1:4]]
-        o.append(cxx_array("X", xs))
-        if k < 2:
-            o.append(cxx_array("Delta", [num(c) for c in drows[k][1:4]]) + "  // [1,2], [1,3], [2,3]")
         cv = [num(c) for c in cvrows[k][1:11]]
         cv += [cv[-1]]  # the last column holds [9] and [10]
         assert len(cv) == 11
-        o.append(cxx_array("Cv0", cv))
         rows = [r for r in comps if r[0].startswith(f"{f} ") or (f == "CAS_554_12_1" and r[0] == "methyl propionate")]
-        o.append("inline constexpr TRedlichKwongSoaveComponent Component[] = {")
+        o.append(f"inline constexpr TSoaveFluid {f} = {{")
+        o.append(f"    {sc('FInternalNumber')}, {sc('FNumComponents')},")
+        o.append(f"    {sc('FTCK')}, {sc('FTMIN')}, {sc('FTMax')}, {sc('FPMax')},")
+        o.append(f"    {gw[0]}, {g20[0]},")
+        o.append(f"    {numbers(scal['FHRef'][k].split('·')[1])[0]}, {numbers(scal['FSRef'][k].split('·')[1])[0]}, {sc('FTRef')},")
+        for t in texts:
+            o.append(f"    {t},")
+        o.append(f"    {{{', '.join(xs)}}},")
+        if k < 2:
+            o.append(f"    {{{', '.join(num(c) for c in drows[k][1:4])}}},")
+        else:
+            o.append("    {},")
+        o.append(f"    {{{', '.join(cv)}}},")
+        o.append("    {")
         for r in rows:
-            o.append(f"    {{{', '.join(num(c) for c in r[1:7])}}},")
-        o.append("};")
+            o.append(f"        {{{', '.join(num(c) for c in r[1:7])}}},")
+        o.append("    },")
         if k < 2:
             row = next(r for r in vb if r[0] == f)
-            o.append(cxx_array("VBub", [num(c) for c in row[1:6]]) + "  // c0 .. c4")
-        o.append(cxx_array("Diagram", [num(diag[fld][k]) for fld in diag_fields]))
-        o.append(f"}}  // namespace {f}")
+            o.append(f"    {{{', '.join(num(c) for c in row[1:6])}}},")
+        else:
+            o.append("    {},")
+        o.append(f"    {{{', '.join(num(diag[fld][k]) for fld in diag_fields)}}}}};")
         o.append("")
     ts_line = line_with(srk, "Methyl propionate also sets `FInitDiagramValsTs`")
     ts_line = ts_line.split("`FInitDiagramValsTs`:", 1)[1].split(". No class", 1)[0]

@@ -1,11 +1,11 @@
 // Methyl propionate (CAS 554-12-1): methyl propionate, a pure fluid on the Soave-Redlich-Kwong equation.
 #pragma once
 
-#include "CRedlichKwongSoave.h"
+#include "CRedlichKwongSoaveFluid.h"
 
 #include <string>
 
-class TCAS_554_12_1 : public TRefrigerantClassIdentity<TCAS_554_12_1, TRedlichKwongSoave> {
+class TCAS_554_12_1 : public TRefrigerantClassIdentity<TCAS_554_12_1, TRedlichKwongSoaveFluid> {
 public:
     TCAS_554_12_1();
 

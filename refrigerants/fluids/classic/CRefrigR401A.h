@@ -1,11 +1,11 @@
 // R401A, a zeotropic three-component blend on the Peng-Robinson equation.
 #pragma once
 
-#include "CPengRobinson.h"
+#include "CPengRobinsonBlend.h"
 
 #include <string>
 
-class TRefrigR401A : public TRefrigerantClassIdentity<TRefrigR401A, TPengRobinson> {
+class TRefrigR401A : public TRefrigerantClassIdentity<TRefrigR401A, TPengRobinsonBlend> {
 public:
     TRefrigR401A();
 

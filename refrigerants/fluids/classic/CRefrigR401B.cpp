@@ -1,7 +1,6 @@
 #include "CRefrigR401B.h"
 
 #include "CubicBlendTables.h"
-#include "Zav.Base.CheckedMath.h"
 
 std::string TRefrigR401B::ClassRNumber() { return CubicBlendTables::R401B.RNumber; }
 std::string TRefrigR401B::ClassFormula() { return CubicBlendTables::R401B.Formula; }
@@ -10,22 +9,5 @@ TCategorySet TRefrigR401B::ClassCategory() { return {TCategories::Synthetic, TCa
 
 TRefrigR401B::TRefrigR401B()
 {
-    using namespace CubicBlendTables;
-    const TPRBlend& b = R401B;
-    FInternalNumber = b.InternalNumber;
-    FNumComponents = 3;
-    FTMIN = 273.15 - 100.0;
-    FTMax = 1273.15;
-    FPMax = b.PMax;
-    FRefTer = b.RefTer;
-    FRefFys = b.RefFys;
-    FRefGwp = PRBlendRefGwp;
-    FGWP_20 = b.GWP20;
-    FGWP = b.GWP;
-    FChemicalType = {TRefComposition::HCFC, TRefComposition::HFC};
-    FSafetyLevel = TRefSafety::A1;
-    const double deltas[] = {b.Delta12, b.Delta13, b.Delta23};
-    StoreBlendConstants(b.X, 3, deltas, b.Component, 273.15);
-    FInitDiagramVals = PRBlendDiagram(b.PInitMax);
-    CalculateConsts();
+    StoreBlend(CubicBlendTables::R401B, {TRefComposition::HCFC, TRefComposition::HFC});
 }

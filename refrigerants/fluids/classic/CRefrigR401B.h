@@ -1,11 +1,11 @@
 // R401B, a zeotropic three-component blend on the Peng-Robinson equation.
 #pragma once
 
-#include "CPengRobinson.h"
+#include "CPengRobinsonBlend.h"
 
 #include <string>
 
-class TRefrigR401B : public TRefrigerantClassIdentity<TRefrigR401B, TPengRobinson> {
+class TRefrigR401B : public TRefrigerantClassIdentity<TRefrigR401B, TPengRobinsonBlend> {
 public:
     TRefrigR401B();
 

@@ -1,11 +1,11 @@
 // R401C, a zeotropic three-component blend on the Peng-Robinson equation.
 #pragma once
 
-#include "CPengRobinson.h"
+#include "CPengRobinsonBlend.h"
 
 #include <string>
 
-class TRefrigR401C : public TRefrigerantClassIdentity<TRefrigR401C, TPengRobinson> {
+class TRefrigR401C : public TRefrigerantClassIdentity<TRefrigR401C, TPengRobinsonBlend> {
 public:
     TRefrigR401C();
 

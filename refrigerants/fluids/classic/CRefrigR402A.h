@@ -1,11 +1,11 @@
 // R402A, a zeotropic three-component blend on the Peng-Robinson equation.
 #pragma once
 
-#include "CPengRobinson.h"
+#include "CPengRobinsonBlend.h"
 
 #include <string>
 
-class TRefrigR402A : public TRefrigerantClassIdentity<TRefrigR402A, TPengRobinson> {
+class TRefrigR402A : public TRefrigerantClassIdentity<TRefrigR402A, TPengRobinsonBlend> {
 public:
     TRefrigR402A();
 

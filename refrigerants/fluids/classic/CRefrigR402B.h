@@ -1,11 +1,11 @@
 // R402B, a zeotropic three-component blend on the Peng-Robinson equation.
 #pragma once
 
-#include "CPengRobinson.h"
+#include "CPengRobinsonBlend.h"
 
 #include <string>
 
-class TRefrigR402B : public TRefrigerantClassIdentity<TRefrigR402B, TPengRobinson> {
+class TRefrigR402B : public TRefrigerantClassIdentity<TRefrigR402B, TPengRobinsonBlend> {
 public:
     TRefrigR402B();
 

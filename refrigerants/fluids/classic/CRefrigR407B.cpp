@@ -10,36 +10,33 @@ TCategorySet TRefrigR407B::ClassCategory() { return {TCategories::Synthetic, TCa
 
 TRefrigR407B::TRefrigR407B()
 {
-    using namespace CubicBlendTables;
-    const TPRBlend& b = R407B;
-    FInternalNumber = b.InternalNumber;
-    FNumComponents = 3;
-    FTMIN = 273.15 - 100.0;
-    FTMax = 1273.15;
-    FPMax = b.PMax;
-    FRefTer = b.RefTer;
-    FRefFys = b.RefFys;
-    FRefGwp = PRBlendRefGwp;
-    FGWP_20 = b.GWP20;
-    FGWP = b.GWP;
-    FChemicalType = {TRefComposition::HFC};
-    FSafetyLevel = TRefSafety::A1;
-    const double deltas[] = {b.Delta12, b.Delta13, b.Delta23};
-    StoreBlendConstants(b.X, 3, deltas, b.Component, 273.15);
-    FInitDiagramVals = PRBlendDiagram(b.PInitMax);
-    CalculateConsts();
+    StoreBlend(CubicBlendTables::R407B, {TRefComposition::HFC});
 }
+
+namespace {
+
+// The mean of the bubble temperature T and the dew temperature at the same
+// pressure, into Tm; false when either saturation state is not defined.
+bool MeanBubbleDewTemperature(TRefrigerant& Fluid, double T, double& Tm)
+{
+    const double p = Fluid.PBubT(T);
+    if (IsNotDefValue(p))
+        return false;
+    const double tDew = Fluid.TDewP(p, -1.0);
+    if (IsNotDefValue(tDew))
+        return false;
+    Tm = (T + tDew) / 2.0;
+    return true;
+}
+
+}  // namespace
 
 double TRefrigR407B::MuBubT(double T)
 {
     return Guarded([&] {
-        const double p = PBubT(T);
-        if (IsNotDefValue(p))
+        double tm = 0.0;
+        if (!MeanBubbleDewTemperature(*this, T, tm))
             return NotDefValue;
-        const double tDew = TDewP(p, -1.0);
-        if (IsNotDefValue(tDew))
-            return NotDefValue;
-        const double tm = (T + tDew) / 2.0;  // mean of bubble and dew temperature
         const auto& c = CubicBlendTables::R407BMuBubT;
         return Exp(c[0] + Divide(c[1], tm) + c[2] * tm) / c[3];
     });
@@ -48,13 +45,9 @@ double TRefrigR407B::MuBubT(double T)
 double TRefrigR407B::CondBubT(double T)
 {
     return Guarded([&] {
-        const double p = PBubT(T);
-        if (IsNotDefValue(p))
+        double tm = 0.0;
+        if (!MeanBubbleDewTemperature(*this, T, tm))
             return NotDefValue;
-        const double tDew = TDewP(p, -1.0);
-        if (IsNotDefValue(tDew))
-            return NotDefValue;
-        const double tm = (T + tDew) / 2.0;
         const double tau = Power(1.0 - tm / FTCK, 0.3333333333333333);
         const auto& c = CubicBlendTables::R407BCondBubT;
         return c[0] * tau * tau + c[1] * tau + c[2];

@@ -1,11 +1,11 @@
 // R407B, a zeotropic three-component blend on the Peng-Robinson equation.
 #pragma once
 
-#include "CPengRobinson.h"
+#include "CPengRobinsonBlend.h"
 
 #include <string>
 
-class TRefrigR407B : public TRefrigerantClassIdentity<TRefrigR407B, TPengRobinson> {
+class TRefrigR407B : public TRefrigerantClassIdentity<TRefrigR407B, TPengRobinsonBlend> {
 public:
     TRefrigR407B();
 

@@ -1,11 +1,11 @@
 // R408A: a zeotropic three-component blend on the Soave-Redlich-Kwong equation.
 #pragma once
 
-#include "CRedlichKwongSoave.h"
+#include "CRedlichKwongSoaveFluid.h"
 
 #include <string>
 
-class TRefrigR408A : public TRefrigerantClassIdentity<TRefrigR408A, TRedlichKwongSoave> {
+class TRefrigR408A : public TRefrigerantClassIdentity<TRefrigR408A, TRedlichKwongSoaveFluid> {
 public:
     TRefrigR408A();
 

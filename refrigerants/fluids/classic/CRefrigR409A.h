@@ -1,11 +1,11 @@
 // R409A: a zeotropic three-component blend on the Soave-Redlich-Kwong equation.
 #pragma once
 
-#include "CRedlichKwongSoave.h"
+#include "CRedlichKwongSoaveFluid.h"
 
 #include <string>
 
-class TRefrigR409A : public TRefrigerantClassIdentity<TRefrigR409A, TRedlichKwongSoave> {
+class TRefrigR409A : public TRefrigerantClassIdentity<TRefrigR409A, TRedlichKwongSoaveFluid> {
 public:
     TRefrigR409A();
 

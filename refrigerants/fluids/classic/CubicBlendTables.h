@@ -145,82 +145,80 @@ inline constexpr double R407BMuGasSat[] = {7.43034e-9, -5.76314e-6, +0.00154016,
 inline constexpr double R407BCondGas0[] = {5.30682e-8, +4.8505e-5, -0.004553};
 inline constexpr double R407BCondGasSat[] = {8.04722e-9, -6.25783e-6, +0.0017068, -0.150144};
 
-namespace R408A {
-inline constexpr int InternalNumber = 25;
-inline constexpr int NumComponents = 3;
-inline constexpr double TCK = 356.83;
-inline constexpr double TMIN = 173.15;
-inline constexpr double TMax = 1273.15;
-inline constexpr double PMax = 5400000;
-inline constexpr double GWP = 3856;
-inline constexpr double GWP20 = 6753;
-inline constexpr double HRefPerKg = 380.0887244661;
-inline constexpr double SRefPerKg = 2.9265235883;
-inline constexpr double TRef = 273.15;
-inline constexpr const char* RefTer = "Centre D'Application De Levallois. Thermodynamic Equations of Forane Refrigerants";
-inline constexpr const char* RefFys = "N/A";
-inline constexpr const char* RefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
-inline constexpr double X[] = {0.47293712725, 0.47631364173, 0.05074923102};
-inline constexpr double Delta[] = {-0.0186, 0.0504, -0.0124};  // [1,2], [1,3], [2,3]
-inline constexpr double Cv0[] = {1.004301e11, -1.716188e9, 6511156, 47498.98, -491.8933, 1.742472, -8.46442e-6, 0, 0, 0, 0};
-inline constexpr TRedlichKwongSoaveComponent Component[] = {
-    {369.16, 4977000, 0.001904, 86.48, 0.22141, 0.03409},
-    {346, 3787000, 0.002287, 84.04, 0.26084, 0.11382},
-    {339.4, 3630000, 0.00185, 120.03, 0.29935, 0.06131},
+// One fluid on the Redlich-Kwong-Soave equation, of up to three components.
+struct TSoaveFluid {
+    int InternalNumber;
+    int NumComponents;
+    double TCK, TMIN, TMax, PMax;
+    double GWP, GWP20;
+    double HRefPerKg, SRefPerKg, TRef;
+    const char* RefTer;
+    const char* RefFys;
+    const char* RefGwp;
+    double X[3];
+    double Delta[3];  // [1,2], [1,3], [2,3]
+    double Cv0[11];
+    TRedlichKwongSoaveComponent Component[3];
+    double VBub[5];  // c0 .. c4 of the saturated-liquid density
+    // PInitMin, PInitMax, TInitMax, TInitStep, TInitNumInt, SInitStep, HInitStep, HInitNumInt,
+    // HInitNul, NumIsochorInit, XDistInit
+    double Diagram[11];
 };
-inline constexpr double VBub[] = {480.4, 584.8379, 1700.013, -2311.861, 1456.608};  // c0 .. c4
-inline constexpr double Diagram[] = {0.5, 50, 150, 10, 20, 50, 50, 50, 0, 12, 0.1};
-}  // namespace R408A
 
-namespace R409A {
-inline constexpr int InternalNumber = 26;
-inline constexpr int NumComponents = 3;
-inline constexpr double TCK = 379.95;
-inline constexpr double TMIN = 173.15;
-inline constexpr double TMax = 1273.15;
-inline constexpr double PMax = 3200000;
-inline constexpr double GWP = 1670;
-inline constexpr double GWP20 = 4758;
-inline constexpr double HRefPerKg = 378.7130279235;
-inline constexpr double SRefPerKg = 2.7493392808;
-inline constexpr double TRef = 273.15;
-inline constexpr const char* RefTer = "Centre D'Application De Levallois. Thermodynamic Equations of Forane Refrigerants";
-inline constexpr const char* RefFys = "N/A";
-inline constexpr const char* RefGwp = "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.";
-inline constexpr double X[] = {0.67605807215, 0.17850535551, 0.14543657234};
-inline constexpr double Delta[] = {0.0312, -0.0169, -0.003};  // [1,2], [1,3], [2,3]
-inline constexpr double Cv0[] = {5.566323e10, -1.2669104e9, 7508299.5, 10729.095, -256.99073, 1.04370555, 0.000726223089, -6.79228509e-7, 2.2916602e-10, 0, 0};
-inline constexpr TRedlichKwongSoaveComponent Component[] = {
-    {369.16, 4977000, 0.001904, 86.48, 0.22141, 0.03409},
-    {395.35, 3620000, 0.001768, 136.47, 0.28975, 0.06355},
-    {410.25, 4200000, 0.002297, 100.5, 0.25297, 0.12205},
-};
-inline constexpr double VBub[] = {514.25, 788.3629, 1221.612, -1639.051, 1110.175};  // c0 .. c4
-inline constexpr double Diagram[] = {0.5, 30, 150, 10, 20, 50, 20, 20, 0, 12, 0.1};
-}  // namespace R409A
+inline constexpr TSoaveFluid R408A = {
+    25, 3,
+    356.83, 173.15, 1273.15, 5400000,
+    3856, 6753,
+    380.0887244661, 2.9265235883, 273.15,
+    "Centre D'Application De Levallois. Thermodynamic Equations of Forane Refrigerants",
+    "N/A",
+    "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
+    {0.47293712725, 0.47631364173, 0.05074923102},
+    {-0.0186, 0.0504, -0.0124},
+    {1.004301e11, -1.716188e9, 6511156, 47498.98, -491.8933, 1.742472, -8.46442e-6, 0, 0, 0, 0},
+    {
+        {369.16, 4977000, 0.001904, 86.48, 0.22141, 0.03409},
+        {346, 3787000, 0.002287, 84.04, 0.26084, 0.11382},
+        {339.4, 3630000, 0.00185, 120.03, 0.29935, 0.06131},
+    },
+    {480.4, 584.8379, 1700.013, -2311.861, 1456.608},
+    {0.5, 50, 150, 10, 20, 50, 50, 50, 0, 12, 0.1}};
 
-namespace CAS_554_12_1 {
-inline constexpr int InternalNumber = 47;
-inline constexpr int NumComponents = 1;
-inline constexpr double TCK = 530.6;
-inline constexpr double TMIN = 185.65;
-inline constexpr double TMax = 1273.15;
-inline constexpr double PMax = 2200000;
-inline constexpr double GWP = 0;
-inline constexpr double GWP20 = 0;
-inline constexpr double HRefPerKg = 595.57590343;
-inline constexpr double SRefPerKg = 3.2973919398;
-inline constexpr double TRef = 273.15;
-inline constexpr const char* RefTer = "N/A";
-inline constexpr const char* RefFys = "N/A";
-inline constexpr const char* RefGwp = "";
-inline constexpr double X[] = {1.0, 0, 0};
-inline constexpr double Cv0[] = {0, 0, 6.4750206e9, -59611458.1, 187103.207, -210.066136, 0.449542615, -0.000152951772, 1.46489366e-8, 0, 0};
-inline constexpr TRedlichKwongSoaveComponent Component[] = {
-    {530.6, 4003958.7, 0.0032006900778607586, 88.106, 0.3466, 0},
-};
-inline constexpr double Diagram[] = {0.5, 20, 300, 10, 20, 50, 50, 50, 0, 12, 0.1};
-}  // namespace CAS_554_12_1
+inline constexpr TSoaveFluid R409A = {
+    26, 3,
+    379.95, 173.15, 1273.15, 3200000,
+    1670, 4758,
+    378.7130279235, 2.7493392808, 273.15,
+    "Centre D'Application De Levallois. Thermodynamic Equations of Forane Refrigerants",
+    "N/A",
+    "Mass-weighted. The Earth’s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary Material. In Climate Change (2021) IPCC AR6. Full citation in manual.",
+    {0.67605807215, 0.17850535551, 0.14543657234},
+    {0.0312, -0.0169, -0.003},
+    {5.566323e10, -1.2669104e9, 7508299.5, 10729.095, -256.99073, 1.04370555, 0.000726223089, -6.79228509e-7, 2.2916602e-10, 0, 0},
+    {
+        {369.16, 4977000, 0.001904, 86.48, 0.22141, 0.03409},
+        {395.35, 3620000, 0.001768, 136.47, 0.28975, 0.06355},
+        {410.25, 4200000, 0.002297, 100.5, 0.25297, 0.12205},
+    },
+    {514.25, 788.3629, 1221.612, -1639.051, 1110.175},
+    {0.5, 30, 150, 10, 20, 50, 20, 20, 0, 12, 0.1}};
+
+inline constexpr TSoaveFluid CAS_554_12_1 = {
+    47, 1,
+    530.6, 185.65, 1273.15, 2200000,
+    0, 0,
+    595.57590343, 3.2973919398, 273.15,
+    "N/A",
+    "N/A",
+    "",
+    {1.0, 0, 0},
+    {},
+    {0, 0, 6.4750206e9, -59611458.1, 187103.207, -210.066136, 0.449542615, -0.000152951772, 1.46489366e-8, 0, 0},
+    {
+        {530.6, 4003958.7, 0.0032006900778607586, 88.106, 0.3466, 0},
+    },
+    {},
+    {0.5, 20, 300, 10, 20, 50, 50, 50, 0, 12, 0.1}};
 
 // T-s diagram defaults of methyl propionate.
 inline TInitDiagramValsTs CASDiagramTs()
