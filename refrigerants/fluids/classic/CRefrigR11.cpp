@@ -1,6 +1,7 @@
 #include "CRefrigR11.h"
 
 #include "CMartinHouFluidData.h"
+#include "CMartinHouUKTransport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -53,15 +54,7 @@ TCategorySet TRefrigR11::ClassCategory()
 
 double TRefrigR11::MuGasTP(double T, double P)
 {
-    if (!MartinHouGiven(MuGas0))
-        return NotDefValue;
-    const double Mu0 = Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
-    if (T >= FTCK)
-        return Mu0;
-    const double MuS = MartinHouPoly(MuGasSat, T);
-    if (IsNotDefValue(MuS))
-        return NotDefValue;
-    return SaturatedVapourValue(Mu0, MuS * 0.001, P, PDewT(T), false);
+    return MartinHouUKTransport::VapourViscosity(*this, MuGas0, MuGasSat, T, P, false);
 }
 
 double TRefrigR11::CondGasTP(double T, double P)
@@ -76,21 +69,14 @@ double TRefrigR11::CondGasTP(double T, double P)
 
 double TRefrigR11::MuBubT(double T)
 {
-    if (T < 440.0) {
-        if (!MartinHouGiven(MuLiqLow))
-            return NotDefValue;
-        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
-    }
-    if (!MartinHouGiven(MuLiqHigh))
-        return NotDefValue;
-    return Exp(MuLiqHigh[0] / T - MuLiqHigh[1] / (T * T) + MuLiqHigh[2]) / 1000.0;
+    if (T < 440.0)
+        return MartinHouUKTransport::LiquidViscosityArrhenius(MuLiqLow, T);
+    return MartinHouUKTransport::LiquidViscosityInverseQuadratic(MuLiqHigh, T);
 }
 
 double TRefrigR11::CondBubT(double T)
 {
-    if (!MartinHouGiven(CondLiq))
-        return NotDefValue;
-    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+    return MartinHouUKTransport::LiquidConductivity(CondLiq, T);
 }
 
 // Near the critical point the fluid's vapour-pressure form cannot follow the slope of the reference

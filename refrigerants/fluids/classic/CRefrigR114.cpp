@@ -1,6 +1,7 @@
 #include "CRefrigR114.h"
 
 #include "CMartinHouFluidData.h"
+#include "CMartinHouUKTransport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -53,26 +54,14 @@ TCategorySet TRefrigR114::ClassCategory()
 
 double TRefrigR114::MuGasTP(double T, double P)
 {
-    if (!MartinHouGiven(MuGas0))
-        return NotDefValue;
-    const double Mu0 = Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
-    if (T >= FTCK)
-        return Mu0;
-    const double MuS = MartinHouPoly(MuGasSat, T);
-    if (IsNotDefValue(MuS))
-        return NotDefValue;
-    return SaturatedVapourValue(Mu0, MuS * 0.001, P, PDewT(T), true);
+    return MartinHouUKTransport::VapourViscosity(*this, MuGas0, MuGasSat, T, P, true);
 }
 
 double TRefrigR114::CondGasTP(double T, double)
 {
     const double T2 = T * T, T3 = T2 * T;
-    if (T < 408.0) {
-        if (!MartinHouGiven(CondGasLow))
-            return NotDefValue;
-        const auto& C = CondGasLow;
-        return Sqrt(T) / (C[0] / T - C[1] / T2 + C[2] / T3 - C[3]);
-    }
+    if (T < 408.0)
+        return MartinHouUKTransport::VapourConductivityInverseCubic(CondGasLow, T);
     if (T < 473.0) {
         if (!MartinHouGiven(CondGasMid))
             return NotDefValue;
@@ -87,18 +76,12 @@ double TRefrigR114::CondGasTP(double T, double)
 
 double TRefrigR114::MuBubT(double T)
 {
-    if (T < 360.0) {
-        if (!MartinHouGiven(MuLiqLow))
-            return NotDefValue;
-        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
-    }
-    const double y = MartinHouPoly(MuLiqHigh, T);
-    return IsNotDefValue(y) ? NotDefValue : Exp(y) / 1000.0;
+    if (T < 360.0)
+        return MartinHouUKTransport::LiquidViscosityArrhenius(MuLiqLow, T);
+    return MartinHouUKTransport::LiquidViscosityExpPoly(MuLiqHigh, T);
 }
 
 double TRefrigR114::CondBubT(double T)
 {
-    if (!MartinHouGiven(CondLiq))
-        return NotDefValue;
-    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+    return MartinHouUKTransport::LiquidConductivity(CondLiq, T);
 }

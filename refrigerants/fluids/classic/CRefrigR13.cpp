@@ -1,6 +1,7 @@
 #include "CRefrigR13.h"
 
 #include "CMartinHouFluidData.h"
+#include "CMartinHouUKTransport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -52,43 +53,22 @@ TCategorySet TRefrigR13::ClassCategory()
 
 double TRefrigR13::MuGasTP(double T, double P)
 {
-    if (!MartinHouGiven(MuGas0))
-        return NotDefValue;
-    const double Mu0 = Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
-    if (T >= FTCK)
-        return Mu0;
-    const double MuS = MartinHouPoly(MuGasSat, T);
-    if (IsNotDefValue(MuS))
-        return NotDefValue;
-    return SaturatedVapourValue(Mu0, MuS * 0.001, P, PDewT(T), true);
+    return MartinHouUKTransport::VapourViscosity(*this, MuGas0, MuGasSat, T, P, true);
 }
 
 double TRefrigR13::CondGasTP(double T, double P)
 {
-    if (!MartinHouGiven(CondGas0))
-        return NotDefValue;
-    const double T2 = 1.8 * T;
-    const double L0 = Sqrt(T2) / (CondGas0[0] / T2 + CondGas0[1] / (T2 * T2) + CondGas0[2]);
-    if (T >= FTCK)
-        return L0;
-    const double LS = MartinHouPoly(CondGasSat, 1.8 * T - 457.67);
-    return SaturatedVapourValue(L0, LS, P, PDewT(T), false);
+    return MartinHouUKTransport::VapourConductivityRankine(*this, CondGas0, CondGasSat, T, P);
 }
 
 double TRefrigR13::MuBubT(double T)
 {
-    if (T < 270.0) {
-        if (!MartinHouGiven(MuLiqLow))
-            return NotDefValue;
-        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
-    }
-    const double y = MartinHouPoly(MuLiqHigh, T);
-    return IsNotDefValue(y) ? NotDefValue : Exp(y) / 1000.0;
+    if (T < 270.0)
+        return MartinHouUKTransport::LiquidViscosityArrhenius(MuLiqLow, T);
+    return MartinHouUKTransport::LiquidViscosityExpPoly(MuLiqHigh, T);
 }
 
 double TRefrigR13::CondBubT(double T)
 {
-    if (!MartinHouGiven(CondLiq))
-        return NotDefValue;
-    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+    return MartinHouUKTransport::LiquidConductivity(CondLiq, T);
 }

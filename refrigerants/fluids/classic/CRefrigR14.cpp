@@ -1,6 +1,7 @@
 #include "CRefrigR14.h"
 
 #include "CMartinHouFluidData.h"
+#include "CMartinHouUKTransport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -47,9 +48,7 @@ TCategorySet TRefrigR14::ClassCategory()
 
 double TRefrigR14::MuGasTP(double T, double)
 {
-    if (!MartinHouGiven(MuGas0))
-        return NotDefValue;
-    return Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
+    return MartinHouUKTransport::DiluteGasViscosity(MuGas0, T);
 }
 
 double TRefrigR14::CondGasTP(double T, double P)
@@ -69,9 +68,7 @@ double TRefrigR14::MuBubT(double)
 
 double TRefrigR14::CondBubT(double T)
 {
-    if (!MartinHouGiven(CondLiq))
-        return NotDefValue;
-    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+    return MartinHouUKTransport::LiquidConductivity(CondLiq, T);
 }
 
 // Near the critical point the fluid's vapour-pressure form cannot follow the slope of the reference

@@ -1,6 +1,7 @@
 #include "CRefrigR21.h"
 
 #include "CMartinHouFluidData.h"
+#include "CMartinHouUKTransport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -50,15 +51,7 @@ TCategorySet TRefrigR21::ClassCategory()
 
 double TRefrigR21::MuGasTP(double T, double P)
 {
-    if (!MartinHouGiven(MuGas0))
-        return NotDefValue;
-    const double Mu0 = Sqrt(T) / (MuGas0[0] / T - MuGas0[1] / (T * T) + MuGas0[2]) * 1e-6;
-    if (T >= FTCK)
-        return Mu0;
-    const double MuS = MartinHouPoly(MuGasSat, T);
-    if (IsNotDefValue(MuS))
-        return NotDefValue;
-    return SaturatedVapourValue(Mu0, MuS * 0.001, P, PDewT(T), true);
+    return MartinHouUKTransport::VapourViscosity(*this, MuGas0, MuGasSat, T, P, true);
 }
 
 double TRefrigR21::CondGasTP(double T, double P)
@@ -72,27 +65,17 @@ double TRefrigR21::CondGasTP(double T, double P)
 // Saturated-liquid density quadratic in the temperature in degR, lb/ft3.
 double TRefrigR21::VBubT(double T)
 {
-    if (IsNotDefValue(RF) || !MartinHouGiven({DL[0], DL[1], DL[2]}))
-        return NotDefValue;
-    const double t = TPrime(T);
-    const double rho = DL[0] + DL[1] * t + DL[2] * t * t;
-    return Divide(1.0, rho * LbFt3ToKgM3);
+    return MartinHouUKTransport::QuadraticLiquidVolume(RF, DL, TPrime(T));
 }
 
 double TRefrigR21::MuBubT(double T)
 {
-    if (T < 390.0) {
-        if (!MartinHouGiven(MuLiqLow))
-            return NotDefValue;
-        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
-    }
-    const double y = MartinHouPoly(MuLiqHigh, T);
-    return IsNotDefValue(y) ? NotDefValue : Exp(y) / 1000.0;
+    if (T < 390.0)
+        return MartinHouUKTransport::LiquidViscosityArrhenius(MuLiqLow, T);
+    return MartinHouUKTransport::LiquidViscosityExpPoly(MuLiqHigh, T);
 }
 
 double TRefrigR21::CondBubT(double T)
 {
-    if (!MartinHouGiven(CondLiq))
-        return NotDefValue;
-    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+    return MartinHouUKTransport::LiquidConductivity(CondLiq, T);
 }

@@ -1,6 +1,7 @@
 #include "CRefrigR500.h"
 
 #include "CMartinHouFluidData.h"
+#include "CMartinHouUKTransport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -75,9 +76,7 @@ double TRefrigR500::MuBubT(double T)
 
 double TRefrigR500::CondBubT(double T)
 {
-    if (!MartinHouGiven(CondLiq))
-        return NotDefValue;
-    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+    return MartinHouUKTransport::LiquidConductivity(CondLiq, T);
 }
 
 // Near the critical point the fluid's vapour-pressure form cannot follow the slope of the reference

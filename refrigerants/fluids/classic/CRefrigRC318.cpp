@@ -1,6 +1,7 @@
 #include "CRefrigRC318.h"
 
 #include "CMartinHouFluidData.h"
+#include "CMartinHouUKTransport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -67,21 +68,14 @@ double TRefrigRC318::CondGasTP(double T, double)
 
 double TRefrigRC318::MuBubT(double T)
 {
-    if (T < 310.0) {
-        if (!MartinHouGiven(MuLiqLow))
-            return NotDefValue;
-        return Exp(MuLiqLow[0] / T + MuLiqLow[1]) / 1000.0;
-    }
-    if (!MartinHouGiven(MuLiqHigh))
-        return NotDefValue;
-    return Exp(MuLiqHigh[0] / T - MuLiqHigh[1] / (T * T) + MuLiqHigh[2]) / 1000.0;
+    if (T < 310.0)
+        return MartinHouUKTransport::LiquidViscosityArrhenius(MuLiqLow, T);
+    return MartinHouUKTransport::LiquidViscosityInverseQuadratic(MuLiqHigh, T);
 }
 
 double TRefrigRC318::CondBubT(double T)
 {
-    if (!MartinHouGiven(CondLiq))
-        return NotDefValue;
-    return CondLiq[0] - CondLiq[1] * (T - 273.15);
+    return MartinHouUKTransport::LiquidConductivity(CondLiq, T);
 }
 
 // Near the critical point the fluid's vapour-pressure form cannot follow the slope of the reference
