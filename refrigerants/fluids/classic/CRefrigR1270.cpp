@@ -1,6 +1,6 @@
 #include "CRefrigR1270.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 namespace {
 namespace K = ReynoldsConstants;
@@ -26,45 +26,12 @@ constexpr double FitG[5] = {
 
 TRefrigR1270::TRefrigR1270()
 {
-    const auto& C = K::R1270_Critical;
-    const auto& E = K::R1270_Environment;
-    FInternalNumber = 38;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(38, K::R1270_Critical, K::R1270_Environment, K::R1270_Diagram);
 
-    RGas = K::R1270_R;
-    Gamma = K::R1270_Gamma;
-    Tp = K::R1270_Tp;
-    DL[0] = 1.0 / FVCK;
-    for (int i = 0; i < 19; ++i)
-        A[i] = FitA[i];
-    for (int i = 0; i < 8; ++i)
-        FS[i] = FitFS[i];
-    for (int i = 0; i < 5; ++i)
-        DL[i + 1] = FitDL[i];
+    StoreFittedEquation(K::R1270_R, K::R1270_Gamma, K::R1270_Tp, FitA, FitFS, FitDL);
     for (int i = 0; i < 5; ++i)
         G[i] = FitG[i];
     FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R1270_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
 }
 
 double TRefrigR1270::MuGasTP(double, double)

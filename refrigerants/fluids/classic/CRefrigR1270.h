@@ -4,9 +4,9 @@
 // to reference tables (see the .cpp). It has no transport correlations.
 #pragma once
 
-#include "CReynoldsEquationPTV3.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR1270 : public TRefrigerantClassIdentity<TRefrigR1270, TReynoldsEquationPTV3> {
+class TRefrigR1270 : public TRefrigerantClassIdentity<TRefrigR1270, TReynoldsFluid<TReynoldsEquationPTV3>> {
 public:
     TRefrigR1270();
 

@@ -1,6 +1,6 @@
 #include "CRefrigR50.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 #include "ReynoldsEquationSupport.h"
 
 #include <cmath>
@@ -46,28 +46,7 @@ double MethaneLiquidConductivity(double T)
 
 TRefrigR50::TRefrigR50()
 {
-    const auto& C = K::R50_Critical;
-    const auto& E = K::R50_Environment;
-    FInternalNumber = 45;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(45, K::R50_Critical, K::R50_Environment, K::R50_Diagram);
 
     RGas = K::R50_R;
     Gamma = K::R50_Gamma;
@@ -82,9 +61,6 @@ TRefrigR50::TRefrigR50()
     for (int i = 0; i < 32; ++i)
         A[i] = FitA[i];
     FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R50_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
 }
 
 double TRefrigR50::PDewT(double T)

@@ -7,9 +7,9 @@
 // ideal-gas integrals and transport properties stand on their own constants.
 #pragma once
 
-#include "CReynoldsEquationPTV4.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR50 : public TRefrigerantClassIdentity<TRefrigR50, TReynoldsEquationPTV4> {
+class TRefrigR50 : public TRefrigerantClassIdentity<TRefrigR50, TReynoldsFluid<TReynoldsEquationPTV4>> {
 public:
     TRefrigR50();
 

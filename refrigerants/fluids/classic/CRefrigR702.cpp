@@ -1,6 +1,6 @@
 #include "CRefrigR702.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 namespace {
 namespace K = ReynoldsConstants;
@@ -28,28 +28,8 @@ constexpr double FitA[32] = {
 
 TRefrigR702::TRefrigR702()
 {
-    const auto& C = K::R702_Critical;
-    const auto& E = K::R702_Environment;
-    FInternalNumber = 50;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
+    StoreFluidRecords(50, K::R702_Critical, K::R702_Environment);
     FRefGwp = HydrogenGwpCitation;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
 
     RGas = K::R702_R;
     Gamma = K::R702_Gamma;

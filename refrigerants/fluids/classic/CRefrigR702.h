@@ -5,9 +5,9 @@
 // The coefficients of its equation of state are fitted to reference tables (see the .cpp).
 #pragma once
 
-#include "CReynoldsEquationPTV4.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR702 : public TRefrigerantClassIdentity<TRefrigR702, TReynoldsEquationPTV4> {
+class TRefrigR702 : public TRefrigerantClassIdentity<TRefrigR702, TReynoldsFluid<TReynoldsEquationPTV4>> {
 public:
     TRefrigR702();
 

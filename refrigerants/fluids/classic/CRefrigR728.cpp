@@ -1,6 +1,6 @@
 #include "CRefrigR728.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 namespace {
 namespace K = ReynoldsConstants;
@@ -26,47 +26,13 @@ constexpr double FitDL[5] = {
 
 TRefrigR728::TRefrigR728()
 {
-    const auto& C = K::R728_Critical;
-    const auto& E = K::R728_Environment;
-    FInternalNumber = 42;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(42, K::R728_Critical, K::R728_Environment, K::R728_Diagram);
 
-    RGas = K::R728_R;
-    Gamma = K::R728_Gamma;
-    Alpha = K::R728_Alpha;
-    DL[0] = 1.0 / FVCK;
-    for (int i = 0; i < 32; ++i)
-        A[i] = FitA[i];
-    for (int i = 0; i < 9; ++i)
-        FS[i] = FitFS[i];
-    for (int i = 0; i < 5; ++i)
-        DL[i + 1] = FitDL[i];
-    FHasEquation = FHasVapourPressure = FHasLiquidDensity = true;
+    StoreFittedEquation(K::R728_R, K::R728_Gamma, K::R728_Alpha, FitA, FitFS, FitDL);
     for (int i = 0; i < 8; ++i)
         G[i] = K::R728_G[i];
     Beta = K::R728_Beta;
     FHasIdealGas = true;
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R728_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
 }
 
 double TRefrigR728::MuGasTP(double, double)

@@ -5,9 +5,9 @@
 // It has no transport correlations.
 #pragma once
 
-#include "CReynoldsEquationPTV4.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR728 : public TRefrigerantClassIdentity<TRefrigR728, TReynoldsEquationPTV4> {
+class TRefrigR728 : public TRefrigerantClassIdentity<TRefrigR728, TReynoldsFluid<TReynoldsEquationPTV4>> {
 public:
     TRefrigR728();
 

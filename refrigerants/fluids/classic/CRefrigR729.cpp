@@ -1,6 +1,6 @@
 #include "CRefrigR729.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 #include <cmath>
 
@@ -46,28 +46,7 @@ constexpr int AirBubblePasses = 51;
 
 TRefrigR729::TRefrigR729()
 {
-    const auto& C = K::R729_Critical;
-    const auto& E = K::R729_Environment;
-    FInternalNumber = 44;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(44, K::R729_Critical, K::R729_Environment, K::R729_Diagram);
 
     RGas = K::R729_R;
     Gamma = K::R729_Gamma;
@@ -77,9 +56,6 @@ TRefrigR729::TRefrigR729()
         DL[i] = K::R729_DL[i];
     // The dew and bubble lines and the ideal-gas mix are air's own forms.
     FHasEquation = FHasLiquidDensity = FHasVapourPressure = FHasIdealGas = true;
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R729_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
 }
 
 double TRefrigR729::c0Integral(double T, std::uint8_t Mode)

@@ -8,9 +8,9 @@
 // the critical temperature (FSupportLiq false).
 #pragma once
 
-#include "CReynoldsEquationPTV4.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR729 : public TRefrigerantClassIdentity<TRefrigR729, TReynoldsEquationPTV4> {
+class TRefrigR729 : public TRefrigerantClassIdentity<TRefrigR729, TReynoldsFluid<TReynoldsEquationPTV4>> {
 public:
     TRefrigR729();
 

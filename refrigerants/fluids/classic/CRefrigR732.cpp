@@ -1,6 +1,6 @@
 #include "CRefrigR732.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 namespace {
 namespace K = ReynoldsConstants;
@@ -26,47 +26,13 @@ constexpr double FitDL[5] = {
 
 TRefrigR732::TRefrigR732()
 {
-    const auto& C = K::R732_Critical;
-    const auto& E = K::R732_Environment;
-    FInternalNumber = 43;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(43, K::R732_Critical, K::R732_Environment, K::R732_Diagram);
 
-    RGas = K::R732_R;
-    Gamma = K::R732_Gamma;
-    Alpha = K::R732_Alpha;
-    DL[0] = 1.0 / FVCK;
-    for (int i = 0; i < 32; ++i)
-        A[i] = FitA[i];
-    for (int i = 0; i < 9; ++i)
-        FS[i] = FitFS[i];
-    for (int i = 0; i < 5; ++i)
-        DL[i + 1] = FitDL[i];
-    FHasEquation = FHasVapourPressure = FHasLiquidDensity = true;
+    StoreFittedEquation(K::R732_R, K::R732_Gamma, K::R732_Alpha, FitA, FitFS, FitDL);
     for (int i = 0; i < 8; ++i)
         G[i] = K::R732_G[i];
     Beta = K::R732_Beta;
     FHasIdealGas = true;
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R732_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
 }
 
 double TRefrigR732::MuGasTP(double, double)

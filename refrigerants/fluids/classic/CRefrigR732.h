@@ -5,9 +5,9 @@
 // It has no transport correlations.
 #pragma once
 
-#include "CReynoldsEquationPTV4.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR732 : public TRefrigerantClassIdentity<TRefrigR732, TReynoldsEquationPTV4> {
+class TRefrigR732 : public TRefrigerantClassIdentity<TRefrigR732, TReynoldsFluid<TReynoldsEquationPTV4>> {
 public:
     TRefrigR732();
 

@@ -1,6 +1,6 @@
 #include "CRefrigR740.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 namespace {
 namespace K = ReynoldsConstants;
@@ -23,44 +23,11 @@ constexpr double FitDL[5] = {
 
 TRefrigR740::TRefrigR740()
 {
-    const auto& C = K::R740_Critical;
-    const auto& E = K::R740_Environment;
-    FInternalNumber = 41;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(41, K::R740_Critical, K::R740_Environment, K::R740_Diagram);
 
-    RGas = K::R740_R;
-    Gamma = K::R740_Gamma;
-    Tp = K::R740_Tp;
-    DL[0] = 1.0 / FVCK;
-    for (int i = 0; i < 19; ++i)
-        A[i] = FitA[i];
-    for (int i = 0; i < 8; ++i)
-        FS[i] = FitFS[i];
-    for (int i = 0; i < 5; ++i)
-        DL[i + 1] = FitDL[i];
+    StoreFittedEquation(K::R740_R, K::R740_Gamma, K::R740_Tp, FitA, FitFS, FitDL);
     FHasEquation = FHasVapourPressure = FHasLiquidDensity = true;
     FHasIdealGas = true;  // the constant cv0 of c0Integral
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R740_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
 }
 
 double TRefrigR740::c0Integral(double T, std::uint8_t Mode)

@@ -5,9 +5,9 @@
 // transport correlations.
 #pragma once
 
-#include "CReynoldsEquationPTV3.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR740 : public TRefrigerantClassIdentity<TRefrigR740, TReynoldsEquationPTV3> {
+class TRefrigR740 : public TRefrigerantClassIdentity<TRefrigR740, TReynoldsFluid<TReynoldsEquationPTV3>> {
 public:
     TRefrigR740();
 
