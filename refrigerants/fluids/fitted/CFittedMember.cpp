@@ -240,3 +240,10 @@ double TFittedMember::CondGasTP(double T, double P) const
     return FittedVapourInPressure(
         FFluid, FConsts.Tc, T, P, [&] { return FFluid.CondGasT(T); }, [&] { return FFluid.CondDewT(T); });
 }
+
+TInitDiagramVals FittedMemberDiagram(double PInitMax, double TInitMax)
+{
+    // PInitMin, PInitMax, TInitMax, TInitStep, TInitNumInt, SInitStep, HInitStep, HInitNumInt, HInitNul,
+    // NumIsochorInit, XDistInit, OnlySupHeatInit, InitHSReference
+    return {0.5, PInitMax, TInitMax, 10.0, 20.0, 50.0, 20.0, 20.0, 0.0, 12, 0.1, false, {}};
+}

@@ -67,6 +67,7 @@
 #pragma once
 
 #include "CFittedFluidForms.h"
+#include "Refrig.CommonTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -216,3 +217,8 @@ private:
     TFittedMemberConsts FConsts;
     TRefrigerant& FFluid;
 };
+
+// The log p-h diagram defaults of a member: its top pressure (bar) and top
+// temperature (deg C); the steps, intervals and isochors are the same for
+// every member.
+TInitDiagramVals FittedMemberDiagram(double PInitMax, double TInitMax);

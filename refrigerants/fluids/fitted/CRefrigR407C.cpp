@@ -33,18 +33,7 @@ TRefrigR407C::TRefrigR407C()
     FChemicalType = {TRefComposition::HFC};
     FSafetyLevel = TRefSafety::A1;
 
-    FInitDiagramVals.PInitMin = 0.5;
-    FInitDiagramVals.PInitMax = 44.0;
-    FInitDiagramVals.TInitMax = 140.0;
-    FInitDiagramVals.TInitStep = 10.0;
-    FInitDiagramVals.TInitNumInt = 20.0;
-    FInitDiagramVals.SInitStep = 50.0;
-    FInitDiagramVals.HInitStep = 20.0;
-    FInitDiagramVals.HInitNumInt = 20.0;
-    FInitDiagramVals.HInitNul = 0.0;
-    FInitDiagramVals.NumIsochorInit = 12;
-    FInitDiagramVals.XDistInit = 0.1;
-    FInitDiagramVals.OnlySupHeatInit = false;
+    FInitDiagramVals = FittedMemberDiagram(44.0, 140.0);
 }
 
 namespace {

@@ -31,18 +31,7 @@ TRefrigR600::TRefrigR600()
     FChemicalType = {TRefComposition::HC};
     FSafetyLevel = TRefSafety::A3;
 
-    FInitDiagramVals.PInitMin = 0.5;
-    FInitDiagramVals.PInitMax = 36.0;
-    FInitDiagramVals.TInitMax = 205.0;
-    FInitDiagramVals.TInitStep = 10.0;
-    FInitDiagramVals.TInitNumInt = 20.0;
-    FInitDiagramVals.SInitStep = 50.0;
-    FInitDiagramVals.HInitStep = 20.0;
-    FInitDiagramVals.HInitNumInt = 20.0;
-    FInitDiagramVals.HInitNul = 0.0;
-    FInitDiagramVals.NumIsochorInit = 12;
-    FInitDiagramVals.XDistInit = 0.1;
-    FInitDiagramVals.OnlySupHeatInit = false;
+    FInitDiagramVals = FittedMemberDiagram(36.0, 205.0);
 }
 
 namespace {

@@ -31,18 +31,7 @@ TRefrigR601::TRefrigR601()
     FChemicalType = {TRefComposition::HC};
     FSafetyLevel = TRefSafety::A3;
 
-    FInitDiagramVals.PInitMin = 0.5;
-    FInitDiagramVals.PInitMax = 32.0;
-    FInitDiagramVals.TInitMax = 250.0;
-    FInitDiagramVals.TInitStep = 10.0;
-    FInitDiagramVals.TInitNumInt = 20.0;
-    FInitDiagramVals.SInitStep = 50.0;
-    FInitDiagramVals.HInitStep = 20.0;
-    FInitDiagramVals.HInitNumInt = 20.0;
-    FInitDiagramVals.HInitNul = 0.0;
-    FInitDiagramVals.NumIsochorInit = 12;
-    FInitDiagramVals.XDistInit = 0.1;
-    FInitDiagramVals.OnlySupHeatInit = false;
+    FInitDiagramVals = FittedMemberDiagram(32.0, 250.0);
 }
 
 namespace {
