@@ -1,8 +1,11 @@
 #include "CRefrigR134a.h"
 
+#include "CRefrigMartinHouKpa.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <cmath>
+
+using MartinHouKpa::DepartureSum;
 
 namespace {
 
@@ -15,24 +18,6 @@ constexpr double kR134aDiluteBand = 0.01;
 bool R134aNearDilutePressure(double Ps)
 {
     return std::fabs(Ps - kR134aDilutePressure) <= kR134aDiluteBand * kR134aDilutePressure;
-}
-
-// w^n for integral n (w may be negative: no logarithm).
-double R134aIntPow(double w, int n)
-{
-    double r = 1.0;
-    for (int i = 0; i < n; ++i)
-        r *= w;
-    return r;
-}
-
-// Sum over i = 2..5 of c_i / ((i - 1) w^(i - 1)).
-double R134aSum(const double (&c)[4], double w)
-{
-    double s = 0.0;
-    for (int i = 2; i <= 5; ++i)
-        s += Divide(c[i - 2], (i - 1) * R134aIntPow(w, i - 1));
-    return s;
 }
 
 }  // namespace
@@ -112,13 +97,7 @@ TRefrigR134a::TRefrigR134a()
 
 double TRefrigR134a::PTV(double T, double V, std::uint8_t /*xLiqGas*/)
 {
-    const double R = EosRbk[0];
-    const double w = V - EosRbk[1];
-    const double e = Exp(-EosRbk[2] * T / FTCK);
-    double p = Divide(R * T, w);
-    for (int i = 2; i <= 5; ++i)
-        p += Divide(EosA[i - 2] + EosB[i - 2] * T + EosC[i - 2] * e, R134aIntPow(w, i));
-    return 1000.0 * p;
+    return MartinHouKpa::Pressure(EosRbk, EosA, EosB, EosC, FTCK, T, V);
 }
 
 double TRefrigR134a::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
@@ -131,8 +110,8 @@ double TRefrigR134a::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
     double ideal = Cp0[4] * Ln(T);
     for (int i = 1; i <= 4; ++i)
         ideal += Cp0[i - 1] * std::pow(T, i) / i;
-    const double h =
-        p * V - R * T + ideal + R134aSum(EosA, w) + e * (1.0 + k * T / FTCK) * R134aSum(EosC, w) + HRef();
+    const double h = p * V - R * T + ideal + DepartureSum(EosA, w) +
+                     e * (1.0 + k * T / FTCK) * DepartureSum(EosC, w) + HRef();
     return 1000.0 * h + H0();
 }
 
@@ -145,8 +124,8 @@ double TRefrigR134a::STV(double T, double V, std::uint8_t /*xLiqGas*/)
     double ideal = Cp0[0] * Ln(T) - Divide(Cp0[4], T);
     for (int i = 2; i <= 4; ++i)
         ideal += Cp0[i - 1] * std::pow(T, i - 1) / (i - 1);
-    const double s = ideal + R * Ln(Divide(w * SIdeal[0], SIdeal[1] * T)) - R134aSum(EosB, w) +
-                     (k / FTCK) * e * R134aSum(EosC, w) + SRef();
+    const double s = ideal + R * Ln(Divide(w * SIdeal[0], SIdeal[1] * T)) - DepartureSum(EosB, w) +
+                     (k / FTCK) * e * DepartureSum(EosC, w) + SRef();
     return 1000.0 * s + S0();
 }
 

@@ -1,30 +1,11 @@
 #include "CRefrigR410B.h"
 
+#include "CRefrigMartinHouKpa.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <cmath>
 
-namespace {
-
-// w^n for integral n (w may be negative: no logarithm).
-double R410BIntPow(double w, int n)
-{
-    double r = 1.0;
-    for (int i = 0; i < n; ++i)
-        r *= w;
-    return r;
-}
-
-// Sum over i = 2..5 of c_i / ((i - 1) w^(i - 1)).
-double R410BSum(const double (&c)[4], double w)
-{
-    double s = 0.0;
-    for (int i = 2; i <= 5; ++i)
-        s += Divide(c[i - 2], (i - 1) * R410BIntPow(w, i - 1));
-    return s;
-}
-
-}  // namespace
+using MartinHouKpa::DepartureSum;
 
 TRefrigR410B::TRefrigR410B()
 {
@@ -81,13 +62,7 @@ TRefrigR410B::TRefrigR410B()
 
 double TRefrigR410B::PTV(double T, double V, std::uint8_t /*xLiqGas*/)
 {
-    const double R = EosRbk[0];
-    const double w = V - EosRbk[1];
-    const double e = Exp(-EosRbk[2] * T / FTCK);
-    double p = Divide(R * T, w);
-    for (int i = 2; i <= 5; ++i)
-        p += Divide(EosA[i - 2] + EosB[i - 2] * T + EosC[i - 2] * e, R410BIntPow(w, i));
-    return 1000.0 * p;
+    return MartinHouKpa::Pressure(EosRbk, EosA, EosB, EosC, FTCK, T, V);
 }
 
 double TRefrigR410B::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
@@ -98,8 +73,8 @@ double TRefrigR410B::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double p = PTV(T, V, 1) / 1000.0;
     const double* g = Cp0;
     const double h = (g[0] - RIdeal[0]) * T + p * V + g[1] * T * T / 2.0 + g[2] * std::pow(T, 3) / 3.0 +
-                     g[3] * std::pow(T, 4) / 4.0 + R410BSum(EosA, w) +
-                     e * (1.0 + k * T / FTCK) * R410BSum(EosC, w) + HRef();
+                     g[3] * std::pow(T, 4) / 4.0 + DepartureSum(EosA, w) +
+                     e * (1.0 + k * T / FTCK) * DepartureSum(EosC, w) + HRef();
     return 1000.0 * h + H0();
 }
 
@@ -110,8 +85,8 @@ double TRefrigR410B::STV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double e = Exp(-k * T / FTCK);
     const double* g = Cp0;
     const double s = (g[0] - RIdeal[0]) * Ln(T) + RIdeal[0] * Ln(w) + g[1] * T + g[2] * T * T / 2.0 +
-                     g[3] * std::pow(T, 3) / 3.0 - R410BSum(EosB, w) + (k / FTCK) * e * R410BSum(EosC, w) +
-                     SRef();
+                     g[3] * std::pow(T, 3) / 3.0 - DepartureSum(EosB, w) +
+                     (k / FTCK) * e * DepartureSum(EosC, w) + SRef();
     return 1000.0 * s + S0();
 }
 
