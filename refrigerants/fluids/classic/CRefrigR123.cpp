@@ -1,6 +1,7 @@
 #include "CRefrigR123.h"
 
 #include "CMartinHouFluidData.h"
+#include "CRefrigVapourBisection.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <cmath>
@@ -76,30 +77,9 @@ double TRefrigR123::CondBubT(double)
     return NotDefValue;
 }
 
-// Volume of a vapour state of entropy S at temperature T by bisection between
-// the dew-line vapour at the highest valid pressure and the vapour at the
-// highest valid temperature and the lowest pressure. NotDefValue when it takes
-// more than 50 halvings (xLiqGas and VGuess are not used).
+// The vapour volume of entropy S at T by bisection, within 50 halvings (xLiqGas and
+// VGuess are not used).
 double TRefrigR123::VTS(double T, double S, std::uint8_t, double)
 {
-    constexpr int Limit = 50;
-    double va = VTP(TDewP(FPMax, -1), FPMax, 1, -1);
-    double vb = VTP(FTMax, PMin(), 1, -1);
-    if (IsNotDefValue(va) || IsNotDefValue(vb))
-        return NotDefValue;
-    int n = 0;
-    double vm, sm;
-    do {
-        vm = (va + vb) / 2.0;
-        sm = STV(T, vm, 1);
-        const double sa = STV(T, va, 1);
-        if (IsNotDefValue(sm) || IsNotDefValue(sa))
-            return NotDefValue;
-        if ((sm - S) * (sa - S) > 0.0)
-            va = vm;
-        else
-            vb = vm;
-        ++n;
-    } while (!(std::fabs(sm - S) < 1e-7) && n <= Limit);
-    return n > Limit ? NotDefValue : vm;
+    return VapourVolumeOfEntropy(*this, T, S, 50);
 }

@@ -1,6 +1,7 @@
 #include "CRefrigR508B.h"
 
 #include "CMartinHouFluidData.h"
+#include "CRefrigVapourBisection.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <array>
@@ -101,30 +102,9 @@ double TRefrigR508B::CondBubT(double)
     return NotDefValue;
 }
 
-// Volume of a vapour state of entropy S at temperature T by bisection between
-// the dew-line vapour at the highest valid pressure and the vapour at the
-// highest valid temperature and the lowest pressure. NotDefValue when it takes
-// more than 150 halvings (xLiqGas and VGuess are not used).
+// The vapour volume of entropy S at T by bisection, within 150 halvings (xLiqGas and
+// VGuess are not used).
 double TRefrigR508B::VTS(double T, double S, std::uint8_t, double)
 {
-    constexpr int Limit = 150;
-    double va = VTP(TDewP(FPMax, -1), FPMax, 1, -1);
-    double vb = VTP(FTMax, PMin(), 1, -1);
-    if (IsNotDefValue(va) || IsNotDefValue(vb))
-        return NotDefValue;
-    int n = 0;
-    double vm, sm;
-    do {
-        vm = (va + vb) / 2.0;
-        sm = STV(T, vm, 1);
-        const double sa = STV(T, va, 1);
-        if (IsNotDefValue(sm) || IsNotDefValue(sa))
-            return NotDefValue;
-        if ((sm - S) * (sa - S) > 0.0)
-            va = vm;
-        else
-            vb = vm;
-        ++n;
-    } while (!(std::fabs(sm - S) < 1e-7) && n <= Limit);
-    return n > Limit ? NotDefValue : vm;
+    return VapourVolumeOfEntropy(*this, T, S, 150);
 }
