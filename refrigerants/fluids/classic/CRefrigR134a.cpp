@@ -1,26 +1,12 @@
 #include "CRefrigR134a.h"
 
+#include "CRefrigDiluteGasInterpolation.h"
 #include "CRefrigMartinHouKpa.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <cmath>
 
 using MartinHouKpa::DepartureSum;
-
-namespace {
-
-constexpr double kR134aDilutePressure = 100000.0;
-// Within this relative band of the dilute-gas pressure the saturated-vapour
-// interpolation has no usable slope (its denominator vanishes near the normal
-// boiling point): the saturated-vapour value is answered there.
-constexpr double kR134aDiluteBand = 0.01;
-
-bool R134aNearDilutePressure(double Ps)
-{
-    return std::fabs(Ps - kR134aDilutePressure) <= kR134aDiluteBand * kR134aDilutePressure;
-}
-
-}  // namespace
 
 TRefrigR134a::TRefrigR134a()
 {
@@ -167,10 +153,7 @@ double TRefrigR134a::MuGasTP(double T, double P)
     const double Ps = PDewT(T);
     const double* s = MuGasSat;
     const double muS = (-s[0] + s[1] * T - s[2] * T * T + s[3] * T * T * T) / 1000.0;
-    if (R134aNearDilutePressure(Ps))
-        return muS;
-    // Linear in the logarithm of pressure.
-    return muS + Divide(muS - mu0, Ln(Ps / kR134aDilutePressure)) * Ln(Divide(P, Ps));
+    return DiluteGasInterpolation::Logarithmic(muS, mu0, Ps, P);
 }
 
 double TRefrigR134a::CondBubT(double T)
@@ -187,7 +170,5 @@ double TRefrigR134a::CondGasTP(double T, double P)
     const double Ps = PDewT(T);
     const double* s = CondGasSat;
     const double lambdaS = -s[0] + s[1] * T - s[2] * T * T + s[3] * T * T * T;
-    if (R134aNearDilutePressure(Ps))
-        return lambdaS;
-    return lambdaS + Divide(lambdaS - lambda0, Ps - kR134aDilutePressure) * (P - Ps);
+    return DiluteGasInterpolation::Linear(lambdaS, lambda0, Ps, P);
 }

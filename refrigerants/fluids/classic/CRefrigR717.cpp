@@ -1,19 +1,11 @@
 #include "CRefrigR717.h"
 
+#include "CRefrigDiluteGasInterpolation.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <cmath>
 
 namespace {
-
-// Saturated-vapour transport values are interpolated between the dilute gas
-// at this pressure and the saturated vapour at the dew pressure.
-constexpr double kR717DilutePressure = 100000.0;
-
-// Within this relative band of the dilute-gas pressure the interpolation's
-// slope has no meaning (its denominator Ps - 100000 vanishes near the normal
-// boiling point): the saturated-vapour value is answered there.
-constexpr double kR717DiluteBand = 0.01;
 
 // (1 - tau)^e as exp(e ln(1 - tau)): fails at and above the critical temperature.
 double R717RootPower(double oneMinusTau, double e)
@@ -27,13 +19,6 @@ double R717F(double delta)
     const double g = TRefrigR717::EosGamma[0];
     const double d2 = delta * delta;
     return 1.0 - Exp(-g * d2) * (1.0 + g * d2 / 2.0);
-}
-
-double R717InterpolateToSaturation(double sat, double dilute, double Ps, double P)
-{
-    if (std::fabs(Ps - kR717DilutePressure) <= kR717DiluteBand * kR717DilutePressure)
-        return sat;
-    return sat + Divide(sat - dilute, Ps - kR717DilutePressure) * (P - Ps);
 }
 
 }  // namespace
@@ -226,7 +211,7 @@ double TRefrigR717::MuGasTP(double T, double P)
         T <= MuSatLow[4]
             ? 0.001 * (MuSatLow[0] * T - MuSatLow[1] * T * T + MuSatLow[2] * T * T * T - MuSatLow[3])
             : 0.001 * (MuSatHigh[0] * T - MuSatHigh[1] * T * T + MuSatHigh[2] * T * T * T - MuSatHigh[3]);
-    return R717InterpolateToSaturation(muS, mu0, Ps, P);
+    return DiluteGasInterpolation::Linear(muS, mu0, Ps, P);
 }
 
 double TRefrigR717::CondGasTP(double T, double P)
@@ -247,5 +232,5 @@ double TRefrigR717::CondGasTP(double T, double P)
         lambdaS = CondSatMid[0] * (CondSatMid[1] - CondSatMid[2] * t + CondSatMid[3] * t * t);
     else
         lambdaS = CondSatMid[0] * (CondSatTop[0] - CondSatTop[1] * t + CondSatTopK() * t * t);
-    return R717InterpolateToSaturation(lambdaS, lambda0, Ps, P);
+    return DiluteGasInterpolation::Linear(lambdaS, lambda0, Ps, P);
 }

@@ -1,21 +1,11 @@
 #include "CRefrigR718.h"
 
+#include "CRefrigDiluteGasInterpolation.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double kR718DilutePressure = 100000.0;
-// Within this relative band of the dilute-gas pressure the saturated-vapour
-// interpolation has no usable slope (its denominator vanishes near the normal
-// boiling point): the saturated-vapour value is answered there.
-constexpr double kR718DiluteBand = 0.01;
-
-bool R718NearDilutePressure(double Ps)
-{
-    return std::fabs(Ps - kR718DilutePressure) <= kR718DiluteBand * kR718DilutePressure;
-}
 
 // The row of a branch table whose upper temperature (last column) lies above T.
 template <std::size_t Rows, std::size_t Cols>
@@ -289,10 +279,8 @@ double TRefrigR718::MuGasTP(double T, double P)
     const double Ps = PDewT(T);
     const double* d = R718Branch(MuGasSat, T);
     const double muS = 1e-6 * (d[0] + d[1] * T + d[2] * T * T + d[3] * T * T * T);
-    if (R718NearDilutePressure(Ps))
-        return muS;
     // Linear in the logarithm of pressure between 100000 Pa and Ps.
-    return muS + Divide(muS - mu0, Ln(Ps / kR718DilutePressure)) * Ln(Divide(P, Ps));
+    return DiluteGasInterpolation::Logarithmic(muS, mu0, Ps, P);
 }
 
 double TRefrigR718::CondGasTP(double T, double P)
@@ -316,7 +304,5 @@ double TRefrigR718::CondGasTP(double T, double P)
     if (T < 373.0)
         return lambdaS;
     const double Ps = PDewT(T);
-    if (R718NearDilutePressure(Ps))
-        return lambdaS;
-    return lambdaS + Divide(lambdaS - lambda0, Ps - kR718DilutePressure) * (P - Ps);
+    return DiluteGasInterpolation::Linear(lambdaS, lambda0, Ps, P);
 }
