@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -894,320 +895,249 @@ void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B, double& C)
     C = NotDefValue;
 }
 
-#define QV_FROM(F, X) FromSIKeepNotDef(F, (X))
+template <class... TParams, class... TArgs>
+double TRefrigerantWrapper::Forward(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+                                    const TArgs&... Args)
+{
+    return Guarded([&](TRefrigerant& R) {
+        // The inputs are converted into SI from left to right.
+        const std::tuple<TParams...> SI{SIOf(Args)...};
+        const double Result = std::apply([&](auto... X) { return (R.*Op)(X...); }, SI);
+        return FromSIKeepNotDef(FromSI, Result);
+    });
+}
+
+template <class TOp>
+void TRefrigerantWrapper::ForwardPair(TUnitInput In1, TUnitInput In2, double& A, TConversionFunc AFromSI,
+                                      double& B, TConversionFunc BFromSI, TOp&& Op)
+{
+    GuardedOut(
+        [&](TRefrigerant& R) {
+            const double X1 = SIOf(In1);
+            const double X2 = SIOf(In2);
+            Op(R, X1, X2);
+            A = FromSIKeepNotDef(AFromSI, A);
+            if (BFromSI)
+                B = FromSIKeepNotDef(BFromSI, B);
+        },
+        A, B);
+}
 
 double TRefrigerantWrapper::PDewT(double T)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FPFromSI, R.PDewT(FTToSI(T))); });
+    return Forward(FPFromSI, &TRefrigerant::PDewT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::DPDewDT(double T)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FPFromSI, R.DPDewDT(FTToSI(T))); });
+    return Forward(FPFromSI, &TRefrigerant::DPDewDT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::PBubT(double T)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FPFromSI, R.PBubT(FTToSI(T))); });
+    return Forward(FPFromSI, &TRefrigerant::PBubT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::TDewP(double P, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TDewP(FPToSI(P), TGuess)); });
+    return Forward(FTFromSI, &TRefrigerant::TDewP, In(FPToSI, P), TGuess);
 }
 double TRefrigerantWrapper::TBubP(double P, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubP(FPToSI(P), TGuess)); });
+    return Forward(FTFromSI, &TRefrigerant::TBubP, In(FPToSI, P), TGuess);
 }
 double TRefrigerantWrapper::RT(double T)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.RT(FTToSI(T))); });
+    return Forward(FHFromSI, &TRefrigerant::RT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::VDewT(double T, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VDewT(FTToSI(T), VGuess)); });
+    return Forward(FVFromSI, &TRefrigerant::VDewT, In(FTToSI, T), VGuess);
 }
 double TRefrigerantWrapper::VDewP(double P, double TGuess, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VDewP(FPToSI(P), TGuess, VGuess)); });
+    return Forward(FVFromSI, &TRefrigerant::VDewP, In(FPToSI, P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::HDewT(double T, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HDewT(FTToSI(T), VGuess)); });
+    return Forward(FHFromSI, &TRefrigerant::HDewT, In(FTToSI, T), VGuess);
 }
 double TRefrigerantWrapper::HDewP(double P, double TGuess, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HDewP(FPToSI(P), TGuess, VGuess)); });
+    return Forward(FHFromSI, &TRefrigerant::HDewP, In(FPToSI, P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::SDewT(double T, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SDewT(FTToSI(T), VGuess)); });
+    return Forward(FSFromSI, &TRefrigerant::SDewT, In(FTToSI, T), VGuess);
 }
 double TRefrigerantWrapper::SDewP(double P, double TGuess, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SDewP(FPToSI(P), TGuess, VGuess)); });
+    return Forward(FSFromSI, &TRefrigerant::SDewP, In(FPToSI, P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::TDewV(double V, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TDewV(FVToSI(V), TGuess)); });
+    return Forward(FTFromSI, &TRefrigerant::TDewV, In(FVToSI, V), TGuess);
 }
 void TRefrigerantWrapper::TPVDewS(double S, double& T, double& P, double& V, double TGuess)
 {
     GuardedOut(
         [&](TRefrigerant& R) {
             R.TPVDewS(FSToSI(S), T, P, V, TGuess);
-            T = QV_FROM(FTFromSI, T);
-            P = QV_FROM(FPFromSI, P);
-            V = QV_FROM(FVFromSI, V);
+            T = FromSIKeepNotDef(FTFromSI, T);
+            P = FromSIKeepNotDef(FPFromSI, P);
+            V = FromSIKeepNotDef(FVFromSI, V);
         },
         T, P, V);
 }
 double TRefrigerantWrapper::CpDewT(double T, double)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCFromSI, R.CpDewT(FTToSI(T))); });
+    return Forward(FCFromSI, &TRefrigerant::CpDewT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::MuDewT(double T, double)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FMuFromSI, R.MuDewT(FTToSI(T))); });
+    return Forward(FMuFromSI, &TRefrigerant::MuDewT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::CondDewT(double T, double)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCondFromSI, R.CondDewT(FTToSI(T))); });
+    return Forward(FCondFromSI, &TRefrigerant::CondDewT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::VBubT(double T, double)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VBubT(FTToSI(T))); });
+    return Forward(FVFromSI, &TRefrigerant::VBubT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::MuBubT(double T, double)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FMuFromSI, R.MuBubT(FTToSI(T))); });
+    return Forward(FMuFromSI, &TRefrigerant::MuBubT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::CondBubT(double T, double)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCondFromSI, R.CondBubT(FTToSI(T))); });
+    return Forward(FCondFromSI, &TRefrigerant::CondBubT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::HBubT(double T, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HBubT(FTToSI(T), VGuess)); });
+    return Forward(FHFromSI, &TRefrigerant::HBubT, In(FTToSI, T), VGuess);
 }
 double TRefrigerantWrapper::SBubT(double T, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SBubT(FTToSI(T), VGuess)); });
+    return Forward(FSFromSI, &TRefrigerant::SBubT, In(FTToSI, T), VGuess);
 }
 double TRefrigerantWrapper::HBubP(double P, double TGuess, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HBubP(FPToSI(P), TGuess, VGuess)); });
+    return Forward(FHFromSI, &TRefrigerant::HBubP, In(FPToSI, P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::SBubP(double P, double TGuess, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SBubP(FPToSI(P), TGuess, VGuess)); });
+    return Forward(FSFromSI, &TRefrigerant::SBubP, In(FPToSI, P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::VBubP(double P, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VBubP(FPToSI(P), TGuess)); });
+    return Forward(FVFromSI, &TRefrigerant::VBubP, In(FPToSI, P), TGuess);
 }
 double TRefrigerantWrapper::TBubV(double V, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubV(FVToSI(V), TGuess)); });
+    return Forward(FTFromSI, &TRefrigerant::TBubV, In(FVToSI, V), TGuess);
 }
 double TRefrigerantWrapper::TBubH(double H, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubH(FHToSI(H), TGuess)); });
+    return Forward(FTFromSI, &TRefrigerant::TBubH, In(FHToSI, H), TGuess);
 }
 double TRefrigerantWrapper::TBubS(double S, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FTFromSI, R.TBubS(FSToSI(S), TGuess)); });
+    return Forward(FTFromSI, &TRefrigerant::TBubS, In(FSToSI, S), TGuess);
 }
 double TRefrigerantWrapper::CpBubT(double T, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCFromSI, R.CpBubT(FTToSI(T), VGuess)); });
+    return Forward(FCFromSI, &TRefrigerant::CpBubT, In(FTToSI, T), VGuess);
 }
 double TRefrigerantWrapper::PTV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FPFromSI, R.PTV(TSI, VSI, xLiqGas));
-    });
+    return Forward(FPFromSI, &TRefrigerant::PTV, In(FTToSI, T), In(FVToSI, V), xLiqGas);
 }
 double TRefrigerantWrapper::HTV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FHFromSI, R.HTV(TSI, VSI, xLiqGas));
-    });
+    return Forward(FHFromSI, &TRefrigerant::HTV, In(FTToSI, T), In(FVToSI, V), xLiqGas);
 }
 double TRefrigerantWrapper::STV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FSFromSI, R.STV(TSI, VSI, xLiqGas));
-    });
+    return Forward(FSFromSI, &TRefrigerant::STV, In(FTToSI, T), In(FVToSI, V), xLiqGas);
 }
 double TRefrigerantWrapper::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FVFromSI, R.VTP(TSI, PSI, xLiqGas, VGuess));
-    });
+    return Forward(FVFromSI, &TRefrigerant::VTP, In(FTToSI, T), In(FPToSI, P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FHFromSI, R.HTP(TSI, PSI, xLiqGas, VGuess));
-    });
+    return Forward(FHFromSI, &TRefrigerant::HTP, In(FTToSI, T), In(FPToSI, P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FSFromSI, R.STP(TSI, PSI, xLiqGas, VGuess));
-    });
+    return Forward(FSFromSI, &TRefrigerant::STP, In(FTToSI, T), In(FPToSI, P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double SSI = FSToSI(S);
-        return QV_FROM(FVFromSI, R.VTS(TSI, SSI, xLiqGas, VGuess));
-    });
+    return Forward(FVFromSI, &TRefrigerant::VTS, In(FTToSI, T), In(FSToSI, S), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double VSI = FVToSI(V);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FTFromSI, R.TVP(VSI, PSI, xLiqGas, TGuess));
-    });
+    return Forward(FTFromSI, &TRefrigerant::TVP, In(FVToSI, V), In(FPToSI, P), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::TSV(double S, double V, std::uint8_t xLiqGas, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double SSI = FSToSI(S);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FTFromSI, R.TSV(SSI, VSI, xLiqGas, TGuess));
-    });
+    return Forward(FTFromSI, &TRefrigerant::TSV, In(FSToSI, S), In(FVToSI, V), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::THV(double H, double V, std::uint8_t xLiqGas, double TGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double HSI = FHToSI(H);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FTFromSI, R.THV(HSI, VSI, xLiqGas, TGuess));
-    });
+    return Forward(FTFromSI, &TRefrigerant::THV, In(FHToSI, H), In(FVToSI, V), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double HSI = FHToSI(H);
-        const double TSI = FTToSI(T);
-        return QV_FROM(FPFromSI, R.PHT(HSI, TSI, xLiqGas, PGuess));
-    });
+    return Forward(FPFromSI, &TRefrigerant::PHT, In(FHToSI, H), In(FTToSI, T), xLiqGas, PGuess);
 }
 void TRefrigerantWrapper::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    GuardedOut(
-        [&](TRefrigerant& R) {
-            const double SSI = FSToSI(S);
-            const double PSI = FPToSI(P);
-            R.TVSP(SSI, PSI, T, V, xLiqGas, TGuess, VGuess);
-            T = QV_FROM(FTFromSI, T);
-            V = QV_FROM(FVFromSI, V);
-        },
-        T, V);
+    ForwardPair(In(FSToSI, S), In(FPToSI, P), T, FTFromSI, V, FVFromSI,
+                [&](TRefrigerant& R, double A, double B) { R.TVSP(A, B, T, V, xLiqGas, TGuess, VGuess); });
 }
 void TRefrigerantWrapper::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    GuardedOut(
-        [&](TRefrigerant& R) {
-            const double HSI = FHToSI(H);
-            const double PSI = FPToSI(P);
-            R.TVHP(HSI, PSI, T, V, xLiqGas, TGuess, VGuess);
-            T = QV_FROM(FTFromSI, T);
-            V = QV_FROM(FVFromSI, V);
-        },
-        T, V);
+    ForwardPair(In(FHToSI, H), In(FPToSI, P), T, FTFromSI, V, FVFromSI,
+                [&](TRefrigerant& R, double A, double B) { R.TVHP(A, B, T, V, xLiqGas, TGuess, VGuess); });
 }
 void TRefrigerantWrapper::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    GuardedOut(
-        [&](TRefrigerant& R) {
-            const double HSI = FHToSI(H);
-            const double SSI = FSToSI(S);
-            R.TVHS(HSI, SSI, T, V, xLiqGas, TGuess, VGuess);
-            T = QV_FROM(FTFromSI, T);
-            V = QV_FROM(FVFromSI, V);
-        },
-        T, V);
+    ForwardPair(In(FHToSI, H), In(FSToSI, S), T, FTFromSI, V, FVFromSI,
+                [&](TRefrigerant& R, double A, double B) { R.TVHS(A, B, T, V, xLiqGas, TGuess, VGuess); });
 }
 double TRefrigerantWrapper::VLiqTP(double T, double P, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FVFromSI, R.VLiqTP(TSI, PSI, VGuess));
-    });
+    return Forward(FVFromSI, &TRefrigerant::VLiqTP, In(FTToSI, T), In(FPToSI, P), VGuess);
 }
 void TRefrigerantWrapper::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
 {
-    GuardedOut(
-        [&](TRefrigerant& R) {
-            const double SSI = FSToSI(S);
-            const double PSI = FPToSI(P);
-            R.TVLiqSP(SSI, PSI, T, V, TGuess, VGuess);
-            T = QV_FROM(FTFromSI, T);
-            V = QV_FROM(FVFromSI, V);
-        },
-        T, V);
+    ForwardPair(In(FSToSI, S), In(FPToSI, P), T, FTFromSI, V, FVFromSI,
+                [&](TRefrigerant& R, double A, double B) { R.TVLiqSP(A, B, T, V, TGuess, VGuess); });
 }
 double TRefrigerantWrapper::CpGasTP(double T, double P, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FCFromSI, R.CpGasTP(TSI, PSI, VGuess));
-    });
+    return Forward(FCFromSI, &TRefrigerant::CpGasTP, In(FTToSI, T), In(FPToSI, P), VGuess);
 }
 double TRefrigerantWrapper::CvGasTV(double T, double V)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FCFromSI, R.CvGasTV(TSI, VSI));
-    });
+    return Forward(FCFromSI, &TRefrigerant::CvGasTV, In(FTToSI, T), In(FVToSI, V));
 }
 double TRefrigerantWrapper::SoundVelocityTVP(double T, double V, double P)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FVelFromSI, R.SoundVelocityTVP(TSI, VSI, PSI));
-    });
+    return Forward(FVelFromSI, &TRefrigerant::SoundVelocityTVP, In(FTToSI, T), In(FVToSI, V), In(FPToSI, P));
 }
 double TRefrigerantWrapper::IsentExpTV(double T, double V)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        return R.IsentExpTV(TSI, VSI);
-    });
+    return Forward(&ConvIdentity, &TRefrigerant::IsentExpTV, In(FTToSI, T), In(FVToSI, V));
 }
 
-#define QV_DERIV(Name, FromSI)                           \
-    double TRefrigerantWrapper::Name(double T, double V) \
-    {                                                    \
-        return Guarded([&](TRefrigerant& R) {            \
-            const double TSI = FTToSI(T);                \
-            const double VSI = FVToSI(V);                \
-            return QV_FROM(FromSI, R.Name(TSI, VSI));    \
-        });                                              \
+#define QV_DERIV(Name, FromSI)                                                     \
+    double TRefrigerantWrapper::Name(double T, double V)                           \
+    {                                                                              \
+        return Forward(FromSI, &TRefrigerant::Name, In(FTToSI, T), In(FVToSI, V)); \
     }
 QV_DERIV(DPDT, FPFromSI)
 QV_DERIV(DPDV, FPFromSI)
@@ -1219,124 +1149,84 @@ QV_DERIV(DSDV, FSFromSI)
 
 double TRefrigerantWrapper::MuGasT(double T)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FMuFromSI, R.MuGasT(FTToSI(T))); });
+    return Forward(FMuFromSI, &TRefrigerant::MuGasT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::MuGasTP(double T, double P)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FMuFromSI, R.MuGasTP(TSI, PSI));
-    });
+    return Forward(FMuFromSI, &TRefrigerant::MuGasTP, In(FTToSI, T), In(FPToSI, P));
 }
 double TRefrigerantWrapper::CondGasT(double T)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FCondFromSI, R.CondGasT(FTToSI(T))); });
+    return Forward(FCondFromSI, &TRefrigerant::CondGasT, In(FTToSI, T));
 }
 double TRefrigerantWrapper::CondGasTP(double T, double P)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return QV_FROM(FCondFromSI, R.CondGasTP(TSI, PSI));
-    });
+    return Forward(FCondFromSI, &TRefrigerant::CondGasTP, In(FTToSI, T), In(FPToSI, P));
 }
 double TRefrigerantWrapper::c0IntT_T(double T, std::uint8_t xLiqGas)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.c0IntT_T(FTToSI(T), xLiqGas)); });
+    return Forward(FHFromSI, &TRefrigerant::c0IntT_T, In(FTToSI, T), xLiqGas);
 }
 double TRefrigerantWrapper::c0IntDivT_T(double T, std::uint8_t xLiqGas)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.c0IntDivT_T(FTToSI(T), xLiqGas)); });
+    return Forward(FSFromSI, &TRefrigerant::c0IntDivT_T, In(FTToSI, T), xLiqGas);
 }
 double TRefrigerantWrapper::Energy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FHFromSI, R.Energy_Antiderivative(TSI, VSI, xLiqGas));
-    });
+    return Forward(FHFromSI, &TRefrigerant::Energy_Antiderivative, In(FTToSI, T), In(FVToSI, V), xLiqGas);
 }
 double TRefrigerantWrapper::Entropy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double VSI = FVToSI(V);
-        return QV_FROM(FSFromSI, R.Entropy_Antiderivative(TSI, VSI, xLiqGas));
-    });
+    return Forward(FSFromSI, &TRefrigerant::Entropy_Antiderivative, In(FTToSI, T), In(FVToSI, V), xLiqGas);
 }
 void TRefrigerantWrapper::TXPH(double P, double H, double& T, double& X, double TGuess)
 {
-    GuardedOut(
-        [&](TRefrigerant& R) {
-            const double PSI = FPToSI(P);
-            const double HSI = FHToSI(H);
-            R.TXPH(PSI, HSI, T, X, TGuess);
-            T = QV_FROM(FTFromSI, T);
-        },
-        T, X);
+    ForwardPair(In(FPToSI, P), In(FHToSI, H), T, FTFromSI, X, nullptr,
+                [&](TRefrigerant& R, double A, double B) { R.TXPH(A, B, T, X, TGuess); });
 }
 void TRefrigerantWrapper::TXPS(double P, double S, double& T, double& X, double TGuess)
 {
-    GuardedOut(
-        [&](TRefrigerant& R) {
-            const double PSI = FPToSI(P);
-            const double SSI = FSToSI(S);
-            R.TXPS(PSI, SSI, T, X, TGuess);
-            T = QV_FROM(FTFromSI, T);
-        },
-        T, X);
+    ForwardPair(In(FPToSI, P), In(FSToSI, S), T, FTFromSI, X, nullptr,
+                [&](TRefrigerant& R, double A, double B) { R.TXPS(A, B, T, X, TGuess); });
 }
 void TRefrigerantWrapper::PXTH(double T, double H, double& P, double& X)
 {
-    GuardedOut(
-        [&](TRefrigerant& R) {
-            const double TSI = FTToSI(T);
-            const double HSI = FHToSI(H);
-            R.PXTH(TSI, HSI, P, X);
-            P = QV_FROM(FPFromSI, P);
-        },
-        P, X);
+    ForwardPair(In(FTToSI, T), In(FHToSI, H), P, FPFromSI, X, nullptr,
+                [&](TRefrigerant& R, double A, double B) { R.PXTH(A, B, P, X); });
 }
 double TRefrigerantWrapper::XTP(double T, double P)
 {
-    return Guarded([&](TRefrigerant& R) {
-        const double TSI = FTToSI(T);
-        const double PSI = FPToSI(P);
-        return R.XTP(TSI, PSI);
-    });
+    return Forward(&ConvIdentity, &TRefrigerant::XTP, In(FTToSI, T), In(FPToSI, P));
 }
 double TRefrigerantWrapper::HPX(double P, double X, double HGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HPX(FPToSI(P), X, HGuess)); });
+    return Forward(FHFromSI, &TRefrigerant::HPX, In(FPToSI, P), X, HGuess);
 }
 double TRefrigerantWrapper::SPX(double P, double X, double SGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SPX(FPToSI(P), X, SGuess)); });
+    return Forward(FSFromSI, &TRefrigerant::SPX, In(FPToSI, P), X, SGuess);
 }
 double TRefrigerantWrapper::VPX(double P, double X, double VGuess)
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FVFromSI, R.VPX(FPToSI(P), X, VGuess)); });
+    return Forward(FVFromSI, &TRefrigerant::VPX, In(FPToSI, P), X, VGuess);
 }
 double TRefrigerantWrapper::HCK()
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FHFromSI, R.HCK()); });
+    return Forward(FHFromSI, &TRefrigerant::HCK);
 }
 double TRefrigerantWrapper::SCK()
 {
-    return Guarded([&](TRefrigerant& R) { return QV_FROM(FSFromSI, R.SCK()); });
+    return Forward(FSFromSI, &TRefrigerant::SCK);
 }
 double TRefrigerantWrapper::GetGasCoolerPinch_DTDH_P(double DTDHSink, double Pgc)
 {
-    return Guarded([&](TRefrigerant& R) { return R.GetGasCoolerPinch_DTDH_P(DTDHSink, Pgc); });
+    return Forward(&ConvIdentity, &TRefrigerant::GetGasCoolerPinch_DTDH_P, DTDHSink, Pgc);
 }
 double TRefrigerantWrapper::GetGasCoolerPseudoTc(double Pgc)
 {
-    return Guarded([&](TRefrigerant& R) { return R.GetGasCoolerPseudoTc(Pgc); });
+    return Forward(&ConvIdentity, &TRefrigerant::GetGasCoolerPseudoTc, Pgc);
 }
 double TRefrigerantWrapper::GetGasCoolerPseudoPc(double TcPseudo)
 {
-    return Guarded([&](TRefrigerant& R) { return R.GetGasCoolerPseudoPc(TcPseudo); });
+    return Forward(&ConvIdentity, &TRefrigerant::GetGasCoolerPseudoPc, TcPseudo);
 }
-
-#undef QV_FROM

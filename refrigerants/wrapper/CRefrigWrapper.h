@@ -327,6 +327,31 @@ private:
 
     static double FromSIKeepNotDef(TConversionFunc F, double X);
 
+    // An input of a property operation in the wrapper's unit, with its
+    // conversion into SI.
+    struct TUnitInput {
+        TConversionFunc ToSI;
+        double Value;
+    };
+    static TUnitInput In(TConversionFunc ToSI, double Value) { return {ToSI, Value}; }
+    static double SIOf(const TUnitInput& Input) { return Input.ToSI(Input.Value); }
+    template <class TValue>
+    static TValue SIOf(TValue Value)
+    {
+        return Value;
+    }
+    // The fluid's operation Op, guarded, on Args (each TUnitInput converted
+    // into SI, the other arguments as given), its result converted back by
+    // FromSI unless it is a not-defined value.
+    template <class... TParams, class... TArgs>
+    double Forward(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...), const TArgs&... Args);
+    // Op(fluid, In1, In2) with both inputs in SI, guarded, for an operation
+    // with the results A and B; afterwards A is converted back by AFromSI and
+    // B by BFromSI (B unconverted when BFromSI is null).
+    template <class TOp>
+    void ForwardPair(TUnitInput In1, TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
+                     TConversionFunc BFromSI, TOp&& Op);
+
     bool FError = true;
     std::array<std::string, RefrigWrapperRefPropCount + 1> RNumbers;               // [1..65]
     std::array<TRefrigNameAliases, RefrigWrapperBuiltInCount + 1> RNumberAliases;  // [1..63]
