@@ -958,23 +958,63 @@ double TRefrigerant::DHDV(double T, double V)
 
 // ---- two-phase operations -------------------------------------------------------------------
 
+namespace {
+
+// A fitted fluid's two-phase state at pressure P whose enthalpy or entropy
+// is Y: the vapour fraction X between the saturated-liquid value BubValue(Tb)
+// at the bubble temperature and the vapour value DewValue(Td) at the dew
+// temperature, and T between Tb and Td by X.
+template <class TDewValue, class TBubValue>
+void FittedTwoPhaseTX(TRefrigerant& R, double P, double Y, double& T, double& X, double TGuess,
+                      TDewValue DewValue, TBubValue BubValue)
+{
+    const double Td = R.TDewP(P, TGuess);
+    const double Tb = R.TBubP(P, TGuess);
+    if (AnyNotDef(Td, Tb)) {
+        T = X = NotDefValue;
+        return;
+    }
+    const double Yd = DewValue(Td);
+    const double Yb = BubValue(Tb);
+    if (AnyNotDef(Yd, Yb)) {
+        T = X = NotDefValue;
+        return;
+    }
+    X = Divide(Y - Yb, Yd - Yb);
+    T = Tb + X * (Td - Tb);
+}
+
+// The vapour fraction at saturation temperature T from the saturated-liquid
+// value Yb = BubValue(T) and the latent heat L = RT(T) as Quality(Yb, L);
+// NotDefValue when either is not defined or an operation fails.
+template <class TBubValue, class TQuality>
+double LatentQuality(TRefrigerant& R, double T, TBubValue BubValue, TQuality Quality)
+{
+    try {
+        const double Yb = BubValue(T);
+        const double L = AnyNotDef(Yb) ? NotDefValue : R.RT(T);
+        return AnyNotDef(Yb, L) ? NotDefValue : Quality(Yb, L);
+    } catch (const std::exception&) {
+        return NotDefValue;
+    }
+}
+
+// The vapour fraction of enthalpy H at saturation temperature T.
+double EnthalpyQuality(TRefrigerant& R, double T, double H)
+{
+    return LatentQuality(
+        R, T, [&](double t) { return R.HBubT(t, -1); },
+        [&](double Hb, double L) { return Divide(H - Hb, L); });
+}
+
+}  // namespace
+
 void TRefrigerant::TXPH(double P, double H, double& T, double& X, double TGuess)
 {
     if (IsFitted()) {
-        const double Td = TDewP(P, TGuess);
-        const double Tb = TBubP(P, TGuess);
-        if (AnyNotDef(Td, Tb)) {
-            T = X = NotDefValue;
-            return;
-        }
-        const double Hd = HTP(Td, P, 1, -1);
-        const double Hb = HBubT(Tb, -1);
-        if (AnyNotDef(Hd, Hb)) {
-            T = X = NotDefValue;
-            return;
-        }
-        X = Divide(H - Hb, Hd - Hb);
-        T = Tb + X * (Td - Tb);
+        FittedTwoPhaseTX(
+            *this, P, H, T, X, TGuess, [&](double Td) { return HTP(Td, P, 1, -1); },
+            [&](double Tb) { return HBubT(Tb, -1); });
         return;
     }
     T = TDewP(P, TGuess);
@@ -982,32 +1022,15 @@ void TRefrigerant::TXPH(double P, double H, double& T, double& X, double TGuess)
         X = NotDefValue;
         return;
     }
-    try {
-        const double Hb = HBubT(T, -1);
-        const double R = AnyNotDef(Hb) ? NotDefValue : RT(T);
-        X = AnyNotDef(Hb, R) ? NotDefValue : Divide(H - Hb, R);
-    } catch (const std::exception&) {
-        X = NotDefValue;
-    }
+    X = EnthalpyQuality(*this, T, H);
 }
 
 void TRefrigerant::TXPS(double P, double S, double& T, double& X, double TGuess)
 {
     if (IsFitted()) {
-        const double Td = TDewP(P, TGuess);
-        const double Tb = TBubP(P, TGuess);
-        if (AnyNotDef(Td, Tb)) {
-            T = X = NotDefValue;
-            return;
-        }
-        const double Sd = STP(Td, P, 1, -1);
-        const double Sb = SBubT(Tb, -1);
-        if (AnyNotDef(Sd, Sb)) {
-            T = X = NotDefValue;
-            return;
-        }
-        X = Divide(S - Sb, Sd - Sb);
-        T = Tb + X * (Td - Tb);
+        FittedTwoPhaseTX(
+            *this, P, S, T, X, TGuess, [&](double Td) { return STP(Td, P, 1, -1); },
+            [&](double Tb) { return SBubT(Tb, -1); });
         return;
     }
     T = TDewP(P, TGuess);
@@ -1015,13 +1038,9 @@ void TRefrigerant::TXPS(double P, double S, double& T, double& X, double TGuess)
         X = NotDefValue;
         return;
     }
-    try {
-        const double Sb = SBubT(T, -1);
-        const double R = AnyNotDef(Sb) ? NotDefValue : RT(T);
-        X = AnyNotDef(Sb, R) ? NotDefValue : Divide((S - Sb) * T, R);
-    } catch (const std::exception&) {
-        X = NotDefValue;
-    }
+    X = LatentQuality(
+        *this, T, [&](double t) { return SBubT(t, -1); },
+        [&](double Sb, double L) { return Divide((S - Sb) * T, L); });
 }
 
 void TRefrigerant::PXTH(double T, double H, double& P, double& X)
@@ -1046,13 +1065,7 @@ void TRefrigerant::PXTH(double T, double H, double& P, double& X)
         X = NotDefValue;
         return;
     }
-    try {
-        const double Hb = HBubT(T, -1);
-        const double R = AnyNotDef(Hb) ? NotDefValue : RT(T);
-        X = AnyNotDef(Hb, R) ? NotDefValue : Divide(H - Hb, R);
-    } catch (const std::exception&) {
-        X = NotDefValue;
-    }
+    X = EnthalpyQuality(*this, T, H);
 }
 
 double TRefrigerant::XTP(double T, double P)
