@@ -763,64 +763,57 @@ double TRefProp::DPDewDT(double T)
 
 // ---- single phase ----------------------------------------------------------
 
-double TRefProp::PTV(double T, double V, std::uint8_t xLiqGas)
+template <class TDew>
+double TRefProp::ValueTV(double T, double V, std::uint8_t xLiqGas, const double& Field, TDew DewValue)
 {
     if (!Flash(2, T, V))
         return NotDefValue;
     if (DewSubstitute(xLiqGas, T))
-        return PDewT(T);
-    return FP;
+        return DewValue();
+    return Field;
+}
+
+template <class TDew>
+double TRefProp::ValueTP(double T, double P, std::uint8_t xLiqGas, double VGuess, const double& Field,
+                         TDew DewValue)
+{
+    if (xLiqGas >= 2)
+        return PhaseFlash(T, P, xLiqGas - 2, VGuess) ? Field : NotDefValue;
+    if (!Flash(1, T, P))
+        return NotDefValue;
+    if (DewSubstitute(xLiqGas, T))
+        return DewValue();
+    return Field;
+}
+
+double TRefProp::PTV(double T, double V, std::uint8_t xLiqGas)
+{
+    return ValueTV(T, V, xLiqGas, FP, [&] { return PDewT(T); });
 }
 
 double TRefProp::HTV(double T, double V, std::uint8_t xLiqGas)
 {
-    if (!Flash(2, T, V))
-        return NotDefValue;
-    if (DewSubstitute(xLiqGas, T))
-        return HDewT(T, -1);
-    return FH;
+    return ValueTV(T, V, xLiqGas, FH, [&] { return HDewT(T, -1); });
 }
 
 double TRefProp::STV(double T, double V, std::uint8_t xLiqGas)
 {
-    if (!Flash(2, T, V))
-        return NotDefValue;
-    if (DewSubstitute(xLiqGas, T))
-        return SDewT(T, -1);
-    return FS;
+    return ValueTV(T, V, xLiqGas, FS, [&] { return SDewT(T, -1); });
 }
 
 double TRefProp::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    if (xLiqGas >= 2)
-        return PhaseFlash(T, P, xLiqGas - 2, VGuess) ? FV : NotDefValue;
-    if (!Flash(1, T, P))
-        return NotDefValue;
-    if (DewSubstitute(xLiqGas, T))
-        return VDewT(T, -1);
-    return FV;
+    return ValueTP(T, P, xLiqGas, VGuess, FV, [&] { return VDewT(T, -1); });
 }
 
 double TRefProp::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    if (xLiqGas >= 2)
-        return PhaseFlash(T, P, xLiqGas - 2, VGuess) ? FH : NotDefValue;
-    if (!Flash(1, T, P))
-        return NotDefValue;
-    if (DewSubstitute(xLiqGas, T))
-        return HDewT(T, -1);
-    return FH;
+    return ValueTP(T, P, xLiqGas, VGuess, FH, [&] { return HDewT(T, -1); });
 }
 
 double TRefProp::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    if (xLiqGas >= 2)
-        return PhaseFlash(T, P, xLiqGas - 2, VGuess) ? FS : NotDefValue;
-    if (!Flash(1, T, P))
-        return NotDefValue;
-    if (DewSubstitute(xLiqGas, T))
-        return SDewT(T, -1);
-    return FS;
+    return ValueTP(T, P, xLiqGas, VGuess, FS, [&] { return SDewT(T, -1); });
 }
 
 double TRefProp::MuGasTP(double T, double P)
@@ -916,11 +909,11 @@ double TRefProp::DHDV(double T, double V)
     return RefPropForward([&](double X) { return HTV(T, X, 1); }, V, 0.001 * V);
 }
 
-void TRefProp::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double, double)
+void TRefProp::FlashTVAtP(int Code, double P, double Y, double& T, double& V, std::uint8_t xLiqGas)
 {
     T = NotDefValue;
     V = NotDefValue;
-    if (!Flash(4, P, S))
+    if (!Flash(Code, P, Y))
         return;
     if (xLiqGas == 1 && std::fabs(Fq) < 1e-8 && P < FPCK) {
         if (Saturation(TSatKind::DewP, P)) {
@@ -933,21 +926,14 @@ void TRefProp::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqG
     }
 }
 
+void TRefProp::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double, double)
+{
+    FlashTVAtP(4, P, S, T, V, xLiqGas);
+}
+
 void TRefProp::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double, double)
 {
-    T = NotDefValue;
-    V = NotDefValue;
-    if (!Flash(3, P, H))
-        return;
-    if (xLiqGas == 1 && std::fabs(Fq) < 1e-8 && P < FPCK) {
-        if (Saturation(TSatKind::DewP, P)) {
-            T = FTDew;
-            V = FVDew;
-        }
-    } else {
-        T = FT;
-        V = FV;
-    }
+    FlashTVAtP(3, P, H, T, V, xLiqGas);
 }
 
 void TRefProp::TVLiqSP(double S, double P, double& T, double& V, double, double)
@@ -961,9 +947,9 @@ void TRefProp::TVLiqSP(double S, double P, double& T, double& V, double, double)
     }
 }
 
-void TRefProp::TXPH(double P, double H, double& T, double& X, double)
+void TRefProp::FlashTXAtP(int Code, double P, double Y, double& T, double& X)
 {
-    if (Flash(3, P, H)) {
+    if (Flash(Code, P, Y)) {
         T = FT;
         X = Quality();
     } else {
@@ -972,15 +958,14 @@ void TRefProp::TXPH(double P, double H, double& T, double& X, double)
     }
 }
 
+void TRefProp::TXPH(double P, double H, double& T, double& X, double)
+{
+    FlashTXAtP(3, P, H, T, X);
+}
+
 void TRefProp::TXPS(double P, double S, double& T, double& X, double)
 {
-    if (Flash(4, P, S)) {
-        T = FT;
-        X = Quality();
-    } else {
-        T = NotDefValue;
-        X = NotDefValue;
-    }
+    FlashTXAtP(4, P, S, T, X);
 }
 
 void TRefProp::PXTH(double T, double H, double& P, double& X)

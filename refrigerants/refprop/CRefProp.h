@@ -219,6 +219,20 @@ private:
     bool Transport(double T, double V);
     double Quality();
     bool DewSubstitute(std::uint8_t xLiqGas, double T) const;
+    // Field after the flash at (T, V), or DewValue() where DewSubstitute holds.
+    template <class TDew>
+    double ValueTV(double T, double V, std::uint8_t xLiqGas, const double& Field, TDew DewValue);
+    // Field after the flash at (T, P) (the phase flash for xLiqGas >= 2), or
+    // DewValue() where DewSubstitute holds.
+    template <class TDew>
+    double ValueTP(double T, double P, std::uint8_t xLiqGas, double VGuess, const double& Field,
+                   TDew DewValue);
+    // T and V after the flash of request Code at (P, Y) (Y the entropy or
+    // enthalpy); the saturated vapour on the vapour flag in the two-phase
+    // region below the critical pressure.
+    void FlashTVAtP(int Code, double P, double Y, double& T, double& V, std::uint8_t xLiqGas);
+    // T and the quality after the flash of request Code at (P, Y).
+    void FlashTXAtP(int Code, double P, double Y, double& T, double& X);
 
     static std::string& LibraryFolderSetting();
 };
