@@ -278,6 +278,34 @@ protected:
     // Specific gas constant 8314.3 / RMOL, J/(kg K), for ideal-gas start values.
     double Rs() const { return RefrigGasConstant / FRMOL; }
 
+    // Stores the constants of step 3 above from a fluid's data record D
+    // (fields InternalNumber, TCK, TMIN, TMax, PCK, PMax, VCK, RMOL, RefTer,
+    // RefFys, RefGwp, AtmLifetimeYr, GWP_20, GWP, ChemicalType as
+    // TRefCompositionSet bits, SafetyLevel and the three diagram records).
+    template <class TData>
+    void StoreFluidData(const TData& D)
+    {
+        FInternalNumber = D.InternalNumber;
+        FTCK = D.TCK;
+        FTMIN = D.TMIN;
+        FTMax = D.TMax;
+        FPCK = D.PCK;
+        FPMax = D.PMax;
+        FVCK = D.VCK;
+        FRMOL = D.RMOL;
+        FRefTer = D.RefTer;
+        FRefFys = D.RefFys;
+        FRefGwp = D.RefGwp;
+        FAtmLifetimeYr = D.AtmLifetimeYr;
+        FGWP_20 = D.GWP_20;
+        FGWP = D.GWP;
+        FChemicalType = TRefCompositionSet::FromBits(D.ChemicalType);
+        FSafetyLevel = D.SafetyLevel;
+        FInitDiagramVals = D.InitDiagramVals;
+        FInitDiagramValsTs = D.InitDiagramValsTs;
+        FInitDiagramValsHs = D.InitDiagramValsHs;
+    }
+
     TConcentrationVector FVapourComposition{};
     TConcentrationVector FLiquidComposition{};
     TConcentrationVector FConcentrations{};

@@ -55,7 +55,7 @@ bool MartinHouGiven(std::initializer_list<double> Values);
 double MartinHouPoly(std::span<const double> C, double x);
 
 // What every fluid on a Martin-Hou form stores in its constructor besides
-// its family's coefficients (StoreFluidData of each family).
+// its family's coefficients (TRefrigerant::StoreFluidData).
 struct TMartinHouFluidData {
     const char* RNumber;
     const char* Formula;
@@ -91,7 +91,6 @@ public:
 protected:
     TMartinHou() = default;
 
-    void StoreFluidData(const TMartinHouFluidData& D);
     // Stores the coefficients (HRef, SRef into FHRef, FSRef). A fluid whose
     // source is in other units converts the fields afterwards, given values
     // only (ScaleGiven).

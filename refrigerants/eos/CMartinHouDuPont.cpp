@@ -3,29 +3,6 @@
 #include "CMartinHou.h"
 #include "Zav.Base.CheckedMath.h"
 
-void TMartinHouDuPont::StoreFluidData(const TMartinHouFluidData& D)
-{
-    FInternalNumber = D.InternalNumber;
-    FTCK = D.TCK;
-    FTMIN = D.TMIN;
-    FTMax = D.TMax;
-    FPCK = D.PCK;
-    FPMax = D.PMax;
-    FVCK = D.VCK;
-    FRMOL = D.RMOL;
-    FRefTer = D.RefTer;
-    FRefFys = D.RefFys;
-    FRefGwp = D.RefGwp;
-    FAtmLifetimeYr = D.AtmLifetimeYr;
-    FGWP_20 = D.GWP_20;
-    FGWP = D.GWP;
-    FChemicalType = TRefCompositionSet::FromBits(D.ChemicalType);
-    FSafetyLevel = D.SafetyLevel;
-    FInitDiagramVals = D.InitDiagramVals;
-    FInitDiagramValsTs = D.InitDiagramValsTs;
-    FInitDiagramValsHs = D.InitDiagramValsHs;
-}
-
 void TMartinHouDuPont::StoreCoefficients(const TMartinHouDuPontCoefficients& C)
 {
     R = C.R;

@@ -51,7 +51,6 @@ public:
 protected:
     TMartinHouDuPont() = default;
 
-    void StoreFluidData(const TMartinHouFluidData& D);
     void StoreCoefficients(const TMartinHouDuPontCoefficients& C);
     bool PressureGiven() const;
     bool CaloricGiven() const;

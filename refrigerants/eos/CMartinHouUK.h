@@ -64,7 +64,6 @@ public:
 protected:
     TMartinHouUK() = default;
 
-    void StoreFluidData(const TMartinHouFluidData& D);
     void StoreCoefficients(const TMartinHouUKCoefficients& C);
     // Temperature in degR: (T - 273.15) 1.8 + 32 + RF.
     double TPrime(double T) const { return (T - 273.15) * 1.8 + 32.0 + RF; }
