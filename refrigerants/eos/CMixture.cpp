@@ -96,6 +96,55 @@ void TMixture::StoreInteraction(int I, int J, double D)
     Delta[J][I] = D;
 }
 
+void TMixture::StoreInteractions(int N, const double* Deltas)
+{
+    ClearInteractionDiagonal(N);
+    int k = 0;
+    for (int i = 1; i < N; ++i)
+        for (int j = i + 1; j <= N; ++j)
+            StoreInteraction(i, j, Deltas[k++]);
+}
+
+double TMixture::QuadraticMixA(double T, const TConcentrationVector& X, int N, TMatrix& A)
+{
+    for (int i = 1; i <= N; ++i)
+        A[i][i] = AC[i] * AlphaT(T, i);
+    for (int i = 1; i < N; ++i)
+        for (int j = i + 1; j <= N; ++j) {
+            A[i][j] = Sqrt(A[i][i] * A[j][j]) * (1.0 - Delta[i][j]);
+            A[j][i] = A[i][j];
+        }
+    double a = 0.0;
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= N; ++j)
+            a += A[i][j] * X[i] * X[j];
+    return a;
+}
+
+double TMixture::QuadraticMixDADT(double T, const TConcentrationVector& X, int N)
+{
+    double alpha[13], dAlpha[13];
+    for (int i = 1; i <= N; ++i) {
+        alpha[i] = AlphaT(T, i);
+        dAlpha[i] = DAlphaDT(T, i);
+    }
+    double sum = 0.0;
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= N; ++j)
+            sum += X[i] * X[j] * 0.5 * (1.0 - Delta[i][j]) *
+                   Sqrt(Divide(AC[i] * AC[j], alpha[i] * alpha[j])) *
+                   (alpha[i] * dAlpha[j] + alpha[j] * dAlpha[i]);
+    return sum;
+}
+
+double TMixture::LinearMixB(const TConcentrationVector& X, int N) const
+{
+    double b = 0.0;
+    for (int i = 1; i <= N; ++i)
+        b += BC[i] * X[i];
+    return b;
+}
+
 TConcentrationVector TMixture::ConcentrationsWeight()
 {
     TConcentrationVector w{};
@@ -230,62 +279,42 @@ double TMixture::SoundVelocityTPX(double T, double P, TConcentrationVector X, in
 
 void TMixture::TVFromSP(double S, double P, TConcentrationVector X, int N, double& T, double& v)
 {
-    const double M = FRMOL;
-    T = 0.0;
-    for (int i = 1; i <= N; ++i)
-        T += X[i] * Tc[i];
-    v = Divide(RGas * T, P);
-    const double v0 = v;
-    for (int k = 0; k <= 50; ++k) {
-        const double V = v / M;
-        const double sT = Defined(DSDT(T, V)) * M;
-        const double sV = Defined(DSDV(T, V));
-        const double pT = Defined(DPDT(T, V));
-        const double pV = Defined(DPDV(T, V)) / M;
-        const double s = Defined(STV(T, V, 1)) * M;
-        const double p = Defined(PTV(T, V, 1));
-        const double J = sT * pV - sV * pT;
-        const double dT = -Divide((s - S) * pV - (p - P) * sV, J);
-        const double dv = -Divide((p - P) * sT - (s - S) * pT, J);
-        const double w = k <= 10 ? 0.2 : 1.0;
-        const double Tn = T + w * dT;
-        const double vn = v + w * dv;
-        const bool done = std::fabs(Tn - T) < 0.01 && std::fabs(vn - v) < 1e-4 * v0 &&
-                          std::fabs(p - P) / P < 1e-4 && std::fabs(s - S) < 1.0;
-        T = Tn;
-        v = vn;
-        if (done)
-            return;
-    }
-    T = NotDefValue;
-    v = NotDefValue;
+    TVFromPropertyP(true, S, P, X, N, T, v);
 }
 
 void TMixture::TVFromHP(double H, double P, TConcentrationVector X, int N, double& T, double& v)
+{
+    TVFromPropertyP(false, H, P, X, N, T, v);
+}
+
+void TMixture::TVFromPropertyP(bool Entropy, double Y, double P, const TConcentrationVector& X, int N,
+                               double& T, double& v)
 {
     const double M = FRMOL;
     T = 0.0;
     for (int i = 1; i <= N; ++i)
         T += X[i] * Tc[i];
-    T *= 0.8;
+    if (!Entropy)
+        T *= 0.8;
     v = Divide(RGas * T, P);
     const double v0 = v;
     for (int k = 0; k <= 50; ++k) {
         const double V = v / M;
-        const double hT = Defined(DHDT(T, V)) * M;
-        const double hV = Defined(DHDV(T, V));
+        const double yT = Defined(Entropy ? DSDT(T, V) : DHDT(T, V)) * M;
+        const double yV = Defined(Entropy ? DSDV(T, V) : DHDV(T, V));
         const double pT = Defined(DPDT(T, V));
         const double pV = Defined(DPDV(T, V)) / M;
-        const double h = Defined(HTV(T, V, 1)) * M;
+        const double y = Defined(Entropy ? STV(T, V, 1) : HTV(T, V, 1)) * M;
         const double p = Defined(PTV(T, V, 1));
-        const double J = hT * pV - hV * pT;
-        const double dT = -Divide((h - H) * pV - (p - P) * hV, J);
-        const double dv = -Divide((p - P) * hT - (h - H) * pT, J);
-        const double w = k <= 9 ? 0.2 : 1.0;
+        const double J = yT * pV - yV * pT;
+        const double dT = -Divide((y - Y) * pV - (p - P) * yV, J);
+        const double dv = -Divide((p - P) * yT - (y - Y) * pT, J);
+        const double w = k <= (Entropy ? 10 : 9) ? 0.2 : 1.0;
         const double Tn = T + w * dT;
         const double vn = v + w * dv;
         const bool done = std::fabs(Tn - T) < 0.01 && std::fabs(vn - v) < 1e-4 * v0 &&
-                          std::fabs(h - H) < 100.0 && std::fabs(p - P) / P < 1e-4;
+                          (Entropy ? std::fabs(p - P) / P < 1e-4 && std::fabs(y - Y) < 1.0
+                                   : std::fabs(y - Y) < 100.0 && std::fabs(p - P) / P < 1e-4);
         T = Tn;
         v = vn;
         if (done)
@@ -671,38 +700,48 @@ void TMixture::FlashPProperty(double P, double H, TConcentrationVector Z, int N,
         return;
     const double hL = PropertyTVX(Entropy, Tb, LiquidVolumeTPX(Tb, P, Z, N), Z, N);
     const double hV = PropertyTVX(Entropy, Td, VapourVolumeTPX(Td, P, Z, N), Z, N);
+    FlashFromSaturation(true, P, H, propKind, Z, N, Tb, Td, hL, hV, xd, yb, T, Q, X, Y);
+}
+
+void TMixture::FlashFromSaturation(bool PressureGiven, double Given, double Prop, int PropKind,
+                                   const TConcentrationVector& Z, int N, double Bub, double Dew, double PropL,
+                                   double PropV, const TConcentrationVector& xd,
+                                   const TConcentrationVector& yb, double& Var, double& Q,
+                                   TConcentrationVector& X, TConcentrationVector& Y)
+{
     const bool blend = IsBlend(Z, N);
-    const double lever = Divide(H - hL, hV - hL);
-    if (blend && hL < H && H < hV) {
-        if (Td - Tb < 0.1) {
-            T = (Tb + Td) / 2.0;
+    const double lever = Divide(Prop - PropL, PropV - PropL);
+    if (blend && PropL < Prop && Prop < PropV) {
+        // Bubble and dew point this close count as one point.
+        if (PressureGiven ? Dew - Bub < 0.1 : Bub - Dew < 100.0) {
+            Var = (Bub + Dew) / 2.0;
             Q = lever;
             return;
         }
         X = xd;
         Y = yb;
-        double t = NotDefValue, q = NotDefValue;
-        if (TwoPhaseNewton(true, P, H, propKind, Z, N, (Tb + Td) / 2.0, t, q, X, Y)) {
-            T = t;
+        double v = NotDefValue, q = NotDefValue;
+        if (TwoPhaseNewton(PressureGiven, Given, Prop, PropKind, Z, N, (Bub + Dew) / 2.0, v, q, X, Y)) {
+            Var = v;
             Q = q;
         }
         return;
     }
     Q = lever;
-    if (H >= hV) {
-        double t = Td;
-        if (SinglePhaseIteration(true, P, H, propKind, Z, N, false, 3, t))
-            T = t;
+    if (Prop >= PropV) {
+        double v = Dew;
+        if (SinglePhaseIteration(PressureGiven, Given, Prop, PropKind, Z, N, false, 3, v))
+            Var = v;
         else
             Q = NotDefValue;
-    } else if (H <= hL) {
-        double t = Tb;
-        if (SinglePhaseIteration(true, P, H, propKind, Z, N, true, blend ? 2 : 3, t))
-            T = t;
+    } else if (Prop <= PropL) {
+        double v = Bub;
+        if (SinglePhaseIteration(PressureGiven, Given, Prop, PropKind, Z, N, true, blend ? 2 : 3, v))
+            Var = v;
         else
             Q = NotDefValue;
     } else {
-        T = Tb;  // one component inside the two-phase region
+        Var = Bub;  // one component inside the two-phase region
     }
 }
 
@@ -735,39 +774,7 @@ void TMixture::FlashTH(double T, double H, TConcentrationVector Z, int N, double
         return;
     const double hL = EnthalpyTVX(T, LiquidVolumeTPX(T, Pb, Z, N), Z, N);
     const double hV = EnthalpyTVX(T, VapourVolumeTPX(T, Pd, Z, N), Z, N);
-    const bool blend = IsBlend(Z, N);
-    const double lever = Divide(H - hL, hV - hL);
-    if (blend && hL < H && H < hV) {
-        if (Pb - Pd < 100.0) {
-            P = (Pb + Pd) / 2.0;
-            Q = lever;
-            return;
-        }
-        X = xd;
-        Y = yb;
-        double p = NotDefValue, q = NotDefValue;
-        if (TwoPhaseNewton(false, T, H, PropEnthalpy, Z, N, (Pb + Pd) / 2.0, p, q, X, Y)) {
-            P = p;
-            Q = q;
-        }
-        return;
-    }
-    Q = lever;
-    if (H >= hV) {
-        double p = Pd;
-        if (SinglePhaseIteration(false, T, H, PropEnthalpy, Z, N, false, 3, p))
-            P = p;
-        else
-            Q = NotDefValue;
-    } else if (H <= hL) {
-        double p = Pb;
-        if (SinglePhaseIteration(false, T, H, PropEnthalpy, Z, N, true, blend ? 2 : 3, p))
-            P = p;
-        else
-            Q = NotDefValue;
-    } else {
-        P = Pb;
-    }
+    FlashFromSaturation(false, T, H, PropEnthalpy, Z, N, Pb, Pd, hL, hV, xd, yb, P, Q, X, Y);
 }
 
 void TMixture::FlashTP(double T, double P, TConcentrationVector Z, int N, double& Q, TConcentrationVector& X,

@@ -155,6 +155,18 @@ protected:
     void ClearInteractionDiagonal(int N);
     // Delta[I][J] := Delta[J][I] := D.
     void StoreInteraction(int I, int J, double D);
+    // ClearInteractionDiagonal(N), then the pairs (1,2), (1,3), ..., (1,N),
+    // (2,3), ... from Deltas by StoreInteraction.
+    void StoreInteractions(int N, const double* Deltas);
+
+    // ---- mixing rules of the forms -------------------------------------------------
+    // The quadratic rule: A[i][i] = AC[i] AlphaT(T, i), A[i][j] = A[j][i] =
+    // sqrt(A[i][i] A[j][j]) (1 - Delta[i][j]); answers sum A[i][j] x_i x_j.
+    double QuadraticMixA(double T, const TConcentrationVector& X, int N, TMatrix& A);
+    // d/dT of the quadratic rule.
+    double QuadraticMixDADT(double T, const TConcentrationVector& X, int N);
+    // The linear rule sum BC[i] x_i.
+    double LinearMixB(const TConcentrationVector& X, int N) const;
 
     // ---- molar internals ---------------------------------------------------------
     double PressureTVX(double T, double v, TConcentrationVector X, int N);
@@ -227,6 +239,18 @@ private:
     // The flash behind FlashPH and FlashPS: Entropy selects the property.
     void FlashPProperty(double P, double H, TConcentrationVector Z, int N, bool Entropy, double& T, double& Q,
                         TConcentrationVector& X, TConcentrationVector& Y);
+    // The end of FlashPProperty and FlashTH once the bubble point Bub and the
+    // dew point Dew (temperatures when PressureGiven, else pressures), the
+    // property at both (PropL, PropV) and the incipient compositions yb, xd
+    // are known: Var and Q of the state whose property is Prop.
+    void FlashFromSaturation(bool PressureGiven, double Given, double Prop, int PropKind,
+                             const TConcentrationVector& Z, int N, double Bub, double Dew, double PropL,
+                             double PropV, const TConcentrationVector& xd, const TConcentrationVector& yb,
+                             double& Var, double& Q, TConcentrationVector& X, TConcentrationVector& Y);
     double PropertyTVX(bool Entropy, double T, double v, TConcentrationVector X, int N);
+    // The Newton on T and v behind TVFromSP (Entropy) and TVFromHP: Y is the
+    // molar entropy or enthalpy.
+    void TVFromPropertyP(bool Entropy, double Y, double P, const TConcentrationVector& X, int N, double& T,
+                         double& v);
     double HSPX(double P, double X, bool Entropy);
 };

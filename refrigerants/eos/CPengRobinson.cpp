@@ -51,28 +51,10 @@ double TPengRobinson::DAlphaDT(double T, int I)
     return 2.0 * (1.0 + k * (1.0 - sq)) * ((1.0 - sq) * DKappaDT(T, I) - Divide(k, 2.0 * Tc[I] * sq));
 }
 
-double TPengRobinson::MixSum(double T, const TConcentrationVector& X, int N, TMatrix& A)
-{
-    for (int i = 1; i <= N; ++i)
-        A[i][i] = AC[i] * AlphaT(T, i);
-    for (int i = 1; i < N; ++i)
-        for (int j = i + 1; j <= N; ++j) {
-            A[i][j] = Sqrt(A[i][i] * A[j][j]) * (1.0 - Delta[i][j]);
-            A[j][i] = A[i][j];
-        }
-    double a = 0.0;
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= N; ++j)
-            a += A[i][j] * X[i] * X[j];
-    return a;
-}
-
 void TPengRobinson::CalcMixParams(double T, TConcentrationVector X, int N)
 {
-    AP = MixSum(T, X, N, APTV);
-    double b = 0.0;
-    for (int i = 1; i <= N; ++i)
-        b += BC[i] * X[i];
+    AP = QuadraticMixA(T, X, N, APTV);
+    const double b = LinearMixB(X, N);
     BP = b;
     CP = b;
 }
@@ -80,22 +62,12 @@ void TPengRobinson::CalcMixParams(double T, TConcentrationVector X, int N)
 double TPengRobinson::AMixT(double T, TConcentrationVector X, int N)
 {
     TMatrix a;
-    return MixSum(T, X, N, a);
+    return QuadraticMixA(T, X, N, a);
 }
 
 double TPengRobinson::DAMixDT(double T, TConcentrationVector X, int N)
 {
-    double alpha[13], dAlpha[13];
-    for (int i = 1; i <= N; ++i) {
-        alpha[i] = AlphaT(T, i);
-        dAlpha[i] = DAlphaDT(T, i);
-    }
-    double sum = 0.0;
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= N; ++j)
-            sum += X[i] * X[j] * 0.5 * (1.0 - Delta[i][j]) * Sqrt(Divide(AC[i] * AC[j], alpha[i] * alpha[j])) *
-                   (alpha[i] * dAlpha[j] + alpha[j] * dAlpha[i]);
-    return sum;
+    return QuadraticMixDADT(T, X, N);
 }
 
 double TPengRobinson::IdealGasEnergy(double T, TConcentrationVector X, int N)
@@ -165,11 +137,7 @@ void TPengRobinson::StoreBlendConstants(const double* X, int N, const double* De
                                         double TRef)
 {
     StoreComposition(X, N);
-    ClearInteractionDiagonal(N);
-    int k = 0;
-    for (int i = 1; i < N; ++i)
-        for (int j = i + 1; j <= N; ++j)
-            StoreInteraction(i, j, Deltas[k++]);
+    StoreInteractions(N, Deltas);
     for (int i = 1; i <= N; ++i)
         StoreComponent(i, C[i - 1], TRef);
     ConvertCv0ToKJ(N);

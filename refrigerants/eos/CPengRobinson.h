@@ -67,7 +67,4 @@ protected:
     // Cv0[i - 1][j - 1]: coefficient c_j of component i's ideal-gas isobaric
     // heat capacity c1 + c2 T + ... + c6 T^5, kJ/(kmol K), T in K.
     std::array<std::array<double, 6>, MaxIdealGasComponents> Cv0{};
-
-private:
-    double MixSum(double T, const TConcentrationVector& X, int N, TMatrix& A);
 };

@@ -52,28 +52,10 @@ double TRedlichKwongSoave::DAlphaDT(double T, int I)
     return 2.0 * s * (-Divide(m, 2.0 * sq) + p * (0.7 - tr) + p * (1.0 - tr)) / Tc[I];
 }
 
-double TRedlichKwongSoave::MixSum(double T, const TConcentrationVector& X, int N, TMatrix& A)
-{
-    for (int i = 1; i <= N; ++i)
-        A[i][i] = AC[i] * AlphaT(T, i);
-    for (int i = 1; i < N; ++i)
-        for (int j = i + 1; j <= N; ++j) {
-            A[i][j] = Sqrt(A[i][i] * A[j][j]) * (1.0 - Delta[i][j]);
-            A[j][i] = A[i][j];
-        }
-    double a = 0.0;
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= N; ++j)
-            a += A[i][j] * X[i] * X[j];
-    return a;
-}
-
 void TRedlichKwongSoave::CalcMixParams(double T, TConcentrationVector X, int N)
 {
-    AP = MixSum(T, X, N, APTV);
-    double b = 0.0;
-    for (int i = 1; i <= N; ++i)
-        b += BC[i] * X[i];
+    AP = QuadraticMixA(T, X, N, APTV);
+    const double b = LinearMixB(X, N);
     BP = b;
     CP = 0.0;
 }
@@ -81,22 +63,12 @@ void TRedlichKwongSoave::CalcMixParams(double T, TConcentrationVector X, int N)
 double TRedlichKwongSoave::AMixT(double T, TConcentrationVector X, int N)
 {
     TMatrix a;
-    return MixSum(T, X, N, a);
+    return QuadraticMixA(T, X, N, a);
 }
 
 double TRedlichKwongSoave::DAMixDT(double T, TConcentrationVector X, int N)
 {
-    double alpha[13], dAlpha[13];
-    for (int i = 1; i <= N; ++i) {
-        alpha[i] = AlphaT(T, i);
-        dAlpha[i] = DAlphaDT(T, i);
-    }
-    double sum = 0.0;
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= N; ++j)
-            sum += X[i] * X[j] * 0.5 * (1.0 - Delta[i][j]) * Sqrt(Divide(AC[i] * AC[j], alpha[i] * alpha[j])) *
-                   (alpha[i] * dAlpha[j] + alpha[j] * dAlpha[i]);
-    return sum;
+    return QuadraticMixDADT(T, X, N);
 }
 
 double TRedlichKwongSoave::IdealGasEnergy(double T, TConcentrationVector X, int N)
@@ -134,11 +106,7 @@ void TRedlichKwongSoave::StoreFluidConstants(const double* X, int N, const doubl
                                              const double (&Cv0Coefficients)[11], const TRedlichKwongSoaveComponent* C)
 {
     StoreComposition(X, N);
-    ClearInteractionDiagonal(N);
-    int k = 0;
-    for (int i = 1; i < N; ++i)
-        for (int j = i + 1; j <= N; ++j)
-            StoreInteraction(i, j, Deltas[k++]);
+    StoreInteractions(N, Deltas);
     for (std::size_t i = 0; i < Cv0.size(); ++i)
         Cv0[i] = Cv0Coefficients[i];
     for (int i = 1; i <= N; ++i)

@@ -54,7 +54,4 @@ protected:
     // Ideal-gas isochoric heat capacity of the blend, cv0(T) = sum Cv0[k] T^(k-5),
     // kJ/(kmol K), k = 0 to 10.
     std::array<double, 11> Cv0{};
-
-private:
-    double MixSum(double T, const TConcentrationVector& X, int N, TMatrix& A);
 };
