@@ -2,6 +2,8 @@
 
 #include "ReynoldsEquationSupport.h"
 
+#include <span>
+
 TReynoldsEquationPTV2::TReynoldsEquationPTV2()
 {
     FSupportLiq = true;
@@ -39,24 +41,11 @@ double TReynoldsEquationPTV2::PTV(double T, double V, std::uint8_t)
 double TReynoldsEquationPTV2::IdealGasIntegral(double T, int Mode) const
 {
     const double T0 = FTRef;
-    if (Mode == 1) {
-        double Result = G[0] * Ln(Divide(T, T0));
-        double Tn = 1.0, T0n = 1.0;
-        for (int i = 2; i <= 6; ++i) {
-            Tn *= T;
-            T0n *= T0;
-            Result += G[i - 1] * (Tn - T0n) / (i - 1);
-        }
-        return Result;
-    }
-    double Result = -G[0] * (Divide(1.0, T) - Divide(1.0, T0)) + G[1] * Ln(Divide(T, T0));
-    double Tn = 1.0, T0n = 1.0;
-    for (int i = 3; i <= 6; ++i) {
-        Tn *= T;
-        T0n *= T0;
-        Result += G[i - 1] * (Tn - T0n) / (i - 2);
-    }
-    return Result;
+    const std::span<const double> C(G);
+    if (Mode == 1)
+        return ReynoldsSupport::PowerIntegralTerms(G[0] * Ln(Divide(T, T0)), C.subspan(1), T, T0);
+    return ReynoldsSupport::PowerIntegralTerms(
+        -G[0] * (Divide(1.0, T) - Divide(1.0, T0)) + G[1] * Ln(Divide(T, T0)), C.subspan(2), T, T0);
 }
 
 double TReynoldsEquationPTV2::HTV(double T, double V, std::uint8_t)
@@ -100,12 +89,5 @@ double TReynoldsEquationPTV2::VBubT(double T)
 {
     if (!FHasLiquidDensity)
         return NotDefValue;
-    const double Tr = Divide(T, FTCK);
-    if (Tr > 0.999999)
-        return Divide(1.0, DL[0]);
-    const double W = Power(1.0 - Tr, 1.0 / 3.0);
-    double Rho = 0.0;
-    for (int i = 5; i >= 0; --i)
-        Rho = Rho * W + DL[i];
-    return Divide(1.0, Rho);
+    return ReynoldsSupport::SeriesLiquidVolume(T, FTCK, DL);
 }

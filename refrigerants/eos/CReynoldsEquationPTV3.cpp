@@ -2,6 +2,8 @@
 
 #include "ReynoldsEquationSupport.h"
 
+#include <span>
+
 TReynoldsEquationPTV3::TReynoldsEquationPTV3()
 {
     FSupportLiq = true;
@@ -83,14 +85,7 @@ double TReynoldsEquationPTV3::VBubT(double T)
 {
     if (!FHasLiquidDensity)
         return NotDefValue;
-    const double Tr = Divide(T, FTCK);
-    if (Tr > 0.999999)
-        return Divide(1.0, DL[0]);
-    const double W = Power(1.0 - Tr, 1.0 / 3.0);
-    double Rho = 0.0;
-    for (int i = 5; i >= 0; --i)
-        Rho = Rho * W + DL[i];
-    return Divide(1.0, Rho);
+    return ReynoldsSupport::SeriesLiquidVolume(T, FTCK, DL);
 }
 
 double TReynoldsEquationPTV3::c0Integral(double T, std::uint8_t Mode)
@@ -98,22 +93,8 @@ double TReynoldsEquationPTV3::c0Integral(double T, std::uint8_t Mode)
     if (!FHasIdealGas)
         return NotDefValue;
     const double T0 = FTRef;
-    double Result = 0.0;
-    if (Mode == 1) {
-        double Tn = 1.0, T0n = 1.0;
-        for (int i = 1; i <= 8; ++i) {
-            Tn *= T;
-            T0n *= T0;
-            Result += G[i - 1] * (Tn - T0n) / i;
-        }
-    } else {
-        Result = G[0] * Ln(Divide(T, T0));
-        double Tn = 1.0, T0n = 1.0;
-        for (int i = 2; i <= 8; ++i) {
-            Tn *= T;
-            T0n *= T0;
-            Result += G[i - 1] * (Tn - T0n) / (i - 1);
-        }
-    }
-    return Result;
+    const std::span<const double> C(G);
+    if (Mode == 1)
+        return ReynoldsSupport::PowerIntegralTerms(0.0, C, T, T0);
+    return ReynoldsSupport::PowerIntegralTerms(G[0] * Ln(Divide(T, T0)), C.subspan(1), T, T0);
 }

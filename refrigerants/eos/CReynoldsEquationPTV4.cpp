@@ -107,14 +107,7 @@ double TReynoldsEquationPTV4::VBubT(double T)
 {
     if (!FHasLiquidDensity)
         return NotDefValue;
-    const double Tr = Divide(T, FTCK);
-    if (Tr > 0.999999)
-        return Divide(1.0, DL[0]);
-    const double W = Power(1.0 - Tr, 1.0 / 3.0);
-    double Rho = 0.0;
-    for (int i = 5; i >= 0; --i)
-        Rho = Rho * W + DL[i];
-    return Divide(1.0, Rho);
+    return ReynoldsSupport::SeriesLiquidVolume(T, FTCK, DL);
 }
 
 double TReynoldsEquationPTV4::IdealGasIntegral(const std::array<double, 8>& G, double Beta, double T0,

@@ -93,4 +93,28 @@ double SeriesVapourPressureSlope(double T, double P, double Tc, double Tp, const
     return P * (-Divide(Tc, T * T) * S + Divide(Divide(Tc, T) - 1.0, Tp) * S1);
 }
 
+double SeriesLiquidVolume(double T, double Tc, const std::array<double, 6>& D)
+{
+    const double Tr = Divide(T, Tc);
+    if (Tr > 0.999999)
+        return Divide(1.0, D[0]);
+    const double W = Power(1.0 - Tr, 1.0 / 3.0);
+    double Rho = 0.0;
+    for (int i = 5; i >= 0; --i)
+        Rho = Rho * W + D[i];
+    return Divide(1.0, Rho);
+}
+
+double PowerIntegralTerms(double Start, std::span<const double> C, double T, double T0)
+{
+    double Result = Start;
+    double Tn = 1.0, T0n = 1.0;
+    for (std::size_t k = 1; k <= C.size(); ++k) {
+        Tn *= T;
+        T0n *= T0;
+        Result += C[k - 1] * (Tn - T0n) / static_cast<int>(k);
+    }
+    return Result;
+}
+
 }  // namespace ReynoldsSupport

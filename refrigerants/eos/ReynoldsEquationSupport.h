@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace ReynoldsSupport {
 
@@ -34,5 +35,14 @@ double SeriesVapourPressure(double T, double Tc, double Pc, double Tp, const std
 
 // dP/dT of that series, given the pressure P at T; 0 at and above 0.999999 Tc.
 double SeriesVapourPressureSlope(double T, double P, double Tc, double Tp, const std::array<double, 8>& F);
+
+// The saturated-liquid volume of the density series of all three forms:
+//     rho = sum_i D[i] (1 - T / Tc)^(i/3), i = 0 .. 5, v = 1 / rho,
+// and 1 / D[0] above 0.999999 Tc.
+double SeriesLiquidVolume(double T, double Tc, const std::array<double, 6>& D);
+
+// Start + sum_k C[k-1] (T^k - T0^k) / k, k = 1 .. C.size(), added in that
+// order: the power terms of the ideal-gas integrals.
+double PowerIntegralTerms(double Start, std::span<const double> C, double T, double T0);
 
 }  // namespace ReynoldsSupport
