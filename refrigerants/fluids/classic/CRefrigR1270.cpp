@@ -29,9 +29,7 @@ TRefrigR1270::TRefrigR1270()
     StoreFluidRecords(38, K::R1270_Critical, K::R1270_Environment, K::R1270_Diagram);
 
     StoreFittedEquation(K::R1270_R, K::R1270_Gamma, K::R1270_Tp, FitA, FitFS, FitDL);
-    for (int i = 0; i < 5; ++i)
-        G[i] = FitG[i];
-    FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
+    StoreIdealGas(FitG);
 }
 
 double TRefrigR1270::MuGasTP(double, double)

@@ -51,16 +51,14 @@ TRefrigR50::TRefrigR50()
     RGas = K::R50_R;
     Gamma = K::R50_Gamma;
     Alpha = K::R50_Alpha;
-    Beta = K::R50_Beta;
     for (int i = 0; i < 4; ++i)
         FS[i] = K::R50_FS[i];
     for (int i = 0; i < 3; ++i)
         DL[i] = K::R50_DL[i];
-    for (int i = 0; i < 5; ++i)
-        G[i] = K::R50_G[i];
+    StoreIdealGas(K::R50_G, K::R50_Beta);
     for (int i = 0; i < 32; ++i)
         A[i] = FitA[i];
-    FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
+    FHasEquation = FHasVapourPressure = FHasLiquidDensity = true;
 }
 
 double TRefrigR50::PDewT(double T)

@@ -29,10 +29,7 @@ TRefrigR728::TRefrigR728()
     StoreFluidRecords(42, K::R728_Critical, K::R728_Environment, K::R728_Diagram);
 
     StoreFittedEquation(K::R728_R, K::R728_Gamma, K::R728_Alpha, FitA, FitFS, FitDL);
-    for (int i = 0; i < 8; ++i)
-        G[i] = K::R728_G[i];
-    Beta = K::R728_Beta;
-    FHasIdealGas = true;
+    StoreIdealGas(K::R728_G, K::R728_Beta);
 }
 
 double TRefrigR728::MuGasTP(double, double)

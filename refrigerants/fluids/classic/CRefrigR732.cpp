@@ -29,10 +29,7 @@ TRefrigR732::TRefrigR732()
     StoreFluidRecords(43, K::R732_Critical, K::R732_Environment, K::R732_Diagram);
 
     StoreFittedEquation(K::R732_R, K::R732_Gamma, K::R732_Alpha, FitA, FitFS, FitDL);
-    for (int i = 0; i < 8; ++i)
-        G[i] = K::R732_G[i];
-    Beta = K::R732_Beta;
-    FHasIdealGas = true;
+    StoreIdealGas(K::R732_G, K::R732_Beta);
 }
 
 double TRefrigR732::MuGasTP(double, double)

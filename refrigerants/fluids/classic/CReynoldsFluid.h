@@ -83,4 +83,25 @@ protected:
             this->DL[i + 1] = FitDL[i];
         this->FHasEquation = this->FHasVapourPressure = this->FHasLiquidDensity = true;
     }
+
+    // The ideal-gas heat capacity: G[0 .. N-1] as given (the rest stay zero),
+    // marked as given.
+    template <std::size_t N>
+    void StoreIdealGas(const double (&FitG)[N])
+    {
+        static_assert(N <= std::tuple_size_v<decltype(this->G)>);
+        for (std::size_t i = 0; i < N; ++i)
+            this->G[i] = FitG[i];
+        this->FHasIdealGas = true;
+    }
+
+    // As StoreIdealGas, with the temperature Beta of the Planck-Einstein term
+    // of the P-4 form.
+    template <std::size_t N>
+    void StoreIdealGas(const double (&FitG)[N], double Beta)
+    {
+        static_assert(std::is_base_of_v<TReynoldsEquationPTV4, TFamily>);
+        StoreIdealGas(FitG);
+        this->Beta = Beta;
+    }
 };
