@@ -116,15 +116,22 @@ double TMartinHouUK::VBubT(double T)
     const double x = 1.0 - t / TCKR;
     if (x < 0.0)
         return NotDefValue;  // above the critical temperature there is no liquid
+    // The saturated liquid is never less dense than at the critical point: within a millionth of
+    // the critical temperature, and wherever the series falls below it (fitted constants whose
+    // first term is not the critical density can do so in the last kelvin), the critical density
+    // 1/VCK holds. Without VCK the first term stands for it.
+    const double RhoCritical = FVCK > 0.0 ? 1.0 / (FVCK * LbFt3ToKgM3) : DL[0];
     double rho;
     if (x < 1e-6) {
-        rho = DL[0];  // the critical density
+        rho = RhoCritical;
     } else {
         if (!MartinHouGiven(DL))
             return NotDefValue;
         const double u = Power(x, 1.0 / 3.0);
         rho = DL[0] + DL[1] * u + DL[2] * u * u + DL[3] * u * u * u + DL[4] * u * u * u * u +
               DL[5] * Sqrt(x) + DL[6] * x * x;
+        if (rho < RhoCritical)
+            rho = RhoCritical;
     }
     return Divide(1.0, rho * LbFt3ToKgM3);
 }

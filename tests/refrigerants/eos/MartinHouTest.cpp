@@ -303,9 +303,11 @@ TEST(MartinHouUK, LiquidVolumeNearAndAboveCriticalTemperature)
     TUKTestFluid f;
     // The form's critical temperature in K, from TCKR = 664.5 degR.
     const double TcForm = (664.5 - 459.69 - 32.0) / 1.8 + 273.15;
-    const double vCritical = 1.0 / (32.76 * TMartinHouUK::LbFt3ToKgM3);
+    // Within a millionth of it the critical volume VCK.
+    const double vCritical = 0.001906;
     EXPECT_NEAR_REL(f.VBubT(TcForm - 1e-7 * TcForm), vCritical, 1e-12);
     EXPECT_NEAR_REL(f.VBubT(TcForm), vCritical, 1e-12);
+    EXPECT_LT(f.VBubT(TcForm - 1e-5 * TcForm), vCritical);
     EXPECT_EQ(f.VBubT(TcForm + 0.01), NotDefValue);
     EXPECT_EQ(f.VBubT(500.0), NotDefValue);
     // Far below, the density equation: 1284.8 kg/m3 at 0 degC, and the
