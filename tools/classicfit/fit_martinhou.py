@@ -33,6 +33,9 @@ UK form (English engineering units):
   with the fitted vapour and liquid volumes (relative, SLOPE_WEIGHT).
 - Saturated-liquid density: the series of the fluid's layout in
   u = (1 - T/TCKR)^(1/3), relative residuals (R21, R113: quadratic in T).
+  Where the coefficient of u comes out negative and the density of the
+  series then rises again below the fluid's critical temperature (R114),
+  the u term is left out.
 - Ideal gas: cv0 = cp0 - R = CPg1 + CPg2 T + CPg3 T^2 + CPg4 T^3 + CPg5/T^2.
 - FHRef, FSRef: the saturated liquid at 0 degC gets h = 200 kJ/kg and
   s = 1 kJ/(kg K) (R14, critical below 0 degC: h = s = 0 at the normal
@@ -350,6 +353,31 @@ def m_vck(m):
     return m.VCK
 
 
+def liquid_density(m, T):
+    """The saturated-liquid density of the series (lb/ft3), None where 1 - T'/TCKR <= 0."""
+    x = 1.0 - m.tp(T) / m.TC
+    if x <= 0:
+        return None
+    u = x ** (1.0 / 3.0)
+    return sum(d * f for d, f in zip(m.DL, [1.0, u, u * u, u ** 3, u ** 4, math.sqrt(x), x * x]))
+
+
+def liquid_density_falls(m):
+    """True when the density of the series falls with temperature from the fluid's lowest
+    temperature up to its critical temperature (finer steps in the last 2 K)."""
+    Ts = [m.TMIN_K + 0.5 * i for i in range(int((m.TCK_K - m.TMIN_K) / 0.5))]
+    Ts += [m.TCK_K - 2.0 + 2.0 * (1.0 - 0.5 ** k) for k in range(1, 30)]
+    prev = None
+    for T in sorted(Ts):
+        rho = liquid_density(m, T)
+        if rho is None:
+            break
+        if prev is not None and rho >= prev:
+            return False
+        prev = rho
+    return True
+
+
 def fit_uk_rest(m, fluid, sat, ideal, tc_table):
     top = min(tc_table, (m.TC - 32.0 - m.RF) / 1.8 + 273.15) - 1.0
     rows = [r for r in sat if float(r["T_K"]) <= top]
@@ -374,6 +402,14 @@ def fit_uk_rest(m, fluid, sat, ideal, tc_table):
     else:
         it = iter(D)
         m.DL = [next(it) if z else 0.0 for z in m.DL_layout]
+        if m.DL[1] < 0.0 and not liquid_density_falls(m):
+            # A negative coefficient of u makes the density rise again just below the critical
+            # temperature (the u term outgrows the others as u goes to 0): the term is left out, so
+            # that the liquid volume keeps rising up to the critical temperature.
+            keep = [z and i != 1 for i, z in enumerate(m.DL_layout)]
+            A = [[a for j, a in enumerate(row) if j != 1] for row in A]  # column 1 is u (DL1 is always there)
+            it = iter(lstsq(A, y))
+            m.DL = [next(it) if z else 0.0 for z in keep]
     # vapour pressure
     A, y = [], []
     F = m.SP[5]
@@ -729,6 +765,7 @@ def main():
     fx["quad_liq"] = fluid in ("R21", "R113")
     m = UKModel(fx)
     m.VCK = fx["VCK"]
+    m.TCK_K, m.TMIN_K = fx["TCK"], fx["TMIN"]
     m.DL_layout = [d is None or d != 0.0 for d in fx["DL"]]
     if fluid not in ("R23",):
         m.SP = [0.0] * 5 + [fx["SP"][5]]
@@ -909,10 +946,11 @@ def thin(fluid, tables):
         if c[-1] == "vapour" and (c[0] == first or abs(T / 20.0 - round(T / 20.0)) < 1e-6):
             keep.append(",".join(c[i] for i in idx))
     (out / "single_phase_vapour.csv").write_text("\n".join(keep) + "\n")
-    # transport: the saturated phases every 5 K and the dilute gas every 20 K, where the tables have them
+    # transport: the saturated phases every 5 K and the dilute gas every 20 K, for the fluids whose
+    # correlations are fitted (TRANSPORT) where the tables have them
     tcols = ["mu_liq_Pa_s", "mu_vap_Pa_s", "k_liq_W_mK", "k_vap_W_mK"]
     sat = read(d + "/saturation.csv")
-    if any(r[c] for r in sat for c in tcols):
+    if fluid in TRANSPORT and any(r[c] for r in sat for c in tcols):
         keep = [",".join(["T_K"] + tcols)]
         for r in sat:
             T = float(r["T_K"])
