@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes the thinned copies of a fluid's reference tables that the fluid tests read.
 
-usage: thin_tables.py TABLE_DIR OUT_DIR [SAT_STEP [VAP_STEP [PHASES]]]
+usage: thin_tables.py TABLE_DIR OUT_DIR [SAT_STEP [VAP_STEP [PHASES [EXTRA]]]]
 
 saturation.csv: the first row, the rows at multiples of SAT_STEP kelvin (default 5) and the two rows
 beside the normal boiling point (101325 Pa); single_phase_vapour.csv: the vapour rows on the
 isotherms at multiples of VAP_STEP kelvin (default 20); PHASES (default "vapour") is a comma-separated
 list of the phases copied to it ("vapour,supercritical" for a fluid checked above its critical
-point too). Values are copied unchanged.
+point too). EXTRA (default none) is a comma-separated list of further rows: "top", the saturation row
+2 K below the table's critical temperature (the top of the range the fluid tests check), and "first",
+the first row of single_phase.csv (the vapour at the lowest temperature and density). Values are
+copied unchanged.
 """
 import csv
 import os
@@ -27,6 +30,7 @@ def main():
     sat_step = float(sys.argv[3]) if len(sys.argv) > 3 else 5.0
     vap_step = float(sys.argv[4]) if len(sys.argv) > 4 else 20.0
     phases = (sys.argv[5] if len(sys.argv) > 5 else "vapour").split(",")
+    extra = sys.argv[6].split(",") if len(sys.argv) > 6 else []
     with open(os.path.join(src, "saturation.csv"), newline="") as f:
         sat = list(csv.DictReader(f))
     with open(os.path.join(src, "single_phase.csv"), newline="") as f:
@@ -37,6 +41,9 @@ def main():
             keep.add(i)
         if i and float(sat[i - 1]["p_dew_Pa"]) < 101325.0 <= float(r["p_dew_Pa"]):
             keep.update((i - 1, i))
+        # the last row lies 0.2 K below the table's critical temperature
+        if "top" in extra and abs(float(r["T_K"]) - float(sat[-1]["T_K"]) + 1.8) < 0.01:
+            keep.add(i)
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "saturation.csv"), "w", newline="") as f:
         w = csv.writer(f, lineterminator="\n")
@@ -46,8 +53,8 @@ def main():
     with open(os.path.join(out, "single_phase_vapour.csv"), "w", newline="") as f:
         w = csv.writer(f, lineterminator="\n")
         w.writerow(VAP_COLS)
-        for r in single:
-            if r["phase"] in phases and on_step(float(r["T_K"]), vap_step):
+        for k, r in enumerate(single):
+            if r["phase"] in phases and (on_step(float(r["T_K"]), vap_step) or (k == 0 and "first" in extra)):
                 w.writerow([r[c] for c in VAP_COLS])
 
 

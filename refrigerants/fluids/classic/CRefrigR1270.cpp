@@ -48,3 +48,13 @@ double TRefrigR1270::CondBubT(double)
 {
     return NotDefValue;
 }
+
+// Near the critical point the fitted constants cannot follow the tables: from 360.0 K up the latent
+// heat departs from them by more than 1 % (up to 1.35 % low at 361.6 K), so the latent heat, and with
+// it the saturated-liquid enthalpy and entropy, are not given above 359.5 K.
+double TRefrigR1270::RT(double T)
+{
+    if (T > 359.5)
+        return NotDefValue;
+    return TRefrigerant::RT(T);
+}

@@ -165,3 +165,14 @@ double TRefrigR50::CondGasTP(double T, double P)
         return Lambda0;
     return ReynoldsFluids::SatVapourLinear(Lambda0, MethaneLiquidConductivity(T), P, PDewT(T));
 }
+
+// Near the critical point its own vapour-pressure slope and the fitted equation of state cannot
+// follow the tables: from 187.7 K up the latent heat departs from them by more than 1 % (1.26 % low
+// at 188.4 K, 2.2 % at 190 K), so the latent heat, and with it the saturated-liquid enthalpy and
+// entropy, are not given above 187.0 K.
+double TRefrigR50::RT(double T)
+{
+    if (T > 187.0)
+        return NotDefValue;
+    return TRefrigerant::RT(T);
+}

@@ -83,6 +83,13 @@ void CheckFittedFluid(TRefrigerant& F, const std::string& Folder, double TLow, d
         EXPECT_LT(RelDev(F.PBubT(T), Num(Row, "p_bubble_Pa")), 0.005) << Folder << " bubble pressure at " << T;
         EXPECT_LT(RelDev(1.0 / F.VBubT(T), Num(Row, "rho_liq_kg_m3")), 0.005) << Folder << " liquid density at " << T;
         const double R = Num(Row, "h_vap_J_kg") - Num(Row, "h_liq_J_kg");
+        if (F.RT(T) == NotDefValue) {
+            // Not given in the last kelvins below the critical point, where the fit misses it
+            // (ClassicFittedFluidsRangeTest.cpp pins where).
+            EXPECT_GT(T, F.TCK() - 6.0) << Folder << " latent heat not given at " << T;
+            EXPECT_EQ(F.HBubT(T, -1.0), NotDefValue) << Folder << " liquid enthalpy at " << T;
+            continue;
+        }
         const double L = F.HDewT(T, -1.0) - F.HBubT(T, -1.0);
         EXPECT_LT(RelDev(L, R), 0.01) << Folder << " latent heat at " << T;
     }
