@@ -1,4 +1,9 @@
 // TRefrigR113: trichlorotrifluoroethane on the UK form of the Martin-Hou equations.
+//
+// Its constants stay unknown, so every property answers NotDefValue: fitted to the R113 reference
+// tables (tools/classicfit/fit_martinhou.py), its two-term equation of state and quadratic liquid
+// density miss them by far more than the other fluids (liquid density 7.9 %, latent heat 7.6 %,
+// vapour density 3.3 %), and the tables have no transport for it.
 #pragma once
 
 #include "CMartinHouUK.h"

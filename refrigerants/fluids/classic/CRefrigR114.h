@@ -1,4 +1,11 @@
 // TRefrigR114: dichlorotetrafluoroethane on the UK form of the Martin-Hou equations.
+//
+// The constants its source leaves open (equation of state, vapour pressure, liquid density, ideal
+// gas, reference offsets) are fitted to the R114 reference tables (CMartinHouFluidData.h,
+// tools/classicfit/fit_martinhou.py), which start at 273.15 K: from there to 416.85 K (2 K below its
+// critical point) they meet the tables within 0.01 % in vapour pressure, 0.3 % in saturated-liquid
+// density, 0.45 % in latent heat and 0.15 % in vapour density; below 273.15 K the equations are
+// extrapolated and not checked. Reference: IIR. No transport (the tables have none).
 #pragma once
 
 #include "CMartinHouUK.h"

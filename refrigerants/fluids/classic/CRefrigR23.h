@@ -1,4 +1,12 @@
 // TRefrigR23: trifluoromethane on the UK form of the Martin-Hou equations.
+//
+// The constants its source leaves open (equation of state, vapour pressure, liquid density, ideal
+// gas, reference offsets) are fitted to the R23 reference tables (CMartinHouFluidData.h,
+// tools/classicfit/fit_martinhou.py). From 173.15 K to 297.05 K (2 K below its critical point) they
+// meet the tables within 0.1 % in vapour pressure, 0.03 % in saturated-liquid density and 0.45 % in
+// vapour density; the latent heat keeps within 0.85 % up to 296 K and is not given above (see RT).
+// The enthalpy differences along the vapour isotherms are up to 330 J/kg off below 190 K (15 %
+// of those differences at 175 K), within 1 % plus 200 J/kg above. Reference: IIR. No transport.
 #pragma once
 
 #include "CMartinHouUK.h"

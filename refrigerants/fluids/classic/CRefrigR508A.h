@@ -1,4 +1,10 @@
 // TRefrigR508A: the azeotrope R508A (R23/116) on the standard form of the Martin-Hou equations.
+//
+// Its equation-of-state constants are fitted to the R508A reference tables (a real mixture of R23
+// and R116, critical point 283.6 K against its own 296.15 K): from 173.15 K to 281.6 K the vapour
+// density keeps within 0.1 %. Its own saturation correlations are not fitted and depart from the
+// tables: dew and bubble pressures by up to 11 % (9 % at 200 K), the liquid density by 9 % up to
+// 270 K and the latent heat by up to 7.4 %.
 #pragma once
 
 #include "CMartinHou.h"

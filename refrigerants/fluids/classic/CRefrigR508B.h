@@ -1,4 +1,10 @@
 // TRefrigR508B: the azeotrope R508B (R23/116) on the standard form of the Martin-Hou equations.
+//
+// Its equation-of-state constants are fitted to the R508B reference tables (a real mixture of R23
+// and R116, critical point 284.5 K against its own 287.15 K): from 163.15 K to 282.5 K the vapour
+// density keeps within 0.1 %. Its own saturation correlations are not fitted and depart from the
+// tables: from 200 K to 270 K the pressures by up to 1.8 %, the liquid density by 4 % and the latent
+// heat by 1.3 % (the bubble pressure 10 % at 164 K, the latent heat 19 % near 282 K).
 #pragma once
 
 #include "CMartinHou.h"

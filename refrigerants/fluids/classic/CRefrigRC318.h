@@ -1,4 +1,13 @@
 // TRefrigRC318: octafluorocyclobutane on the UK form of the Martin-Hou equations.
+//
+// The constants its source leaves open (equation of state, vapour pressure, liquid density, ideal
+// gas, reference offsets, transport except the vapour conductivity) are fitted to the RC318
+// reference tables (CMartinHouFluidData.h, tools/classicfit/fit_martinhou.py). From the triple point
+// (233.35 K) to 386.4 K (2 K below the tables' critical point) they meet the tables within 0.05 % in
+// vapour pressure and saturated-liquid density and 0.4 % in vapour density; the latent heat keeps
+// within 0.7 % up to 385.5 K and is not given above (see RT). Reference: IIR. Transport, 296 K to
+// 380 K: liquid viscosity up to 7 % off, vapour viscosity 5 %, liquid conductivity 3 %; the vapour
+// conductivity is its own cubic in T (up to 42 % off near the dew line).
 #pragma once
 
 #include "CMartinHouUK.h"

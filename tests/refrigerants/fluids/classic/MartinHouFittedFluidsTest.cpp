@@ -180,8 +180,9 @@ const std::vector<TFittedCase>& FittedCases()
         v.push_back({"R500", &MakeFluid<TRefrigR500>, 150.0, 372.64, 366.0, 245.0, 200.0, true, true});
         v.push_back({"RC318", &MakeFluid<TRefrigRC318>, 233.35, 386.37, 385.5, 0.0, 200.0, true, true});
         // The blends on the standard form: the fitted equation of state only. Their own saturation
-        // lines and liquid densities are not fitted and depart from these tables by several per cent
-        // (R406A's table rests on estimated interaction parameters), so the latent heat is not checked.
+        // lines and liquid densities are not fitted and depart from these tables by up to 24 % (see
+        // the class comments; R406A's table rests on estimated interaction parameters), so they and
+        // the latent heat are not checked.
         v.push_back({"R508B", &MakeFluid<TRefrigR508B>, 163.15, 282.54, 0.0, 0.0, 200.0, false, true});
         v.push_back({"R508A", &MakeFluid<TRefrigR508A>, 173.15, 281.59, 0.0, 0.0, 200.0, false, true});
         v.push_back({"R406A", &MakeFluid<TRefrigR406A>, 183.15, 385.64, 0.0, 0.0, 200.0, false, true});
