@@ -5,7 +5,7 @@
 // The coefficients A1 ... A32 of its equation of state are fitted to the
 // methane reference tables (R50, see the .cpp). Saturation pressure, liquid
 // density, ideal-gas integrals and transport properties stand on their own
-// constants. Against the tables, from 95 K to 188.6 K (2 K below the
+// constants (the liquid viscosity above 140 K is fitted to the tables too). Against the tables, from 95 K to 188.6 K (2 K below the
 // critical point): vapour pressure within 0.5 % (its own form is up to
 // 0.59 % high from the triple point, 90.69 K, to 95 K), saturated-liquid
 // density within 0.25 %, saturated-vapour density within 0.5 % and vapour
@@ -34,7 +34,7 @@ public:
     double CondGasTP(double T, double P) override;
     // Below TCK only.
     double VBubT(double T) override;
-    // Up to 140 K; NotDefValue above.
+    // Its own correlation up to 140 K, fitted to the tables above (see the .cpp).
     double MuBubT(double T) override;
     // Up to 185 K; NotDefValue above.
     double CondBubT(double T) override;
