@@ -305,6 +305,16 @@ def main():
                 fails[T] = fails.get(T, 0) + 1
         print("// worst vapour/supercritical density error %s; states beyond 1 %% by T: %s" % (worst, fails))
     F, D, G = fit_rest(family, sat, ideal, TC, PC, VC, R, TP, opts["slope"])
+    if family == "p2" and opts.get("lawson"):
+        import fit_lawson
+        x, alfa, F, D = fit_lawson.fit(d, TC, PC, VC, R, TP, gamma, opts, tcut, x, alfa)
+        cols = lambda T, r: eos_row(T, r, alfa, gamma, R)[0]
+        B0, A0, C0, D0, E0, b, a, dd, c = x
+        print("// minimax fit (lawson):")
+        print("A0 = %.10e; B0 = %.10e; C0 = %.10e; D0 = %.10e; E0 = %.10e;" % (A0, B0, C0, D0, E0))
+        print("a = %.10e; b = %.10e; c = %.10e; d = %.10e; Alfa = %.10e;" % (a, b, c, dd, alfa))
+        print("FS = {" + ", ".join("%.10e" % v for v in F) + "};")
+        print("DL = {" + ", ".join("%.10e" % v for v in D) + "};")
     if opts["tlow"] is not None and family != "p4":
         import fitcheck
 
@@ -323,7 +333,7 @@ def main():
         else:
             cv0 = lambda T: sum(g * T ** i for i, g in enumerate(G))
         model = {"R": R, "cols": cols, "x": x, "cv0": cv0, "psat": psat, "rholiq": rholiq,
-                 "dpsat": lambda T: (psat(T + 1e-3) - psat(T - 1e-3)) / 2e-3}
+                 "dpsat": lambda T: (psat(T + 1e-3) - psat(T - 1e-3)) / 2e-3, "subcooled": bool(opts.get("lawson") or opts.get("subcheck"))}
         print("// check against the whole tables from %g K:" % opts["tlow"])
         fitcheck.check(model, d, TC, opts["tlow"], opts["nbp"], opts["ttop"])
 

@@ -10,6 +10,8 @@ A model is a dict with
   dpsat    dpsat(T) -> its slope, Pa/K
   rholiq   rholiq(T) -> saturated-liquid density, kg/m3
   vdew     optional vdew(T, p) -> dew volume of a blend (defaults to the vapour root at p)
+  subcooled optional: when true, the liquid root and its enthalpy are checked at the table's liquid
+           states too (sub_rho, sub_h: the latter relative to the latent heat)
 Used by fit_reynolds.py and fit_martinhou.py (plain Python 3).
 """
 import math
@@ -108,7 +110,7 @@ def check(m, table_dir, TC, TLow, TNbp=None, TTop=None, liquid=True):
     worst = {}
     fails = {}
     limit = {"liq_root": 0.02, "eos_liq_rho": 0.01, "eos_latent": 0.02, "p_dew": 0.005, "p_bub": 0.005, "rho_liq": 0.005, "latent": 0.01, "rho_dew": 0.01,
-             "rho_vap": 0.01}
+             "rho_vap": 0.01, "sub_rho": 0.02, "sub_h": 0.02}
 
     def note(key, err, where):
         if key not in worst or abs(err) > abs(worst[key][0]):
@@ -144,6 +146,31 @@ def check(m, table_dir, TC, TLow, TNbp=None, TTop=None, liquid=True):
         hv = hs(m, T, rv, TLow)[0]
         hl = hs(m, T, rl, TLow)[0]
         note("eos_latent", (hv - hl) / (float(r["h_vap_J_kg"]) - float(r["h_liq_J_kg"])) - 1.0, T)
+    # The subcooled liquid of the equation of state at the table's liquid states: the density of the
+    # liquid root at (T, p) and the enthalpy from the saturated vapour, relative to the latent heat.
+    if liquid and m.get("subcooled"):
+        sat_all = {float(r["T_K"]): r for r in sat}
+        by_T = {}
+        for r in read(table_dir + "/single_phase.csv"):
+            T = float(r["T_K"])
+            if r["phase"] != "liquid" or T not in sat_all:
+                continue
+            p, rs = float(r["p_Pa"]), sat_all[T]
+            vl = liquid_root(m, T, p, 1.0 / m["rholiq"](T))
+            if vl is None:
+                note("sub_rho", 1.0, (T, p))
+                continue
+            note("sub_rho", 1.0 / vl / float(r["rho_kg_m3"]) - 1.0, (T, p))
+            hdew = hs(m, T, vapour_root(m, T, m["psat"](T)), TLow)[0]
+            L = float(rs["h_vap_J_kg"]) - float(rs["h_liq_J_kg"])
+            dh = float(r["h_J_kg"]) - float(rs["h_vap_J_kg"])
+            eh = (hs(m, T, 1.0 / vl, TLow)[0] - hdew - dh) / L
+            note("sub_h", eh, (T, p))
+            er = 1.0 / vl / float(r["rho_kg_m3"]) - 1.0
+            lo = by_T.setdefault(T, [0.0, 0.0])
+            lo[0], lo[1] = max(lo[0], abs(er)), max(lo[1], abs(eh))
+        print("//   subcooled liquid, largest |density error| and |enthalpy error / latent heat| by T: " +
+              ", ".join("%g K %.3f %.3f" % (T, a, b) for T, (a, b) in sorted(by_T.items()) if T % 25 == 0))
     # Monotonic lines.
     T, pp, vp, bad = TLow, 0.0, 0.0, []
     while T < TTop:

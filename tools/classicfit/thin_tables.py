@@ -8,9 +8,10 @@ beside the normal boiling point (101325 Pa); single_phase_vapour.csv: the vapour
 isotherms at multiples of VAP_STEP kelvin (default 20); PHASES (default "vapour") is a comma-separated
 list of the phases copied to it ("vapour,supercritical" for a fluid checked above its critical
 point too). EXTRA (default none) is a comma-separated list of further rows: "top", the saturation row
-2 K below the table's critical temperature (the top of the range the fluid tests check), and "first",
-the first row of single_phase.csv (the vapour at the lowest temperature and density). Values are
-copied unchanged.
+2 K below the table's critical temperature (the top of the range the fluid tests check), "first",
+the first row of single_phase.csv (the vapour at the lowest temperature and density), and
+"liquid=STEP", single_phase_liquid.csv: the liquid rows on the isotherms at multiples of STEP kelvin
+(the subcooled liquid), with the columns of single_phase_vapour.csv. Values are copied unchanged.
 """
 import csv
 import os
@@ -31,6 +32,7 @@ def main():
     vap_step = float(sys.argv[4]) if len(sys.argv) > 4 else 20.0
     phases = (sys.argv[5] if len(sys.argv) > 5 else "vapour").split(",")
     extra = sys.argv[6].split(",") if len(sys.argv) > 6 else []
+    liq_step = next((float(e.split("=", 1)[1]) for e in extra if e.startswith("liquid=")), None)
     with open(os.path.join(src, "saturation.csv"), newline="") as f:
         sat = list(csv.DictReader(f))
     with open(os.path.join(src, "single_phase.csv"), newline="") as f:
@@ -56,6 +58,13 @@ def main():
         for k, r in enumerate(single):
             if r["phase"] in phases and (on_step(float(r["T_K"]), vap_step) or (k == 0 and "first" in extra)):
                 w.writerow([r[c] for c in VAP_COLS])
+    if liq_step is not None:
+        with open(os.path.join(out, "single_phase_liquid.csv"), "w", newline="") as f:
+            w = csv.writer(f, lineterminator="\n")
+            w.writerow(VAP_COLS)
+            for r in single:
+                if r["phase"] == "liquid" and on_step(float(r["T_K"]), liq_step):
+                    w.writerow([r[c] for c in VAP_COLS])
 
 
 if __name__ == "__main__":
