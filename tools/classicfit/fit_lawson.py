@@ -2,29 +2,31 @@
 
 Every row is one quantity the fluid tests check, linearised in the constants and divided by its
 tolerance; Lawson's iteratively reweighted least squares (N rounds) then moves the fit toward the
-smallest largest normalised error instead of the smallest sum of squares. Alfa is searched on a
-grid of log Alfa around the value of the plain fit, each point with its own minimax fit.
+smallest largest normalised error instead of the smallest sum of squares. The rows of the equation of
+state are linearised at the model's own roots (the vapour root at the table's (T, p), the liquid root
+found as the base's liquid iteration finds it), starting from the plain fit: `passes` rounds of
+Gauss-Newton (default 2), each searching Alfa on a grid of 2 alfasteps + 1 points (default 6) over
+log Alfa +- alfaspan (default 1, halved each round); the round whose model has the smallest largest
+error is kept.
 
-Rows of the vapour pressure (F1 ... F8): the relative pressure error (tolerance ptol) and the
-relative error of the Clapeyron slope dp/dT taken from the tables' latent heat (slopetol;
-ten times that above lattop, where the latent heat is not given).
+Rows of the vapour pressure (F1 ... F8): the relative pressure error (tolerance ptol, default 0.002)
+and the relative error of the Clapeyron slope dp/dT taken from the tables' latent heat (slopetol,
+default 0.003; ten times that above lattop, where the latent heat is not given).
 Rows of the liquid density (D2 ... D6): the relative density error, tolerance the smaller of dltol
-and 0.01 dlshare (rho_l - rho_v) / rho_v (the share of the latent heat's 1 % that the liquid volume
-may take near the critical point, where v_v - v_l is small).
-Rows of the equation of state, at the table's (T, rho), all errors at the table's pressure:
-  vapour density (1 %), enthalpy (1 % of the difference from the isotherm's first state + 200 J/kg)
-  and entropy (1 % + 0.5 J/(kg K)) of the vapour states up to ttop; the supercritical states
-  (density only, up to supmax times the critical density, tolerance suptol);
-  the saturated vapour at the fitted vapour pressure (tolerance 0.01 dewshare (1 - rho_v / rho_l):
-  its share of the latent heat's 1 %, capped at 1 %; 1 % above lattop);
-  the liquid states and the saturated liquid at the fitted vapour pressure: density (liqtol) and
-  enthalpy (liqhtol times the latent heat);
-  the liquid states up to liqpmax times the vapour pressure if given;
-  with liqstiff, the liquid's density errors linearised on the first fit's isotherms (bounded to a
-  fifth .. five times the table's stiffness) instead of the table's;
-  the states below tlow take twice their tolerance, those above ttop (up to tcut) toptol times it
-  (default 4).
-The stiffness of the saturated vapour comes from the plain fit, then from the first minimax fit.
+(default 0.004) and 0.01 dlshare (rho_l - rho_v) / rho_v (default 0.3: the share of the latent heat's
+1 % that the liquid volume may take near the critical point, where v_v - v_l is small).
+Rows of the equation of state, errors at the table's pressure:
+  vapour density (1 %), enthalpy (1 % of the difference from the isotherm's first state + 200 J/kg,
+  times htolfac) and entropy (1 % + 0.5 J/(kg K), times stolfac) of the vapour states up to tcut;
+  the supercritical states (density only, up to supmax times the critical density and tmaxfit
+  times TC, tolerance suptol, default 0.02);
+  the saturated vapour at the fitted vapour pressure (tolerance 0.01 dewshare (1 - rho_v / rho_l),
+  default dewshare 0.5: its share of the latent heat's 1 %, capped at 1 %; 1 % above lattop);
+  the liquid states (up to liqpmax times the vapour pressure if given) and the saturated liquid at
+  the fitted vapour pressure: density (liqtol, default 0.03; 0 leaves the liquid out) and residual
+  enthalpy (liqhtol times the latent heat, default 0.02; 0 leaves it out), liqwide (default
+  3) times those outside liqtmin .. liqtmax;
+  the states below tlow take twice their tolerance, those above ttop toptol (default 4) times it.
 """
 import math
 

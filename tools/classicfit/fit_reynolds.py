@@ -16,7 +16,12 @@ table's critical temperature;
 energy: the residual internal energies of the vapour states enter as rows too;
 vapour: the liquid states and the latent-heat rows are left out of the equation of state;
 tlow: the fit is checked against the whole tables from that temperature (fitcheck.py), with the
-normal boiling point nbp)
+normal boiling point nbp;
+lawson=N (P-2): the plain fit is refitted toward the smallest largest error of the tested quantities,
+each divided by its tolerance (fit_lawson.py, whose heading lists its own options: passes, alfasteps,
+alfaspan, ptol, slopetol, lattop, dltol, dlshare, suptol, toptol, dewshare, liqtol, liqhtol, liqpmax,
+liqtmin, liqtmax, liqwide, htolfac, stolfac); its check covers the subcooled liquid too;
+subcheck: the check of a plain fit covers the subcooled liquid too)
 
 (for p4, TP is the exponent alpha of the (TC - T) term of the vapour pressure)
 

@@ -9,25 +9,34 @@ namespace K = ReynoldsConstants;
 // single_phase.csv and ideal_gas.csv; see tests/data/fluids/PROVENANCE.md), with the fluid's own
 // critical point, gas constant, TP and gamma held fixed:
 //   fit_reynolds.py p2 TABLES/R600a 409.07 3684547 0.0051412 143.0797 300 8.208362e-06 energy
-//       tcut=ref dewweight=30 supmax=0.5 liqweight=0.3
+//       tcut=ref dewweight=30 supmax=0.5 liqweight=0.3 tlow=213.15 nbp=261.4 lawson=25 passes=3
+//       alfasteps=3 ptol=0.0045 slopetol=0.005 suptol=0.05 ttop=398 lattop=398 dewshare=0.7
+//       liqtol=0.07 liqhtol=0 liqtmin=250 liqtmax=375
+// (a minimax fit: each checked quantity divided by its tolerance, the largest made smallest).
 // The saturated liquid comes from the liquid-density equation and the latent heat from the vapour
-// pressure's slope; the equation of state follows the vapour and the saturated vapour closely and
-// the liquid roughly: the density of its liquid root (the subcooled liquid) is 3 % low at 170 K and
-// high above 220 K, by 2 % at 250 K, 7 % at 300 K, 13 % at 350 K and 29 % at 400 K, and its liquid
-// enthalpy is only approximate. From 213 K to 355 K the tables are met within
-// the tolerances of the fluid tests. Above, the enthalpy along the isotherms near the dew line is
-// up to 2.6 times the tolerance off (1 % + 200 J/kg), from 397 K the latent heat up to +3.7 % and
-// from 403.6 K the dew density up to -3.7 % (at 405.8 K, 2 K below the tables' critical point).
-constexpr double FitA0 = 6.2825526415e+02, FitB0 = 5.6176497217e-03, FitC0 = -1.1461098908e+07,
-                 FitD0 = -7.3656729623e+09, FitE0 = -4.9405325255e+11;
-constexpr double Fita = -4.2489457602e-03, Fitb = 5.0233282493e-06, Fitc = 1.0975721249e+05,
-                 Fitd = 1.3834826050e+02, FitAlfa = 6.9989198971e-09;
+// pressure's slope. From 213.15 K to 399 K the tables are met within the tolerances of the fluid
+// tests: dew pressure within 0.40 %, liquid density 0.17 %, latent heat 0.83 % (at 399 K), vapour
+// density 0.9 % and enthalpy 0.93 times its tolerance (1 % + 200 J/kg), normal boiling point
+// 0.02 K low. Above 399 K the latent heat is 1.0 % to 1.3 % low up to 403 K and 5 % high at
+// 405.8 K (2 K below the tables' critical point), and the vapour next to the dew line 1.6 % dense at
+// 400 K and 2.2 % at 405 K (its enthalpy 1.5 and 2.5 times the tolerance off); the dew pressure
+// stays within 0.41 %.
+// The eleven constants cannot follow the vapour and the liquid at once: the equation of state gives
+// up the liquid's enthalpy for the vapour. Its liquid root (the subcooled liquid) is 3 % off in
+// density at 275 K, 0.4 % at 300 K, 3.4 % at 325 K, 5.8 % at 350 K, 6.4 % at 375 K and 18 % at
+// 400 K (8 % at 225 K), but its enthalpy (from the saturated vapour of the same temperature) is
+// 21 % to 31 % of the latent heat off from 275 K to 375 K: the saturated liquid's enthalpy
+// (HBubT, from the latent heat) is the one to use for the liquid.
+constexpr double FitA0 = -8.2969857066e+02, FitB0 = -7.2131878113e-03, FitC0 = 2.7629521939e+08,
+                 FitD0 = 8.2111707062e+10, FitE0 = 7.7643630700e+12;
+constexpr double Fita = -3.2566126774e-01, Fitb = 5.8525896141e-06, Fitc = 6.9441176705e+04,
+                 Fitd = 1.8981338985e+02, FitAlfa = 1.0616639170e-08;
 constexpr double FitFS[8] = {
-    -6.3211259013e+00, 7.1455421996e-02, -1.9493007850e+00, -9.4951482699e-01,
-    -3.0702266432e+00, 1.6083656740e+01, 5.6576132463e+01, 4.8818781595e+01};
+    -6.3301431905e+00, -5.0793979931e-03, -1.6668670178e+00, -2.0809847500e-02,
+    -1.1515891448e+01, -6.0014349852e+00, 7.0473927915e+01, 9.5573600501e+01};
 // D1 is 1/VCK; D2 ... D6 fitted.
 constexpr double FitDL[5] = {
-    4.8035786010e+02, 2.6727542352e+02, -6.4646079170e+02, 7.5804636776e+02, -2.1702256268e+02};
+    4.0983828562e+02, 8.9666352364e+02, -2.5780128580e+03, 3.2137738571e+03, -1.3232586595e+03};
 constexpr double FitG[6] = {
     -1.2742418082e+05, 2.7942393859e+03, -1.4146734271e+01, 5.9393536968e-02,
     -8.5187527632e-05, 4.4138130099e-08};
@@ -120,13 +129,14 @@ double TRefrigR600a::CondGasTP(double T, double P)
     return ReynoldsFluids::SatVapourLinear(Lambda0, LambdaS, P, PDewT(T));
 }
 
-// Near the critical point the eleven constants cannot follow the tables: from 397 K up the
-// Clapeyron latent heat departs from them by more than 1 % (up to +3.7 % at 405.8 K), so the latent
-// heat, and with it the saturated-liquid enthalpy and entropy, are not given above 396.0 K
-// (tools/classicfit/fit_reynolds.py, the check of the fit).
+// Near the critical point the vapour pressure's slope cannot follow the tables together with the
+// pressure (the fluid's own critical point lies 1.3 K above theirs): from 400 K up the Clapeyron
+// latent heat departs from them by more than 1 % (-1.1 % at 400 K, -1.3 % at 402 K, +5 % at
+// 405.8 K), so the latent heat, and with it the saturated-liquid enthalpy and entropy, are not
+// given above 399.0 K (tools/classicfit/fit_reynolds.py, the check of the fit).
 double TRefrigR600a::RT(double T)
 {
-    if (T > 396.0)
+    if (T > 399.0)
         return NotDefValue;
     return TRefrigerant::RT(T);
 }

@@ -140,6 +140,11 @@ void CheckFittedFluid(TRefrigerant& F, const std::string& Folder, double TLow, d
 }
 
 
+// The subcooled liquid of isobutane's equation of state: the temperatures checked and the tolerances
+// its eleven constants reach while the vapour meets the tables (see CRefrigR600a.cpp).
+constexpr double IsobutaneLiquidTLow = 250.0, IsobutaneLiquidTTop = 375.0;
+constexpr double IsobutaneLiquidRhoTol = 0.07, IsobutaneLiquidHTol = 0.35;
+
 struct TFittedFluidCase {
     const char* Folder;
     std::function<std::unique_ptr<TRefrigerant>()> Make;
@@ -161,10 +166,9 @@ TEST(ClassicFittedFluids, MatchReferenceTables)
         {"R732", MakeFitted<TRefrigR732>, 54.36, 152.581, 90.19},
         {"R740", MakeFitted<TRefrigR740>, 83.81, 148.687, 87.3},
         {"R1270", MakeFitted<TRefrigR1270>, 213.15, 362.211, 225.5},
-        // Isobutane's eleven-constant form follows the vapour, the saturated vapour and the liquid
-        // to 355 K; above, the enthalpy along the isotherms near the dew line, and from 397 K the
-        // latent heat, are further off.
-        {"R600a", MakeFitted<TRefrigR600a>, 213.15, 355.0, 261.4},
+        // Isobutane: from 400 K the latent heat (the vapour pressure's slope) and the vapour next to
+        // the dew line are further off.
+        {"R600a", MakeFitted<TRefrigR600a>, 213.15, 399.0, 261.4},
         // Ethene: the densest vapour of the 280 K isotherm is 2 % off in enthalpy.
         {"R1150", MakeFitted<TRefrigR1150>, 150.0, 279.0, 169.4},
         // Ethane's eleven-constant form follows the tables closely from 170 K to 240 K only.
@@ -194,15 +198,41 @@ TEST(ClassicFittedFluids, HydrogenEquationOfStateMatchesReferenceTables)
     EXPECT_EQ(F.HTV(300.0, 10.0, 1), NotDefValue);
 }
 
+TEST(ClassicFittedFluids, IsobutaneSubcooledLiquidMatchesReferenceTable)
+{
+    // The liquid root of the equation of state (the subcooled liquid) at the table's liquid states:
+    // its density, and its enthalpy from the saturated vapour of the same temperature as a share of
+    // the latent heat.
+    TRefrigR600a F;
+    std::map<double, std::pair<double, double>> Sat;  // T -> (h_vap, latent heat)
+    for (const auto& Row : ReadFittedTable(FittedTableDir("R600a") + "saturation.csv"))
+        Sat[Num(Row, "T_K")] = {Num(Row, "h_vap_J_kg"), Num(Row, "h_vap_J_kg") - Num(Row, "h_liq_J_kg")};
+    const auto Liq = ReadFittedTable(FittedTableDir("R600a") + "single_phase_liquid.csv");
+    int Checked = 0;
+    for (const auto& Row : Liq) {
+        const double T = Num(Row, "T_K"), P = Num(Row, "p_Pa");
+        if (T < IsobutaneLiquidTLow || T > IsobutaneLiquidTTop)
+            continue;
+        ++Checked;
+        const double V = F.VTP(T, P, 0, -1.0);
+        EXPECT_LT(RelDev(1.0 / V, Num(Row, "rho_kg_m3")), IsobutaneLiquidRhoTol) << T << " K, " << P << " Pa";
+        const auto& [HVap, Latent] = Sat.at(T);
+        const double Dh = (F.HTV(T, V, 1) - F.HDewT(T, -1.0)) - (Num(Row, "h_J_kg") - HVap);
+        EXPECT_LT(std::fabs(Dh), IsobutaneLiquidHTol * Latent) << T << " K, " << P << " Pa";
+    }
+    EXPECT_GT(Checked, 20);
+}
+
 TEST(ClassicFittedFluids, LatentHeatNotGivenWhereTheFitMissesIt)
 {
-    // Isobutane above 396 K and ethane above 278 K and below 152 K: the latent heat and the
+    // Isobutane above 399 K and ethane above 278 K and below 152 K: the latent heat and the
     // saturated-liquid enthalpy built on it answer NotDefValue, the dew line stays.
     TRefrigR600a Isobutane;
-    EXPECT_GT(Isobutane.RT(396.0), 0.0);
-    EXPECT_EQ(Isobutane.RT(396.5), NotDefValue);
-    EXPECT_EQ(Isobutane.HBubT(400.0, -1.0), NotDefValue);
-    EXPECT_GT(Isobutane.PDewT(400.0), Isobutane.PDewT(396.0));
+    EXPECT_GT(Isobutane.RT(399.0), 0.0);
+    EXPECT_EQ(Isobutane.RT(399.5), NotDefValue);
+    EXPECT_EQ(Isobutane.HBubT(402.0, -1.0), NotDefValue);
+    EXPECT_EQ(Isobutane.SBubT(402.0, -1.0), NotDefValue);
+    EXPECT_GT(Isobutane.PDewT(402.0), Isobutane.PDewT(399.0));
     TRefrigR170 Ethane;
     EXPECT_GT(Ethane.RT(278.0), 0.0);
     EXPECT_EQ(Ethane.RT(278.5), NotDefValue);
