@@ -17,16 +17,17 @@ namespace K = ReynoldsConstants;
 // pressure's slope. From 213.15 K to 399 K the tables are met within the tolerances of the fluid
 // tests: dew pressure within 0.40 %, liquid density 0.17 %, latent heat 0.83 % (at 399 K), vapour
 // density 0.9 % and enthalpy 0.93 times its tolerance (1 % + 200 J/kg), normal boiling point
-// 0.02 K low. Above 399 K the latent heat is 1.0 % to 1.3 % low up to 403 K and 5 % high at
-// 405.8 K (2 K below the tables' critical point), and the vapour next to the dew line 1.6 % dense at
+// 0.02 K low. Above 399 K the latent heat is 1.0 % to 1.3 % low from 400 K to 403.4 K, within 1 %
+// again to 404.8 K and 5 % high at 405.8 K (2 K below the tables' critical point; the dew density
+// 3.6 % low there), and the vapour next to the dew line 1.6 % dense at
 // 400 K and 2.2 % at 405 K (its enthalpy 1.5 and 2.5 times the tolerance off); the dew pressure
 // stays within 0.41 %.
 // The eleven constants cannot follow the vapour and the liquid at once: the equation of state gives
-// up the liquid's enthalpy for the vapour. Its liquid root (the subcooled liquid) is 3 % off in
-// density at 275 K, 0.4 % at 300 K, 3.4 % at 325 K, 5.8 % at 350 K, 6.4 % at 375 K and 18 % at
-// 400 K (8 % at 225 K), but its enthalpy (from the saturated vapour of the same temperature) is
-// 21 % to 31 % of the latent heat off from 275 K to 375 K: the saturated liquid's enthalpy
-// (HBubT, from the latent heat) is the one to use for the liquid.
+// up the liquid's enthalpy for the vapour. Its liquid root (the subcooled liquid) is off in density
+// by at most 8 % at 225 K, 5.9 % at 250 K, 3 % at 275 K, 0.4 % at 300 K, 3.4 % at 325 K, 5.8 % at
+// 350 K, 6.4 % at 375 K and 18 % at 400 K, but its enthalpy (from the saturated vapour of the same
+// temperature) by 21 % to 34 % of the latent heat from 250 K to 375 K: the saturated liquid's
+// enthalpy (HBubT, from the latent heat) is the one to use for the liquid.
 constexpr double FitA0 = -8.2969857066e+02, FitB0 = -7.2131878113e-03, FitC0 = 2.7629521939e+08,
                  FitD0 = 8.2111707062e+10, FitE0 = 7.7643630700e+12;
 constexpr double Fita = -3.2566126774e-01, Fitb = 5.8525896141e-06, Fitc = 6.9441176705e+04,
@@ -131,7 +132,7 @@ double TRefrigR600a::CondGasTP(double T, double P)
 
 // Near the critical point the vapour pressure's slope cannot follow the tables together with the
 // pressure (the fluid's own critical point lies 1.3 K above theirs): from 400 K up the Clapeyron
-// latent heat departs from them by more than 1 % (-1.1 % at 400 K, -1.3 % at 402 K, +5 % at
+// latent heat departs from them by more than 1 % (-1.0 % at 400 K, -1.3 % at 402 K, +5 % at
 // 405.8 K), so the latent heat, and with it the saturated-liquid enthalpy and entropy, are not
 // given above 399.0 K (tools/classicfit/fit_reynolds.py, the check of the fit).
 double TRefrigR600a::RT(double T)

@@ -10,6 +10,7 @@
 #include "CRefrigR23.h"
 #include "CRefrigR50.h"
 #include "CRefrigR500.h"
+#include "CRefrigR600a.h"
 #include "CRefrigR728.h"
 #include "CRefrigR732.h"
 #include "CRefrigR740.h"
@@ -49,7 +50,7 @@ TEST(ClassicFittedFluidsRange, SaturationRisesUpToTheCriticalPoint)
         &MakeRanged<TRefrigR11>,   &MakeRanged<TRefrigR12>,   &MakeRanged<TRefrigR13>,  &MakeRanged<TRefrigR14>,
         &MakeRanged<TRefrigR23>,   &MakeRanged<TRefrigR114>,  &MakeRanged<TRefrigR500>, &MakeRanged<TRefrigRC318>,
         &MakeRanged<TRefrigR728>,  &MakeRanged<TRefrigR732>,  &MakeRanged<TRefrigR740>, &MakeRanged<TRefrigR1270>,
-        &MakeRanged<TRefrigR1150>, &MakeRanged<TRefrigR50>,
+        &MakeRanged<TRefrigR1150>, &MakeRanged<TRefrigR50>,  &MakeRanged<TRefrigR600a>,
     };
     for (const auto Make : Makers) {
         const auto F = Make();
