@@ -11,7 +11,8 @@ error is kept.
 
 Rows of the vapour pressure (F1 ... F8): the relative pressure error (tolerance ptol, default 0.002)
 and the relative error of the Clapeyron slope dp/dT taken from the tables' latent heat (slopetol,
-default 0.003; ten times that above lattop, where the latent heat is not given).
+default 0.003; ten times that above lattop, where the latent heat is not given); plainsat keeps the
+plain fit's vapour pressure and liquid density instead (ethane).
 Rows of the liquid density (D2 ... D6): the relative density error, tolerance the smaller of dltol
 (default 0.004) and 0.01 dlshare (rho_l - rho_v) / rho_v (default 0.3: the share of the latent heat's
 1 % that the liquid volume may take near the critical point, where v_v - v_l is small).
@@ -258,10 +259,17 @@ def model_of(x, alfa, gamma, R):
     return {"R": R, "x": x, "cols": lambda T, r: combine(ext_cols(T, r, gamma, R), alfa)}
 
 
-def fit(d, TC, PC, VC, R, TP, gamma, opts, tcut, x0, alfa0):
+def fit(d, TC, PC, VC, R, TP, gamma, opts, tcut, x0, alfa0, F0, D0):
     """Returns x (B0, A0, C0, D0, E0, b, a, d, c), Alfa, F, D."""
     prob = Problem(d, TC, PC, VC, R, TP, gamma, opts, tcut)
-    F, D = prob.fit_saturation()
+    if opts.get("plainsat"):
+        # The plain least-squares vapour pressure and liquid density are kept: where the fixed
+        # critical point bends the vapour pressure near its top, the minimax of pressure and slope
+        # trades the pressure over the whole range for the slope near the critical point.
+        prob.F, prob.D = list(F0), list(D0)
+        F, D = prob.F, prob.D
+    else:
+        F, D = prob.fit_saturation()
     iters = int(opts["lawson"])
     x, alfa = x0, alfa0
     span = prob.opt("alfaspan", 1.0)

@@ -20,7 +20,7 @@ normal boiling point nbp;
 lawson=N (P-2): the plain fit is refitted toward the smallest largest error of the tested quantities,
 each divided by its tolerance (fit_lawson.py, whose heading lists its own options: passes, alfasteps,
 alfaspan, ptol, slopetol, lattop, dltol, dlshare, suptol, toptol, dewshare, liqtol, liqhtol, liqpmax,
-liqtmin, liqtmax, liqwide, htolfac, stolfac); its check covers the subcooled liquid too;
+liqtmin, liqtmax, liqwide, htolfac, stolfac, plainsat); its check covers the subcooled liquid too;
 subcheck: the check of a plain fit covers the subcooled liquid too)
 
 (for p4, TP is the exponent alpha of the (TC - T) term of the vapour pressure)
@@ -312,7 +312,7 @@ def main():
     F, D, G = fit_rest(family, sat, ideal, TC, PC, VC, R, TP, opts["slope"])
     if family == "p2" and opts.get("lawson"):
         import fit_lawson
-        x, alfa, F, D = fit_lawson.fit(d, TC, PC, VC, R, TP, gamma, opts, tcut, x, alfa)
+        x, alfa, F, D = fit_lawson.fit(d, TC, PC, VC, R, TP, gamma, opts, tcut, x, alfa, F, D)
         cols = lambda T, r: eos_row(T, r, alfa, gamma, R)[0]
         B0, A0, C0, D0, E0, b, a, dd, c = x
         print("// minimax fit (lawson):")

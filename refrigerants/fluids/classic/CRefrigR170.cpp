@@ -9,21 +9,27 @@ namespace K = ReynoldsConstants;
 // single_phase.csv and ideal_gas.csv; see tests/data/fluids/PROVENANCE.md), with the fluid's own
 // critical point, gas constant, TP and gamma held fixed:
 //   fit_reynolds.py p2 TABLES/R170 305.88 5010200 0.004595799 276.7735 200 1.293618e-05 energy
-//       tcut=ref supmax=0.5 liqweight=0.3 dewweight=100
-// The saturated liquid comes from the liquid-density equation and the latent heat from the vapour
-// pressure's slope; the equation of state follows the vapour and the saturated vapour, and the
-// liquid roughly. From 170 K to 240 K (the low stage of cascades) the tables are met within the
-// tolerances of the fluid tests. Above, the eleven constants cannot follow the tables as closely:
-// from 245 K the enthalpy along the isotherms near the dew line is up to 2.4 times the tolerance
-// (1 % + 200 J/kg) off, from 279 K the latent heat up to +8 % and from 292 K the dew density up to
-// +10 % (at 303 K, 2 K below the tables' critical point), from 302.7 K the dew pressure up to
-// +0.7 %; the liquid root of the equation of state drifts from the saturated-liquid density by more
-// than 2 % from 232 K, by +30 % at 303 K. Below 170 K the vapour pressure's slope, and so the latent
-// heat, is up to 1.4 % low.
-constexpr double FitA0 = 6.7949680635e+02, FitB0 = 3.8158120133e-03, FitC0 = 1.7500562609e+07,
-                 FitD0 = 1.5308416313e+09, FitE0 = 1.1777650057e+11;
-constexpr double Fita = 4.1832520784e-01, Fitb = 8.4687033606e-06, Fitc = 8.9438456235e+04,
-                 Fitd = 6.3152160105e+01, FitAlfa = 1.2019404732e-08;
+//       tcut=ref supmax=0.5 liqweight=0.3 dewweight=100 nbp=184.6 lawson=25 passes=3 alfasteps=3
+//       suptol=0.05 dewshare=0.7 plainsat tlow=170 lattop=277 liqtmin=200 liqtmax=280 stolfac=4
+//       ttop=295 liqtol=0.06 liqhtol=0.25
+// The vapour pressure and the liquid density are the plain least-squares fit; the eleven constants
+// of the equation of state are its minimax refit (the largest error of the checked quantities, each
+// divided by its tolerance). The saturated liquid comes from the liquid-density equation and the
+// latent heat from the vapour pressure's slope. Measured over the whole tables from 150 K to 303.3 K
+// (2 K below their critical point): the superheated vapour's density is within 0.61 %, its enthalpy
+// along the isotherms within 0.80 and from the first state within 0.80 times the tolerance
+// (1 % + 200 J/kg), its entropy within 0.29 times (1 % + 0.5 J/(kg K)); the dew and bubble pressure
+// within 0.5 % up to 302.5 K (0.70 % high at 303.3 K: the series has to end at the fluid's critical
+// point, 0.56 K and 2.8 % above the tables'), the saturated-liquid density within 0.31 %, the dew
+// density within 1 % up to 301.3 K (+3.2 % at 303.3 K); the latent heat within 1 % from 152 K to
+// 277.4 K only (see RT). The normal boiling point is 0.02 K low. The eleven constants cannot follow
+// the subcooled liquid as well while the vapour meets the tables: at the table's liquid states from
+// 150 K to 275 K its density is within 8.5 % and its enthalpy from the saturated vapour within 20 %
+// of the latent heat, at 300 K 24 % and 21 %.
+constexpr double FitA0 = 4.1187719562e+02, FitB0 = 1.7716172154e-03, FitC0 = 3.3793029330e+07,
+                 FitD0 = 4.1910649944e+09, FitE0 = 2.3215038407e+11;
+constexpr double Fita = 4.9942558974e-02, Fitb = 1.1137882930e-05, Fitc = 7.6434614203e+04,
+                 Fitd = 2.0089650029e+02, FitAlfa = 1.1058386191e-08;
 constexpr double FitFS[8] = {
     -5.9289637924e+00, 1.1045418353e-02, -1.0605925183e+00, -2.6768945092e+00,
     -1.9119046856e+01, 6.1246017657e+01, 1.7693315022e+02, -5.2328943870e+02};
@@ -103,14 +109,13 @@ double TRefrigR170::CondBubT(double)
     return NotDefValue;
 }
 
-// The eleven constants cannot follow the tables near the critical point, nor the vapour pressure's
-// slope at the cold end of the tables: from 279 K up and below 152 K the Clapeyron latent heat departs
-// from them by more than 1 % (up to +8 % at 303 K, -1.4 % at 150 K), so the latent heat, and with it
-// the saturated-liquid enthalpy and entropy, are not given there (tools/classicfit/fit_reynolds.py,
-// the check of the fit).
+// The vapour pressure's slope, which the series bends towards the fluid's own critical point, departs
+// from the tables by more than 1 % above 277.4 K (up to +8 % at 302 K) and below 152 K (-1.6 % at
+// 150 K): the latent heat, and with it the saturated-liquid enthalpy and entropy, are not given there
+// (tools/classicfit/fit_reynolds.py, the check of the fit).
 double TRefrigR170::RT(double T)
 {
-    if (T > 278.0 || T < 152.0)
+    if (T > 277.4 || T < 152.0)
         return NotDefValue;
     return TRefrigerant::RT(T);
 }

@@ -68,8 +68,10 @@ double RelDev(double Value, double Ref)
 
 // Saturation, latent heat, monotonicity, boiling point and superheated vapour of one fitted fluid,
 // from TLow to TTop (2 K below the lower of the fluid's and the table's critical temperature, or
-// lower where the fluid's form does not reach the tolerances there).
-void CheckFittedFluid(TRefrigerant& F, const std::string& Folder, double TLow, double TTop, double TNbp)
+// lower where the fluid's form does not reach the tolerances there). The latent heat is given from
+// TLatentLow to TLatentTop and answers NotDefValue elsewhere in the range, where the fit misses it.
+void CheckFittedFluid(TRefrigerant& F, const std::string& Folder, double TLow, double TTop, double TNbp,
+                      double TLatentLow, double TLatentTop)
 {
     const auto Sat = ReadFittedTable(FittedTableDir(Folder) + "saturation.csv");
     ASSERT_GT(Sat.size(), 10u) << Folder;
@@ -83,10 +85,8 @@ void CheckFittedFluid(TRefrigerant& F, const std::string& Folder, double TLow, d
         EXPECT_LT(RelDev(F.PBubT(T), Num(Row, "p_bubble_Pa")), 0.005) << Folder << " bubble pressure at " << T;
         EXPECT_LT(RelDev(1.0 / F.VBubT(T), Num(Row, "rho_liq_kg_m3")), 0.005) << Folder << " liquid density at " << T;
         const double R = Num(Row, "h_vap_J_kg") - Num(Row, "h_liq_J_kg");
-        if (F.RT(T) == NotDefValue) {
-            // Not given in the last kelvins below the critical point, where the fit misses it
-            // (ClassicFittedFluidsRangeTest.cpp pins where).
-            EXPECT_GT(T, F.TCK() - 6.0) << Folder << " latent heat not given at " << T;
+        if (T < TLatentLow || T > TLatentTop) {
+            EXPECT_EQ(F.RT(T), NotDefValue) << Folder << " latent heat at " << T;
             EXPECT_EQ(F.HBubT(T, -1.0), NotDefValue) << Folder << " liquid enthalpy at " << T;
             continue;
         }
@@ -140,15 +140,19 @@ void CheckFittedFluid(TRefrigerant& F, const std::string& Folder, double TLow, d
 }
 
 
-// The subcooled liquid of isobutane's equation of state: the temperatures checked and the tolerances
-// its eleven constants reach while the vapour meets the tables (see CRefrigR600a.cpp).
-constexpr double IsobutaneLiquidTLow = 250.0, IsobutaneLiquidTTop = 375.0;
-constexpr double IsobutaneLiquidRhoTol = 0.07, IsobutaneLiquidHTol = 0.35;
-
 struct TFittedFluidCase {
     const char* Folder;
     std::function<std::unique_ptr<TRefrigerant>()> Make;
-    double TLow, TTop, TNbp;
+    double TLow, TTop, TNbp, TLatentLow, TLatentTop;
+};
+
+// The subcooled liquid of an equation of state whose eleven constants follow the vapour first: the
+// temperatures checked and the tolerances reached while the vapour meets the tables (see the
+// fluid's .cpp): density, and enthalpy from the saturated vapour as a share of the latent heat.
+struct TSubcooledLiquidCase {
+    const char* Folder;
+    std::function<std::unique_ptr<TRefrigerant>()> Make;
+    double TLow, TTop, RhoTol, HTol;
 };
 
 template <class T>
@@ -162,25 +166,26 @@ std::unique_ptr<TRefrigerant> MakeFitted()
 TEST(ClassicFittedFluids, MatchReferenceTables)
 {
     const TFittedFluidCase Cases[] = {
-        {"R728", MakeFitted<TRefrigR728>, 63.15, 124.192, 77.35},
-        {"R732", MakeFitted<TRefrigR732>, 54.36, 152.581, 90.19},
-        {"R740", MakeFitted<TRefrigR740>, 83.81, 148.687, 87.3},
-        {"R1270", MakeFitted<TRefrigR1270>, 213.15, 362.211, 225.5},
+        {"R728", MakeFitted<TRefrigR728>, 63.15, 124.192, 77.35, 63.15, 124.192},
+        {"R732", MakeFitted<TRefrigR732>, 54.36, 152.581, 90.19, 54.36, 152.581},
+        {"R740", MakeFitted<TRefrigR740>, 83.81, 148.687, 87.3, 83.81, 148.687},
+        {"R1270", MakeFitted<TRefrigR1270>, 213.15, 362.211, 225.5, 213.15, 359.5},
         // Isobutane: from 400 K the latent heat (the vapour pressure's slope) and the vapour next to
         // the dew line are further off.
-        {"R600a", MakeFitted<TRefrigR600a>, 213.15, 399.0, 261.4},
+        {"R600a", MakeFitted<TRefrigR600a>, 213.15, 399.0, 261.4, 213.15, 399.0},
         // Ethene: the densest vapour of the 280 K isotherm is 2 % off in enthalpy.
-        {"R1150", MakeFitted<TRefrigR1150>, 150.0, 279.0, 169.4},
-        // Ethane's eleven-constant form follows the tables closely from 170 K to 240 K only.
-        {"R170", MakeFitted<TRefrigR170>, 170.0, 240.0, 184.6},
+        {"R1150", MakeFitted<TRefrigR1150>, 150.0, 279.0, 169.4, 150.0, 279.0},
+        // Ethane: from 301.5 K the dew density is more than 1 % off; the latent heat is given from
+        // 152 K to 277.4 K.
+        {"R170", MakeFitted<TRefrigR170>, 150.0, 301.0, 184.6, 152.0, 277.4},
         // Methane: the fitted equation of state on its own saturation and ideal-gas forms; its own
         // vapour pressure is up to 0.59 % high from the triple point (90.69 K) to 94 K.
-        {"R50", MakeFitted<TRefrigR50>, 95.0, 188.555, 111.67},
+        {"R50", MakeFitted<TRefrigR50>, 95.0, 188.555, 111.67, 95.0, 187.0},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Folder);
         const auto F = Case.Make();
-        CheckFittedFluid(*F, Case.Folder, Case.TLow, Case.TTop, Case.TNbp);
+        CheckFittedFluid(*F, Case.Folder, Case.TLow, Case.TTop, Case.TNbp, Case.TLatentLow, Case.TLatentTop);
     }
 }
 
@@ -198,34 +203,40 @@ TEST(ClassicFittedFluids, HydrogenEquationOfStateMatchesReferenceTables)
     EXPECT_EQ(F.HTV(300.0, 10.0, 1), NotDefValue);
 }
 
-TEST(ClassicFittedFluids, IsobutaneSubcooledLiquidMatchesReferenceTable)
+TEST(ClassicFittedFluids, SubcooledLiquidMatchesReferenceTable)
 {
     // The liquid root of the equation of state (the subcooled liquid) at the table's liquid states:
     // its density, and its enthalpy from the saturated vapour of the same temperature as a share of
     // the latent heat.
-    TRefrigR600a F;
-    std::map<double, std::pair<double, double>> Sat;  // T -> (h_vap, latent heat)
-    for (const auto& Row : ReadFittedTable(FittedTableDir("R600a") + "saturation.csv"))
-        Sat[Num(Row, "T_K")] = {Num(Row, "h_vap_J_kg"), Num(Row, "h_vap_J_kg") - Num(Row, "h_liq_J_kg")};
-    const auto Liq = ReadFittedTable(FittedTableDir("R600a") + "single_phase_liquid.csv");
-    int Checked = 0;
-    for (const auto& Row : Liq) {
-        const double T = Num(Row, "T_K"), P = Num(Row, "p_Pa");
-        if (T < IsobutaneLiquidTLow || T > IsobutaneLiquidTTop)
-            continue;
-        ++Checked;
-        const double V = F.VTP(T, P, 0, -1.0);
-        EXPECT_LT(RelDev(1.0 / V, Num(Row, "rho_kg_m3")), IsobutaneLiquidRhoTol) << T << " K, " << P << " Pa";
-        const auto& [HVap, Latent] = Sat.at(T);
-        const double Dh = (F.HTV(T, V, 1) - F.HDewT(T, -1.0)) - (Num(Row, "h_J_kg") - HVap);
-        EXPECT_LT(std::fabs(Dh), IsobutaneLiquidHTol * Latent) << T << " K, " << P << " Pa";
+    const TSubcooledLiquidCase Cases[] = {
+        {"R600a", MakeFitted<TRefrigR600a>, 250.0, 375.0, 0.07, 0.35},
+        {"R170", MakeFitted<TRefrigR170>, 150.0, 275.0, 0.09, 0.21},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Folder);
+        const auto F = Case.Make();
+        std::map<double, std::pair<double, double>> Sat;  // T -> (h_vap, latent heat)
+        for (const auto& Row : ReadFittedTable(FittedTableDir(Case.Folder) + "saturation.csv"))
+            Sat[Num(Row, "T_K")] = {Num(Row, "h_vap_J_kg"), Num(Row, "h_vap_J_kg") - Num(Row, "h_liq_J_kg")};
+        int Checked = 0;
+        for (const auto& Row : ReadFittedTable(FittedTableDir(Case.Folder) + "single_phase_liquid.csv")) {
+            const double T = Num(Row, "T_K"), P = Num(Row, "p_Pa");
+            if (T < Case.TLow || T > Case.TTop)
+                continue;
+            ++Checked;
+            const double V = F->VTP(T, P, 0, -1.0);
+            EXPECT_LT(RelDev(1.0 / V, Num(Row, "rho_kg_m3")), Case.RhoTol) << T << " K, " << P << " Pa";
+            const auto& [HVap, Latent] = Sat.at(T);
+            const double Dh = (F->HTV(T, V, 1) - F->HDewT(T, -1.0)) - (Num(Row, "h_J_kg") - HVap);
+            EXPECT_LT(std::fabs(Dh), Case.HTol * Latent) << T << " K, " << P << " Pa";
+        }
+        EXPECT_GT(Checked, 20);
     }
-    EXPECT_GT(Checked, 20);
 }
 
 TEST(ClassicFittedFluids, LatentHeatNotGivenWhereTheFitMissesIt)
 {
-    // Isobutane above 399 K and ethane above 278 K and below 152 K: the latent heat and the
+    // Isobutane above 399 K and ethane above 277.4 K and below 152 K: the latent heat and the
     // saturated-liquid enthalpy built on it answer NotDefValue, the dew line stays.
     TRefrigR600a Isobutane;
     EXPECT_GT(Isobutane.RT(399.0), 0.0);
@@ -234,8 +245,10 @@ TEST(ClassicFittedFluids, LatentHeatNotGivenWhereTheFitMissesIt)
     EXPECT_EQ(Isobutane.SBubT(402.0, -1.0), NotDefValue);
     EXPECT_GT(Isobutane.PDewT(402.0), Isobutane.PDewT(399.0));
     TRefrigR170 Ethane;
-    EXPECT_GT(Ethane.RT(278.0), 0.0);
-    EXPECT_EQ(Ethane.RT(278.5), NotDefValue);
+    EXPECT_GT(Ethane.RT(277.4), 0.0);
+    EXPECT_EQ(Ethane.RT(277.5), NotDefValue);
+    EXPECT_EQ(Ethane.HBubT(285.0, -1.0), NotDefValue);
+    EXPECT_GT(Ethane.PDewT(285.0), Ethane.PDewT(277.4));
     EXPECT_GT(Ethane.RT(152.0), 0.0);
     EXPECT_EQ(Ethane.RT(151.5), NotDefValue);
     EXPECT_EQ(Ethane.SBubT(151.5, -1.0), NotDefValue);
