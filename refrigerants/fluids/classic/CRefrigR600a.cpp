@@ -11,27 +11,27 @@ namespace K = ReynoldsConstants;
 //   fit_reynolds.py p2 TABLES/R600a 409.07 3684547 0.0051412 143.0797 300 8.208362e-06 energy
 //       tcut=ref dewweight=30 supmax=0.5 liqweight=0.3 tlow=213.15 nbp=261.4 lawson=25 passes=3
 //       alfasteps=3 ptol=0.0045 slopetol=0.005 suptol=0.05 ttop=398 lattop=398 dewshare=0.7
-//       liqtol=0.07 liqhtol=0 liqtmin=250 liqtmax=375
+//       liqtol=0.07 liqtmin=250 liqtmax=375 stolfac=4 liqhtol=0.45
 // (a minimax fit: each checked quantity divided by its tolerance, the largest made smallest).
 // The saturated liquid comes from the liquid-density equation and the latent heat from the vapour
 // pressure's slope. From 213.15 K to 399 K the tables are met within the tolerances of the fluid
-// tests: dew pressure within 0.40 %, liquid density 0.17 %, latent heat 0.83 % (at 399 K), vapour
-// density 0.9 % and enthalpy 0.93 times its tolerance (1 % + 200 J/kg), normal boiling point
-// 0.02 K low. Above 399 K the latent heat is 1.0 % to 1.3 % low from 400 K to 403.4 K, within 1 %
-// again to 404.8 K and 5 % high at 405.8 K (2 K below the tables' critical point; the dew density
-// 3.6 % low there), and the vapour next to the dew line 1.6 % dense at
-// 400 K and 2.2 % at 405 K (its enthalpy 1.5 and 2.5 times the tolerance off); the dew pressure
-// stays within 0.41 %.
+// tests: dew pressure within 0.39 %, liquid density 0.17 %, latent heat 0.88 % (at 399 K), vapour
+// density 0.94 % and enthalpy 0.97 times its tolerance (1 % + 200 J/kg), normal boiling point
+// 0.02 K low. Above 399 K the latent heat is 1.0 % to 1.4 % low from 399.75 K to 403.5 K, within 1 %
+// again to 404.9 K and 4.7 % high at 405.8 K (2 K below the tables' critical point; the dew density
+// 3.5 % low there), and the vapour next to the dew line 1.6 % dense at 400 K and 2.1 % at 405 K (its
+// enthalpy 0.96 and 1.9 times the tolerance off); the dew pressure stays within 0.41 %.
 // The eleven constants cannot follow the vapour and the liquid at once: the equation of state gives
-// up the liquid's enthalpy for the vapour. Its liquid root (the subcooled liquid) is off in density
-// by at most 8 % at 225 K, 5.9 % at 250 K, 3 % at 275 K, 0.4 % at 300 K, 3.4 % at 325 K, 5.8 % at
-// 350 K, 6.4 % at 375 K and 18 % at 400 K, but its enthalpy (from the saturated vapour of the same
-// temperature) by 21 % to 34 % of the latent heat from 250 K to 375 K: the saturated liquid's
-// enthalpy (HBubT, from the latent heat) is the one to use for the liquid.
-constexpr double FitA0 = -8.2969857066e+02, FitB0 = -7.2131878113e-03, FitC0 = 2.7629521939e+08,
-                 FitD0 = 8.2111707062e+10, FitE0 = 7.7643630700e+12;
-constexpr double Fita = -3.2566126774e-01, Fitb = 5.8525896141e-06, Fitc = 6.9441176705e+04,
-                 Fitd = 1.8981338985e+02, FitAlfa = 1.0616639170e-08;
+// up part of the liquid's enthalpy for the vapour. Its liquid root (the subcooled liquid) is off in
+// density by at most 9 % at 225 K, 5.7 % at 250 K, 2.7 % at 275 K, 0.3 % at 300 K, 3.1 % at 325 K,
+// 5.5 % at 350 K, 6.4 % at 375 K and 15 % at 400 K, and its enthalpy (from the saturated vapour of
+// the same temperature) by 21 %, 8 %, 3 %, 11 %, 17 %, 22 %, 25 % and 32 % of the latent heat at
+// those temperatures: the saturated liquid's enthalpy (HBubT, from the latent heat) is the one to use
+// for the liquid.
+constexpr double FitA0 = -5.3016280941e+01, FitB0 = -9.6439142103e-04, FitC0 = 9.2799640795e+07,
+                 FitD0 = 1.9641250852e+10, FitE0 = 1.4412123790e+12;
+constexpr double Fita = -3.4933537073e-01, Fitb = 6.5755643180e-06, Fitc = 1.1702296697e+05,
+                 Fitd = 3.3069355183e+02, FitAlfa = 6.4393171598e-09;
 constexpr double FitFS[8] = {
     -6.3301431905e+00, -5.0793979931e-03, -1.6668670178e+00, -2.0809847500e-02,
     -1.1515891448e+01, -6.0014349852e+00, 7.0473927915e+01, 9.5573600501e+01};
@@ -132,7 +132,7 @@ double TRefrigR600a::CondGasTP(double T, double P)
 
 // Near the critical point the vapour pressure's slope cannot follow the tables together with the
 // pressure (the fluid's own critical point lies 1.3 K above theirs): from 400 K up the Clapeyron
-// latent heat departs from them by more than 1 % (-1.0 % at 400 K, -1.3 % at 402 K, +5 % at
+// latent heat departs from them by more than 1 % (-1.1 % at 400 K, -1.4 % at 402 K, +4.7 % at
 // 405.8 K), so the latent heat, and with it the saturated-liquid enthalpy and entropy, are not
 // given above 399.0 K (tools/classicfit/fit_reynolds.py, the check of the fit).
 double TRefrigR600a::RT(double T)

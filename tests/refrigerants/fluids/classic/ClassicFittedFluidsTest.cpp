@@ -209,7 +209,7 @@ TEST(ClassicFittedFluids, SubcooledLiquidMatchesReferenceTable)
     // its density, and its enthalpy from the saturated vapour of the same temperature as a share of
     // the latent heat.
     const TSubcooledLiquidCase Cases[] = {
-        {"R600a", MakeFitted<TRefrigR600a>, 250.0, 375.0, 0.07, 0.35},
+        {"R600a", MakeFitted<TRefrigR600a>, 250.0, 375.0, 0.07, 0.26},
         {"R170", MakeFitted<TRefrigR170>, 150.0, 275.0, 0.09, 0.21},
     };
     for (const auto& Case : Cases) {
