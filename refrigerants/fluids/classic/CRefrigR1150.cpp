@@ -11,8 +11,10 @@ namespace K = ReynoldsConstants;
 //   fit_reynolds.py p3 TABLES/R1150 282.65 5075000 0.004615314 296.367 200 2.1e-05 energy
 //       tcut=ref dewweight=10 supmax=0.5
 // From 150 K to 280 K the tables are met within the tolerances of the fluid tests, except the
-// densest vapour of the 280 K isotherm (above 4.6 MPa, 2.4 K below the tables' critical point), whose
-// enthalpy relative to 150 K is 2 % off.
+// densest vapour of the 280 K isotherm (4.77 MPa, next to the dew line 2.4 K below the tables'
+// critical point), whose enthalpy relative to the first state at 150 K is 400 J/kg off: 1.7 times
+// the tolerance there (1 % of that difference, 3.8 kJ/kg, + 200 J/kg); along the isotherm it is
+// within 0.46 times the tolerance.
 constexpr double FitA[19] = {
     9.2310396942e-01, -5.9386852797e+02, -1.7685222683e+04, -3.6773611400e+06, -6.0739168595e+08,
     -5.8096957174e-04, 2.7041300976e-01, 3.2477882464e+02, 6.0319194580e-06, -2.5202270153e-03,

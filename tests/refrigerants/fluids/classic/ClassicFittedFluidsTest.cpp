@@ -173,7 +173,8 @@ TEST(ClassicFittedFluids, MatchReferenceTables)
         // Isobutane: from 400 K the latent heat (the vapour pressure's slope) and the vapour next to
         // the dew line are further off.
         {"R600a", MakeFitted<TRefrigR600a>, 213.15, 399.0, 261.4, 213.15, 399.0},
-        // Ethene: the densest vapour of the 280 K isotherm is 2 % off in enthalpy.
+        // Ethene: the densest vapour of the 280 K isotherm is 400 J/kg off in enthalpy from the first
+        // state at 150 K, 1.7 times the tolerance there.
         {"R1150", MakeFitted<TRefrigR1150>, 150.0, 279.0, 169.4, 150.0, 279.0},
         // Ethane: from 301.5 K the dew density is more than 1 % off; the latent heat is given from
         // 152 K to 277.4 K.
