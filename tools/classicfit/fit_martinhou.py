@@ -349,6 +349,77 @@ def fit_uk_eos(m, fluid, sat, single, ideal, tc_table, energy_weight=None):
     print("// EOS: b = %.6g ft3/lb, K = %.4g, rms %.3e over %d points" % (m.b, m.K, math.sqrt(ss / len(pts)), len(pts)))
 
 
+def minimax_two_term(m, sat, single, rounds, passes=3, dewtol=0.005):
+    """Minimax refit of the two-term equation of state (R21, R113: AP, BP of i = 2, 3) by Lawson's
+    iteratively reweighted least squares (rounds): every row is one quantity the fluid tests check,
+    divided by its tolerance, at the table's (T, p) of the vapour states: the density (1 %), the
+    enthalpy and entropy differences from the isotherm's first state and from the table's first
+    state (1 % + 200 J/kg, 1 % + 0.5 J/(kg K)), and the saturated vapour's density at the fitted
+    vapour pressure (dewtol: its share of the latent heat's 1 %). The pressure is linear in the four
+    constants, and so are the residual enthalpy and entropy at a fixed volume; the rows are taken at
+    the table's volume in the first pass and at the model's own vapour root in the later ones."""
+    vap = [r for r in single if r["phase"] == "vapour"]
+
+    def zero_terms(t, v):
+        A, B = m.A, m.B
+        m.A, m.B = [0.0] * 5, [0.0] * 5
+        h, s = m.h(t, v), m.s(t, v)
+        m.A, m.B = A, B
+        return h, s
+
+    def columns(t, v):
+        return ([1 / v ** 2, t / v ** 2, 1 / v ** 3, t / v ** 3],
+                [2 * J / v, J * t / v, 1.5 * J / v ** 2, J * t / v ** 2],
+                [0.0, -J / v, 0.0, -J / (2 * v * v)])
+
+    def density_row(t, v, p, tol):
+        pc = columns(t, v)[0]
+        slope = -m.dpdv(t, v) * v  # psia per relative density change
+        return [c / slope / tol for c in pc], (p / PSIA - m.R * t / v) / slope / tol
+
+    worst = None
+    for ps in range(passes):
+        rows, ys = [], []
+        first = base = None
+        for r in vap:
+            T, P, rho = float(r["T_K"]), float(r["p_Pa"]), float(r["rho_kg_m3"])
+            ht, st = float(r["h_J_kg"]), float(r["s_J_kgK"])
+            t, vt = m.tp(T), 1 / rho / FT3LB
+            row, y = density_row(t, vt, P, 0.01)
+            rows.append(row)
+            ys.append(y)
+            vm = m.VTP(T, P) / FT3LB if ps > 0 else vt
+            _, hc, sc = columns(t, vm)
+            fh, fs = zero_terms(t, vm)
+            state = (hc, sc, fh, fs, ht, st)
+            if first is None:
+                first = state
+            if base is None or base[0] != T:
+                base = (T, state)
+            for ref in (first, base[1]):
+                dht, dst = ht - ref[4], st - ref[5]
+                tolh, tols = (0.01 * abs(dht) + 200.0) / BTULB, (0.01 * abs(dst) + 0.5) / BTULBR
+                rows.append([(a - b) / tolh for a, b in zip(hc, ref[0])])
+                ys.append((dht / BTULB - (fh - ref[2])) / tolh)
+                rows.append([(a - b) / tols for a, b in zip(sc, ref[1])])
+                ys.append((dst / BTULBR - (fs - ref[3])) / tols)
+        for r in sat:
+            T = float(r["T_K"])
+            row, y = density_row(m.tp(T), 1 / float(r["rho_vap_kg_m3"]) / FT3LB, m.PDewT(T), dewtol)
+            rows.append(row)
+            ys.append(y)
+        w = [1.0] * len(rows)
+        for _ in range(rounds):
+            sq = [math.sqrt(wi) for wi in w]
+            x = lstsq([[c * q for c in row] for row, q in zip(rows, sq)], [yi * q for yi, q in zip(ys, sq)])
+            res = [abs(sum(a * b for a, b in zip(row, x)) - yi) for row, yi in zip(rows, ys)]
+            tot = sum(wi * ri for wi, ri in zip(w, res))
+            w = [max(wi * ri / tot, 1e-12) for wi, ri in zip(w, res)]
+        m.A[0], m.B[0], m.A[1], m.B[1] = x
+        worst = max(res)
+    print("// EOS minimax (lawson=%d): largest linearised error %.3f of the tolerance" % (rounds, worst))
+
+
 def m_vck(m):
     return m.VCK
 
@@ -747,9 +818,19 @@ def main():
         sys.exit(2)
     fluid, tables = sys.argv[1], sys.argv[2]
     write = "--write" in sys.argv
+    opts = dict(a.split("=", 1) for a in sys.argv[3:] if "=" in a)
     fx = header_constants(fluid)
     sat, single, ideal = load(tables, fluid)
     tc_table = float(sat[-1]["T_K"]) + 0.2
+    # tmin=K tmax=K: the constants are fitted and checked from tmin to tmax only (the saturated
+    # rows and the vapour isotherms; vtop=K lets the vapour isotherms run higher)
+    trange = None
+    if "tmin" in opts or "tmax" in opts:
+        tlo, thi = float(opts.get("tmin", 0.0)), float(opts.get("tmax", 1e9))
+        tv = float(opts.get("vtop", thi))
+        trange = (tlo, thi)
+        sat = [r for r in sat if tlo - 1e-9 <= float(r["T_K"]) <= thi + 1e-9]
+        single = [r for r in single if tlo - 1e-9 <= float(r["T_K"]) <= tv + 1e-9]
     if fx["form"] != "UK":
         m, worst, shift = fit_si(fluid, fx, sat, single, ideal, tc_table)
         out = {k: ([fmt(x) for x in v] if isinstance(v, list) else fmt(v)) for k, v in si_stored(fluid, fx, m).items()}
@@ -771,9 +852,17 @@ def main():
         m.SP = [0.0] * 5 + [fx["SP"][5]]
     fit_uk_eos(m, fluid, sat, single, ideal, tc_table)
     fit_uk_rest(m, fluid, sat, ideal, tc_table)
+    if "lawson" in opts:
+        # the minimax refit of the two-term equation of state, then the vapour pressure again (its
+        # slope rows take the vapour volume of the refitted equation)
+        assert fluid in ("R21", "R113"), "lawson=N refits the two-term equation of state only"
+        minimax_two_term(m, sat, single, int(opts["lawson"]))
+        fit_uk_rest(m, fluid, sat, ideal, tc_table)
     Tref = set_reference(m, fluid, sat)
     tlow = max(float(sat[0]["T_K"]), fx["TMIN"])
     ttop = min(fx["TCK"], tc_table) - 2.0
+    if trange is not None:
+        tlow, ttop = max(tlow, trange[0]), min(ttop, trange[1])
     # the table's shift onto the fluid's reference (from the liquid at Tref)
     shift = None
     for r in sat:
@@ -788,6 +877,8 @@ def main():
         FITTED.mkdir(exist_ok=True)
         data = {"table": "%s: saturation.csv, single_phase.csv, ideal_gas.csv" % fluid, "uk": out,
                 "range_K": [tlow, ttop], "worst": {k: [v[0], v[1]] for k, v in worst.items()}}
+        if opts:
+            data["options"] = " ".join("%s=%s" % kv for kv in opts.items())
         (FITTED / (fluid + ".json")).write_text(json.dumps(data, indent=1, sort_keys=True) + "\n")
         print("wrote", FITTED / (fluid + ".json"))
 

@@ -261,16 +261,18 @@ inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR14 = {
     .HRef = -384.2641731, .SRef = -0.09601800291,
 };
 
+// Constants not given by the source fitted to the reference tables R21: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR21 = {
-    .AP = {NotDefValue, NotDefValue, 0.0, 0.0, 0.0},
-    .BP = {NotDefValue, NotDefValue, 0.0, 0.0, 0.0},
+    .AP = {-19.35707416, 15.01545238, 0.0, 0.0, 0.0},
+    .BP = {0.02627214237, -0.0294373981, 0.0, 0.0, 0.0},
     .CP = {0.0, 0.0, 0.0, 0.0, 0.0},
-    .R = NotDefValue, .b = 0.0, .K = 0.0, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .R = 0.104242147, .b = 0.0, .K = 0.0, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.02496086228, 0.0002289601249, -9.593107636e-08, 8.528004233e-12, 239.3993703},
     .RF = 459.69, .TCKR = 812.9,
-    .DL = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {117.9851934, -0.03940728454, -3.983341867e-05, 0.0, 0.0, 0.0, 0.0},
+    .SP = {32.7376466, -3819.47413, -9.366286974, 0.002549841361, 0.0, 0.0},
+    .HRef = -283.0776358, .SRef = -0.07114099579,
 };
 
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR22 = {
@@ -299,16 +301,18 @@ inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR23 = {
     .HRef = -322.2210014, .SRef = -0.1636958784,
 };
 
+// Constants not given by the source fitted to the reference tables R113: saturation.csv, single_phase.csv, ideal_gas.csv
+// (tools/classicfit/fit_martinhou.py, tests/data/fluids/PROVENANCE.md).
 inline const TMartinHouUKCoefficients MartinHouUKCoefficientsR113 = {
-    .AP = {NotDefValue, NotDefValue, 0.0, 0.0, 0.0},
-    .BP = {NotDefValue, NotDefValue, 0.0, 0.0, 0.0},
+    .AP = {-6.246505631, 0.9747319054, 0.0, 0.0, 0.0},
+    .BP = {0.005912390124, -0.001513032249, 0.0, 0.0, 0.0},
     .CP = {0.0, 0.0, 0.0, 0.0, 0.0},
-    .R = NotDefValue, .b = 0.0, .K = 0.0, .Alpha = 0.0, .CDot = 0.0,
-    .CPg = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
+    .R = 0.05725836056, .b = 0.0, .K = 0.0, .Alpha = 0.0, .CDot = 0.0,
+    .CPg = {0.05511291367, 0.0002430622651, -1.35904695e-07, 2.787959938e-11, -1879.590242},
     .RF = 459.69, .TCKR = 877.0,
-    .DL = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue},
-    .SP = {NotDefValue, NotDefValue, NotDefValue, NotDefValue, NotDefValue, 0.0},
-    .HRef = NotDefValue, .SRef = NotDefValue,
+    .DL = {128.5296321, -0.031423284, -4.873169553e-05, 0.0, 0.0, 0.0, 0.0},
+    .SP = {48.00521289, -4957.301118, -14.73083511, 0.004203142884, 0.0, 0.0},
+    .HRef = -336.0238926, .SRef = -0.337635963,
 };
 
 // Constants not given by the source fitted to the reference tables R114: saturation.csv, single_phase.csv, ideal_gas.csv
