@@ -23,12 +23,16 @@ constexpr std::array<double, 2> CondLiq{NG, NG};
 // Vapour conductivity sqrt(T)/(a/T - b/T^2 + c/T^3 - d), at every pressure.
 constexpr std::array<double, 4> CondGas{NG, NG, NG, NG};
 
+// The range of the fitted constants (see the class comment), K.
+constexpr double TLow = 238.15, THigh = 388.15;
+
 }  // namespace
 
 TRefrigR113::TRefrigR113()
 {
     StoreFluidData(MartinHouDataR113);
     StoreCoefficients(MartinHouUKCoefficientsR113);
+    StoreRange(TLow, THigh);
 }
 
 std::string TRefrigR113::ClassRNumber()
@@ -61,6 +65,8 @@ double TRefrigR113::CondGasTP(double T, double)
 // Saturated-liquid density quadratic in the temperature in degR, lb/ft3.
 double TRefrigR113::VBubT(double T)
 {
+    if (!InRange(T))
+        return NotDefValue;
     return MartinHouUKTransport::QuadraticLiquidVolume(RF, DL, TPrime(T));
 }
 

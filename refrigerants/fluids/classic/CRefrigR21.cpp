@@ -24,12 +24,16 @@ constexpr std::array<double, 2> CondLiq{NG, NG};
 constexpr std::array<double, 2> CondGas0{NG, NG};
 constexpr std::array<double, 2> CondGasSat{NG, NG};
 
+// The range of the fitted constants (see the class comment), K.
+constexpr double TLow = 200.0, THigh = 313.15;
+
 }  // namespace
 
 TRefrigR21::TRefrigR21()
 {
     StoreFluidData(MartinHouDataR21);
     StoreCoefficients(MartinHouUKCoefficientsR21);
+    StoreRange(TLow, THigh);
 }
 
 std::string TRefrigR21::ClassRNumber()
@@ -65,6 +69,8 @@ double TRefrigR21::CondGasTP(double T, double P)
 // Saturated-liquid density quadratic in the temperature in degR, lb/ft3.
 double TRefrigR21::VBubT(double T)
 {
+    if (!InRange(T))
+        return NotDefValue;
     return MartinHouUKTransport::QuadraticLiquidVolume(RF, DL, TPrime(T));
 }
 

@@ -89,18 +89,54 @@ TEST(ClassicFittedFluidsWrapper, SameValuesAsTheFluidClasses)
     }
 }
 
-TEST(ClassicFittedFluidsWrapper, R21AndR113AnswerNotDefValueEverywhere)
+TEST(ClassicFittedFluidsWrapper, R21AndR113AnswerWithinTheirRangeOnly)
 {
-    for (const char* Name : {"R21", "R113"}) {
-        SCOPED_TRACE(Name);
+    // Their constants hold from TLow to THigh only: outside that range of temperatures, and for the
+    // saturation temperature of pressures outside the range's pressures, NotDefValue; inside it the
+    // values of the fluid class. They have no transport.
+    struct TCase {
+        const char* Name;
+        double TLow, THigh;
+    };
+    for (const TCase& C : {TCase{"R21", 200.0, 313.15}, TCase{"R113", 238.15, 388.15}}) {
+        SCOPED_TRACE(C.Name);
         TRefrigerantWrapper W;
-        W.SetRNumber(Name);
+        W.SetRNumber(C.Name);
         ASSERT_FALSE(W.Error());
-        for (const auto& [T, P] : WrapperStates(*W.Refrigerant))
-            for (const auto& Op : WrappedOps())
-                EXPECT_EQ(Op.Wrapped(W, T, P), NotDefValue) << Op.Name << " at " << T << " K, " << P << " Pa";
-        EXPECT_EQ(W.HTV(300.0, 0.1, 1), NotDefValue);
-        EXPECT_EQ(W.CondBubT(300.0, -1), NotDefValue);
+        const auto Own = RefrigerantRegistryClass(W.InternalNumber())->Create();
+        const double PLow = Own->PDewT(C.TLow), PHigh = Own->PDewT(C.THigh);
+        int Defined = 0;
+        for (const double T : {C.TLow - 20.0, C.TLow - 0.01, C.TLow, 0.5 * (C.TLow + C.THigh), C.THigh,
+                               C.THigh + 0.01, Own->TCK(), Own->TCK() + 20.0}) {
+            for (const double P : {0.5 * PLow, PLow, 0.5 * (PLow + PHigh), PHigh, 1.01 * PHigh, 2.0 * Own->PCK()}) {
+                const bool TIn = T >= C.TLow && T <= C.THigh, PIn = P >= PLow && P <= PHigh;
+                for (const auto& Op : WrappedOps()) {
+                    const std::string Name = Op.Name;
+                    const double Wrapped = Op.Wrapped(W, T, P);
+                    const bool ByPressure = Name == "TDewP" || Name == "HBubP";
+                    const bool Transport = Name.starts_with("Mu") || Name.starts_with("Cond");
+                    if (Transport || (ByPressure ? !PIn : !TIn)) {
+                        EXPECT_EQ(Wrapped, NotDefValue) << Op.Name << " at " << T << " K, " << P << " Pa";
+                        continue;
+                    }
+                    double Direct = NotDefValue;
+                    try {
+                        ClearFloatFaults();
+                        Direct = Op.Direct(*Own, T, P);
+                        if (FloatFaultsRaised() || !std::isfinite(Direct))
+                            Direct = NotDefValue;
+                    } catch (const EMathError&) {
+                        Direct = NotDefValue;
+                    }
+                    EXPECT_EQ(Wrapped, Direct) << Op.Name << " at " << T << " K, " << P << " Pa";
+                    Defined += Wrapped != NotDefValue;
+                }
+            }
+        }
+        EXPECT_GT(Defined, 60);
+        EXPECT_EQ(W.HTV(C.THigh + 1.0, 0.1, 1), NotDefValue);
+        EXPECT_NE(W.HTV(C.THigh, 0.1, 1), NotDefValue);
+        EXPECT_EQ(W.CondBubT(C.THigh, -1), NotDefValue);
     }
 }
 
@@ -109,7 +145,7 @@ TEST(ClassicFittedFluidsWrapper, ReferenceStates)
     // The fluids on the UK form: the saturated liquid at 0 degC has h = 200 kJ/kg and
     // s = 1 kJ/(kg K); R14, whose critical point lies below 0 degC, h = s = 0 at the normal boiling
     // point.
-    for (const char* Name : {"R11", "R12", "R13", "R23", "R114", "R500", "RC318"}) {
+    for (const char* Name : {"R11", "R12", "R13", "R21", "R23", "R113", "R114", "R500", "RC318"}) {
         SCOPED_TRACE(Name);
         TRefrigerantWrapper W;
         W.SetRNumber(Name);

@@ -1,5 +1,6 @@
 // The Martin-Hou fluids whose constants were fitted to reference tables, against the thinned
 // copies of those tables in tests/data/fluids/ (see PROVENANCE.md there).
+#include "CMartinHouUKRanged.h"
 #include "CRefrigR11.h"
 #include "CRefrigR113.h"
 #include "CRefrigR114.h"
@@ -114,8 +115,12 @@ void CheckAgainstTables(TRefrigerant& F, const TFittedCase& C)
     }
     EXPECT_GT(Checked, 5);
 
+    // Up to 2 K below the critical point, or to the top of the range of a fluid fitted over part of
+    // its range only.
+    const auto* Ranged = dynamic_cast<const TMartinHouUKRanged*>(&F);
+    const double TEnd = Ranged ? Ranged->RangeHigh() + 0.25 : F.TCK() - 2.0;
     double PPrev = 0.0, VPrev = 0.0;
-    for (double T = C.TLow; T < F.TCK() - 2.0; T += 0.5) {
+    for (double T = C.TLow; T < TEnd; T += 0.5) {
         const double P = F.PDewT(T), V = F.VBubT(T);
         EXPECT_GT(P, PPrev) << "dew pressure not rising at " << T;
         EXPECT_GT(F.PBubT(T), PPrev) << "bubble pressure not rising at " << T;
@@ -179,6 +184,9 @@ const std::vector<TFittedCase>& FittedCases()
         v.push_back({"R114", &MakeFluid<TRefrigR114>, 273.15, 416.85, 416.85, 0.0, 200.0, true, true});
         v.push_back({"R500", &MakeFluid<TRefrigR500>, 150.0, 372.64, 366.0, 245.0, 200.0, true, true});
         v.push_back({"RC318", &MakeFluid<TRefrigRC318>, 233.35, 386.37, 385.5, 0.0, 200.0, true, true});
+        // Fitted over part of their range only (their TMIN to TMax).
+        v.push_back({"R21", &MakeFluid<TRefrigR21>, 200.0, 313.15, 313.15, 0.0, 200.0, true, true});
+        v.push_back({"R113", &MakeFluid<TRefrigR113>, 238.15, 388.15, 388.15, 0.0, 200.0, true, true});
         // The blends on the standard form: the fitted equation of state only. Their own saturation
         // lines and liquid densities are not fitted and depart from these tables by up to 24 % (see
         // the class comments; R406A's table rests on estimated interaction parameters), so they and
@@ -270,5 +278,144 @@ TEST(MartinHouFittedFluids, TransportMatchesReferenceTables)
                                          [&](double T, const TTableRow& R) { return f.CondGasTP(T, R.at("p_Pa")); });
         std::printf("%s transport worst: mu_liq %.4f mu_vap %.4f k_liq %.4f k_vap %.4f mu_1bar %.4f k_1bar %.4f\n",
                     C.Folder, W1, W2, W3, W4, W5, W6);
+    }
+}
+
+namespace {
+
+// R21 and R113 answer from the low to the high end of their range only.
+struct TRangedCase {
+    std::unique_ptr<TMartinHouUKRanged> (*Make)();
+    double TLow, THigh;
+};
+
+template <class T>
+std::unique_ptr<TMartinHouUKRanged> MakeRangedFluid()
+{
+    return std::make_unique<T>();
+}
+
+const TRangedCase RangedCases[] = {
+    {&MakeRangedFluid<TRefrigR21>, 200.0, 313.15},
+    {&MakeRangedFluid<TRefrigR113>, 238.15, 388.15},
+};
+
+}  // namespace
+
+TEST(MartinHouFittedFluids, RangedFluidsAnswerWithinTheirRangeOnly)
+{
+    for (const auto& C : RangedCases) {
+        const auto F = C.Make();
+        SCOPED_TRACE(F->RNumber());
+        EXPECT_EQ(F->RangeLow(), C.TLow);
+        EXPECT_EQ(F->RangeHigh(), C.THigh);
+        // The operations of temperature at the ends of the range and just beyond them.
+        struct TAt {
+            double T;
+            bool Defined;
+        };
+        const TAt Temperatures[] = {{C.TLow - 20.0, false}, {C.TLow - 1e-6, false}, {C.TLow, true},
+                                    {C.THigh, true},        {C.THigh + 1e-6, false}, {F->TCK() - 1.0, false},
+                                    {F->TCK() + 20.0, false}};
+        for (const auto& [T, Defined] : Temperatures) {
+            const double PLow = 0.5 * F->PDewT(C.TLow);  // a vapour state at every temperature of the range
+            const struct {
+                const char* Name;
+                double Value;
+            } Ops[] = {
+                {"PDewT", F->PDewT(T)},
+                {"PBubT", F->PBubT(T)},
+                {"DPDewDT", F->DPDewDT(T)},
+                {"VBubT", F->VBubT(T)},
+                {"RT", F->RT(T)},
+                {"VDewT", F->VDewT(T, -1)},
+                {"HDewT", F->HDewT(T, -1)},
+                {"SDewT", F->SDewT(T, -1)},
+                {"HBubT", F->HBubT(T, -1)},
+                {"SBubT", F->SBubT(T, -1)},
+                {"VTP", F->VTP(T, PLow, 1, -1)},
+                {"HTP", F->HTP(T, PLow, 1, -1)},
+                {"STP", F->STP(T, PLow, 1, -1)},
+                {"PTV", F->PTV(T, 1.0, 1)},
+                {"HTV", F->HTV(T, 1.0, 1)},
+                {"STV", F->STV(T, 1.0, 1)},
+            };
+            for (const auto& Op : Ops) {
+                EXPECT_EQ(Op.Value != NotDefValue, Defined) << Op.Name << " at " << T << " K: " << Op.Value;
+                if (Defined) {
+                    EXPECT_TRUE(std::isfinite(Op.Value)) << Op.Name << " at " << T;
+                }
+            }
+            EXPECT_EQ(F->MuBubT(T), NotDefValue);
+            EXPECT_EQ(F->MuGasTP(T, PLow), NotDefValue);
+            EXPECT_EQ(F->CondBubT(T), NotDefValue);
+            EXPECT_EQ(F->CondGasTP(T, PLow), NotDefValue);
+        }
+
+        // The inverse saturation operations: the pressures of the range's ends and just beyond.
+        const double P0 = F->PDewT(C.TLow), P1 = F->PDewT(C.THigh);
+        struct TPAt {
+            double P;
+            double T;  // expected saturation temperature, 0: NotDefValue
+        };
+        const TPAt Pressures[] = {{0.999 * P0, 0.0}, {P0, C.TLow}, {P1, C.THigh}, {1.001 * P1, 0.0},
+                                  {F->PCK(), 0.0}};
+        for (const auto& [P, TExp] : Pressures) {
+            for (const double Guess : {-1.0, 0.7 * F->TCK(), F->TCK()}) {
+                const double Td = F->TDewP(P, Guess), Tb = F->TBubP(P, Guess);
+                if (TExp == 0.0) {
+                    EXPECT_EQ(Td, NotDefValue) << P;
+                    EXPECT_EQ(Tb, NotDefValue) << P;
+                    EXPECT_EQ(F->HBubP(P, Guess, -1), NotDefValue) << P;
+                    EXPECT_EQ(F->SDewP(P, Guess, -1), NotDefValue) << P;
+                } else {
+                    EXPECT_NEAR(Td, TExp, 1e-6) << P;
+                    EXPECT_NEAR(Tb, TExp, 1e-6) << P;
+                }
+            }
+            double T = 0, X = 0;
+            F->TXPH(P, 300000.0, T, X, -1);
+            EXPECT_EQ(T != NotDefValue, TExp != 0.0) << "TXPH at " << P;
+        }
+
+        // Within the range the inversions find the state back, from no starting value.
+        for (const double T : {C.TLow + 5.0, 0.5 * (C.TLow + C.THigh), C.THigh - 10.0}) {
+            SCOPED_TRACE(T);
+            const double P = F->PDewT(T);
+            EXPECT_NEAR(F->TDewP(P, -1), T, 1e-6);
+            EXPECT_NEAR(F->TBubV(F->VBubT(T), -1), T, 1e-6);
+            EXPECT_NEAR(F->TBubH(F->HBubT(T, -1), -1), T, 1e-6);
+            EXPECT_NEAR(F->TBubS(F->SBubT(T, -1), -1), T, 1e-6);
+            EXPECT_NEAR(F->TDewV(F->VDewT(T, -1), -1), T, 0.01);  // VDewT holds the pressure to 1e-4
+            double Ts = 0, Ps = 0, Vs = 0;
+            // (R113's dew-line entropy has a minimum within the range: its states are found from
+            // a nearby start.)
+            F->TPVDewS(F->SDewT(T, -1), Ts, Ps, Vs, T + 2.0);
+            EXPECT_NEAR(Ts, T, 0.1);
+            // A superheated vapour state, 3 K warmer than T at 0.8 of its dew pressure.
+            const double Tv = T + 3.0, Pv = 0.8 * P;
+            const double V = F->VTP(Tv, Pv, 1, -1), H = F->HTV(Tv, V, 1), S = F->STV(Tv, V, 1);
+            double Tr = 0, Vr = 0;
+            F->TVHP(H, Pv, Tr, Vr, 1, -1, -1);
+            EXPECT_NEAR(Tr, Tv, 0.05) << "TVHP";
+            F->TVSP(S, Pv, Tr, Vr, 1, -1, -1);
+            EXPECT_NEAR(Tr, Tv, 0.05) << "TVSP";
+            // (h and s meet again at a denser state of the equation: TVHS is given a start.)
+            F->TVHS(H, S, Tr, Vr, 1, Tv + 1.0, -1);
+            EXPECT_NEAR(Tr, Tv, 0.05) << "TVHS";
+            EXPECT_NEAR(Vr / V, 1.0, 1e-3) << "TVHS";
+            EXPECT_NEAR(F->THV(H, V, 1, -1), Tv, 0.05);
+            EXPECT_NEAR(F->TSV(S, V, 1, -1), Tv, 0.05);
+            EXPECT_NEAR(F->TVP(V, Pv, 1, -1), Tv, 0.05);
+            F->TXPH(P, 0.5 * (F->HBubT(T, -1) + F->HDewT(T, -1)), Tr, Vr, -1);
+            EXPECT_NEAR(Tr, T, 1e-6);
+            EXPECT_NEAR(Vr, 0.5, 1e-6);
+        }
+        // A state the vapour reaches only above the range: NotDefValue, not a wrong temperature.
+        const double P1v = 0.5 * P1;
+        const double HHot = F->HTP(C.THigh, P1v, 1, -1) + 50000.0;
+        double Tr = 0, Vr = 0;
+        F->TVHP(HHot, P1v, Tr, Vr, 1, -1, -1);
+        EXPECT_EQ(Tr, NotDefValue);
     }
 }

@@ -283,9 +283,9 @@ TEST(MartinHouFluids, R22VapourTransportNearNormalBoilingPoint)
 
 TEST(MartinHouFluids, UKFormFluidsWithoutFittedConstantsAnswerNotDefValue)
 {
-    // R21 and R113: the two-term equation of state does not reach the accuracy of the fit, so their
-    // constants stay unknown; R114 and R500 have no transport constants (no table to fit them to),
-    // R14 no liquid viscosity.
+    // R21 and R113: 0.8 TCK lies above the range their two-term equation of state is fitted over,
+    // where they answer nothing; R114 and R500 have no transport constants (no table to fit them
+    // to), R14 no liquid viscosity.
     const std::vector<std::unique_ptr<TRefrigerant>> fluids = [] {
         std::vector<std::unique_ptr<TRefrigerant>> v;
         v.push_back(std::make_unique<TRefrigR21>());

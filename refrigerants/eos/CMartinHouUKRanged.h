@@ -1,0 +1,67 @@
+// TMartinHouUKRanged: a fluid on the UK form whose constants hold over a temperature range only,
+// from RangeLow to RangeHigh (StoreRange), within its TMIN to TMax and well below its critical
+// temperature.
+//
+// Outside that range every operation answers NotDefValue: the saturation lines and the liquid
+// density (PDewT, DPDewDT, PBubT; the fluid's VBubT checks InRange) and with them the latent heat
+// and the saturated states, the equation of state itself (PTV, HTV, STV), and the inverse
+// saturation operations for pressures below PDewT(RangeLow) or above PDewT(RangeHigh). The
+// iterations that search a temperature (TDewP, TBubP, TDewV, TBubV, TBubH, TBubS) search it within
+// the range, and those that start from the critical temperature (TVHP, TVSP, TVHS, TVP, THV, TSV,
+// TPVDewS) start from the middle of the range instead when they are given no starting temperature
+// within it; TVHS starts the vapour as the ideal gas at half the dew pressure of that temperature, the
+// liquid at the mean of the critical pressure and PDewT(RangeLow).
+#pragma once
+
+#include "CMartinHouUK.h"
+
+#include <cstdint>
+#include <functional>
+
+class TMartinHouUKRanged : public TMartinHouUK {
+public:
+    double PDewT(double T) override;
+    double DPDewDT(double T) override;
+    double PTV(double T, double V, std::uint8_t xLiqGas) override;
+    double HTV(double T, double V, std::uint8_t xLiqGas) override;
+    double STV(double T, double V, std::uint8_t xLiqGas) override;
+
+    double TDewP(double P, double TGuess) override;
+    double TBubP(double P, double TGuess) override;
+    double TDewV(double V, double TGuess) override;
+    double TBubV(double V, double TGuess) override;
+    double TBubH(double H, double TGuess) override;
+    double TBubS(double S, double TGuess) override;
+    void TPVDewS(double S, double& T, double& P, double& V, double TGuess) override;
+    void TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
+    void TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
+    void TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
+    double TVP(double V, double P, std::uint8_t xLiqGas, double TGuess) override;
+    double TSV(double S, double V, std::uint8_t xLiqGas, double TGuess) override;
+    double THV(double H, double V, std::uint8_t xLiqGas, double TGuess) override;
+
+    double RangeLow() const { return FTLow; }
+    double RangeHigh() const { return FTHigh; }
+
+protected:
+    TMartinHouUKRanged() = default;
+
+    // The range of the constants, K.
+    void StoreRange(double TLow, double THigh);
+    bool InRange(double T) const { return T >= FTLow && T <= FTHigh; }
+
+private:
+    // The starting temperature of an iteration: TGuess within the range, the middle of the range
+    // otherwise (the iterations take their slopes a little above the temperature, which at the top
+    // of the range is outside it).
+    double StartT(double TGuess) const
+    {
+        return TGuess > 0.0 && InRange(TGuess) ? TGuess : 0.5 * (FTLow + FTHigh);
+    }
+    // The temperature within the range where the rising line reaches Target, NotDefValue where it
+    // stays below or above it there.
+    double RisingLineT(const std::function<double(double)>& Line, double Target) const;
+
+    double FTLow = NotDefValue;
+    double FTHigh = NotDefValue;
+};
