@@ -10,9 +10,11 @@
 // differences within 0.39 times the tolerance (1 % + 200 J/kg, 1 % + 0.5 J/(kg K)). The two terms
 // and the quadratic liquid density cannot follow the tables further: fitted up to 413 K the vapour's
 // enthalpy misses them by 1.3 times that tolerance, up to 433 K 1.7 times (and the liquid density
-// by 0.8 %), and above 388.15 K the vapour of this fit misses them by 4 times even below the dew
-// pressure at 388.15 K. So TMIN and TMax are the range, and outside it every property answers
-// NotDefValue (see TMartinHouUKRanged). The tables have no transport for it: NotDefValue.
+// by 0.8 %), and above 388.15 K the vapour of this fit misses them by up to 4.3 times even below the
+// dew pressure at 388.15 K. So it answers from 238.15 K to 388.15 K only (RangeLow, RangeHigh; TMIN and TMax
+// stay the fluid's own), NotDefValue outside that range, and within it the single phase is the vapour only:
+// the two terms have no liquid branch (see TMartinHouUKRanged). The tables have no transport for it:
+// NotDefValue.
 #pragma once
 
 #include "CMartinHouUKRanged.h"

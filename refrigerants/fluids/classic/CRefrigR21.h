@@ -10,9 +10,10 @@
 // and entropy differences within 0.25 times the tolerance (1 % + 200 J/kg, 1 % + 0.5 J/(kg K)).
 // The two terms and the quadratic liquid density cannot follow the tables further: fitted up to
 // 333 K the vapour's enthalpy misses them by 1.3 times that tolerance, up to 373 K 2.5 times, and
-// above 313.15 K the vapour of this fit misses them by 4 times even below the dew pressure at
-// 313.15 K. So TMIN and TMax are the range, and outside it every property answers NotDefValue
-// (see TMartinHouUKRanged). The tables have no transport for it: NotDefValue.
+// above 313.15 K the vapour of this fit misses them by up to 6 times even below the dew pressure
+// at 313.15 K. So it answers from 200 K to 313.15 K only (RangeLow, RangeHigh; TMIN and TMax stay the fluid's
+// own), NotDefValue outside that range, and within it the single phase is the vapour only: the two terms have
+// no liquid branch (see TMartinHouUKRanged). The tables have no transport for it: NotDefValue.
 #pragma once
 
 #include "CMartinHouUKRanged.h"

@@ -108,7 +108,8 @@ TEST(ClassicFittedFluidsWrapper, R21AndR113AnswerWithinTheirRangeOnly)
         int Defined = 0;
         for (const double T : {C.TLow - 20.0, C.TLow - 0.01, C.TLow, 0.5 * (C.TLow + C.THigh), C.THigh,
                                C.THigh + 0.01, Own->TCK(), Own->TCK() + 20.0}) {
-            for (const double P : {0.5 * PLow, PLow, 0.5 * (PLow + PHigh), PHigh, 1.01 * PHigh, 2.0 * Own->PCK()}) {
+            for (const double P :
+                 {0.5 * PLow, PLow, 0.5 * (PLow + PHigh), PHigh, 1.01 * PHigh, 2.0 * Own->PCK()}) {
                 const bool TIn = T >= C.TLow && T <= C.THigh, PIn = P >= PLow && P <= PHigh;
                 for (const auto& Op : WrappedOps()) {
                     const std::string Name = Op.Name;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -314,8 +315,8 @@ TEST(MartinHouFittedFluids, RangedFluidsAnswerWithinTheirRangeOnly)
             double T;
             bool Defined;
         };
-        const TAt Temperatures[] = {{C.TLow - 20.0, false}, {C.TLow - 1e-6, false}, {C.TLow, true},
-                                    {C.THigh, true},        {C.THigh + 1e-6, false}, {F->TCK() - 1.0, false},
+        const TAt Temperatures[] = {{C.TLow - 20.0, false},  {C.TLow - 1e-6, false},  {C.TLow, true},
+                                    {C.THigh, true},         {C.THigh + 1e-6, false}, {F->TCK() - 1.0, false},
                                     {F->TCK() + 20.0, false}};
         for (const auto& [T, Defined] : Temperatures) {
             const double PLow = 0.5 * F->PDewT(C.TLow);  // a vapour state at every temperature of the range
@@ -358,8 +359,8 @@ TEST(MartinHouFittedFluids, RangedFluidsAnswerWithinTheirRangeOnly)
             double P;
             double T;  // expected saturation temperature, 0: NotDefValue
         };
-        const TPAt Pressures[] = {{0.999 * P0, 0.0}, {P0, C.TLow}, {P1, C.THigh}, {1.001 * P1, 0.0},
-                                  {F->PCK(), 0.0}};
+        const TPAt Pressures[] = {
+            {0.999 * P0, 0.0}, {P0, C.TLow}, {P1, C.THigh}, {1.001 * P1, 0.0}, {F->PCK(), 0.0}};
         for (const auto& [P, TExp] : Pressures) {
             for (const double Guess : {-1.0, 0.7 * F->TCK(), F->TCK()}) {
                 const double Td = F->TDewP(P, Guess), Tb = F->TBubP(P, Guess);
@@ -411,6 +412,36 @@ TEST(MartinHouFittedFluids, RangedFluidsAnswerWithinTheirRangeOnly)
             EXPECT_NEAR(Tr, T, 1e-6);
             EXPECT_NEAR(Vr, 0.5, 1e-6);
         }
+        // The equation of state has no liquid: only the vapour, up to 1 % above the dew pressure.
+        for (const double T : {C.TLow + 1.0, 0.5 * (C.TLow + C.THigh), C.THigh - 1.0}) {
+            SCOPED_TRACE(T);
+            const double P = F->PDewT(T);
+            EXPECT_NE(F->VTP(T, 1.005 * P, 1, -1), NotDefValue);
+            EXPECT_LT(F->VTP(T, 1.005 * P, 1, -1), F->VDewT(T, -1));
+            EXPECT_EQ(F->VTP(T, 1.02 * P, 1, -1), NotDefValue);
+            EXPECT_EQ(F->HTP(T, 2.0 * P, 1, -1), NotDefValue);
+            EXPECT_EQ(F->VLiqTP(T, 2.0 * P, -1), NotDefValue);
+            EXPECT_EQ(F->VTP(T, 2.0 * P, 0, -1), NotDefValue);
+            EXPECT_EQ(F->STP(T, 2.0 * P, 0, -1), NotDefValue);
+            EXPECT_EQ(F->VTS(T, F->SBubT(T, -1), 0, -1), NotDefValue);
+            const double Hl = F->HBubT(T, -1), Sl = F->SBubT(T, -1), Vl = F->VBubT(T);
+            double Tr = 0, Vr = 0;
+            for (const std::uint8_t Flag : {std::uint8_t{0}, std::uint8_t{1}}) {
+                F->TVHP(Hl - 5000.0, 2.0 * P, Tr, Vr, Flag, -1, -1);
+                EXPECT_EQ(Tr, NotDefValue) << "TVHP " << int(Flag);
+                F->TVSP(Sl - 20.0, 2.0 * P, Tr, Vr, Flag, -1, -1);
+                EXPECT_EQ(Tr, NotDefValue) << "TVSP " << int(Flag);
+                F->TVHS(Hl, Sl, Tr, Vr, Flag, -1, -1);
+                EXPECT_EQ(Tr, NotDefValue) << "TVHS " << int(Flag);
+            }
+            F->TVLiqSP(Sl, 2.0 * P, Tr, Vr, -1, -1);
+            EXPECT_EQ(Tr, NotDefValue);
+            EXPECT_EQ(F->THV(Hl, Vl, 0, -1), NotDefValue);
+            EXPECT_EQ(F->TSV(Sl, Vl, 0, -1), NotDefValue);
+            EXPECT_EQ(F->TVP(Vl, 2.0 * P, 0, -1), NotDefValue);
+            EXPECT_EQ(F->TVP(Vl, 2.0 * P, 1, -1), NotDefValue);
+        }
+
         // A state the vapour reaches only above the range: NotDefValue, not a wrong temperature.
         const double P1v = 0.5 * P1;
         const double HHot = F->HTP(C.THigh, P1v, 1, -1) + 50000.0;
