@@ -1,6 +1,6 @@
 #include "CRefrigR170.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 namespace {
 namespace K = ReynoldsConstants;
@@ -26,10 +26,10 @@ namespace K = ReynoldsConstants;
 // the subcooled liquid as well while the vapour meets the tables: at the table's liquid states from
 // 150 K to 275 K its density is within 8.5 % and its enthalpy from the saturated vapour within 20 %
 // of the latent heat, at 300 K 24 % and 21 %.
-constexpr double FitA0 = 4.1187719562e+02, FitB0 = 1.7716172154e-03, FitC0 = 3.3793029330e+07,
-                 FitD0 = 4.1910649944e+09, FitE0 = 2.3215038407e+11;
-constexpr double Fita = 4.9942558974e-02, Fitb = 1.1137882930e-05, Fitc = 7.6434614203e+04,
-                 Fitd = 2.0089650029e+02, FitAlfa = 1.1058386191e-08;
+// A0, B0, C0, D0, E0, a, b, c, d, Alfa.
+constexpr TReynoldsP2Constants Fit = {
+    4.1187719562e+02, 1.7716172154e-03, 3.3793029330e+07, 4.1910649944e+09, 2.3215038407e+11,
+    4.9942558974e-02, 1.1137882930e-05, 7.6434614203e+04, 2.0089650029e+02, 1.1058386191e-08};
 constexpr double FitFS[8] = {
     -5.9289637924e+00, 1.1045418353e-02, -1.0605925183e+00, -2.6768945092e+00,
     -1.9119046856e+01, 6.1246017657e+01, 1.7693315022e+02, -5.2328943870e+02};
@@ -43,53 +43,10 @@ constexpr double FitG[6] = {
 
 TRefrigR170::TRefrigR170()
 {
-    const auto& C = K::R170_Critical;
-    const auto& E = K::R170_Environment;
-    FInternalNumber = 40;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(40, K::R170_Critical, K::R170_Environment, K::R170_Diagram);
 
-    RGAS = K::R170_R;
-    Gamma = K::R170_Gamma;
-    TP = K::R170_TP;
-    DL[0] = 1.0 / FVCK;
-    A0 = FitA0;
-    B0 = FitB0;
-    C0 = FitC0;
-    D0 = FitD0;
-    E0 = FitE0;
-    a = Fita;
-    b = Fitb;
-    c = Fitc;
-    d = Fitd;
-    Alfa = FitAlfa;
-    for (int i = 0; i < 8; ++i)
-        FS[i] = FitFS[i];
-    for (int i = 0; i < 5; ++i)
-        DL[i + 1] = FitDL[i];
-    for (int i = 0; i < 6; ++i)
-        G[i] = FitG[i];
-    FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R170_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
+    StoreFittedP2Equation(K::R170_R, K::R170_Gamma, K::R170_TP, Fit, FitFS, FitDL);
+    StoreIdealGas(FitG);
 }
 
 double TRefrigR170::MuGasTP(double, double)

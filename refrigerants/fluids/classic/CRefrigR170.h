@@ -1,13 +1,13 @@
 // TRefrigR170: ethane, on the P-2 family (internal number 40).
 //
 // The constants of its equation of state, vapour pressure, liquid density and ideal gas are fitted
-// to reference tables (see the .cpp; close from 170 K to 240 K only). It has no transport
-// correlations.
+// to reference tables (see the .cpp: the vapour from 150 K to 303.3 K, the saturation lines to
+// 301 K, the latent heat from 152 K to 277.4 K). It has no transport correlations.
 #pragma once
 
-#include "CReynoldsEquationPTV2.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR170 : public TRefrigerantClassIdentity<TRefrigR170, TReynoldsEquationPTV2> {
+class TRefrigR170 : public TRefrigerantClassIdentity<TRefrigR170, TReynoldsFluid<TReynoldsEquationPTV2>> {
 public:
     TRefrigR170();
 

@@ -1,6 +1,6 @@
 #include "CRefrigR600a.h"
 
-#include "CRefrigReynoldsCommon.h"
+#include "CReynoldsFluid.h"
 
 namespace {
 namespace K = ReynoldsConstants;
@@ -28,10 +28,10 @@ namespace K = ReynoldsConstants;
 // the same temperature) by 21 %, 8 %, 3 %, 11 %, 17 %, 22 %, 25 % and 32 % of the latent heat at
 // those temperatures: the saturated liquid's enthalpy (HBubT, from the latent heat) is the one to use
 // for the liquid.
-constexpr double FitA0 = -5.3016280941e+01, FitB0 = -9.6439142103e-04, FitC0 = 9.2799640795e+07,
-                 FitD0 = 1.9641250852e+10, FitE0 = 1.4412123790e+12;
-constexpr double Fita = -3.4933537073e-01, Fitb = 6.5755643180e-06, Fitc = 1.1702296697e+05,
-                 Fitd = 3.3069355183e+02, FitAlfa = 6.4393171598e-09;
+// A0, B0, C0, D0, E0, a, b, c, d, Alfa.
+constexpr TReynoldsP2Constants Fit = {
+    -5.3016280941e+01, -9.6439142103e-04, 9.2799640795e+07, 1.9641250852e+10, 1.4412123790e+12,
+    -3.4933537073e-01, 6.5755643180e-06, 1.1702296697e+05, 3.3069355183e+02, 6.4393171598e-09};
 constexpr double FitFS[8] = {
     -6.3301431905e+00, -5.0793979931e-03, -1.6668670178e+00, -2.0809847500e-02,
     -1.1515891448e+01, -6.0014349852e+00, 7.0473927915e+01, 9.5573600501e+01};
@@ -45,53 +45,10 @@ constexpr double FitG[6] = {
 
 TRefrigR600a::TRefrigR600a()
 {
-    const auto& C = K::R600a_Critical;
-    const auto& E = K::R600a_Environment;
-    FInternalNumber = 9;
-    FTCK = C.TCK;
-    FPCK = C.PCK;
-    FVCK = C.VCK;
-    FRMOL = C.RMOL;
-    FTMIN = C.TMIN;
-    FTMax = C.TMax;
-    FPMax = C.PMax;
-    FTRef = C.TRef;
-    FHRef = C.HRef;
-    FSRef = C.SRef;
-    FRefTer = ReynoldsFluids::EquationsCitation;
-    FRefFys = E.RefFys;
-    FRefGwp = E.RefGwp;
-    FGWP = E.GWP;
-    FGWP_20 = E.GWP_20;
-    FAtmLifetimeYr = E.AtmLifetimeYr;
-    FChemicalType = E.ChemicalType;
-    FSafetyLevel = E.SafetyLevel;
-    FSupportLiq = E.SupportLiq;
+    StoreFluidRecords(9, K::R600a_Critical, K::R600a_Environment, K::R600a_Diagram);
 
-    RGAS = K::R600a_R;
-    Gamma = K::R600a_Gamma;
-    TP = K::R600a_TP;
-    DL[0] = 1.0 / FVCK;
-    A0 = FitA0;
-    B0 = FitB0;
-    C0 = FitC0;
-    D0 = FitD0;
-    E0 = FitE0;
-    a = Fita;
-    b = Fitb;
-    c = Fitc;
-    d = Fitd;
-    Alfa = FitAlfa;
-    for (int i = 0; i < 8; ++i)
-        FS[i] = FitFS[i];
-    for (int i = 0; i < 5; ++i)
-        DL[i + 1] = FitDL[i];
-    for (int i = 0; i < 6; ++i)
-        G[i] = FitG[i];
-    FHasEquation = FHasVapourPressure = FHasLiquidDensity = FHasIdealGas = true;
-
-    ReynoldsFluids::ApplyDiagramDefaults(K::R600a_Diagram, FInitDiagramVals, FInitDiagramValsTs,
-                                         FInitDiagramValsHs);
+    StoreFittedP2Equation(K::R600a_R, K::R600a_Gamma, K::R600a_TP, Fit, FitFS, FitDL);
+    StoreIdealGas(FitG);
 }
 
 double TRefrigR600a::MuBubT(double T)

@@ -4,9 +4,9 @@
 // to reference tables (see the .cpp); its transport correlations are its own.
 #pragma once
 
-#include "CReynoldsEquationPTV2.h"
+#include "CReynoldsFluid.h"
 
-class TRefrigR600a : public TRefrigerantClassIdentity<TRefrigR600a, TReynoldsEquationPTV2> {
+class TRefrigR600a : public TRefrigerantClassIdentity<TRefrigR600a, TReynoldsFluid<TReynoldsEquationPTV2>> {
 public:
     TRefrigR600a();
 

@@ -1,4 +1,4 @@
-// TReynoldsFluid: the layer of the fluids on a Reynolds family (P-3, P-4)
+// TReynoldsFluid: the layer of the fluids on a Reynolds family (P-2, P-3, P-4)
 // whose critical data and environmental data are one TReynoldsCritical and
 // one TReynoldsEnvironment record; it stores those records and the fitted
 // equation of state, vapour pressure and liquid density of a fluid.
@@ -6,6 +6,7 @@
 
 #include "CRefrigReynoldsCommon.h"
 #include "CRefrigReynoldsConstants.h"
+#include "CReynoldsEquationPTV2.h"
 #include "CReynoldsEquationPTV3.h"
 #include "CReynoldsEquationPTV4.h"
 
@@ -13,6 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+// The ten constants of a fitted P-2 (Benedict-Webb-Rubin) equation of state.
+struct TReynoldsP2Constants {
+    double A0, B0, C0, D0, E0, a, b, c, d, Alfa;
+};
 
 template <class TFamily>
 class TReynoldsFluid : public TFamily {
@@ -78,6 +84,35 @@ protected:
         for (std::size_t i = 0; i < NA; ++i)
             this->A[i] = FitA[i];
         for (std::size_t i = 0; i < NFS; ++i)
+            this->FS[i] = FitFS[i];
+        for (int i = 0; i < 5; ++i)
+            this->DL[i + 1] = FitDL[i];
+        this->FHasEquation = this->FHasVapourPressure = this->FHasLiquidDensity = true;
+    }
+
+    // A fitted P-2 equation of state (RGas, Gamma and its ten constants), vapour
+    // pressure (FS with its reference temperature Tp) and liquid density
+    // (DL[0] = 1/VCK, DL[1] .. DL[5] fitted), each marked as given. Called
+    // after the critical data are stored.
+    void StoreFittedP2Equation(double RGas, double Gamma, double Tp, const TReynoldsP2Constants& X,
+                               const double (&FitFS)[8], const double (&FitDL)[5])
+    {
+        static_assert(std::is_base_of_v<TReynoldsEquationPTV2, TFamily>);
+        this->RGAS = RGas;
+        this->Gamma = Gamma;
+        this->TP = Tp;
+        this->A0 = X.A0;
+        this->B0 = X.B0;
+        this->C0 = X.C0;
+        this->D0 = X.D0;
+        this->E0 = X.E0;
+        this->a = X.a;
+        this->b = X.b;
+        this->c = X.c;
+        this->d = X.d;
+        this->Alfa = X.Alfa;
+        this->DL[0] = 1.0 / this->FVCK;
+        for (int i = 0; i < 8; ++i)
             this->FS[i] = FitFS[i];
         for (int i = 0; i < 5; ++i)
             this->DL[i + 1] = FitDL[i];
