@@ -552,17 +552,16 @@ double TvbkCompressorModel::CapacityAtCondition()
 
 // ---- generated compressors ----------------------------------------------------------------------
 
-void TvbkCompressorModel::AutoCompressorModel(const std::string& AName, TCompressorType CompType,
-                                              bool SpeedComp, const std::string& Refrig, bool TransCrit,
-                                              double TeDim, double TcDim, double PCDim, double QeDim,
-                                              bool AAutoHidden)
+// A speed-controlled compressor rated at 3000 rpm delivers the duty at the drive's highest
+// frequency.
+double TvbkCompressorModel::AutoDuty(bool SpeedComp, double DutyDim)
 {
-    // A speed-controlled compressor rated at 3000 rpm delivers the duty at the
-    // drive's highest frequency.
-    const double duty = SpeedComp ? QeDim * 3000.0 / (GetStandardDimValue(1) * 60.0) : QeDim;
-    // The record refuses an unknown refrigerant before the model changes.
-    FCompressorPoly->AutoCompressor(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PCDim, duty, 3000.0,
-                                    AAutoHidden);
+    return SpeedComp ? DutyDim * 3000.0 / (GetStandardDimValue(1) * 60.0) : DutyDim;
+}
+
+// A speed-controlled generated compressor gets the standard drive.
+void TvbkCompressorModel::MarkAutoCompressor(bool SpeedComp)
+{
     if (SpeedComp) {
         FExternalDrive = true;
         FExternalDriveLossPercent = GetStandardDimValue(0);
@@ -573,22 +572,25 @@ void TvbkCompressorModel::AutoCompressorModel(const std::string& AName, TCompres
     FAutoComp = true;
 }
 
+void TvbkCompressorModel::AutoCompressorModel(const std::string& AName, TCompressorType CompType,
+                                              bool SpeedComp, const std::string& Refrig, bool TransCrit,
+                                              double TeDim, double TcDim, double PCDim, double QeDim,
+                                              bool AAutoHidden)
+{
+    // The record refuses an unknown refrigerant before the model changes.
+    FCompressorPoly->AutoCompressor(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PCDim,
+                                    AutoDuty(SpeedComp, QeDim), 3000.0, AAutoHidden);
+    MarkAutoCompressor(SpeedComp);
+}
+
 void TvbkCompressorModel::AutoCompressorModelHP(const std::string& AName, TCompressorType CompType,
                                                 bool SpeedComp, const std::string& Refrig, bool TransCrit,
                                                 double TeDim, double TcDim, double PcDim, double QcDim,
                                                 bool AAutoHidden)
 {
-    const double duty = SpeedComp ? QcDim * 3000.0 / (GetStandardDimValue(1) * 60.0) : QcDim;
-    FCompressorPoly->AutoCompressorHP(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim, duty, 3000.0,
-                                      AAutoHidden);
-    if (SpeedComp) {
-        FExternalDrive = true;
-        FExternalDriveLossPercent = GetStandardDimValue(0);
-        FExternalDriveMaxFreq = GetStandardDimValue(1);
-        FExternalDriveMinFreq = GetStandardDimValue(2);
-        FExternalDriveEffCorr = ecDefault;
-    }
-    FAutoComp = true;
+    FCompressorPoly->AutoCompressorHP(AName, CompType, Refrig, TransCrit, TeDim, TcDim, PcDim,
+                                      AutoDuty(SpeedComp, QcDim), 3000.0, AAutoHidden);
+    MarkAutoCompressor(SpeedComp);
 }
 
 // ---- project keys ----------------------------------------------------------------------------------

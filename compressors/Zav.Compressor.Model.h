@@ -187,6 +187,9 @@ private:
                                     bool DpSucV, bool DpDiscV);
     // Cap at or below 0.001 evaluates nothing: an off compressor.
     double CapacityOff();
+    // The duty a generated compressor is sized for, and what generation sets on the model.
+    static double AutoDuty(bool SpeedComp, double DutyDim);
+    void MarkAutoCompressor(bool SpeedComp);
 
     std::unique_ptr<TvbkCompressorPolynomial> FCompressorPoly;
     bool FBuildInCapacityControlled = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -93,6 +94,66 @@ void WriteText(const fs::path& file, const std::string& text)
 fs::path Fixture(const std::string& relative)
 {
     return fs::path(QUELVOR_TEST_DATA_DIR) / relative;
+}
+
+std::size_t CsvTable::Col(const std::string& Name) const
+{
+    for (std::size_t i = 0; i < Header.size(); ++i)
+        if (Header[i] == Name)
+            return i;
+    ADD_FAILURE() << "no column " << Name;
+    return 0;
+}
+
+double CsvTable::At(std::size_t Row, const std::string& Name) const
+{
+    for (std::size_t i = 0; i < Header.size(); ++i)
+        if (Header[i] == Name)
+            return i < Rows.at(Row).size() ? Rows.at(Row)[i] : std::numeric_limits<double>::quiet_NaN();
+    ADD_FAILURE() << "no column " << Name;
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::vector<std::map<std::string, double>> CsvTable::NamedRows() const
+{
+    std::vector<std::map<std::string, double>> out;
+    for (const auto& row : Rows) {
+        std::map<std::string, double> named;
+        for (std::size_t i = 0; i < Header.size() && i < row.size(); ++i)
+            if (!std::isnan(row[i]))
+                named[Header[i]] = row[i];
+        out.push_back(std::move(named));
+    }
+    return out;
+}
+
+CsvTable ReadCsvTable(const fs::path& file)
+{
+    std::istringstream in(ReadText(file));
+    CsvTable t;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        std::vector<std::string> cells;
+        std::string cell;
+        std::istringstream ls(line);
+        while (std::getline(ls, cell, ','))
+            cells.push_back(cell);
+        if (line.back() == ',')
+            cells.emplace_back();
+        if (t.Header.empty()) {
+            t.Header = cells;
+            continue;
+        }
+        std::vector<double> row;
+        for (const auto& c : cells)
+            row.push_back(c.empty() ? std::numeric_limits<double>::quiet_NaN() : std::stod(c));
+        t.Rows.push_back(std::move(row));
+    }
+    return t;
 }
 
 ::testing::AssertionResult NearRel(double actual, double expected, double rel)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,23 @@ void WriteText(const std::filesystem::path& file, const std::string& text);
 
 // A fixture below tests/data.
 std::filesystem::path Fixture(const std::string& relative);
+
+// A comma-separated table of numbers with a header line (the reference tables
+// below tests/data): the column names and the rows, an empty cell as NaN.
+struct CsvTable {
+    std::vector<std::string> Header;
+    std::vector<std::vector<double>> Rows;
+    // The index of a column; a test failure (and 0) when there is none.
+    std::size_t Col(const std::string& Name) const;
+    // One value; a test failure (and NaN) when the column is missing.
+    double At(std::size_t Row, const std::string& Name) const;
+    // Each row as column name -> value, its empty cells left out.
+    std::vector<std::map<std::string, double>> NamedRows() const;
+};
+
+// Reads a CsvTable; empty lines are skipped, and a line ending in a comma has
+// an empty last cell. Throws std::runtime_error when the file is unreadable.
+CsvTable ReadCsvTable(const std::filesystem::path& file);
 
 // |actual - expected| <= rel * max(|expected|, tiny).
 ::testing::AssertionResult NearRel(double actual, double expected, double rel);

@@ -9,6 +9,7 @@
 #include "CRefrigR732.h"
 #include "CRefrigR740.h"
 
+#include "TestSupport.h"
 #include "Zav.Base.CheckedMath.h"
 
 #include <gtest/gtest.h>
@@ -26,39 +27,18 @@ namespace {
 
 std::string FittedTableDir(const std::string& Folder)
 {
-    std::string Here = __FILE__;
-    Here = Here.substr(0, Here.find_last_of('/'));  // .../tests/refrigerants/fluids/classic
-    return Here + "/../../../data/fluids/" + Folder + "/";
+    return testsupport::Fixture("fluids/" + Folder + "/").string();
 }
 
-// Rows of a CSV table with a header line, as column name -> value.
-std::vector<std::map<std::string, std::string>> ReadFittedTable(const std::string& Path)
+// Rows of a table, as column name -> value.
+std::vector<std::map<std::string, double>> ReadFittedTable(const std::string& Path)
 {
-    std::ifstream In(Path);
-    std::vector<std::map<std::string, std::string>> Rows;
-    std::string Line;
-    std::vector<std::string> Names;
-    while (std::getline(In, Line)) {
-        std::vector<std::string> Cells;
-        std::stringstream Ss(Line);
-        std::string Cell;
-        while (std::getline(Ss, Cell, ','))
-            Cells.push_back(Cell);
-        if (Names.empty()) {
-            Names = Cells;
-            continue;
-        }
-        std::map<std::string, std::string> Row;
-        for (std::size_t i = 0; i < Names.size() && i < Cells.size(); ++i)
-            Row[Names[i]] = Cells[i];
-        Rows.push_back(Row);
-    }
-    return Rows;
+    return testsupport::ReadCsvTable(Path).NamedRows();
 }
 
-double Num(const std::map<std::string, std::string>& Row, const std::string& Name)
+double Num(const std::map<std::string, double>& Row, const std::string& Name)
 {
-    return std::stod(Row.at(Name));
+    return Row.at(Name);
 }
 
 double RelDev(double Value, double Ref)

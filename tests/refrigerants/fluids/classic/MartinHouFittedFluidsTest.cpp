@@ -14,6 +14,7 @@
 #include "CRefrigR508A.h"
 #include "CRefrigR508B.h"
 #include "CRefrigRC318.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,30 +36,7 @@ using TTableRow = std::map<std::string, double>;
 
 std::vector<TTableRow> ReadMartinHouTable(const std::string& Folder, const std::string& Name)
 {
-    std::string Here = __FILE__;
-    Here = Here.substr(0, Here.find_last_of('/'));  // .../tests/refrigerants/fluids/classic
-    std::ifstream In(Here + "/../../../data/fluids/" + Folder + "/" + Name);
-    std::vector<TTableRow> Rows;
-    std::vector<std::string> Names;
-    std::string Line;
-    while (std::getline(In, Line)) {
-        std::vector<std::string> Cells;
-        std::stringstream Ss(Line);
-        std::string Cell;
-        while (std::getline(Ss, Cell, ','))
-            Cells.push_back(Cell);
-        if (Names.empty()) {
-            Names = Cells;
-            continue;
-        }
-        TTableRow Row;
-        for (std::size_t i = 0; i < Names.size() && i < Cells.size(); ++i) {
-            if (!Cells[i].empty())  // an empty cell: the table has no value there
-                Row[Names[i]] = std::stod(Cells[i]);
-        }
-        Rows.push_back(Row);
-    }
-    return Rows;
+    return testsupport::ReadCsvTable(testsupport::Fixture("fluids/" + Folder + "/" + Name)).NamedRows();
 }
 
 double Dev(double Value, double Ref)

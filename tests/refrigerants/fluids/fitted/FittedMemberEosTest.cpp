@@ -5,6 +5,7 @@
 // pressure, enthalpy differences in the superheated vapour, and the ideal-gas
 // heat capacity, enthalpy and entropy.
 #include "FittedMemberTable.h"
+#include "FittedMemberTableFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,55 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A table of numbers with a header line.
-struct TEosTestTable {
-    std::vector<std::string> Header;
-    std::vector<std::vector<double>> Rows;
-    double At(std::size_t Row, const std::string& Name) const
-    {
-        for (std::size_t i = 0; i < Header.size(); ++i)
-            if (Header[i] == Name)
-                return Rows[Row][i];
-        ADD_FAILURE() << "no column " << Name;
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-};
-
-std::string EosTableFolder(const std::string& RNumber)
-{
-    std::string s;
-    for (char c : RNumber)
-        if (c != '(' && c != ')')
-            s += c;
-    return s;
-}
-
-TEosTestTable ReadEosTestTable(const std::string& Member, const std::string& File)
-{
-    std::istringstream in(
-        testsupport::ReadText(testsupport::Fixture("fluids/fitted/" + EosTableFolder(Member) + "/" + File)));
-    TEosTestTable t;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty())
-            continue;
-        std::vector<std::string> cells;
-        std::string cell;
-        std::istringstream ls(line);
-        while (std::getline(ls, cell, ','))
-            cells.push_back(cell);
-        if (t.Header.empty()) {
-            t.Header = cells;
-            continue;
-        }
-        std::vector<double> row;
-        for (const auto& c : cells)
-            row.push_back(std::stod(c));
-        t.Rows.push_back(row);
-    }
-    return t;
-}
 
 // One member with the tolerances its equation meets. The targets are 1 %
 // in density and 1 % + 200 J/kg in the enthalpy differences; HFactor > 1
@@ -114,7 +66,7 @@ TEST_P(FittedMemberEos, SuperheatedVapourMatchesTables)
     const TEosCase& c = GetParam();
     const auto& m = EosExpected(c.RNumber);
     const auto fluid = m.Class().Create();
-    const TEosTestTable t = ReadEosTestTable(c.RNumber, "vapour.csv");
+    const testsupport::CsvTable t = ReadFittedMemberTable(c.RNumber, "vapour.csv");
     ASSERT_GT(t.Rows.size(), 50u) << c.RNumber;
     const double T0 = t.At(0, "T_K");
     EXPECT_LE(T0, m.TMIN + 10.0 + 1e-9) << c.RNumber << ": the table starts too warm";
@@ -148,7 +100,7 @@ TEST_P(FittedMemberEos, IdealGasMatchesTables)
     const TEosCase& c = GetParam();
     const auto& m = EosExpected(c.RNumber);
     const auto fluid = m.Class().Create();
-    const TEosTestTable t = ReadEosTestTable(c.RNumber, "ideal_gas.csv");
+    const testsupport::CsvTable t = ReadFittedMemberTable(c.RNumber, "ideal_gas.csv");
     ASSERT_GT(t.Rows.size(), 10u) << c.RNumber;
     // R404A keeps its given ideal-gas constants, whose cp0 lies up to 2 % off
     // the tables' (1.1 % at 280 K, 2 % at 210 K); its ideal-gas enthalpy from
@@ -174,7 +126,7 @@ TEST_P(FittedMemberEos, IdealGasMatchesTables)
 
 INSTANTIATE_TEST_SUITE_P(Members, FittedMemberEos, ::testing::ValuesIn(EosCases()),
                          [](const ::testing::TestParamInfo<TEosCase>& i) {
-                             return EosTableFolder(i.param.RNumber);
+                             return FittedMemberTableFolder(i.param.RNumber);
                          });
 
 // The two sides of the saturation line share one reference: at 233.15,
@@ -193,7 +145,7 @@ TEST_P(FittedMemberEos, SaturatedSidesShareOneReference)
     const auto fluid = m.Class().Create();
     if (IsNotDefValue(fluid->HBubT(273.15, -1.0)) || IsNotDefValue(fluid->PDewT(273.15)))
         GTEST_SKIP() << c.RNumber << " has no saturation fits yet";
-    const TEosTestTable t = ReadEosTestTable(c.RNumber, "dew.csv");
+    const testsupport::CsvTable t = ReadFittedMemberTable(c.RNumber, "dew.csv");
     ASSERT_FALSE(t.Rows.empty()) << c.RNumber;
     for (std::size_t i = 0; i < t.Rows.size(); ++i) {
         const double T = t.At(i, "T_K");

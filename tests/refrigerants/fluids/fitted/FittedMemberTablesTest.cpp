@@ -5,6 +5,7 @@
 // vapour, from TMIN to Tc - 1 K; and the shape the base class relies on
 // (strictly increasing saturation properties, bubble above dew pressure).
 #include "FittedMemberTable.h"
+#include "FittedMemberTableFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,58 +20,6 @@
 #include <vector>
 
 namespace {
-
-// A table of numbers with a header line; empty cells are NaN.
-struct TTestTable {
-    std::vector<std::string> Header;
-    std::vector<std::vector<double>> Rows;
-    std::size_t Col(const std::string& Name) const
-    {
-        for (std::size_t i = 0; i < Header.size(); ++i)
-            if (Header[i] == Name)
-                return i;
-        ADD_FAILURE() << "no column " << Name;
-        return 0;
-    }
-};
-
-// The folder of a member's tables: its R-number without parentheses.
-std::string TableFolder(const std::string& RNumber)
-{
-    std::string s;
-    for (char c : RNumber)
-        if (c != '(' && c != ')')
-            s += c;
-    return s;
-}
-
-TTestTable ReadTestTable(const std::string& Member, const std::string& File)
-{
-    std::istringstream in(
-        testsupport::ReadText(testsupport::Fixture("fluids/fitted/" + TableFolder(Member) + "/" + File)));
-    TTestTable t;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty())
-            continue;
-        std::vector<std::string> cells;
-        std::string cell;
-        std::istringstream ls(line);
-        while (std::getline(ls, cell, ','))
-            cells.push_back(cell);
-        if (line.back() == ',')
-            cells.emplace_back();
-        if (t.Header.empty()) {
-            t.Header = cells;
-            continue;
-        }
-        std::vector<double> row;
-        for (const auto& c : cells)
-            row.push_back(c.empty() ? std::numeric_limits<double>::quiet_NaN() : std::stod(c));
-        t.Rows.push_back(row);
-    }
-    return t;
-}
 
 enum class TTransport { Own, Approximate, None };
 
@@ -184,8 +133,8 @@ TEST_P(FittedMemberTables, SaturationAgreesWithTables)
     const auto em = ExpectedOf(rn);
     std::unique_ptr<TRefrigerant> F = em.Class().Create();
     const bool zeotropic = em.Category.Contains(TCategories::Zeotropic);
-    const TTestTable sat = ReadTestTable(rn, "saturation.csv");
-    const TTestTable ref = ReadTestTable(rn, "reference.csv");
+    const testsupport::CsvTable sat = ReadFittedMemberTable(rn, "saturation.csv");
+    const testsupport::CsvTable ref = ReadFittedMemberTable(rn, "reference.csv");
     ASSERT_FALSE(sat.Rows.empty());
     const double dh = ref.Rows.at(0)[ref.Col("dh_J_kg")], ds = ref.Rows.at(0)[ref.Col("ds_J_kgK")];
     for (const auto& r : sat.Rows) {
@@ -256,7 +205,7 @@ TEST_P(FittedMemberTables, TransportAgreesWithTables)
     }
     const bool own = c.Transport == TTransport::Own;
     const double liquid = own ? 0.05 : 0.20, vapour = own ? 0.05 : 0.10;
-    const TTestTable sat = ReadTestTable(rn, "saturation.csv");
+    const testsupport::CsvTable sat = ReadFittedMemberTable(rn, "saturation.csv");
     int checked = 0;
     for (const auto& r : sat.Rows) {
         const double T = r[sat.Col("T_K")];
@@ -282,7 +231,7 @@ TEST_P(FittedMemberTables, TransportAgreesWithTables)
     EXPECT_GT(checked, 20) << rn;
     // The vapour: at 100000 Pa (own transport models) or at the superheated
     // states of the approximate tables through the straight line in pressure.
-    const TTestTable gas = ReadTestTable(rn, "gas.csv");
+    const testsupport::CsvTable gas = ReadFittedMemberTable(rn, "gas.csv");
     ASSERT_FALSE(gas.Rows.empty()) << rn;
     for (const auto& r : gas.Rows) {
         const double T = r[gas.Col("T_K")], P = r[gas.Col("p_Pa")];
