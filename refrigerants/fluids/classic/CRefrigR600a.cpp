@@ -26,8 +26,8 @@ namespace K = ReynoldsConstants;
 // density by at most 9 % at 225 K, 5.7 % at 250 K, 2.7 % at 275 K, 0.3 % at 300 K, 3.1 % at 325 K,
 // 5.5 % at 350 K, 6.4 % at 375 K and 15 % at 400 K, and its enthalpy (from the saturated vapour of
 // the same temperature) by 21 %, 8 %, 3 %, 11 %, 17 %, 22 %, 25 % and 32 % of the latent heat at
-// those temperatures; from 200 K to 240 K the liquid root's enthalpy hardly rises with temperature
-// (within 1.5 kJ/kg at 1.5 times the dew pressure of 215 K), so an inversion of a liquid state there
+// those temperatures; from 205 K to 245 K the liquid root's enthalpy hardly changes with temperature
+// (within 1.7 kJ/kg at 1.5 times the dew pressure of 215 K), so an inversion of a liquid state there
 // (TVHP with the liquid flag) can end at another temperature. The saturated liquid's enthalpy
 // (HBubT, from the latent heat) is the one to use for the liquid.
 // A0, B0, C0, D0, E0, a, b, c, d, Alfa.
