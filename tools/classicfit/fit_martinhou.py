@@ -277,6 +277,28 @@ def load(tables, fluid):
     return sat, single, ideal
 
 
+def search_bK(solve, bs, Ks, db):
+    """The co-volume b and temperature constant K of the smallest solve(b, K)[0] on the grid bs x Ks,
+    then (unless db is None) refined by six rounds of steps +-db in b and +-0.5 in K, halved each
+    round. solve returns (sum of squares, constants) or None; the result is (ss, constants, b, K)."""
+    best = None
+    for b in bs:
+        for K in Ks:
+            r = solve(b, K)
+            if r and (best is None or r[0] < best[0]):
+                best = (r[0], r[1], b, K)
+    if db is not None:
+        dK = 0.5
+        for _ in range(6):
+            for b, K in ((best[2] + db, best[3]), (best[2] - db, best[3]), (best[2], best[3] + dK), (best[2], best[3] - dK)):
+                r = solve(b, K)
+                if r and r[0] < best[0]:
+                    best = (r[0], r[1], b, K)
+            db /= 2
+            dK /= 2
+    return best
+
+
 def fit_uk_eos(m, fluid, sat, single, ideal, tc_table, energy_weight=None):
     if energy_weight is None:
         energy_weight = ENERGY_WEIGHT.get(fluid, 1.0)
@@ -324,25 +346,10 @@ def fit_uk_eos(m, fluid, sat, single, ideal, tc_table, energy_weight=None):
         return ss, x
 
     vc = m_vck(m) / FT3LB
-    best = None
     bs = [0.0] if fluid in ("R21", "R113") else [vc * f for f in (-0.1, -0.05, 0.0, 0.03, 0.06, 0.09, 0.12, 0.16, 0.2, 0.25)]
     Ks = [0.0] if fluid in ("R21", "R113") else [2.0, 3.0, 4.0, 5.0, 6.0, 7.0]
-    for b in bs:
-        for K in Ks:
-            r = solve(b, K)
-            if r and (best is None or r[0] < best[0]):
-                best = (r[0], r[1], b, K)
-    # refine
-    if fluid not in ("R21", "R113"):
-        db, dK = vc * 0.02, 0.5
-        for _ in range(6):
-            for b, K in ((best[2] + db, best[3]), (best[2] - db, best[3]), (best[2], best[3] + dK), (best[2], best[3] - dK)):
-                r = solve(b, K)
-                if r and r[0] < best[0]:
-                    best = (r[0], r[1], b, K)
-            db /= 2
-            dK /= 2
-    ss, x, m.b, m.K = best
+    # the grid, then refined (not for the two-term form, whose b and K stay 0)
+    ss, x, m.b, m.K = search_bK(solve, bs, Ks, None if fluid in ("R21", "R113") else vc * 0.02)
     m.A, m.B, m.C = [0.0] * 5, [0.0] * 5, [0.0] * 5
     for (kind, i), val in zip(terms, x):
         getattr(m, kind)[i] = val
@@ -752,21 +759,8 @@ def fit_si(fluid, fx, sat, single, ideal, tc_table):
         return ss, sol
 
     vc = fx["VCK"]
-    best = None
-    for b in [vc * f for f in (-0.1, -0.05, 0.0, 0.05, 0.1, 0.15, 0.2)]:
-        for K in (2.0, 3.0, 4.0, 5.0, 6.0, 7.0):
-            r = solve(b, K)
-            if r and (best is None or r[0] < best[0]):
-                best = (r[0], r[1], b, K)
-    db, dK = vc * 0.025, 0.5
-    for _ in range(6):
-        for b, K in ((best[2] + db, best[3]), (best[2] - db, best[3]), (best[2], best[3] + dK), (best[2], best[3] - dK)):
-            r = solve(b, K)
-            if r and r[0] < best[0]:
-                best = (r[0], r[1], b, K)
-        db /= 2
-        dK /= 2
-    ss, sol, m.b, m.K = best
+    ss, sol, m.b, m.K = search_bK(solve, [vc * f for f in (-0.1, -0.05, 0.0, 0.05, 0.1, 0.15, 0.2)],
+                                  (2.0, 3.0, 4.0, 5.0, 6.0, 7.0), vc * 0.025)
     for i in range(4):
         m.A[i], m.B[i], m.C[i] = sol[3 * i], sol[3 * i + 1], sol[3 * i + 2]
     print("// EOS: b = %.6g m3/kg, K = %.4g, rms %.3e over %d points" % (m.b, m.K, math.sqrt(ss / len(pts)), len(pts)))
