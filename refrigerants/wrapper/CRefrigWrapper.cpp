@@ -23,6 +23,16 @@ constexpr std::size_t NameWidth = 40;
 // converted into another unit.
 constexpr double NotDefLimit = -1e38;
 
+// Inputs that no fluid can answer: a specific enthalpy or entropy of this
+// magnitude or more (in SI) belongs to no state of any fluid.
+constexpr double MaxAbsEnthalpy = 1e8;  // J/kg
+constexpr double MaxAbsEntropy = 1e6;   // J/(kg K)
+// A temperature that an inversion ends at is refused below the fluid's lowest
+// temperature by more than this margin (K) or above this many times its
+// highest temperature.
+constexpr double TMinMargin = 1.0;
+constexpr double TMaxFactor = 1.5;
+
 char AsciiLower(char C)
 {
     return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
@@ -895,27 +905,100 @@ void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B, double& C)
     C = NotDefValue;
 }
 
+bool TRefrigerantWrapper::InputRefused(TQuantity Kind, double SI, bool Saturation) const
+{
+    if (!std::isfinite(SI))
+        return true;
+    const TRefrigerant& R = *Refrigerant;
+    switch (Kind) {
+    case TQuantity::T:
+        return SI <= 0.0 || (Saturation && R.TCK() > 0.0 && SI > R.TCK());
+    case TQuantity::P:
+        return SI <= 0.0 || (Saturation && R.PCK() > 0.0 && SI > R.PCK());
+    case TQuantity::V:
+        return SI <= 0.0;
+    case TQuantity::H:
+        return std::fabs(SI) >= MaxAbsEnthalpy;
+    case TQuantity::S:
+        return std::fabs(SI) >= MaxAbsEntropy;
+    case TQuantity::None:
+        break;
+    }
+    return false;
+}
+
+bool TRefrigerantWrapper::ResultRefused(TQuantity Kind, double SI) const
+{
+    if (SI <= NotDefLimit)
+        return false;  // the fluid's own not-defined value passes through
+    const TRefrigerant& R = *Refrigerant;
+    switch (Kind) {
+    case TQuantity::T:
+        return SI <= 0.0 || (R.TMIN() > 0.0 && SI < R.TMIN() - TMinMargin) ||
+               (R.TMax() > 0.0 && SI > TMaxFactor * R.TMax());
+    case TQuantity::P:
+    case TQuantity::V:
+        return SI <= 0.0;
+    case TQuantity::H:
+    case TQuantity::S:
+    case TQuantity::None:
+        break;
+    }
+    return false;
+}
+
+double TRefrigerantWrapper::CheckedSI(const TUnitInput& Input, bool Saturation, bool& Refused) const
+{
+    const double SI = Input.ToSI(Input.Value);
+    Refused = Refused || InputRefused(Input.Kind, SI, Saturation);
+    return SI;
+}
+
+double TRefrigerantWrapper::CheckedSI(double Value, bool, bool& Refused) const
+{
+    Refused = Refused || !std::isfinite(Value);
+    return Value;
+}
+
 template <class... TParams, class... TArgs>
-double TRefrigerantWrapper::Forward(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                                     const TArgs&... Args)
 {
     return Guarded([&](TRefrigerant& R) {
-        // The inputs are converted into SI from left to right.
-        const std::tuple<TParams...> SI{SIOf(Args)...};
+        // The inputs are converted into SI from left to right and checked
+        // before the fluid is asked.
+        bool Refused = false;
+        const std::tuple<TParams...> SI{CheckedSI(Args, Rule.Saturation, Refused)...};
+        if (Refused)
+            return NotDefValue;
         const double Result = std::apply([&](auto... X) { return (R.*Op)(X...); }, SI);
+        if (ResultRefused(Rule.A, Result))
+            return NotDefValue;
         return FromSIKeepNotDef(FromSI, Result);
     });
 }
 
 template <class TOp>
-void TRefrigerantWrapper::ForwardPair(TUnitInput In1, TUnitInput In2, double& A, TConversionFunc AFromSI,
+void TRefrigerantWrapper::ForwardPair(TOpRule Rule, TUnitInput In1, TUnitInput In2,
+                                      std::initializer_list<double> AsIs, double& A, TConversionFunc AFromSI,
                                       double& B, TConversionFunc BFromSI, TOp&& Op)
 {
     GuardedOut(
         [&](TRefrigerant& R) {
-            const double X1 = SIOf(In1);
-            const double X2 = SIOf(In2);
+            bool Refused = false;
+            const double X1 = CheckedSI(In1, Rule.Saturation, Refused);
+            const double X2 = CheckedSI(In2, Rule.Saturation, Refused);
+            for (const double X : AsIs)
+                CheckedSI(X, Rule.Saturation, Refused);
+            if (Refused) {
+                A = B = NotDefValue;
+                return;
+            }
             Op(R, X1, X2);
+            if (ResultRefused(Rule.A, A) || ResultRefused(Rule.B, B)) {
+                A = B = NotDefValue;
+                return;
+            }
             A = FromSIKeepNotDef(AFromSI, A);
             if (BFromSI)
                 B = FromSIKeepNotDef(BFromSI, B);
@@ -925,61 +1008,72 @@ void TRefrigerantWrapper::ForwardPair(TUnitInput In1, TUnitInput In2, double& A,
 
 double TRefrigerantWrapper::PDewT(double T)
 {
-    return Forward(FPFromSI, &TRefrigerant::PDewT, In(FTToSI, T));
+    return Forward(RuleSatP, FPFromSI, &TRefrigerant::PDewT, InT(T));
 }
 double TRefrigerantWrapper::DPDewDT(double T)
 {
-    return Forward(FPFromSI, &TRefrigerant::DPDewDT, In(FTToSI, T));
+    return Forward(RuleSat, FPFromSI, &TRefrigerant::DPDewDT, InT(T));
 }
 double TRefrigerantWrapper::PBubT(double T)
 {
-    return Forward(FPFromSI, &TRefrigerant::PBubT, In(FTToSI, T));
+    return Forward(RuleSatP, FPFromSI, &TRefrigerant::PBubT, InT(T));
 }
 double TRefrigerantWrapper::TDewP(double P, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TDewP, In(FPToSI, P), TGuess);
+    return Forward(RuleSatT, FTFromSI, &TRefrigerant::TDewP, InP(P), TGuess);
 }
 double TRefrigerantWrapper::TBubP(double P, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TBubP, In(FPToSI, P), TGuess);
+    return Forward(RuleSatT, FTFromSI, &TRefrigerant::TBubP, InP(P), TGuess);
 }
 double TRefrigerantWrapper::RT(double T)
 {
-    return Forward(FHFromSI, &TRefrigerant::RT, In(FTToSI, T));
+    return Forward(RuleSat, FHFromSI, &TRefrigerant::RT, InT(T));
 }
 double TRefrigerantWrapper::VDewT(double T, double VGuess)
 {
-    return Forward(FVFromSI, &TRefrigerant::VDewT, In(FTToSI, T), VGuess);
+    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VDewT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::VDewP(double P, double TGuess, double VGuess)
 {
-    return Forward(FVFromSI, &TRefrigerant::VDewP, In(FPToSI, P), TGuess, VGuess);
+    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VDewP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::HDewT(double T, double VGuess)
 {
-    return Forward(FHFromSI, &TRefrigerant::HDewT, In(FTToSI, T), VGuess);
+    return Forward(RuleSat, FHFromSI, &TRefrigerant::HDewT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::HDewP(double P, double TGuess, double VGuess)
 {
-    return Forward(FHFromSI, &TRefrigerant::HDewP, In(FPToSI, P), TGuess, VGuess);
+    return Forward(RuleSat, FHFromSI, &TRefrigerant::HDewP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::SDewT(double T, double VGuess)
 {
-    return Forward(FSFromSI, &TRefrigerant::SDewT, In(FTToSI, T), VGuess);
+    return Forward(RuleSat, FSFromSI, &TRefrigerant::SDewT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::SDewP(double P, double TGuess, double VGuess)
 {
-    return Forward(FSFromSI, &TRefrigerant::SDewP, In(FPToSI, P), TGuess, VGuess);
+    return Forward(RuleSat, FSFromSI, &TRefrigerant::SDewP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::TDewV(double V, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TDewV, In(FVToSI, V), TGuess);
+    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TDewV, InV(V), TGuess);
 }
 void TRefrigerantWrapper::TPVDewS(double S, double& T, double& P, double& V, double TGuess)
 {
     GuardedOut(
         [&](TRefrigerant& R) {
-            R.TPVDewS(FSToSI(S), T, P, V, TGuess);
+            bool Refused = false;
+            const double SSI = CheckedSI(InS(S), false, Refused);
+            CheckedSI(TGuess, false, Refused);
+            if (Refused) {
+                T = P = V = NotDefValue;
+                return;
+            }
+            R.TPVDewS(SSI, T, P, V, TGuess);
+            if (ResultRefused(TQuantity::T, T) || ResultRefused(TQuantity::P, P) || ResultRefused(TQuantity::V, V)) {
+                T = P = V = NotDefValue;
+                return;
+            }
             T = FromSIKeepNotDef(FTFromSI, T);
             P = FromSIKeepNotDef(FPFromSI, P);
             V = FromSIKeepNotDef(FVFromSI, V);
@@ -988,156 +1082,156 @@ void TRefrigerantWrapper::TPVDewS(double S, double& T, double& P, double& V, dou
 }
 double TRefrigerantWrapper::CpDewT(double T, double)
 {
-    return Forward(FCFromSI, &TRefrigerant::CpDewT, In(FTToSI, T));
+    return Forward(RuleSat, FCFromSI, &TRefrigerant::CpDewT, InT(T));
 }
 double TRefrigerantWrapper::MuDewT(double T, double)
 {
-    return Forward(FMuFromSI, &TRefrigerant::MuDewT, In(FTToSI, T));
+    return Forward(RuleSat, FMuFromSI, &TRefrigerant::MuDewT, InT(T));
 }
 double TRefrigerantWrapper::CondDewT(double T, double)
 {
-    return Forward(FCondFromSI, &TRefrigerant::CondDewT, In(FTToSI, T));
+    return Forward(RuleSat, FCondFromSI, &TRefrigerant::CondDewT, InT(T));
 }
 double TRefrigerantWrapper::VBubT(double T, double)
 {
-    return Forward(FVFromSI, &TRefrigerant::VBubT, In(FTToSI, T));
+    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VBubT, InT(T));
 }
 double TRefrigerantWrapper::MuBubT(double T, double)
 {
-    return Forward(FMuFromSI, &TRefrigerant::MuBubT, In(FTToSI, T));
+    return Forward(RuleSat, FMuFromSI, &TRefrigerant::MuBubT, InT(T));
 }
 double TRefrigerantWrapper::CondBubT(double T, double)
 {
-    return Forward(FCondFromSI, &TRefrigerant::CondBubT, In(FTToSI, T));
+    return Forward(RuleSat, FCondFromSI, &TRefrigerant::CondBubT, InT(T));
 }
 double TRefrigerantWrapper::HBubT(double T, double VGuess)
 {
-    return Forward(FHFromSI, &TRefrigerant::HBubT, In(FTToSI, T), VGuess);
+    return Forward(RuleSat, FHFromSI, &TRefrigerant::HBubT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::SBubT(double T, double VGuess)
 {
-    return Forward(FSFromSI, &TRefrigerant::SBubT, In(FTToSI, T), VGuess);
+    return Forward(RuleSat, FSFromSI, &TRefrigerant::SBubT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::HBubP(double P, double TGuess, double VGuess)
 {
-    return Forward(FHFromSI, &TRefrigerant::HBubP, In(FPToSI, P), TGuess, VGuess);
+    return Forward(RuleSat, FHFromSI, &TRefrigerant::HBubP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::SBubP(double P, double TGuess, double VGuess)
 {
-    return Forward(FSFromSI, &TRefrigerant::SBubP, In(FPToSI, P), TGuess, VGuess);
+    return Forward(RuleSat, FSFromSI, &TRefrigerant::SBubP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::VBubP(double P, double TGuess)
 {
-    return Forward(FVFromSI, &TRefrigerant::VBubP, In(FPToSI, P), TGuess);
+    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VBubP, InP(P), TGuess);
 }
 double TRefrigerantWrapper::TBubV(double V, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TBubV, In(FVToSI, V), TGuess);
+    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TBubV, InV(V), TGuess);
 }
 double TRefrigerantWrapper::TBubH(double H, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TBubH, In(FHToSI, H), TGuess);
+    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TBubH, InH(H), TGuess);
 }
 double TRefrigerantWrapper::TBubS(double S, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TBubS, In(FSToSI, S), TGuess);
+    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TBubS, InS(S), TGuess);
 }
 double TRefrigerantWrapper::CpBubT(double T, double VGuess)
 {
-    return Forward(FCFromSI, &TRefrigerant::CpBubT, In(FTToSI, T), VGuess);
+    return Forward(RuleSat, FCFromSI, &TRefrigerant::CpBubT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::PTV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(FPFromSI, &TRefrigerant::PTV, In(FTToSI, T), In(FVToSI, V), xLiqGas);
+    return Forward(RulePlain, FPFromSI, &TRefrigerant::PTV, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::HTV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(FHFromSI, &TRefrigerant::HTV, In(FTToSI, T), In(FVToSI, V), xLiqGas);
+    return Forward(RulePlain, FHFromSI, &TRefrigerant::HTV, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::STV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(FSFromSI, &TRefrigerant::STV, In(FTToSI, T), In(FVToSI, V), xLiqGas);
+    return Forward(RulePlain, FSFromSI, &TRefrigerant::STV, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(FVFromSI, &TRefrigerant::VTP, In(FTToSI, T), In(FPToSI, P), xLiqGas, VGuess);
+    return Forward(RuleOfV, FVFromSI, &TRefrigerant::VTP, InT(T), InP(P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(FHFromSI, &TRefrigerant::HTP, In(FTToSI, T), In(FPToSI, P), xLiqGas, VGuess);
+    return Forward(RulePlain, FHFromSI, &TRefrigerant::HTP, InT(T), InP(P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(FSFromSI, &TRefrigerant::STP, In(FTToSI, T), In(FPToSI, P), xLiqGas, VGuess);
+    return Forward(RulePlain, FSFromSI, &TRefrigerant::STP, InT(T), InP(P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(FVFromSI, &TRefrigerant::VTS, In(FTToSI, T), In(FSToSI, S), xLiqGas, VGuess);
+    return Forward(RuleOfV, FVFromSI, &TRefrigerant::VTS, InT(T), InS(S), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TVP, In(FVToSI, V), In(FPToSI, P), xLiqGas, TGuess);
+    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TVP, InV(V), InP(P), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::TSV(double S, double V, std::uint8_t xLiqGas, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::TSV, In(FSToSI, S), In(FVToSI, V), xLiqGas, TGuess);
+    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TSV, InS(S), InV(V), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::THV(double H, double V, std::uint8_t xLiqGas, double TGuess)
 {
-    return Forward(FTFromSI, &TRefrigerant::THV, In(FHToSI, H), In(FVToSI, V), xLiqGas, TGuess);
+    return Forward(RuleOfT, FTFromSI, &TRefrigerant::THV, InH(H), InV(V), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)
 {
-    return Forward(FPFromSI, &TRefrigerant::PHT, In(FHToSI, H), In(FTToSI, T), xLiqGas, PGuess);
+    return Forward(RuleOfP, FPFromSI, &TRefrigerant::PHT, InH(H), InT(T), xLiqGas, PGuess);
 }
 void TRefrigerantWrapper::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(In(FSToSI, S), In(FPToSI, P), T, FTFromSI, V, FVFromSI,
+    ForwardPair(RuleOfTV, InS(S), InP(P), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
                 [&](TRefrigerant& R, double A, double B) { R.TVSP(A, B, T, V, xLiqGas, TGuess, VGuess); });
 }
 void TRefrigerantWrapper::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(In(FHToSI, H), In(FPToSI, P), T, FTFromSI, V, FVFromSI,
+    ForwardPair(RuleOfTV, InH(H), InP(P), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
                 [&](TRefrigerant& R, double A, double B) { R.TVHP(A, B, T, V, xLiqGas, TGuess, VGuess); });
 }
 void TRefrigerantWrapper::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(In(FHToSI, H), In(FSToSI, S), T, FTFromSI, V, FVFromSI,
+    ForwardPair(RuleOfTV, InH(H), InS(S), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
                 [&](TRefrigerant& R, double A, double B) { R.TVHS(A, B, T, V, xLiqGas, TGuess, VGuess); });
 }
 double TRefrigerantWrapper::VLiqTP(double T, double P, double VGuess)
 {
-    return Forward(FVFromSI, &TRefrigerant::VLiqTP, In(FTToSI, T), In(FPToSI, P), VGuess);
+    return Forward(RuleOfV, FVFromSI, &TRefrigerant::VLiqTP, InT(T), InP(P), VGuess);
 }
 void TRefrigerantWrapper::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
 {
-    ForwardPair(In(FSToSI, S), In(FPToSI, P), T, FTFromSI, V, FVFromSI,
+    ForwardPair(RuleOfTV, InS(S), InP(P), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
                 [&](TRefrigerant& R, double A, double B) { R.TVLiqSP(A, B, T, V, TGuess, VGuess); });
 }
 double TRefrigerantWrapper::CpGasTP(double T, double P, double VGuess)
 {
-    return Forward(FCFromSI, &TRefrigerant::CpGasTP, In(FTToSI, T), In(FPToSI, P), VGuess);
+    return Forward(RulePlain, FCFromSI, &TRefrigerant::CpGasTP, InT(T), InP(P), VGuess);
 }
 double TRefrigerantWrapper::CvGasTV(double T, double V)
 {
-    return Forward(FCFromSI, &TRefrigerant::CvGasTV, In(FTToSI, T), In(FVToSI, V));
+    return Forward(RulePlain, FCFromSI, &TRefrigerant::CvGasTV, InT(T), InV(V));
 }
 double TRefrigerantWrapper::SoundVelocityTVP(double T, double V, double P)
 {
-    return Forward(FVelFromSI, &TRefrigerant::SoundVelocityTVP, In(FTToSI, T), In(FVToSI, V), In(FPToSI, P));
+    return Forward(RulePlain, FVelFromSI, &TRefrigerant::SoundVelocityTVP, InT(T), InV(V), InP(P));
 }
 double TRefrigerantWrapper::IsentExpTV(double T, double V)
 {
-    return Forward(&ConvIdentity, &TRefrigerant::IsentExpTV, In(FTToSI, T), In(FVToSI, V));
+    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::IsentExpTV, InT(T), InV(V));
 }
 
 #define QV_DERIV(Name, FromSI)                                                     \
     double TRefrigerantWrapper::Name(double T, double V)                           \
     {                                                                              \
-        return Forward(FromSI, &TRefrigerant::Name, In(FTToSI, T), In(FVToSI, V)); \
+        return Forward(RulePlain, FromSI, &TRefrigerant::Name, InT(T), InV(V)); \
     }
 QV_DERIV(DPDT, FPFromSI)
 QV_DERIV(DPDV, FPFromSI)
@@ -1149,84 +1243,84 @@ QV_DERIV(DSDV, FSFromSI)
 
 double TRefrigerantWrapper::MuGasT(double T)
 {
-    return Forward(FMuFromSI, &TRefrigerant::MuGasT, In(FTToSI, T));
+    return Forward(RulePlain, FMuFromSI, &TRefrigerant::MuGasT, InT(T));
 }
 double TRefrigerantWrapper::MuGasTP(double T, double P)
 {
-    return Forward(FMuFromSI, &TRefrigerant::MuGasTP, In(FTToSI, T), In(FPToSI, P));
+    return Forward(RulePlain, FMuFromSI, &TRefrigerant::MuGasTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::CondGasT(double T)
 {
-    return Forward(FCondFromSI, &TRefrigerant::CondGasT, In(FTToSI, T));
+    return Forward(RulePlain, FCondFromSI, &TRefrigerant::CondGasT, InT(T));
 }
 double TRefrigerantWrapper::CondGasTP(double T, double P)
 {
-    return Forward(FCondFromSI, &TRefrigerant::CondGasTP, In(FTToSI, T), In(FPToSI, P));
+    return Forward(RulePlain, FCondFromSI, &TRefrigerant::CondGasTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::c0IntT_T(double T, std::uint8_t xLiqGas)
 {
-    return Forward(FHFromSI, &TRefrigerant::c0IntT_T, In(FTToSI, T), xLiqGas);
+    return Forward(RulePlain, FHFromSI, &TRefrigerant::c0IntT_T, InT(T), xLiqGas);
 }
 double TRefrigerantWrapper::c0IntDivT_T(double T, std::uint8_t xLiqGas)
 {
-    return Forward(FSFromSI, &TRefrigerant::c0IntDivT_T, In(FTToSI, T), xLiqGas);
+    return Forward(RulePlain, FSFromSI, &TRefrigerant::c0IntDivT_T, InT(T), xLiqGas);
 }
 double TRefrigerantWrapper::Energy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(FHFromSI, &TRefrigerant::Energy_Antiderivative, In(FTToSI, T), In(FVToSI, V), xLiqGas);
+    return Forward(RulePlain, FHFromSI, &TRefrigerant::Energy_Antiderivative, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::Entropy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(FSFromSI, &TRefrigerant::Entropy_Antiderivative, In(FTToSI, T), In(FVToSI, V), xLiqGas);
+    return Forward(RulePlain, FSFromSI, &TRefrigerant::Entropy_Antiderivative, InT(T), InV(V), xLiqGas);
 }
 void TRefrigerantWrapper::TXPH(double P, double H, double& T, double& X, double TGuess)
 {
-    ForwardPair(In(FPToSI, P), In(FHToSI, H), T, FTFromSI, X, nullptr,
+    ForwardPair(RuleSatT, InP(P), InH(H), {TGuess}, T, FTFromSI, X, nullptr,
                 [&](TRefrigerant& R, double A, double B) { R.TXPH(A, B, T, X, TGuess); });
 }
 void TRefrigerantWrapper::TXPS(double P, double S, double& T, double& X, double TGuess)
 {
-    ForwardPair(In(FPToSI, P), In(FSToSI, S), T, FTFromSI, X, nullptr,
+    ForwardPair(RuleSatT, InP(P), InS(S), {TGuess}, T, FTFromSI, X, nullptr,
                 [&](TRefrigerant& R, double A, double B) { R.TXPS(A, B, T, X, TGuess); });
 }
 void TRefrigerantWrapper::PXTH(double T, double H, double& P, double& X)
 {
-    ForwardPair(In(FTToSI, T), In(FHToSI, H), P, FPFromSI, X, nullptr,
+    ForwardPair(RuleSatP, InT(T), InH(H), {}, P, FPFromSI, X, nullptr,
                 [&](TRefrigerant& R, double A, double B) { R.PXTH(A, B, P, X); });
 }
 double TRefrigerantWrapper::XTP(double T, double P)
 {
-    return Forward(&ConvIdentity, &TRefrigerant::XTP, In(FTToSI, T), In(FPToSI, P));
+    return Forward(RuleSat, &ConvIdentity, &TRefrigerant::XTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::HPX(double P, double X, double HGuess)
 {
-    return Forward(FHFromSI, &TRefrigerant::HPX, In(FPToSI, P), X, HGuess);
+    return Forward(RuleSat, FHFromSI, &TRefrigerant::HPX, InP(P), X, HGuess);
 }
 double TRefrigerantWrapper::SPX(double P, double X, double SGuess)
 {
-    return Forward(FSFromSI, &TRefrigerant::SPX, In(FPToSI, P), X, SGuess);
+    return Forward(RuleSat, FSFromSI, &TRefrigerant::SPX, InP(P), X, SGuess);
 }
 double TRefrigerantWrapper::VPX(double P, double X, double VGuess)
 {
-    return Forward(FVFromSI, &TRefrigerant::VPX, In(FPToSI, P), X, VGuess);
+    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VPX, InP(P), X, VGuess);
 }
 double TRefrigerantWrapper::HCK()
 {
-    return Forward(FHFromSI, &TRefrigerant::HCK);
+    return Forward(RulePlain, FHFromSI, &TRefrigerant::HCK);
 }
 double TRefrigerantWrapper::SCK()
 {
-    return Forward(FSFromSI, &TRefrigerant::SCK);
+    return Forward(RulePlain, FSFromSI, &TRefrigerant::SCK);
 }
 double TRefrigerantWrapper::GetGasCoolerPinch_DTDH_P(double DTDHSink, double Pgc)
 {
-    return Forward(&ConvIdentity, &TRefrigerant::GetGasCoolerPinch_DTDH_P, DTDHSink, Pgc);
+    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::GetGasCoolerPinch_DTDH_P, DTDHSink, Pgc);
 }
 double TRefrigerantWrapper::GetGasCoolerPseudoTc(double Pgc)
 {
-    return Forward(&ConvIdentity, &TRefrigerant::GetGasCoolerPseudoTc, Pgc);
+    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::GetGasCoolerPseudoTc, Pgc);
 }
 double TRefrigerantWrapper::GetGasCoolerPseudoPc(double TcPseudo)
 {
-    return Forward(&ConvIdentity, &TRefrigerant::GetGasCoolerPseudoPc, TcPseudo);
+    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::GetGasCoolerPseudoPc, TcPseudo);
 }

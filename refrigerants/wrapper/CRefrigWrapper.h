@@ -18,6 +18,16 @@
 // result (or every output argument) is NotDefValue (-1.1e38). A not-defined
 // value that the fluid returns itself passes through unconverted.
 //
+// Refusals: before it asks the fluid, the wrapper answers NotDefValue for an
+// input that no fluid can answer: a non-finite argument, a temperature,
+// pressure or volume at or below 0, an enthalpy of 1e8 J/kg or more in
+// magnitude, an entropy of 1e6 J/(kg K) or more, and, for a saturation or
+// two-phase operation, a temperature above the fluid's critical temperature
+// or a pressure above its critical pressure. A temperature result outside
+// the fluid's range (more than 1 K below TMIN or above 1.5 TMax) and a
+// pressure or volume result at or below 0 answer NotDefValue too. Limits a
+// fluid does not have (0) are not checked.
+//
 // Values the wrapper does not pass on (GWP, safety class, lifetime, ...) are
 // read from the public field Refrigerant directly, in SI.
 //
@@ -32,6 +42,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -327,30 +338,72 @@ private:
 
     static double FromSIKeepNotDef(TConversionFunc F, double X);
 
+    // The quantity of an input or a result, for the checks the wrapper makes
+    // before and after it asks the fluid.
+    enum class TQuantity : std::uint8_t { None, T, P, V, H, S };
+    // The rule of one operation: the quantities of its results (A, and B for
+    // an operation with two outputs) and whether it is a saturation
+    // operation, whose temperatures and pressures lie at or below the
+    // critical ones.
+    struct TOpRule {
+        TQuantity A;
+        TQuantity B;
+        bool Saturation;
+    };
+    static constexpr TOpRule RulePlain{TQuantity::None, TQuantity::None, false};
+    static constexpr TOpRule RuleOfT{TQuantity::T, TQuantity::None, false};
+    static constexpr TOpRule RuleOfP{TQuantity::P, TQuantity::None, false};
+    static constexpr TOpRule RuleOfV{TQuantity::V, TQuantity::None, false};
+    static constexpr TOpRule RuleOfTV{TQuantity::T, TQuantity::V, false};
+    static constexpr TOpRule RuleSat{TQuantity::None, TQuantity::None, true};
+    static constexpr TOpRule RuleSatT{TQuantity::T, TQuantity::None, true};
+    static constexpr TOpRule RuleSatP{TQuantity::P, TQuantity::None, true};
+    static constexpr TOpRule RuleSatV{TQuantity::V, TQuantity::None, true};
+
     // An input of a property operation in the wrapper's unit, with its
-    // conversion into SI.
+    // conversion into SI and its quantity.
     struct TUnitInput {
         TConversionFunc ToSI;
         double Value;
+        TQuantity Kind;
     };
-    static TUnitInput In(TConversionFunc ToSI, double Value) { return {ToSI, Value}; }
-    static double SIOf(const TUnitInput& Input) { return Input.ToSI(Input.Value); }
+    TUnitInput InT(double Value) const { return {FTToSI, Value, TQuantity::T}; }
+    TUnitInput InP(double Value) const { return {FPToSI, Value, TQuantity::P}; }
+    TUnitInput InV(double Value) const { return {FVToSI, Value, TQuantity::V}; }
+    TUnitInput InH(double Value) const { return {FHToSI, Value, TQuantity::H}; }
+    TUnitInput InS(double Value) const { return {FSToSI, Value, TQuantity::S}; }
+    // True for an input (in SI) that no fluid can answer: not finite, a
+    // temperature, pressure or volume at or below 0, an enthalpy or entropy
+    // of absurd magnitude, and for a saturation operation a temperature or
+    // pressure above the fluid's critical one (where the fluid has one).
+    bool InputRefused(TQuantity Kind, double SI, bool Saturation) const;
+    // True for a result (in SI) that no state of the fluid has: a
+    // temperature outside the fluid's range (below TMIN by more than 1 K or
+    // above 1.5 TMax), a pressure or volume at or below 0. A not-defined
+    // value is never refused.
+    bool ResultRefused(TQuantity Kind, double SI) const;
+    // The input in SI; sets Refused when it is refused.
+    double CheckedSI(const TUnitInput& Input, bool Saturation, bool& Refused) const;
+    double CheckedSI(double Value, bool Saturation, bool& Refused) const;  // passed as is: finite only
     template <class TValue>
-    static TValue SIOf(TValue Value)
+    TValue CheckedSI(TValue Value, bool, bool&) const
     {
         return Value;
     }
     // The fluid's operation Op, guarded, on Args (each TUnitInput converted
-    // into SI, the other arguments as given), its result converted back by
-    // FromSI unless it is a not-defined value.
+    // into SI, the other arguments as given) after the checks of Rule; its
+    // result refused by Rule or converted back by FromSI unless it is a
+    // not-defined value.
     template <class... TParams, class... TArgs>
-    double Forward(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...), const TArgs&... Args);
-    // Op(fluid, In1, In2) with both inputs in SI, guarded, for an operation
-    // with the results A and B; afterwards A is converted back by AFromSI and
-    // B by BFromSI (B unconverted when BFromSI is null).
+    double Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+                   const TArgs&... Args);
+    // Op(fluid, In1, In2) with both inputs in SI, guarded and checked by
+    // Rule (with the arguments AsIs that Op hands on unconverted), for an operation with the results A and B; afterwards A is
+    // converted back by AFromSI and B by BFromSI (B unconverted when BFromSI
+    // is null).
     template <class TOp>
-    void ForwardPair(TUnitInput In1, TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
-                     TConversionFunc BFromSI, TOp&& Op);
+    void ForwardPair(TOpRule Rule, TUnitInput In1, TUnitInput In2, std::initializer_list<double> AsIs, double& A,
+                     TConversionFunc AFromSI, double& B, TConversionFunc BFromSI, TOp&& Op);
 
     bool FError = true;
     std::array<std::string, RefrigWrapperRefPropCount + 1> RNumbers;               // [1..65]
