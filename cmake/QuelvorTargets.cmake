@@ -4,11 +4,15 @@
 # folders (a folder that does not exist yet is skipped; a subsystem without
 # sources is an interface target that passes its dependencies on). Each
 # folder is a public include directory, so units are included by file name.
+# Folders are globbed without their subfolders: a subfolder is a target of
+# its own, a part of a subsystem that lower subsystems link
+# (cycles/vocabulary is pack_vocabulary, apart from cycles).
 #
-# Tests of a folder live in tests/<folder>/ (every *.cpp there, recursively
-# for the folders of this subsystem) and are built into one executable
-# <target>_tests, registered with CTest test by test. Test data sits beside
-# the tests; QUELVOR_SOURCE_DIR and QUELVOR_TEST_DATA_DIR point at it.
+# Tests of a folder live in tests/<folder>/ (every *.cpp there, again
+# without subfolders: tests/cycles/vocabulary/ belongs to pack_vocabulary)
+# and are built into one executable <target>_tests, registered with CTest
+# test by test. Test data sits beside the tests; QUELVOR_SOURCE_DIR and
+# QUELVOR_TEST_DATA_DIR point at it.
 set(QUELVOR_OWN_WARNINGS -Wall -Wextra)
 if(QUELVOR_WERROR)
     list(APPEND QUELVOR_OWN_WARNINGS -Werror)

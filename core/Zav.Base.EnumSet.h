@@ -1,5 +1,7 @@
 // A set of a small enumeration, stored with bit n for ordinal n; the
-// storage type fixes the set's size in stored files.
+// storage type fixes the set's size in stored files. An ordinal beyond the
+// storage's bits (a value read from outside) is in no set and is never
+// included.
 #pragma once
 
 #include <initializer_list>
@@ -36,6 +38,12 @@ public:
     constexpr bool operator==(const TEnumSet&) const = default;
 
 private:
-    static constexpr TStorage Bit(TEnum M) { return static_cast<TStorage>(TStorage{1} << static_cast<unsigned>(M)); }
+    static constexpr TStorage Bit(TEnum M)
+    {
+        const auto ordinal = static_cast<unsigned long long>(M);
+        if (ordinal >= sizeof(TStorage) * 8)
+            return 0;
+        return static_cast<TStorage>(TStorage{1} << ordinal);
+    }
     TStorage FBits = 0;
 };
