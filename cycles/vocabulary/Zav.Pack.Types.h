@@ -95,23 +95,11 @@ inline constexpr TvbkSystemTypes TwoPackSystemTypes{
     stTwoStageTransInjectEcon,
     stTwoStageTransInjectFlash};
 
-// The low-temperature stage feeds the upper stage (0x078E87F0).
-inline constexpr TvbkSystemTypes TwoStageSystemTypes{
-    stTwoStageTrans,
-    stTwoStageCascade,
-    stTwoStageCascadeTrans,
-    stTwoStageCascadeCO2,
-    stTwoStageOpenIntercooler,
-    stTwoStageClosedIntercooler,
-    stTwoStageLiquidInjection,
-    stTwoStageTransParallel,
-    stTwoStageCascadeHP,
-    stTwoStageTransEjector,
-    stTwoStageTransEjectorParallel,
-    stTwoStageTransOpenIntercooler,
-    stTwoStageTransOpenIntercoolerParallel,
-    stTwoStageTransInjectEcon,
-    stTwoStageTransInjectFlash};
+// The low-temperature stage feeds the upper stage (0x078E87F0): the
+// two-pack systems less the four of two single-stage packs.
+inline constexpr TvbkSystemTypes TwoStageSystemTypes =
+    TwoPackSystemTypes -
+    TvbkSystemTypes{stTwoOneStage, stTwoOneStageCommon, stTwoOneStageSubCool, stTwoOneStageSubCoolCommon};
 
 // 0x000200E0.
 inline constexpr TvbkSystemTypes CascadeSystemTypes{stTwoStageCascade, stTwoStageCascadeTrans,
