@@ -74,6 +74,23 @@ void TvbkAirCooledCondenser::SplitAuxPower(double NominalQc, double Pct)
     FWFanNom = W - FWPumpNom;
 }
 
+void TvbkAirCooledCondenser::SizeLoopCooler(double NominalQc, double DT, double QcPctFanOff, double WPct)
+{
+    FDT_0 = DT;
+    FDTNom = DT;
+    FQc_0 = QcPctFanOff / 100.0 * NominalQc;
+    SplitAuxPower(NominalQc, WPct);
+    FQNom = NominalQc;
+    InitExchanger();
+}
+
+void TvbkAirCooledCondenser::SetLoopCoolerDesignValues(double ADT_0, double AQc_0, double ADTNom, double AQcNom,
+                                                       double AWFanNom, double AWPumpNom)
+{
+    FWPumpNom = AWPumpNom;
+    TvbkAirCooledCondenser::SetCondenserDesignValues(ADT_0, AQc_0, ADTNom, AQcNom, AWFanNom);
+}
+
 void TvbkAirCooledCondenser::StandardCondenser(double NominalQc, double, double, double)
 {
     const TvbkStdValues& s = StdValues();
@@ -149,19 +166,13 @@ void TvbkDryCooler::Save(TvbkBinaryIniFile& AIni, const std::string& Section) co
 void TvbkDryCooler::StandardCondenser(double NominalQc, double, double, double)
 {
     const TvbkStdValues& s = StdValues();
-    FDT_0 = s.StdCondDTDCSI;
-    FDTNom = s.StdCondDTDCSI;
-    FQc_0 = s.StdCondQcPctFanOffDC / 100.0 * NominalQc;
-    SplitAuxPower(NominalQc, s.StdCondWFanNomPctDC);
-    FQNom = NominalQc;
-    InitExchanger();
+    SizeLoopCooler(NominalQc, s.StdCondDTDCSI, s.StdCondQcPctFanOffDC, s.StdCondWFanNomPctDC);
 }
 
 void TvbkDryCooler::SetCondenserDesignValues(double ADT_0, double AQc_0, double ADTNom, double AQcNom,
                                              double AWFanNom, double AWPumpNom)
 {
-    FWPumpNom = AWPumpNom;
-    TvbkAirCooledCondenser::SetCondenserDesignValues(ADT_0, AQc_0, ADTNom, AQcNom, AWFanNom);
+    SetLoopCoolerDesignValues(ADT_0, AQc_0, ADTNom, AQcNom, AWFanNom, AWPumpNom);
 }
 
 // ---- TvbkFreeCooler ---------------------------------------------------------------
@@ -182,17 +193,11 @@ void TvbkFreeCooler::Load(TvbkBinaryIniFile& AIni, const std::string& Section)
 void TvbkFreeCooler::StandardCondenser(double NominalQc, double, double, double)
 {
     const TvbkStdValues& s = StdValues();
-    FDT_0 = s.StdFreeCoolDTDCSI;
-    FDTNom = s.StdFreeCoolDTDCSI;
-    FQc_0 = s.StdFreeCoolQPctFanOffDC / 100.0 * NominalQc;
-    SplitAuxPower(NominalQc, s.StdFreeCoolWFanNomPctDC);
-    FQNom = NominalQc;
-    InitExchanger();
+    SizeLoopCooler(NominalQc, s.StdFreeCoolDTDCSI, s.StdFreeCoolQPctFanOffDC, s.StdFreeCoolWFanNomPctDC);
 }
 
 void TvbkFreeCooler::SetCondenserDesignValues(double ADT_0, double AQc_0, double ADTNom, double AQcNom,
                                               double AWFanNom, double AWPumpNom)
 {
-    FWPumpNom = AWPumpNom;
-    TvbkAirCooledCondenser::SetCondenserDesignValues(ADT_0, AQc_0, ADTNom, AQcNom, AWFanNom);
+    SetLoopCoolerDesignValues(ADT_0, AQc_0, ADTNom, AQcNom, AWFanNom, AWPumpNom);
 }

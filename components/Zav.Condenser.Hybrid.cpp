@@ -80,8 +80,7 @@ void TvbkHybridCooler::SetCondenserDesignValues(double ADT_0, double AQc_0, doub
                                                 double AWFanNom, double AWPumpNom, double ASatEff,
                                                 double ATambMin, double AVairNom)
 {
-    FWPumpNom = AWPumpNom;
-    TvbkAirCooledCondenser::SetCondenserDesignValues(ADT_0, AQc_0, ADTNom, AQcNom, AWFanNom);
+    SetLoopCoolerDesignValues(ADT_0, AQc_0, ADTNom, AQcNom, AWFanNom, AWPumpNom);
     FSatEffNom = ASatEff;
     FTambMin = ATambMin;
     FVairNom = AVairNom;

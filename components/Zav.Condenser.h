@@ -122,6 +122,11 @@ protected:
     // W = Pct percent of NominalQc split into pump (PumpPowerFraction) and
     // fan power.
     void SplitAuxPower(double NominalQc, double Pct);
+    // The sizing and the design values of a coil in a water or brine loop
+    // (with a pump): dry and free coolers.
+    void SizeLoopCooler(double NominalQc, double DT, double QcPctFanOff, double WPct);
+    void SetLoopCoolerDesignValues(double ADT_0, double AQc_0, double ADTNom, double AQcNom, double AWFanNom,
+                                   double AWPumpNom);
 
     double FDT_0 = 0.0;
     double FQc_0 = 0.0;
