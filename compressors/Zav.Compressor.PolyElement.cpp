@@ -36,21 +36,6 @@ void PolyTerms(double Te, double Tc, std::span<double> D)
     D[9] = Tc * Tc * Tc;
 }
 
-double PolyValue(const TCurveFitPoint& X, std::span<const double> A)
-{
-    double d[10];
-    PolyTerms(X[0], X[1], d);
-    double sum = 0.0;
-    for (int k = 0; k < 10; ++k)
-        sum += A[k] * d[k];
-    return sum;
-}
-
-void PolyGradient(const TCurveFitPoint& X, std::span<const double> /*A*/, int /*Nterms*/, std::span<double> D)
-{
-    PolyTerms(X[0], X[1], D);
-}
-
 // The list separator of the user's locale: ";" where the decimal separator
 // is the comma, else ",".
 char UserListSeparator(char DecimalSeparator)
@@ -74,6 +59,21 @@ std::string StepKey(const std::string& Key, const char* Name, int Step, int J, i
 }
 
 }  // namespace
+
+double PolyValue(const TCurveFitPoint& X, std::span<const double> A)
+{
+    double d[10];
+    PolyTerms(X[0], X[1], d);
+    double sum = 0.0;
+    for (int k = 0; k < 10; ++k)
+        sum += A[k] * d[k];
+    return sum;
+}
+
+void PolyGradient(const TCurveFitPoint& X, std::span<const double> /*A*/, int /*Nterms*/, std::span<double> D)
+{
+    PolyTerms(X[0], X[1], D);
+}
 
 TvbkCompressorPolyElement::TvbkCompressorPolyElement() = default;
 

@@ -18,13 +18,21 @@
 // in 1..10 for coefficients, rows and columns inside the step's table.
 #pragma once
 
+#include "Zav.Base.MultiCurveFit.h"
 #include "Zav.Compressor.Types.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 class TvbkBinaryIniFile;
 class TvbkStringList;
+
+// The EN 12900 form as the model of a curve fit: X[0] is Te, X[1] Tc, A the
+// coefficients C1..C10; PolyGradient gives the ten terms 1, Te, Tc, Te^2,
+// Te Tc, Tc^2, Te^3, Te^2 Tc, Te Tc^2, Tc^3.
+double PolyValue(const TCurveFitPoint& X, std::span<const double> A);
+void PolyGradient(const TCurveFitPoint& X, std::span<const double> A, int Nterms, std::span<double> D);
 
 // The value of an empty cell of a raw table.
 constexpr double RawDataEmptyValue = -300.0;

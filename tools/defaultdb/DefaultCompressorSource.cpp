@@ -1,12 +1,17 @@
 #include "DefaultCompressorSource.h"
 
+#include "CRefrigWrapper.h"
+#include "Zav.Base.MultiCurveFit.h"
+#include "Zav.Base.StringList.h"
 #include "Zav.Compressor.Polynomial.DelimitedText.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.TestCondition.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -46,6 +51,19 @@ TCoeffArray Coefficients(const TSourceRow& Row)
     return c;
 }
 
+// The last row of a regime and quantity in a unit and a second variable,
+// with temperatures in degrees Celsius; nullptr when there is none.
+const TSourceRow* FindRow(const std::vector<TSourceRow>& Rows, const char* Regime, const char* Quantity,
+                          const char* Unit, const char* X2)
+{
+    const TSourceRow* found = nullptr;
+    for (const TSourceRow& r : Rows)
+        if (Field(r, "regime") == Regime && Field(r, "quantity") == Quantity && Field(r, "unit") == Unit &&
+            Field(r, "x2_variable") == X2 && Field(r, "temp_unit") == "degC")
+            found = &r;
+    return found;
+}
+
 bool Contains(const std::string& Text, const char* Part)
 {
     return Text.find(Part) != std::string::npos;
@@ -83,11 +101,12 @@ std::string ReferenceText(const TSourceRow& Row)
     const std::string& source = Field(Row, "source");
     std::string text = source;
     if (Contains(source, "EnergyPlus"))
-        text += " (Database developed by CDH Energy Corp., Cazenovia, NY, Used by permission; EnergyPlus, "
-                "Copyright (c) 1996-2025, The Board of Trustees of the University of Illinois, The Regents of "
-                "the University of California, through Lawrence Berkeley National Laboratory, Oak Ridge National "
-                "Laboratory, managed by UT-Battelle, Alliance for Sustainable Energy, LLC, and other "
-                "contributors; BSD-3-Clause)";
+        text +=
+            " (Database developed by CDH Energy Corp., Cazenovia, NY, Used by permission; EnergyPlus, "
+            "Copyright (c) 1996-2025, The Board of Trustees of the University of Illinois, The Regents of "
+            "the University of California, through Lawrence Berkeley National Laboratory, Oak Ridge National "
+            "Laboratory, managed by UT-Battelle, Alliance for Sustainable Energy, LLC, and other "
+            "contributors; BSD-3-Clause)";
     else if (Contains(source, "Thermocycle"))
         text += " (MIT licence, Copyright (c) 2018 Thermodynamics Laboratory (University of Liege))";
     else if (Contains(source, "python-hvac"))
@@ -138,8 +157,9 @@ void SetRatingCondition(TvbkCompressorPolynomial& Comp, const TSourceRow& Row, c
     MakeTestCondition(standard, "", tcARI, app, -300.0, -300.0, -300.0, -300.0, -300.0, false);
     // The sources print the standard's temperatures rounded (18.3 for 65 F).
     auto close = [](double a, double b) { return std::fabs(a - b) < 0.05; };
-    const bool isStandard = standard.TestApplication == app && close(standard.Te, Te) && close(standard.Tc, Tc) &&
-                            close(standard.T1, T1) && close(standard.DTsh, DTsh) && close(standard.DTsc, DTsc);
+    const bool isStandard = standard.TestApplication == app && close(standard.Te, Te) &&
+                            close(standard.Tc, Tc) && close(standard.T1, T1) && close(standard.DTsh, DTsh) &&
+                            close(standard.DTsc, DTsc);
     Comp.SetTestCondition(isStandard ? standard : custom);
 }
 
@@ -172,6 +192,40 @@ bool MotorKindOf(const std::string& Text, TMotorKind& Kind)
     return false;
 }
 
+// The identity and kind of a record from the compressor's first row:
+// manufacturer, model, series, refrigerant, type and motor, source, date and
+// mains frequency. False, with Reason, for a type or a frequency that a
+// record cannot hold.
+bool SetIdentity(TvbkCompressorPolynomial& Comp, const TSourceRow& First, std::string& Reason)
+{
+    TMotorKind kind{};
+    if (!MotorKindOf(Field(First, "type"), kind)) {
+        Reason = "compressor type \"" + Field(First, "type") + "\" not known";
+        return false;
+    }
+    Comp.SetManufacturer(ManufacturerName(Field(First, "manufacturer")));
+    Comp.SetName(Field(First, "model"));
+    Comp.SetCategory(SeriesFromId(Field(First, "id")));
+    Comp.SetRNumber(Field(First, "refrigerant"));
+    Comp.SetCompressorType(kind.Type);
+    Comp.SetMotorConfiguration(kind.Motor);
+    Comp.SetReference(ReferenceText(First));
+    Comp.SetDataDate(DefaultDataDate);
+
+    const std::string& hz = Field(First, "frequency_Hz");
+    if (hz == "60") {
+        Comp.SetFrequency(f60);
+    } else if (hz == "50") {
+        Comp.SetFrequency(f50);
+    } else if (hz.empty()) {
+        Comp.SetIgnoreFrequency(true);
+    } else {
+        Reason = "mains frequency " + hz + " Hz";
+        return false;
+    }
+    return true;
+}
+
 // The volumetric efficiency per m3/s of displacement at the rating point:
 // the record's own evaluation with a displacement of 1 m3/s.
 double RatingEtaVolPerDisplacement(TvbkCompressorPolynomial& Comp)
@@ -181,13 +235,174 @@ double RatingEtaVolPerDisplacement(TvbkCompressorPolynomial& Comp)
     double DTsh = tc.DTsh;
     double Qe = 0, W = 0, fQ = 0, SpeedCur = 0, ICur = 0, CosPhi = 0, EtaIs = 0, EtaVol = 0, EtaVolInj = 0,
            VDisp = 0, Pf = 0, mDotSuc = 0, mDotInj = 0;
-    Comp.CompEfficiency(tc.Te, tc.Tc, DTsh, tc.DTsc, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol, EtaVolInj,
-                        VDisp, Pf, mDotSuc, mDotInj);
+    Comp.CompEfficiency(tc.Te, tc.Tc, DTsh, tc.DTsc, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol,
+                        EtaVolInj, VDisp, Pf, mDotSuc, mDotInj);
     Comp.SetV_disp_cat(0.0);
     if (!std::isfinite(EtaVol) || EtaVol <= 0.0 || !std::isfinite(mDotSuc) || mDotSuc <= 0.0 ||
         !std::isfinite(EtaIs) || EtaIs <= 0.0)
         return -1.0;
     return EtaVol;
+}
+
+// The catalogue displacement that gives the default volumetric efficiency
+// at the rating point. False, with Reason, when the properties there fail.
+bool SetRatingDisplacement(TvbkCompressorPolynomial& Comp, std::string& Reason)
+{
+    const double etaVolPerM3s = RatingEtaVolPerDisplacement(Comp);
+    if (etaVolPerM3s <= 0.0) {
+        Reason = "the properties of " + Comp.RNumber() + " are not available at the rating point";
+        return false;
+    }
+    Comp.SetV_disp_cat(etaVolPerM3s / DefaultRatingEtaVol);
+    return true;
+}
+
+// The envelope of a rectangular range (Tc in bar for a transcritical record).
+void SetRectangleEnvelope(TvbkCompressorPolynomial& Comp, double TeMin, double TeMax, double TcMin,
+                          double TcMax)
+{
+    TvbkCompressorEnvelope envelope;
+    envelope.AddPoint(TeMin, TcMin);
+    envelope.AddPoint(TeMax, TcMin);
+    envelope.AddPoint(TeMax, TcMax);
+    envelope.AddPoint(TeMin, TcMax);
+    Comp.SetEnvelope(envelope);
+}
+
+// ---- transcritical records -----------------------------------------------------------
+
+constexpr double kPaPerBar = 100000.0;
+constexpr double kKelvin = 273.15;
+// The spacing of the grid on which the mass flow is derived and fitted.
+constexpr double kGridStepTe = 1.0;   // K
+constexpr double kGridStepPgc = 1.0;  // bar
+
+// The gas-cooler outlet states on which the limits of the transcritical
+// curves lie: every enthalpy limit that the capacity curves print is the
+// source's tabulated enthalpy of one of these states, and the power curves
+// span the same pressures (data/compressors/README.md, "Reference state of
+// the transcritical capacity curves"). Between them the outlet temperature
+// is taken linear in the pressure.
+struct TGasCoolerOutletState {
+    double hSource;  // J/kg, as the curves print it
+    double pBar;
+    double TC;
+};
+constexpr TGasCoolerOutletState kOutletStates[] = {
+    {291650.0, 75.0, 30.0}, {313040.0, 100.0, 40.0}, {336410.0, 120.0, 50.0}};
+constexpr int kOutletStateCount = static_cast<int>(std::size(kOutletStates));
+
+// The state whose printed enthalpy and pressure these limits are; -1 when
+// none is.
+int OutletStateIndex(double hSource, double pBar)
+{
+    for (int i = 0; i < kOutletStateCount; ++i)
+        if (std::fabs(kOutletStates[i].hSource - hSource) < 0.5 &&
+            std::fabs(kOutletStates[i].pBar - pBar) < 1e-9)
+            return i;
+    return -1;
+}
+
+// The outlet temperature (degrees Celsius) at the gas-cooler pressure p
+// (bar), linear between the two states around it.
+double OutletTemperature(double pBar)
+{
+    int i = 0;
+    while (i + 2 < kOutletStateCount && pBar > kOutletStates[i + 1].pBar)
+        ++i;
+    const TGasCoolerOutletState& a = kOutletStates[i];
+    const TGasCoolerOutletState& b = kOutletStates[i + 1];
+    return a.TC + (b.TC - a.TC) * (pBar - a.pBar) / (b.pBar - a.pBar);
+}
+
+// Evenly spaced values from Low to High, both included, at most Step apart.
+std::vector<double> GridValues(double Low, double High, double Step)
+{
+    const int n = std::max(1, static_cast<int>(std::ceil((High - Low) / Step - 1e-9)));
+    std::vector<double> values;
+    for (int i = 0; i <= n; ++i)
+        values.push_back(i == n ? High : Low + (High - Low) * i / n);
+    return values;
+}
+
+// The number Text times 10^Shift, the shift made on the decimal exponent of
+// the text, so that the result is the double nearest to the exact product.
+double ShiftedDecimal(const std::string& Text, int Shift, const std::string& Column)
+{
+    if (Text.empty())
+        return 0.0;
+    const std::size_t e = Text.find_first_of("eE");
+    int exponent = 0;
+    if (e != std::string::npos) {
+        std::size_t used = 0;
+        const std::string tail = Text.substr(e + 1);
+        exponent = std::stoi(tail, &used);
+        if (used != tail.size())
+            throw std::runtime_error("not a number in column " + Column + ": " + Text);
+    }
+    const std::string shifted = Text.substr(0, e) + "e" + std::to_string(exponent + Shift);
+    std::size_t used = 0;
+    const double v = std::stod(shifted, &used);
+    if (used != shifted.size() || !std::isfinite(v))
+        throw std::runtime_error("not a number in column " + Column + ": " + Text);
+    return v;
+}
+
+// The power of the second variable in each term C1..C10 of the form.
+constexpr int kSecondVariablePower[10] = {0, 0, 1, 0, 1, 2, 0, 1, 2, 3};
+
+// The coefficients of a polynomial in (Te, p in Pa) for the same polynomial
+// in (Te, p in bar).
+TCoeffArray CoefficientsPerBar(const TSourceRow& Row)
+{
+    TCoeffArray c{};
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "C" + std::to_string(i + 1);
+        c[i] = ShiftedDecimal(Field(Row, name.c_str()), 5 * kSecondVariablePower[i], name);
+    }
+    return c;
+}
+
+std::string Fixed(double Value, int Decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", Decimals, Value);
+    return text;
+}
+
+std::string GridPoint(double Te, double Pgc)
+{
+    return "Te " + Fixed(Te, 1) + " C, " + Fixed(Pgc, 1) + " bar";
+}
+
+// The gas-cooler outlet temperature of the rating as the rating check
+// states it ("Tgco=25 C"); -300 when it does not.
+double RatedOutletTemperature(const TSourceRow& RatingPoint)
+{
+    const std::string& basis = Field(RatingPoint, "basis");
+    const std::size_t at = basis.find("Tgco=");
+    if (at == std::string::npos)
+        return -300.0;
+    try {
+        return std::stod(basis.substr(at + 5));
+    } catch (const std::exception&) {
+        return -300.0;
+    }
+}
+
+// The suction enthalpy (J/kg) at Te (degrees Celsius) and the rating's
+// superheat or suction gas temperature, as the evaluation takes it.
+double RatingSuctionEnthalpy(TRefrigerantWrapper& Refrig, const TTestCondition& Rating, double Te)
+{
+    const double TeK = Te + kKelvin;
+    const double pe = Refrig.PDewT(TeK);
+    const double T1 = std::max(Rating.T1 > -273.0 ? Rating.T1 + kKelvin : TeK + Rating.DTsh, TeK);
+    return Refrig.HTV(T1, Refrig.VTP(T1, pe, 1, -1.0), 1);
+}
+
+bool IsProperty(double X)
+{
+    return std::isfinite(X) && X > NotDefValue / 2.0;
 }
 
 }  // namespace
@@ -228,54 +443,17 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultCompressor(const std::vecto
                                                                 std::string& Reason)
 {
     Reason.clear();
-    const TSourceRow* capacity = nullptr;
-    const TSourceRow* power = nullptr;
-    const TSourceRow* current = nullptr;
-    for (const TSourceRow& r : Rows) {
-        if (Field(r, "regime") != "subcritical" || Field(r, "x2_variable") != "Tc" ||
-            Field(r, "temp_unit") != "degC")
-            continue;
-        const std::string& q = Field(r, "quantity");
-        const std::string& unit = Field(r, "unit");
-        if (q == "capacity" && unit == "W")
-            capacity = &r;
-        else if (q == "power" && unit == "W")
-            power = &r;
-        else if (q == "current" && unit == "A")
-            current = &r;
-    }
+    const TSourceRow* capacity = FindRow(Rows, "subcritical", "capacity", "W", "Tc");
+    const TSourceRow* power = FindRow(Rows, "subcritical", "power", "W", "Tc");
+    const TSourceRow* current = FindRow(Rows, "subcritical", "current", "A", "Tc");
     if (!capacity || !power) {
         Reason = "no capacity and power polynomial in saturated evaporating and condensing temperature";
         return nullptr;
     }
     const TSourceRow& first = *capacity;
-    TMotorKind kind{};
-    if (!MotorKindOf(Field(first, "type"), kind)) {
-        Reason = "compressor type \"" + Field(first, "type") + "\" not known";
-        return nullptr;
-    }
-
     auto comp = std::make_unique<TvbkCompressorPolynomial>();
-    comp->SetManufacturer(ManufacturerName(Field(first, "manufacturer")));
-    comp->SetName(Field(first, "model"));
-    comp->SetCategory(SeriesFromId(Field(first, "id")));
-    comp->SetRNumber(Field(first, "refrigerant"));
-    comp->SetCompressorType(kind.Type);
-    comp->SetMotorConfiguration(kind.Motor);
-    comp->SetReference(ReferenceText(first));
-    comp->SetDataDate(DefaultDataDate);
-
-    const std::string& hz = Field(first, "frequency_Hz");
-    if (hz == "60") {
-        comp->SetFrequency(f60);
-    } else if (hz == "50") {
-        comp->SetFrequency(f50);
-    } else if (hz.empty()) {
-        comp->SetIgnoreFrequency(true);
-    } else {
-        Reason = "mains frequency " + hz + " Hz";
+    if (!SetIdentity(*comp, first, Reason))
         return nullptr;
-    }
 
     SetRatingCondition(*comp, first, RatingPoint);
 
@@ -302,20 +480,171 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultCompressor(const std::vecto
             tcMin = std::min(tcMin, tc);
             tcMax = std::max(tcMax, tc);
         }
-        TvbkCompressorEnvelope envelope;
-        envelope.AddPoint(teMin, tcMin);
-        envelope.AddPoint(teMax, tcMin);
-        envelope.AddPoint(teMax, tcMax);
-        envelope.AddPoint(teMin, tcMax);
-        comp->SetEnvelope(envelope);
+        SetRectangleEnvelope(*comp, teMin, teMax, tcMin, tcMax);
     }
 
-    const double etaVolPerM3s = RatingEtaVolPerDisplacement(*comp);
-    if (etaVolPerM3s <= 0.0) {
-        Reason = "the properties of " + comp->RNumber() + " are not available at the rating point";
+    if (!SetRatingDisplacement(*comp, Reason))
+        return nullptr;
+    return comp;
+}
+
+std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultTranscriticalCompressor(
+    const std::vector<TSourceRow>& Rows, const TSourceRow* RatingPoint, TMassFlowFit& Fit,
+    std::string& Reason)
+{
+    Reason.clear();
+    Fit = TMassFlowFit{};
+    const TSourceRow* capacity = FindRow(Rows, "transcritical", "capacity", "W", "h_gco_J_per_kg");
+    const TSourceRow* power = FindRow(Rows, "transcritical", "power", "W", "p_gc_Pa");
+    if (!capacity || !power) {
+        Reason =
+            "no transcritical capacity curve in gas-cooler outlet enthalpy and power curve in gas-cooler "
+            "pressure";
         return nullptr;
     }
-    comp->SetV_disp_cat(etaVolPerM3s / DefaultRatingEtaVol);
+    Fit.Id = Field(*capacity, "id");
+    auto comp = std::make_unique<TvbkCompressorPolynomial>();
+    if (!SetIdentity(*comp, *capacity, Reason))
+        return nullptr;
+    comp->SetName(Field(*capacity, "model") + TranscriticalNameSuffix);
+    comp->SetTranscritical(true);
+    comp->SetQeContainsM(true);
+
+    // The ranges: the evaporating temperatures of both curves, and the
+    // gas-cooler pressures between the outlet states that the limits lie on.
+    for (const TSourceRow* r : {capacity, power})
+        for (const char* column : {"Te_min", "Te_max", "x2_min", "x2_max"})
+            if (!HasNumber(*r, column)) {
+                Reason = std::string("the transcritical curves state no ") + column;
+                return nullptr;
+            }
+    const double teMin = std::max(Number(*capacity, "Te_min", 0.0), Number(*power, "Te_min", 0.0));
+    const double teMax = std::min(Number(*capacity, "Te_max", 0.0), Number(*power, "Te_max", 0.0));
+    const int low =
+        OutletStateIndex(Number(*capacity, "x2_min", 0.0), Number(*power, "x2_min", 0.0) / kPaPerBar);
+    const int high =
+        OutletStateIndex(Number(*capacity, "x2_max", 0.0), Number(*power, "x2_max", 0.0) / kPaPerBar);
+    if (low < 0 || high <= low || !(teMax > teMin)) {
+        Reason = "the limits of the transcritical curves lie on no known gas-cooler outlet states";
+        return nullptr;
+    }
+    const double pMin = kOutletStates[low].pBar;
+    const double pMax = kOutletStates[high].pBar;
+
+    // The rating: evaporating temperature, gas-cooler pressure and outlet
+    // temperature of the stated nominal values, at the curves' superheat.
+    const double tgoRated = RatingPoint ? RatedOutletTemperature(*RatingPoint) : -300.0;
+    const double DTsh = Number(*capacity, "rating_superheat_K", -300.0);
+    const double T1 = Number(*capacity, "rating_suction_gas_temp_C", -300.0);
+    if (!RatingPoint || tgoRated <= -273.0 || !HasNumber(*RatingPoint, "Te_C") ||
+        !HasNumber(*RatingPoint, "x2") || (DTsh <= -273.0 && T1 <= -273.0)) {
+        Reason = "no transcritical rating point with gas-cooler outlet temperature and superheat";
+        return nullptr;
+    }
+    const double teRated = Number(*RatingPoint, "Te_C", 0.0);
+    TTestCondition rating;
+    MakeTestCondition(rating, "", tcCustom, ApplicationOf(teRated), teRated, DTsh, T1,
+                      Number(*RatingPoint, "x2", 0.0) / kPaPerBar, tgoRated, true);
+    comp->SetTestCondition(rating);
+
+    comp->DefineCapacitySteps(1, 100.0, 100.0);
+    comp->WElement().SetDataFactor(1);
+    comp->WElement().DefineCoeff(1, CoefficientsPerBar(*power));
+    SetRectangleEnvelope(*comp, teMin, teMax, pMin, pMax);
+
+    // The suction mass flow on the grid: the published capacity at the
+    // outlet state's enthalpy over the refrigerating effect from that state
+    // to the rating suction state, in kg/h.
+    TvbkCompressorPolyElement published;
+    published.SetCapacitySteps(1);
+    published.DefineCoeff(1, Coefficients(*capacity));
+    TRefrigerantWrapper& refrig = comp->GetRefrigerant();
+    const std::vector<double> tes = GridValues(teMin, teMax, kGridStepTe);
+    const std::vector<double> pgcs = GridValues(pMin, pMax, kGridStepPgc);
+    std::vector<double> hSuction;
+    for (double te : tes)
+        hSuction.push_back(RatingSuctionEnthalpy(refrig, comp->TestCondition(), te));
+    std::vector<double> hOutlet;
+    for (double p : pgcs)
+        hOutlet.push_back(refrig.HTP(OutletTemperature(p) + kKelvin, p * kPaPerBar, 0, -1.0));
+    const int nTe = static_cast<int>(tes.size());
+    const int nP = static_cast<int>(pgcs.size());
+    const int nPoints = nTe * nP;
+    std::vector<TCurveFitPoint> points;
+    std::vector<double> derived;
+    for (int i = 0; i < nTe; ++i)
+        for (int j = 0; j < nP; ++j) {
+            const double q = comp->EvalPoly(tes[i], hOutlet[j], 1, published);
+            const double effect = hSuction[i] - hOutlet[j];
+            if (!IsProperty(hSuction[i]) || !IsProperty(hOutlet[j]) || !(q > 0.0) || !(effect > 0.0)) {
+                Reason = "the capacity curve gives no positive mass flow at " + GridPoint(tes[i], pgcs[j]);
+                return nullptr;
+            }
+            TCurveFitPoint x{};
+            x[0] = tes[i];
+            x[1] = pgcs[j];
+            points.push_back(x);
+            derived.push_back(q / effect * 3600.0);
+        }
+    // The least-squares fit of the relative deviations (weights 1/m^2): the
+    // mass flow at low evaporating temperatures, a fraction of that at high
+    // ones, is met as closely in relation to its size.
+    std::vector<double> weights, fitted(derived.size(), 0.0), a(10, 0.0), sigmaA(10, 0.0);
+    for (double m : derived)
+        weights.push_back(1.0 / (m * m));
+    double chiSqR = 0.0;
+    int steps = 0, exitCode = 0;
+    TvbkStringList log;
+    const bool converged = CurveFit(points, derived, weights, nPoints, 10, a, sigmaA, chiSqR, fitted, steps,
+                                    exitCode, 1e-10, 1e-7, false, true, TCurveFitAdjustParams(),
+                                    TCurveFitBeginStep(), PolyValue, PolyGradient, log);
+    if (!converged || (exitCode != CurveFitParamsConverged && exitCode != CurveFitChiSqConverged)) {
+        Reason = "the fit of the mass flow did not converge";
+        return nullptr;
+    }
+    TCoeffArray coeff{};
+    std::copy(a.begin(), a.end(), coeff.begin());
+    TvbkCompressorPolyElement& massFlow = comp->QeElement();
+    massFlow.SetDataFactor(1);
+    massFlow.DefineCoeff(1, coeff);
+    Fit.Points = nPoints;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const double te = points[k][0];
+        const double p = points[k][1];
+        const double m = comp->EvalPoly(te, p, 1, massFlow);
+        if (!(m > 0.0)) {
+            Reason = "the fitted mass flow is negative at " + GridPoint(te, p);
+            return nullptr;
+        }
+        const double residual = std::fabs(m - derived[k]) / derived[k];
+        if (residual > Fit.LargestResidual) {
+            Fit.LargestResidual = residual;
+            Fit.LargestResidualTe = te;
+            Fit.LargestResidualPgc = p;
+        }
+    }
+    if (!(Fit.LargestResidual <= MaxMassFlowFitResidual)) {
+        Reason = "the fitted mass flow deviates by " + Fixed(100.0 * Fit.LargestResidual, 3) +
+                 " % from the derived one at " + GridPoint(Fit.LargestResidualTe, Fit.LargestResidualPgc);
+        return nullptr;
+    }
+
+    std::string states;
+    for (int k = low; k <= high; ++k)
+        states += (k == low ? "" : ", ") + Fixed(kOutletStates[k].TC, 0) + " C at " +
+                  Fixed(kOutletStates[k].pBar, 0) + " bar";
+    comp->SetReference(
+        comp->Reference() +
+        "; transcritical record derived from the published curves: power curve rescaled from Pa "
+        "to bar; suction mass flow (kg/h) = capacity curve / (suction enthalpy at the rating "
+        "superheat - gas-cooler outlet enthalpy), the outlet " +
+        states + " (linear between), fitted on " + std::to_string(Fit.Points) +
+        " grid points, largest residual " + Fixed(100.0 * Fit.LargestResidual, 3) +
+        " %; envelope: the rectangle of the curves' published ranges, not the manufacturer's "
+        "application envelope");
+
+    if (!SetRatingDisplacement(*comp, Reason))
+        return nullptr;
     return comp;
 }
 
@@ -333,27 +662,47 @@ TDefaultDatabaseResult BuildDefaultDatabase(const std::vector<TSourceRow>& Coeff
             order.push_back(id);
         byId[id].push_back(r);
     }
+    // The first rating check of each id in condensing temperature, and in
+    // gas-cooler pressure for the transcritical curves.
     std::map<std::string, const TSourceRow*> ratingPoint;
-    for (const TSourceRow& r : RatingChecks)
-        if (Field(r, "x2_variable") == "Tc" && ratingPoint.find(Field(r, "id")) == ratingPoint.end())
-            ratingPoint[Field(r, "id")] = &r;
+    std::map<std::string, const TSourceRow*> transcriticalRatingPoint;
+    for (const TSourceRow& r : RatingChecks) {
+        const std::string& x2 = Field(r, "x2_variable");
+        if (x2 == "Tc")
+            ratingPoint.emplace(Field(r, "id"), &r);
+        else if (x2 == "p_gc_Pa")
+            transcriticalRatingPoint.emplace(Field(r, "id"), &r);
+    }
+    auto pointOf = [](const std::map<std::string, const TSourceRow*>& Points, const std::string& Id) {
+        const auto it = Points.find(Id);
+        return it == Points.end() ? nullptr : it->second;
+    };
 
     for (const std::string& id : order) {
-        const auto rp = ratingPoint.find(id);
         std::string reason;
         std::unique_ptr<TvbkCompressorPolynomial> comp =
-            MakeDefaultCompressor(byId[id], rp == ratingPoint.end() ? nullptr : rp->second, reason);
-        if (!comp) {
+            MakeDefaultCompressor(byId[id], pointOf(ratingPoint, id), reason);
+        if (comp) {
+            Database.AddCompressor(std::move(comp));
+            ++result.Compressors;
+        } else {
             result.LeftOut.push_back({id, reason});
-            continue;
         }
-        for (const TSourceRow& r : byId[id])
-            if (Field(r, "regime") == "transcritical") {
-                result.TranscriticalCurvesLeftOut.push_back(id);
-                break;
-            }
-        Database.AddCompressor(std::move(comp));
-        ++result.Compressors;
+        const bool transcritical = std::any_of(byId[id].begin(), byId[id].end(), [](const TSourceRow& r) {
+            return Field(r, "regime") == "transcritical";
+        });
+        if (!transcritical)
+            continue;
+        TMassFlowFit fit;
+        comp =
+            MakeDefaultTranscriticalCompressor(byId[id], pointOf(transcriticalRatingPoint, id), fit, reason);
+        if (comp) {
+            Database.AddCompressor(std::move(comp));
+            ++result.Compressors;
+            result.TranscriticalFits.push_back(fit);
+        } else {
+            result.TranscriticalLeftOut.push_back({id, reason});
+        }
     }
     return result;
 }

@@ -7,6 +7,12 @@
 // becomes one record of the manufacturer it names. A compressor whose data
 // cannot be represented by a record is left out with the reason; the caller
 // lists them.
+//
+// A transcritical-capable compressor gets a second, transcritical record
+// beside its subcritical one: power in evaporating temperature and
+// gas-cooler pressure (bar), and the suction mass flow (kg/h) that its
+// published capacity curve gives at the gas-cooler outlet states on which
+// the curves' limits lie, fitted to the ten-coefficient form.
 #pragma once
 
 #include <map>
@@ -39,12 +45,33 @@ struct TLeftOutCompressor {
     std::string Reason;
 };
 
+// The name of the transcritical record of a compressor: the model followed
+// by this text, so that its identity differs from its subcritical twin's.
+inline constexpr const char* TranscriticalNameSuffix = " (transcritical)";
+
+// The derived mass flows of a transcritical record may deviate from their
+// fitted polynomial by at most this share anywhere on the grid.
+inline constexpr double MaxMassFlowFitResidual = 0.01;
+
+// The fit of the mass flow of one transcritical record.
+struct TMassFlowFit {
+    std::string Id;
+    int Points = 0;
+    // Largest |fitted - derived| / derived of the grid and where it lies
+    // (degrees Celsius, bar).
+    double LargestResidual = 0.0;
+    double LargestResidualTe = 0.0;
+    double LargestResidualPgc = 0.0;
+};
+
 struct TDefaultDatabaseResult {
     int Compressors = 0;
     std::vector<TLeftOutCompressor> LeftOut;
-    // Compressors whose transcritical curves were not taken (their
-    // subcritical record is in the database).
-    std::vector<std::string> TranscriticalCurvesLeftOut;
+    // The transcritical records written, with their fits, and the
+    // transcritical curves that gave no record (the subcritical record of
+    // such a compressor is written), with the reason.
+    std::vector<TMassFlowFit> TranscriticalFits;
+    std::vector<TLeftOutCompressor> TranscriticalLeftOut;
 };
 
 // Makes the record of one compressor from its rows (all rows of one id, in
@@ -55,8 +82,21 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultCompressor(const std::vecto
                                                                 const TSourceRow* RatingPoint,
                                                                 std::string& Reason);
 
+// Makes the transcritical record of one compressor from its rows (its
+// transcritical capacity curve in gas-cooler outlet enthalpy, J/kg, and its
+// power curve in gas-cooler pressure, Pa) and its transcritical rating
+// point (the rating check of the power curve, empty when the source states
+// none). Fit tells how the mass flow was fitted. Returns nullptr and sets
+// Reason when the curves cannot be represented: no such curves, limits on
+// no known gas-cooler outlet state, no rating point, no positive mass flow
+// on the grid, or a fit that is negative somewhere on the grid or deviates
+// by more than MaxMassFlowFitResidual.
+std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultTranscriticalCompressor(
+    const std::vector<TSourceRow>& Rows, const TSourceRow* RatingPoint, TMassFlowFit& Fit,
+    std::string& Reason);
+
 // Fills Database (cleared first) from the coefficient table and the rating
-// checks.
+// checks; a transcritical record follows its subcritical twin.
 TDefaultDatabaseResult BuildDefaultDatabase(const std::vector<TSourceRow>& Coefficients,
                                             const std::vector<TSourceRow>& RatingChecks,
                                             TvbkManufacturerList& Database);

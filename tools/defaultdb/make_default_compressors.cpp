@@ -1,20 +1,23 @@
 // Writes the default master compressor database "Compressors.ini" from the
 // published coefficient table:
 //   make_default_compressors <compressors_si.csv> <rating_checks.csv> <Compressors.ini>
-// Lists the compressors it leaves out, and why, on the standard output.
+// Lists the compressors it leaves out, and why, and the fit of every
+// transcritical record's mass flow on the standard output.
 #include "DefaultCompressorSource.h"
 
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Units.BasicUnits.h"
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::cerr << "usage: make_default_compressors <compressors_si.csv> <rating_checks.csv> <Compressors.ini>\n";
+        std::cerr
+            << "usage: make_default_compressors <compressors_si.csv> <rating_checks.csv> <Compressors.ini>\n";
         return 2;
     }
     try {
@@ -32,9 +35,15 @@ int main(int argc, char** argv)
                   << " compressors\n";
         for (const TLeftOutCompressor& c : result.LeftOut)
             std::cout << "left out " << c.Id << ": " << c.Reason << "\n";
-        for (const std::string& id : result.TranscriticalCurvesLeftOut)
-            std::cout << "transcritical curves of " << id
-                      << " left out (capacity in gas-cooler outlet enthalpy); its subcritical record is written\n";
+        for (const TMassFlowFit& f : result.TranscriticalFits) {
+            char residual[160];
+            std::snprintf(residual, sizeof residual, "largest residual %.3f %% at Te %.1f C, %.1f bar",
+                          100.0 * f.LargestResidual, f.LargestResidualTe, f.LargestResidualPgc);
+            std::cout << "transcritical record of " << f.Id << ": mass flow fitted on " << f.Points
+                      << " grid points, " << residual << "\n";
+        }
+        for (const TLeftOutCompressor& c : result.TranscriticalLeftOut)
+            std::cout << "transcritical record of " << c.Id << " left out: " << c.Reason << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "make_default_compressors: " << e.what() << "\n";

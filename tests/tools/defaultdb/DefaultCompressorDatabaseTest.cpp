@@ -4,10 +4,12 @@
 // the same way byte for byte on every run.
 #include "DefaultCompressorSource.h"
 
+#include "CRefrigWrapper.h"
 #include "CvbkProductVersionHandler.h"
 #include "TestMainThreadDispatcher.h"
 #include "TestSupport.h"
 #include "UvbkQuelvorFolders.h"
+#include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Platform.VersionResource.h"
@@ -17,11 +19,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -68,17 +73,52 @@ constexpr double kWattPerBtuh = 0.29307107;
 struct TRatingValue {
     double Qe = 0.0;
     double W = 0.0;
+    double mDotSuc = 0.0;
 };
 
+// The record at full load with its rating superheat and subcooling; for a
+// transcritical record Tc is the gas-cooler pressure in bar.
 TRatingValue Evaluate(TvbkCompressorPolynomial& Comp, double Te, double Tc)
 {
     double DTsh = Comp.TestCondition().DTsh;
     double Qe = 0, W = 0, fQ = 0, SpeedCur = 0, ICur = 0, CosPhi = 0, EtaIs = 0, EtaVol = 0, EtaVolInj = 0,
            VDisp = 0, Pf = 0, mDotSuc = 0, mDotInj = 0;
-    Comp.CompEfficiency(Te, Tc, DTsh, Comp.TestCondition().DTsc, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol,
-                        EtaVolInj, VDisp, Pf, mDotSuc, mDotInj);
-    return {Qe, W};
+    Comp.CompEfficiency(Te, Tc, DTsh, Comp.TestCondition().DTsc, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs,
+                        EtaVol, EtaVolInj, VDisp, Pf, mDotSuc, mDotInj);
+    return {Qe, W, mDotSuc};
 }
+
+// The row of one regime and quantity among the rows of a compressor.
+const TSourceRow& RowOf(const std::vector<TSourceRow>& Rows, const std::string& Regime,
+                        const std::string& Quantity)
+{
+    for (const TSourceRow& r : Rows)
+        if (r.at("regime") == Regime && r.at("quantity") == Quantity)
+            return r;
+    throw std::runtime_error("no " + Regime + " " + Quantity + " row");
+}
+
+// A published polynomial at (x, y), written out from the table's columns.
+double Published(const TSourceRow& Row, double x, double y)
+{
+    double c[10];
+    for (int i = 0; i < 10; ++i)
+        c[i] = std::stod(Row.at("C" + std::to_string(i + 1)));
+    return c[0] + c[1] * x + c[2] * y + c[3] * x * x + c[4] * x * y + c[5] * y * y + c[6] * x * x * x +
+           c[7] * x * x * y + c[8] * x * y * y + c[9] * y * y * y;
+}
+
+// The suction enthalpy at Te (degrees Celsius) with a superheat of DTsh K.
+double SuctionEnthalpy(TRefrigerantWrapper& Refrig, double Te, double DTsh)
+{
+    const double TeK = Te + 273.15;
+    const double T1 = TeK + DTsh;
+    return Refrig.HTV(T1, Refrig.VTP(T1, Refrig.PDewT(TeK), 1, -1.0), 1);
+}
+
+// The gas-cooler outlet states on which the limits of the transcritical
+// curves lie (bar, degrees Celsius).
+constexpr std::pair<double, double> kCurveLimitStates[] = {{75.0, 30.0}, {100.0, 40.0}, {120.0, 50.0}};
 
 class DefaultCompressorDatabase : public ::testing::Test {
 protected:
@@ -101,15 +141,25 @@ TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
 {
     const auto byId = RowsById(Coefficients);
     ASSERT_EQ(byId.size(), 63u);
-    EXPECT_EQ(Built.Compressors + static_cast<int>(Built.LeftOut.size()), 63);
+    // 63 subcritical records and 8 of the 9 transcritical ones.
+    EXPECT_EQ(Built.Compressors, 71);
+    EXPECT_EQ(Built.Compressors + static_cast<int>(Built.LeftOut.size()),
+              63 + static_cast<int>(Built.TranscriticalFits.size()));
 
-    // Only a refrigerant without properties keeps a compressor out; the
-    // transcritical-capable ones stand with their subcritical curves.
+    // Only a refrigerant without properties keeps a compressor out.
     for (const TLeftOutCompressor& c : Built.LeftOut) {
         const std::string r = byId.at(c.Id).front().at("refrigerant");
         EXPECT_EQ(c.Reason, "the properties of " + r + " are not available at the rating point") << c.Id;
     }
-    EXPECT_EQ(Built.TranscriticalCurvesLeftOut.size(), 9u);
+    // Every transcritical-capable compressor either has its transcritical
+    // record or is named with the reason. The mass flow of the 4MTC-10K,
+    // derived up to 120 bar from a capacity curve with a strong bend at the
+    // 100 bar outlet state, is not met within 1 % by the ten-coefficient form.
+    EXPECT_EQ(Built.TranscriticalFits.size() + Built.TranscriticalLeftOut.size(), 9u);
+    ASSERT_EQ(Built.TranscriticalLeftOut.size(), 1u);
+    EXPECT_EQ(Built.TranscriticalLeftOut[0].Id, "EP-BITZER-4MTC-10K-R744-TC");
+    EXPECT_EQ(Built.TranscriticalLeftOut[0].Reason.rfind("the fitted mass flow deviates by 1.5", 0), 0u)
+        << Built.TranscriticalLeftOut[0].Reason;
 
     // The file the build made holds the same records.
     int loadedCount = 0;
@@ -150,6 +200,35 @@ TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
     EXPECT_EQ(cs27->MotorConfiguration(), mcHermetic);
     EXPECT_NEAR(cs27->TcMax(), 54.444, 1e-9);
     EXPECT_DOUBLE_EQ(cs27->TeMin(), -17.8);
+
+    // A transcritical record beside its subcritical twin: another identity,
+    // the gas-cooler pressure in bar where the twin has the condensing
+    // temperature, the mass flow in the capacity element, rated at the
+    // source's nominal point.
+    TvbkCompressorPolynomial* sub = Loaded.FindCompPolyID("Bitzer", "4MTC-7K, R744", false);
+    TvbkCompressorPolynomial* trans = Loaded.FindCompPolyID("Bitzer", "4MTC-7K (transcritical), R744", false);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(trans, nullptr);
+    EXPECT_NE(sub->IDName_trimmed(), trans->IDName_trimmed());
+    EXPECT_FALSE(sub->Transcritical());
+    EXPECT_TRUE(trans->Transcritical());
+    EXPECT_TRUE(trans->QeContainsM());
+    EXPECT_TRUE(trans->IgnoreFrequency());
+    EXPECT_EQ(trans->MotorConfiguration(), mcSemiHermetic);
+    EXPECT_GT(trans->V_disp_cat(), 0.0);
+    const TTestCondition& rating = trans->TestCondition();
+    EXPECT_TRUE(rating.Transcritical);
+    EXPECT_DOUBLE_EQ(rating.Te, -5.0);
+    EXPECT_DOUBLE_EQ(rating.Tc, 75.0);    // bar
+    EXPECT_DOUBLE_EQ(rating.DTsc, 25.0);  // gas-cooler outlet, degrees Celsius
+    EXPECT_DOUBLE_EQ(rating.DTsh, 10.0);
+    ASSERT_EQ(trans->Envelope().NumPoints(), 4);
+    EXPECT_DOUBLE_EQ(trans->TeMin(), -20.0);
+    EXPECT_DOUBLE_EQ(trans->TeMax(), 0.0);
+    EXPECT_DOUBLE_EQ(trans->TcMin(), 75.0);
+    EXPECT_DOUBLE_EQ(trans->TcMax(), 100.0);
+    EXPECT_NE(trans->Reference().find("not the manufacturer's application envelope"), std::string::npos);
+    EXPECT_NE(trans->Reference().find("largest residual 0.0"), std::string::npos) << trans->Reference();
 }
 
 TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
@@ -195,8 +274,8 @@ TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
             if (unit == "kW" && text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
                 text.resize(text.size() - 2);
             const double tolerance = unit == "Btu/h" ? 0.005 * stated
-                                     : capacity       ? HalfLastDigit(text) + 1e-9
-                                                      : std::max(HalfLastDigit(text), 0.01 * stated) + 1e-9;
+                                     : capacity      ? HalfLastDigit(text) + 1e-9
+                                                     : std::max(HalfLastDigit(text), 0.01 * stated) + 1e-9;
             EXPECT_NEAR(inUnit, stated, tolerance) << id << " " << r.at("quantity");
         }
         ++checked;
@@ -216,6 +295,212 @@ TEST_F(DefaultCompressorDatabase, IsMadeTheSameByteForByte)
     const fs::path third = folder / "Again.ini";
     ASSERT_TRUE(second.SaveToFile(third.string(), csSaveAll));
     EXPECT_EQ(ReadBytes(third), ReadBytes(again));
+}
+
+TEST_F(DefaultCompressorDatabase, TranscriticalRecordsReproduceThePublishedCurves)
+{
+    const auto byId = RowsById(Coefficients);
+    ASSERT_EQ(Built.TranscriticalFits.size(), 8u);
+    for (const TMassFlowFit& fit : Built.TranscriticalFits) {
+        SCOPED_TRACE(fit.Id);
+        const TSourceRow& capacity = RowOf(byId.at(fit.Id), "transcritical", "capacity");
+        const TSourceRow& power = RowOf(byId.at(fit.Id), "transcritical", "power");
+        TvbkCompressorPolynomial* comp =
+            Loaded.FindCompPolyID("Bitzer", capacity.at("model") + TranscriticalNameSuffix + ", R744", false);
+        ASSERT_NE(comp, nullptr);
+        EXPECT_GT(fit.LargestResidual, 0.0);
+        EXPECT_LE(fit.LargestResidual, MaxMassFlowFitResidual);
+        char residual[64];
+        std::snprintf(residual, sizeof residual, "largest residual %.3f %%", 100.0 * fit.LargestResidual);
+        EXPECT_NE(comp->Reference().find(residual), std::string::npos) << comp->Reference();
+
+        // At -5 C and each outlet state of the curves' limits within the
+        // record's pressures: the mass flow times the refrigerating effect
+        // to that state is the published capacity there, and the power is
+        // the published power curve, in bar instead of Pa.
+        const double Te = -5.0;
+        TRefrigerantWrapper& refrig = comp->GetRefrigerant();
+        const double h1 = SuctionEnthalpy(refrig, Te, comp->TestCondition().DTsh);
+        int states = 0;
+        for (const auto& [pgc, tgco] : kCurveLimitStates) {
+            if (pgc > comp->TcMax() + 1e-9)
+                continue;
+            SCOPED_TRACE(pgc);
+            const double hgco = refrig.HTP(tgco + 273.15, pgc * 1e5, 0, -1.0);
+            const double curve = Published(capacity, Te, hgco);
+            const TRatingValue v = Evaluate(*comp, Te, pgc);
+            EXPECT_FALSE(comp->OutsideEnvelope());
+            EXPECT_NEAR_REL(v.mDotSuc * (h1 - hgco), curve, 0.01);
+            EXPECT_NEAR_REL(v.W, Published(power, Te, pgc * 1e5), 1e-9);
+
+            // The compressor installed in a pack, at that outlet state.
+            TvbkCompressorModel model;
+            model.SetCompressorPoly(*comp);
+            EXPECT_NEAR_REL(
+                model.CapacityAtCondition(100.0, Te, 10.0, 0.0, 0.0, pgc, tgco, comp->Voltage(), 0.0), curve,
+                0.01);
+            ++states;
+        }
+        EXPECT_EQ(states, comp->TcMax() > 110.0 ? 3 : 2);
+    }
+}
+
+// The source states the nominal transcritical values at -5 C, a gas-cooler
+// outlet of 25 C and 75 bar, below the curves' enthalpy range: the mass flow
+// there times the refrigerating effect to 25 C gives the stated capacity.
+TEST_F(DefaultCompressorDatabase, TranscriticalRecordsReproduceTheStatedNominalValues)
+{
+    std::set<std::string> leftOut;
+    for (const TLeftOutCompressor& c : Built.TranscriticalLeftOut)
+        leftOut.insert(c.Id);
+    const auto byId = RowsById(Coefficients);
+    int checked = 0;
+    for (const TSourceRow& r : RatingChecks) {
+        const std::string& id = r.at("id");
+        if (r.at("quantity").find("(transcritical)") == std::string::npos || leftOut.count(id))
+            continue;
+        SCOPED_TRACE(id + " " + r.at("quantity"));
+        TvbkCompressorPolynomial* comp = Loaded.FindCompPolyID(
+            "Bitzer", byId.at(id).front().at("model") + TranscriticalNameSuffix + ", R744", false);
+        ASSERT_NE(comp, nullptr);
+        double Qe = 0, W = 0, fQ = 0, SpeedCur = 0, ICur = 0, CosPhi = 0, EtaIs = 0, EtaVol = 0,
+               EtaVolInj = 0, VDisp = 0, Pf = 0, mDotSuc = 0, mDotInj = 0;
+        comp->DefaultCompEfficiency(Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol, EtaVolInj, VDisp, Pf,
+                                    mDotSuc, mDotInj);
+        const double stated = std::stod(r.at("stated")) * 1000.0;
+        if (r.at("quantity") == "capacity (transcritical)") {
+            TRefrigerantWrapper& refrig = comp->GetRefrigerant();
+            const double effect =
+                SuctionEnthalpy(refrig, -5.0, 10.0) - refrig.HTP(25.0 + 273.15, 75e5, 0, -1.0);
+            EXPECT_NEAR_REL(Qe, mDotSuc * effect, 1e-9);
+            EXPECT_NEAR_REL(Qe, stated, 0.02);
+        } else {
+            // The power curve's own value at the nominal point, and the
+            // stated power within the source fit's 1 %.
+            EXPECT_NEAR(W / 1000.0, std::stod(r.at("computed")), HalfLastDigit(r.at("computed")));
+            EXPECT_NEAR_REL(W, stated, 0.01);
+        }
+        EXPECT_GT(EtaVol, 0.0);
+        EXPECT_NEAR(EtaVol, DefaultRatingEtaVol, 1e-9);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 16);
+}
+
+TEST_F(DefaultCompressorDatabase,
+       TranscriticalRecordsRefuseOutsideTheirRangesAndLoseCapacityWithAWarmerOutlet)
+{
+    int checked = 0;
+    for (int i = 0; i < Loaded.Count(); ++i)
+        for (int j = 0; j < Loaded.Compressors(i)->Count(); ++j) {
+            TvbkCompressorPolynomial& comp = *(*Loaded.Compressors(i))[j];
+            if (!comp.Transcritical())
+                continue;
+            SCOPED_TRACE(comp.IDName());
+            const double teMid = 0.5 * (comp.TeMin() + comp.TeMax());
+            const double pMid = 0.5 * (comp.TcMin() + comp.TcMax());
+            const std::pair<double, double> outside[] = {{comp.TeMin() - 1.0, pMid},
+                                                         {comp.TeMax() + 1.0, pMid},
+                                                         {teMid, comp.TcMin() - 1.0},
+                                                         {teMid, comp.TcMax() + 1.0}};
+            for (const auto& [te, p] : outside) {
+                const TRatingValue v = Evaluate(comp, te, p);
+                EXPECT_TRUE(comp.OutsideEnvelope()) << te << " C, " << p << " bar";
+                EXPECT_EQ(v.Qe, -300.0);
+                EXPECT_EQ(v.W, -300.0);
+                EXPECT_EQ(v.mDotSuc, -300.0);
+            }
+            comp.SetCheckEnvelope(false);
+            const TRatingValue beyond = Evaluate(comp, teMid, comp.TcMax() + 1.0);
+            EXPECT_TRUE(comp.OutsideEnvelope());
+            EXPECT_GT(beyond.mDotSuc, 0.0);
+            comp.SetCheckEnvelope(true);
+
+            // At a fixed gas-cooler pressure a warmer outlet leaves less
+            // refrigerating effect for the same mass flow.
+            TvbkCompressorModel model;
+            model.SetCompressorPoly(comp);
+            double previous = 0.0;
+            for (double tgco = 28.0; tgco <= 40.0; tgco += 3.0) {
+                const double qe =
+                    model.CapacityAtCondition(100.0, teMid, 10.0, 0.0, 0.0, pMid, tgco, comp.Voltage(), 0.0);
+                EXPECT_GT(qe, 0.0);
+                if (tgco > 28.0) {
+                    EXPECT_LT(qe, previous) << tgco;
+                }
+                previous = qe;
+            }
+            ++checked;
+        }
+    EXPECT_EQ(checked, 8);
+}
+
+// Curves that give no record are refused with the reason.
+TEST(DefaultTranscriticalRecord, RefusesCurvesItCannotRepresent)
+{
+    const std::string id = "EP-BITZER-4MTC-7K-R744-TC";
+    const auto byId = RowsById(ReadSourceTable(kData + "/compressors_si.csv"));
+    const std::vector<TSourceRow> ratingChecks = ReadSourceTable(kData + "/rating_checks.csv");
+    const TSourceRow* rating = nullptr;
+    for (const TSourceRow& r : ratingChecks)
+        if (r.at("id") == id && r.at("x2_variable") == "p_gc_Pa")
+            rating = &r;
+    ASSERT_NE(rating, nullptr);
+
+    auto withCapacity = [&](const std::vector<double>& C) {
+        std::vector<TSourceRow> rows = byId.at(id);
+        for (TSourceRow& r : rows)
+            if (r.at("regime") == "transcritical" && r.at("quantity") == "capacity")
+                for (int i = 0; i < 10; ++i) {
+                    char text[40];
+                    std::snprintf(text, sizeof text, "%.17g", C[i]);
+                    r["C" + std::to_string(i + 1)] = text;
+                }
+        return rows;
+    };
+    // (A + B Te + C Te^2)(h - 280000) with A + B Te + C Te^2 = ((Te + 10)^2 + 0.01) / 1000: a
+    // dip at -10 C that no cubic in the gas-cooler pressure follows.
+    const double A = 100.01 / 1000.0, B = 20.0 / 1000.0, C = 1.0 / 1000.0, h0 = 280000.0;
+    std::vector<TSourceRow> noCurves;
+    for (const TSourceRow& r : byId.at(id))
+        if (r.at("regime") != "transcritical")
+            noCurves.push_back(r);
+    std::vector<TSourceRow> unknownLimit = byId.at(id);
+    for (TSourceRow& r : unknownLimit)
+        if (r.at("regime") == "transcritical" && r.at("quantity") == "power")
+            r["x2_max"] = "1.1e+07";
+
+    struct TCase {
+        const char* What;
+        std::vector<TSourceRow> Rows;
+        const TSourceRow* Rating;
+        std::string Reason;
+    };
+    const TCase cases[] = {
+        {"capacity negative below -10 C", withCapacity({10000.0, 1000.0, 0, 0, 0, 0, 0, 0, 0, 0}), rating,
+         "the capacity curve gives no positive mass flow at Te -20.0 C, 75.0 bar"},
+        {"mass flow the form cannot follow", withCapacity({-A * h0, -B * h0, A, -C * h0, B, 0, 0, C, 0, 0}),
+         rating, "the fitted mass flow deviates by"},
+        {"limit on no known outlet state", unknownLimit, rating,
+         "the limits of the transcritical curves lie on no known gas-cooler outlet states"},
+        {"no rating point", byId.at(id), nullptr,
+         "no transcritical rating point with gas-cooler outlet temperature and superheat"},
+        {"no transcritical curves", noCurves, rating,
+         "no transcritical capacity curve in gas-cooler outlet enthalpy and power curve in gas-cooler "
+         "pressure"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMassFlowFit fit;
+        std::string reason;
+        EXPECT_EQ(MakeDefaultTranscriticalCompressor(c.Rows, c.Rating, fit, reason), nullptr);
+        EXPECT_EQ(reason.rfind(c.Reason, 0), 0u) << reason;
+    }
+    TMassFlowFit fit;
+    std::string reason;
+    EXPECT_NE(MakeDefaultTranscriticalCompressor(byId.at(id), rating, fit, reason), nullptr) << reason;
+    EXPECT_EQ(fit.Id, id);
+    EXPECT_EQ(fit.Points, 21 * 26);
 }
 
 // The program's start-up provisions the shipped file from the install's
@@ -244,9 +529,17 @@ TEST_F(DefaultCompressorDatabase, TheProgramsBackgroundLoadTakesIt)
     TvbkManufacturerList& db = GetManufacturerList(pvh);
     ASSERT_EQ(db.Count(), Expected.Count());
     int count = 0;
+    int transcritical = 0;
     for (int i = 0; i < db.Count(); ++i)
-        count += db.Compressors(i)->Count();
+        for (int j = 0; j < db.Compressors(i)->Count(); ++j) {
+            TvbkCompressorPolynomial& comp = *(*db.Compressors(i))[j];
+            EXPECT_TRUE(comp.Valid()) << comp.IDName();
+            transcritical += comp.Transcritical() ? 1 : 0;
+            ++count;
+        }
     EXPECT_EQ(count, Built.Compressors);
+    EXPECT_EQ(count, 71);
+    EXPECT_EQ(transcritical, 8);
     FinalizeQuelvorFolders();
 }
 
