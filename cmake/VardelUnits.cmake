@@ -13,6 +13,7 @@ add_library(core_units_european STATIC ${QUELVOR_REDUCED_UNIT_SOURCES})
 target_compile_definitions(core_units_european PUBLIC ZAV_UNITS_EUROPEAN_ONLY)
 target_compile_options(core_units_european PRIVATE ${QUELVOR_OWN_WARNINGS})
 target_link_libraries(core_units_european PUBLIC core)
+set_property(GLOBAL APPEND PROPERTY QUELVOR_PLAIN_TARGETS core_units_european)
 
 if(QUELVOR_TESTS)
     file(GLOB reduced_unit_tests CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/core_units_european/*.cpp")

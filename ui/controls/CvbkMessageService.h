@@ -1,0 +1,47 @@
+// Every message box of the user interface (error, warning, information and
+// the Yes/No question) goes through one message service. The program shows
+// them as Qt message boxes; tests install a service that records each box and
+// answers it, so that no modal box ever waits for a user.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class TvbkMsgKind { mkError, mkWarning, mkInformation, mkConfirmation };
+enum class TvbkMsgAnswer { maOK, maYes, maNo };
+
+struct TvbkMessage {
+    TvbkMsgKind Kind = TvbkMsgKind::mkError;
+    QString Text;
+};
+
+class TvbkMessageService {
+public:
+    virtual ~TvbkMessageService() = default;
+    // Shows one box over the window of Parent (nullptr: the active window)
+    // and gives the user's answer: maOK for the boxes with an OK button only,
+    // maYes or maNo for a confirmation.
+    virtual TvbkMsgAnswer Show(QWidget* Parent, const TvbkMessage& Message) = 0;
+};
+
+// Qt message boxes: the program's title, the kind's icon, the text as plain
+// text (never read as markup), OK, or Yes and No with Yes as default.
+class TvbkQtMessageService : public TvbkMessageService {
+public:
+    TvbkMsgAnswer Show(QWidget* Parent, const TvbkMessage& Message) override;
+};
+
+// The service in use: the Qt message boxes unless another was installed.
+TvbkMessageService& vbkMessageService();
+// Installs a service (nullptr: the Qt message boxes again) and returns the
+// one installed before, nullptr when that was the Qt message boxes. The
+// caller keeps ownership. Main thread only.
+TvbkMessageService* vbkSetMessageService(TvbkMessageService* Service);
+
+// The texts are shown as given: callers translate them (vbkTranslate).
+void vbkShowError(QWidget* Parent, const QString& Text);
+void vbkShowWarning(QWidget* Parent, const QString& Text);
+void vbkShowInformation(QWidget* Parent, const QString& Text);
+// True when the user answered Yes.
+bool vbkAskYesNo(QWidget* Parent, const QString& Text);
