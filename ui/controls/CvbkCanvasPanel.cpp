@@ -48,12 +48,14 @@ void TvbkCanvasPanel::Paint(QPainter& Canvas)
 bool TvbkCanvasPanel::event(QEvent* Event)
 {
     return vbkEventBoundary(this, [&]() -> bool {
-        if (OnKeyDown && Event->type() == QEvent::ShortcutOverride &&
+        // Only keys pressed on the panel itself: those a focused child left
+        // unhandled take their usual way.
+        if (OnKeyDown && hasFocus() && Event->type() == QEvent::ShortcutOverride &&
             IsDialogKey(static_cast<QKeyEvent*>(Event)->key())) {
             Event->accept();
             return true;
         }
-        if (OnKeyDown && Event->type() == QEvent::KeyPress) {
+        if (OnKeyDown && hasFocus() && Event->type() == QEvent::KeyPress) {
             auto* keyEvent = static_cast<QKeyEvent*>(Event);
             int key = keyEvent->key();
             Event->accept();

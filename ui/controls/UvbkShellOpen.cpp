@@ -29,7 +29,8 @@ std::optional<QUrl> vbkLinkUrl(const QString& Target)
         return std::nullopt;
     }
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+-]*:"));
-    const QUrl url = scheme.match(text).hasMatch() ? QUrl(text, QUrl::TolerantMode) : QUrl::fromUserInput(text);
+    const QUrl url =
+        scheme.match(text).hasMatch() ? QUrl(text, QUrl::TolerantMode) : QUrl::fromUserInput(text);
     if (!url.isValid()) {
         return std::nullopt;
     }

@@ -60,6 +60,14 @@ TEST(CanvasPanel, KeyDownHandlerTakesNavigationAndDialogKeysAndKeepsTheFocus)
     EXPECT_EQ(presses, 0);
     EXPECT_EQ(form.okClicks, 0);
     EXPECT_TRUE(form.dialog.isVisible());
+
+    // A key that a focused child of the panel leaves alone is not the panel's.
+    auto* child = new QPushButton(QStringLiteral("Child"), form.panel);
+    child->show();
+    child->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), child);
+    QTest::keyClick(child, Qt::Key_B);
+    EXPECT_EQ(keys.size(), 5u);
 }
 
 TEST(CanvasPanel, WithoutKeyDownHandlerTabMovesTheFocusAndKeysTakeTheirWay)

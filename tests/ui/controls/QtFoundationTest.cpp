@@ -9,6 +9,7 @@
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.PlatformExceptions.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -155,6 +156,16 @@ TEST(MessageService, RecorderRecordsEveryKindAnswersInOrderAndRestoresThePreviou
         outer = &recorder;
     }
     EXPECT_NE(&vbkMessageService(), outer);
+}
+
+TEST(MessageService, ABoxNoTestAskedForFailsTheTestAndIsAnsweredAtOnce)
+{
+    EXPECT_NONFATAL_FAILURE(vbkShowError(nullptr, QStringLiteral("Stray error")),
+                            "Unexpected message box: Stray error");
+    bool answer = true;
+    EXPECT_NONFATAL_FAILURE(answer = vbkAskYesNo(nullptr, QStringLiteral("Overwrite?")),
+                            "Unexpected message box: Overwrite?");
+    EXPECT_FALSE(answer);
 }
 
 TEST(Translation, IdentityUntilATranslatorIsBound)
