@@ -1,6 +1,7 @@
 // Stands in for the platform's general exception classes: the root class
-// `Exception`, the argument errors and the input/output error. Each carries
-// its message only.
+// `Exception`, the argument errors, the input/output error, the list-index
+// error and the text-to-integer conversion error. Each carries its message
+// only.
 #pragma once
 
 #include <stdexcept>
@@ -25,4 +26,17 @@ public:
 class EInOutError : public Exception {
 public:
     explicit EInOutError(const std::string& message) : Exception(message) {}
+};
+
+// An index outside a list (among them a field or line asked for beyond the
+// last one).
+class EListError : public Exception {
+public:
+    explicit EListError(const std::string& message) : Exception(message) {}
+};
+
+// A text that does not convert to the number asked for.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(const std::string& message) : Exception(message) {}
 };

@@ -89,6 +89,22 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+void WriteBytes(std::ostream& F, const unsigned char* bytes, std::streamsize n)
+{
+    F.write(reinterpret_cast<const char*>(bytes), n);
+    if (!F)
+        throw EInOutError("I/O error: the string block could not be written");
+}
+
+void ReadBytes(std::istream& F, unsigned char* bytes, std::streamsize n)
+{
+    F.read(reinterpret_cast<char*>(bytes), n);
+    if (!F || F.gcount() != n)
+        throw EInOutError("I/O error: read beyond the end of the file or failed in a string block");
+}
+
+}  // namespace
+
 std::string Utf16ToUtf8(const std::u16string& u)
 {
     std::string out;
@@ -105,22 +121,6 @@ std::string Utf16ToUtf8(const std::u16string& u)
     }
     return out;
 }
-
-void WriteBytes(std::ostream& F, const unsigned char* bytes, std::streamsize n)
-{
-    F.write(reinterpret_cast<const char*>(bytes), n);
-    if (!F)
-        throw EInOutError("I/O error: the string block could not be written");
-}
-
-void ReadBytes(std::istream& F, unsigned char* bytes, std::streamsize n)
-{
-    F.read(reinterpret_cast<char*>(bytes), n);
-    if (!F || F.gcount() != n)
-        throw EInOutError("I/O error: read beyond the end of the file or failed in a string block");
-}
-
-}  // namespace
 
 std::string TrimLeadingBlanks(std::string& S)
 {

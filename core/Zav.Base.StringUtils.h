@@ -7,6 +7,9 @@
 #include <ostream>
 #include <string>
 
+// UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(const std::u16string& u);
+
 // Remove the leading, the trailing, or every blank from S itself and return
 // the new S.
 std::string TrimLeadingBlanks(std::string& S);
