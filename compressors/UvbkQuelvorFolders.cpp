@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const WeatherFileName = "WeatherData.zip";
+const char* const WeatherDecodingFileName = "WeatherDecoding.ini";
 const char* const MasterCompressorFileName = "Compressors.ini";
 const char* const UserCompressorFileName = "UserComps.ini";
 const char* const TestConditionFileName = "TestConds.ini";
@@ -221,15 +222,21 @@ void RegisterWeatherFile(TvbkProductVersionHandler& GlbPVH)
 
 void RegisterWeatherFile(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir)
 {
-    GlbPVH.AddSettingsFile(pdkAllUserPackageAppDataDir, WeatherFileName);
-    CopyIfNewer(InstallFolder(InstallDir) + CommonDataFolder + WeatherFileName,
-                GlbPVH.GetSettingsFile(WeatherFileName));
+    for (const char* name : {WeatherFileName, WeatherDecodingFileName}) {
+        GlbPVH.AddSettingsFile(pdkAllUserPackageAppDataDir, name);
+        CopyIfNewer(InstallFolder(InstallDir) + CommonDataFolder + name, GlbPVH.GetSettingsFile(name));
+    }
     GlbPVH.SaveToInstall();
 }
 
 std::string GetWeatherDataFile(TvbkProductVersionHandler& GlbPVH)
 {
     return GlbPVH.GetSettingsFile(WeatherFileName);
+}
+
+std::string GetWeatherDecodingFile(TvbkProductVersionHandler& GlbPVH)
+{
+    return GlbPVH.GetSettingsFile(WeatherDecodingFileName);
 }
 
 void InstallLocale(TvbkProductVersionHandler& GlbPVH)

@@ -9,11 +9,12 @@
 // given to the routines that take one):
 //   UserData/<program>.ini            the default program ini file
 //   CommonData/WeatherData.zip        the weather archive
+//   CommonData/WeatherDecoding.ini    the decoding settings of its entries
 //   CommonData/Compressors.ini        the master compressor database
 //   Locale/**/*.mo                    the translation catalogues
-// The weather archive, the master database and the catalogues ("Locale/")
-// are copied into the all-users application-data folder of the package when
-// missing there or strictly older.
+// The weather archive with its decoding settings, the master database and
+// the catalogues ("Locale/") are copied into the all-users application-data
+// folder of the package when missing there or strictly older.
 //
 // The compressor database is loaded on one background thread, which hands
 // every progress report and the completion to the main thread through the
@@ -72,11 +73,12 @@ private:
 void ProvideUserIni(TvbkProductVersionHandler& GlbPVH);
 void ProvideUserIni(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir);
 
-// Registers "WeatherData.zip" (all users), provisions it from
-// "CommonData/", rewrites "Install.txt".
+// Registers "WeatherData.zip" and "WeatherDecoding.ini" (all users),
+// provisions both from "CommonData/", rewrites "Install.txt".
 void RegisterWeatherFile(TvbkProductVersionHandler& GlbPVH);
 void RegisterWeatherFile(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir);
 std::string GetWeatherDataFile(TvbkProductVersionHandler& GlbPVH);
+std::string GetWeatherDecodingFile(TvbkProductVersionHandler& GlbPVH);
 
 // Copies the catalogues of "Locale/" (all subfolders) into the all-users
 // "Locale/" folder and binds the current text domain to it. When that

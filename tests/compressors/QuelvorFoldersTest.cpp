@@ -75,6 +75,7 @@ TEST_F(QuelvorFolders, RegisteredFilesAndFoldersLieInTheirKindsOfFolder)
     const std::string shared = AllUsersPackage().string() + "/";
     EXPECT_EQ(pvh.GetSettingsFile("Compressors.ini"), shared + "Compressors.ini");
     EXPECT_EQ(GetWeatherDataFile(pvh), shared + "WeatherData.zip");
+    EXPECT_EQ(GetWeatherDecodingFile(pvh), shared + "WeatherDecoding.ini");
     EXPECT_EQ(pvh.GetSettingsFile("UserComps.ini"), docs + "UserComps.ini");
     EXPECT_EQ(pvh.GetSettingsFile("TestConds.ini"), docs + "TestConds.ini");
     EXPECT_EQ(pvh.GetSettingsFile("Envelopes.ini"), docs + "Envelopes.ini");
@@ -84,7 +85,7 @@ TEST_F(QuelvorFolders, RegisteredFilesAndFoldersLieInTheirKindsOfFolder)
     // "Install.txt" records them.
     const std::string install = ReadText(pvh.InstallTextFileName());
     for (const char* name : {"Compressors.ini", "UserComps.ini", "TestConds.ini", "Envelopes.ini",
-                             "WeatherData.zip", "Projects", "Profiles"})
+                             "WeatherData.zip", "WeatherDecoding.ini", "Projects", "Profiles"})
         EXPECT_NE(install.find(name), std::string::npos) << name;
 }
 
@@ -105,7 +106,7 @@ TEST_F(QuelvorFolders, SharedFilesAreCopiedWhenMissingOrStrictlyOlder)
         {"missing source, copy kept", false, true, 0h, "installed"},
     };
     for (const auto& c : cases) {
-        for (const char* name : {"Compressors.ini", "WeatherData.zip"}) {
+        for (const char* name : {"Compressors.ini", "WeatherData.zip", "WeatherDecoding.ini"}) {
             SCOPED_TRACE(std::string(c.what) + " " + name);
             const fs::path source = Shipped(std::string("CommonData/") + name);
             const fs::path target = AllUsersPackage() / name;
