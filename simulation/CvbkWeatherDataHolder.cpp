@@ -340,7 +340,13 @@ bool TvbkWeatherDataHolder::LoadData(const std::string& FileName)
     if (FileName.empty() || !std::filesystem::is_regular_file(FileName, ec))
         return false;
     auto archive = std::make_unique<TvbkZipArchive>(FileName);
+    // The nodes point into the directory of the archive they were built
+    // from: they go with it, and the next FillTree builds them again.
+    FItems.Clear();
+    FTreeFilled = false;
+    FLoadedNode = nullptr;
     FArchive = std::move(archive);
+    FItems.Changed();
     return true;
 }
 

@@ -166,7 +166,8 @@ public:
     // Opens the archive when the file exists and returns whether it exists;
     // a missing file changes nothing. The archive is opened read-only; one
     // that cannot be read raises EZipArchiveError and the previous archive
-    // stays open. The tree is not refilled here.
+    // stays open. The tree of the previous archive is emptied (nothing is
+    // selected until the next FillTree); the values stay.
     bool LoadData(const std::string& FileName);
 
     // Rebuilds the location tree (Items) from the archive: a node per

@@ -199,13 +199,25 @@ TEST_F(WeatherHolder, SelectsByNameIgnoringCaseAndExtension)
     EXPECT_EQ(holder.SelectedFileName(), "DEU/Berlin");
     EXPECT_FLOAT_EQ(holder.Temperature(1), static_cast<float>(1.0 + 10.0 * std::sin(1 / 500.0)));
 
+    // Another archive empties the tree of the previous one until it is filled again.
+    const auto other = Archive({{"DEU/Frankfurt TMYx.dat", DatText(8760, 9.0)}});
+    ASSERT_TRUE(holder.LoadData(other.string()));
+    EXPECT_FALSE(holder.ValidSelection());
+    EXPECT_EQ(holder.SelectedZipItem(), nullptr);
+    EXPECT_EQ(holder.Items().Count(), 0);
+    holder.SetSelectedFileName("DEU/Frankfurt TMYx");
+    EXPECT_FLOAT_EQ(holder.Temperature(1), static_cast<float>(1.0 + 10.0 * std::sin(1 / 500.0)));
+    holder.FillTree();
+    holder.SetSelectedFileName("DEU/Frankfurt TMYx");
+    EXPECT_FLOAT_EQ(holder.Temperature(1), static_cast<float>(9.0 + 10.0 * std::sin(1 / 500.0)));
+
     // A folder selected in the tree is no valid selection and reads nothing.
     holder.Items().Select(holder.Items().Root(0));
     holder.TreeChanged();
     EXPECT_FALSE(holder.ValidSelection());
     EXPECT_EQ(holder.SelectedFileName(), "");
     EXPECT_EQ(holder.LocationText(), "");
-    EXPECT_FLOAT_EQ(holder.Temperature(1), static_cast<float>(1.0 + 10.0 * std::sin(1 / 500.0)));
+    EXPECT_FLOAT_EQ(holder.Temperature(1), static_cast<float>(9.0 + 10.0 * std::sin(1 / 500.0)));
 }
 
 TEST_F(WeatherHolder, NameForms)
