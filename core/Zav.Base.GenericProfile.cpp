@@ -26,8 +26,6 @@ constexpr std::int32_t MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 
 constexpr std::int64_t YearSec = 31536000;
 constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
-// Profile times beyond this (about 30000 years) are refused.
-constexpr double MaxAbsTimeSec = 1e12;
 
 // Seconds from the first of January to the first of month m (0 = January).
 constexpr std::int64_t MonthOffsetSec(int m)
@@ -84,57 +82,110 @@ bool ValidIntervalUnit(std::int32_t u)
     return u >= 0 && u <= 5;
 }
 
-// Number of items that duration and interval give; 0 and a message when
+// A refused duration or interval: what is wrong, and the stored settings
+// ("Duration", "DurationUnit", "Interval", "IntervalUnit") that make it so.
+struct TDurIntFault {
+    std::string Message;
+    std::vector<std::string> Keys;
+};
+
+constexpr const char* IntervalUnitNames[6] = {"seconds", "minutes", "hours", "days", "weeks", "months"};
+
+// The latest profile time that a year's run asks for: ProfileRunLookups
+// items from the latest start InitProfile accepts (the 32-bit range of
+// seconds).
+std::int64_t RunReachSec(bool AMonths, std::int64_t AIntervalSec, std::int32_t AInterval)
+{
+    if (AMonths) {
+        std::int64_t startSeq = FloorDiv(MonthIndexAt(Int32Max), AInterval);
+        return MonthStartSec((startSeq + ProfileRunLookups - 1) * AInterval);
+    }
+    return (Int32Max / AIntervalSec + ProfileRunLookups - 1) * AIntervalSec;
+}
+
+// Number of items that duration and interval give; 0 and the fault when
 // they are refused.
 std::int64_t CountItems(std::int32_t ADurationUnit, std::int32_t AIntervalUnit, std::int32_t ADuration,
-                        std::int32_t AInterval, std::string& AMessage)
+                        std::int32_t AInterval, TDurIntFault& AFault)
 {
-    if (!ValidDurationUnit(ADurationUnit)) {
-        AMessage = "Unknown profile duration unit " + std::to_string(ADurationUnit);
+    auto refuse = [&](std::string AMessage, std::vector<std::string> AKeys) -> std::int64_t {
+        AFault = {std::move(AMessage), std::move(AKeys)};
         return 0;
-    }
-    if (!ValidIntervalUnit(AIntervalUnit)) {
-        AMessage = "Unknown profile interval unit " + std::to_string(AIntervalUnit);
-        return 0;
-    }
-    if (ADuration < 1) {
-        AMessage = "The profile duration must be at least 1 (it is " + std::to_string(ADuration) + ")";
-        return 0;
-    }
-    if (AInterval < 1) {
-        AMessage = "The profile interval must be at least 1 (it is " + std::to_string(AInterval) + ")";
-        return 0;
-    }
+    };
+    if (!ValidDurationUnit(ADurationUnit))
+        return refuse("Unknown profile duration unit " + std::to_string(ADurationUnit), {"DurationUnit"});
+    if (!ValidIntervalUnit(AIntervalUnit))
+        return refuse("Unknown profile interval unit " + std::to_string(AIntervalUnit), {"IntervalUnit"});
+    if (ADuration < 1)
+        return refuse("The profile duration must be at least 1 (it is " + std::to_string(ADuration) + ")",
+                      {"Duration"});
+    if (AInterval < 1)
+        return refuse("The profile interval must be at least 1 (it is " + std::to_string(AInterval) + ")",
+                      {"Interval"});
     std::int64_t durSec = std::int64_t{ADuration} * DurationUnitSecTable[ADurationUnit];
     std::int64_t intSec = std::int64_t{AInterval} * DurationUnitSecTable[AIntervalUnit];
-    if (durSec > Int32Max) {
-        AMessage = "The profile duration of " + std::to_string(ADuration) + " units is too long";
-        return 0;
-    }
-    if (intSec > Int32Max) {
-        AMessage = "The profile interval of " + std::to_string(AInterval) + " units is too long";
-        return 0;
-    }
+    if (durSec > Int32Max)
+        return refuse("The profile duration of " + std::to_string(ADuration) + " units is too long",
+                      {"Duration", "DurationUnit"});
+    if (intSec > Int32Max)
+        return refuse("The profile interval of " + std::to_string(AInterval) + " units is too long",
+                      {"Interval", "IntervalUnit"});
+    bool months = static_cast<TIntervalUnit>(AIntervalUnit) == TIntervalUnit::iuMonth;
+    // A run asks for the items of a year of hours one by one, whatever the
+    // interval; their times must stay within the times a lookup answers.
+    if (RunReachSec(months, intSec, AInterval) > MaxProfileTimeSec)
+        return refuse("The profile interval of " + std::to_string(AInterval) + " " +
+                          IntervalUnitNames[AIntervalUnit] + " is too long: the " +
+                          std::to_string(ProfileRunLookups) +
+                          " items of a year's run would reach beyond the profile times of about 31700 years",
+                      {"Interval", "IntervalUnit"});
     std::int64_t count;
-    if (static_cast<TIntervalUnit>(AIntervalUnit) == TIntervalUnit::iuMonth)
+    if (months)
         count = FloorDiv(MonthIndexAt(durSec - 1), AInterval) + 1;
     else
         count = (durSec + intSec - 1) / intSec;
-    if (count > MaxProfileItems) {
-        AMessage = "A profile of " + std::to_string(count) + " items exceeds the limit of " +
-                   std::to_string(MaxProfileItems) + " items (one per minute of a year)";
-        return 0;
-    }
+    if (count > MaxProfileItems)
+        return refuse("A profile of " + std::to_string(count) + " items exceeds the limit of " +
+                          std::to_string(MaxProfileItems) + " items (one per minute of a year)",
+                      {"Duration", "Interval"});
     return count;
+}
+
+// The settings of a fault as "key "A"" or "keys "A" and "B"".
+std::string FaultKeys(const TDurIntFault& AFault)
+{
+    std::string r = AFault.Keys.size() == 1 ? "key " : "keys ";
+    for (size_t i = 0; i < AFault.Keys.size(); ++i) {
+        if (i > 0)
+            r += i + 1 == AFault.Keys.size() ? " and " : ", ";
+        r += "\"" + AFault.Keys[i] + "\"";
+    }
+    return r;
 }
 
 void CheckDurInt(TDurationUnit ADurationUnit, TIntervalUnit AIntervalUnit, std::int32_t ADuration,
                  std::int32_t AInterval)
 {
-    std::string message;
+    TDurIntFault fault;
     if (CountItems(static_cast<std::int32_t>(ADurationUnit), static_cast<std::int32_t>(AIntervalUnit),
-                   ADuration, AInterval, message) == 0)
-        throw EProfileError(message);
+                   ADuration, AInterval, fault) == 0)
+        throw EProfileError(fault.Message);
+}
+
+// The item of an older file's value key "Value_" + i (the name in any
+// letter case, i as written, below ACount); -1 for any other key.
+std::int32_t OldValueKeyIndex(const std::string& AKey, std::int32_t ACount)
+{
+    static const std::string prefix = vbkIniFoldName("Value_");
+    if (AKey.size() <= prefix.size() || vbkIniFoldName(AKey.substr(0, prefix.size())) != prefix)
+        return -1;
+    const char* b = AKey.data() + prefix.size();
+    const char* e = AKey.data() + AKey.size();
+    std::int32_t i = 0;
+    auto [p, ec] = std::from_chars(b, e, i);
+    if (ec != std::errc() || p != e || i < 0 || i >= ACount || std::to_string(i) != std::string(b, e))
+        return -1;
+    return i;
 }
 
 std::unique_ptr<TvbkValueWithUnit> MakeCapacity(TProfileKind AKind, double ADefault)
@@ -493,7 +544,9 @@ void TvbkGenericProfile::Transact(F AChange)
 {
     TvbkGenericProfile work(*this);
     AChange(work);
-    CopyFrom(work);
+    // The change went through: the work copy takes this profile's place
+    // without another copy of its items.
+    *this = std::move(work);
 }
 
 void TvbkGenericProfile::Assign(const TvbkGenericProfile& AProfile)
@@ -529,7 +582,7 @@ void TvbkGenericProfile::Assign(const TvbkGenericProfile& AProfile)
         work.FValues[i].Value = AProfile.FDefault ? 100.0 : AProfile.FValues[i].Value;
     }
     work.PositionWalk();
-    CopyFrom(work);
+    *this = std::move(work);
 }
 
 // ---------------------------------------------------------------------------
@@ -548,8 +601,13 @@ void TvbkGenericProfile::Rebuild()
 
 void TvbkGenericProfile::GenerateEmpty()
 {
-    CheckDurInt(FDurationUnit, FIntervalUnit, FDuration, FInterval);
+    TDurIntFault fault;
+    std::int64_t count = CountItems(static_cast<std::int32_t>(FDurationUnit),
+                                    static_cast<std::int32_t>(FIntervalUnit), FDuration, FInterval, fault);
+    if (count == 0)
+        throw EProfileError(fault.Message);
     std::vector<TvbkSIProfileItem> items;
+    items.reserve(static_cast<size_t>(count));
     double value = FRelative ? 100.0 : FDimValue->GetSIValue();
     bool months = FIntervalUnit == TIntervalUnit::iuMonth;
     for (std::int64_t k = 0;; ++k) {
@@ -631,27 +689,43 @@ void TvbkGenericProfile::InitProfile(double TStartSec, std::int32_t AStartMonth)
 // ---------------------------------------------------------------------------
 // Index-based lookups
 
-std::int32_t TvbkGenericProfile::GetProfileTime(std::int32_t Index)
+std::int64_t TvbkGenericProfile::CheckedSeqTime(std::int64_t SeqIndex, std::int32_t Index) const
 {
-    std::int64_t t;
+    // The index is bounded by the shortest item first (28 days for a
+    // month), so the time is never computed out of its range.
+    std::int64_t shortest = FIntervalUnit == TIntervalUnit::iuMonth ? std::int64_t{FInterval} * 28 * 86400
+                                                                    : std::int64_t{FIntervalSec};
+    std::int64_t maxSeq = MaxProfileTimeSec / shortest + 1;
+    std::int64_t t = 0;
+    bool within = SeqIndex <= maxSeq && SeqIndex >= -maxSeq;
+    if (within) {
+        t = SeqTime(SeqIndex);
+        within = t <= MaxProfileTimeSec && t >= -MaxProfileTimeSec;
+    }
+    if (!within)
+        throw EProfileError("Profile time of index " + std::to_string(Index) + " is out of range");
+    return t;
+}
+
+std::int64_t TvbkGenericProfile::GetProfileTime(std::int32_t Index)
+{
     if (Index == FNextTimeIndex && FIntervalUnit != TIntervalUnit::iuMonth) {
-        t = FValues[static_cast<size_t>(FTimeIndex)].TimeSec + FDTime;
+        std::int64_t t = FValues[static_cast<size_t>(FTimeIndex)].TimeSec + FDTime;
+        if (t > MaxProfileTimeSec || t < -MaxProfileTimeSec)
+            throw EProfileError("Profile time of index " + std::to_string(Index) + " is out of range");
         if (++FTimeIndex == ItemCount()) {
             FTimeIndex = 0;
             FDTime += FPeriodSec;
         }
         ++FNextTimeIndex;
-    } else {
-        t = SeqTime(std::int64_t{FStartIndex} + Index);
+        return t;
     }
-    if (t > Int32Max || t < Int32Min)
-        throw EProfileError("Profile time of index " + std::to_string(Index) + " is out of range");
-    return static_cast<std::int32_t>(t);
+    return CheckedSeqTime(std::int64_t{FStartIndex} + Index, Index);
 }
 
 TDateTime TvbkGenericProfile::GetDateTime(std::int32_t Index)
 {
-    return FDayStart + GetProfileTime(Index) / 86400.0;
+    return FDayStart + static_cast<double>(GetProfileTime(Index)) / 86400.0;
 }
 
 double TvbkGenericProfile::GetSIProfileValueIdx(std::int32_t Index)
@@ -671,14 +745,14 @@ double TvbkGenericProfile::GetSIProfileValueIdx(std::int32_t Index)
 double TvbkGenericProfile::GetSIValueIdx(std::int32_t Index)
 {
     double a = GetSIProfileValueIdx(Index);
-    double t = GetProfileTime(Index);
+    double t = static_cast<double>(GetProfileTime(Index));
     return ValueRule(a, t, 1.0);
 }
 
 double TvbkGenericProfile::GetSIValueTambIdx(std::int32_t Index, double TAmbSI)
 {
     double a = GetSIProfileValueIdx(Index);
-    double t = GetProfileTime(Index);
+    double t = static_cast<double>(GetProfileTime(Index));
     return ValueRule(a, t, AmbientFactor(TAmbSI));
 }
 
@@ -842,7 +916,7 @@ double TvbkGenericProfile::GetSIProfileValue(double TimeSec)
 {
     if (FConstantProfile || FDefault || FValues.empty())
         return FRelative ? 100.0 : FDimValue->GetSIValue();
-    if (!std::isfinite(TimeSec) || std::fabs(TimeSec) > MaxAbsTimeSec)
+    if (!std::isfinite(TimeSec) || std::fabs(TimeSec) > static_cast<double>(MaxProfileTimeSec))
         throw EProfileError("The profile time is out of range");
     // The walk moves on from the item of the time asked last; an earlier
     // time starts it again. Each item is located directly, so a jump costs
@@ -1115,9 +1189,10 @@ void TvbkGenericProfile::LoadFromIni(TvbkBinaryIniFile& AIni, const std::string&
         std::int32_t interval = AIni.ReadInteger(Section, "Interval", 1);
         std::int32_t durationUnit = AIni.ReadInteger(Section, "DurationUnit", 6);
         std::int32_t duration = AIni.ReadInteger(Section, "Duration", 1);
-        std::string message;
-        if (CountItems(durationUnit, intervalUnit, duration, interval, message) == 0)
-            throw EProfileError(message + " in profile section \"" + Section + "\"");
+        TDurIntFault fault;
+        if (CountItems(durationUnit, intervalUnit, duration, interval, fault) == 0)
+            throw EProfileError(fault.Message + " (" + FaultKeys(fault) + " of profile section \"" + Section +
+                                "\")");
         p.FIntervalUnit = static_cast<TIntervalUnit>(intervalUnit);
         p.FInterval = interval;
         p.FDurationUnit = static_cast<TDurationUnit>(durationUnit);
@@ -1156,8 +1231,16 @@ void TvbkGenericProfile::LoadFromIni(TvbkBinaryIniFile& AIni, const std::string&
             for (size_t i = 0; i < stored; ++i)
                 std::memcpy(&values[i], bytes.data() + i * sizeof(double), sizeof(double));
         } else {
-            for (std::int32_t i = 0; i < n; ++i)
-                values[static_cast<size_t>(i)] = AIni.ReadFloat(Section, "Value_" + std::to_string(i), 0.0);
+            // The older form, one float key "Value_" + i per item. Only the
+            // keys the section holds are read: a long profile whose values
+            // are missing costs no more than the keys that are there.
+            TvbkStringList keys;
+            AIni.ReadSection(Section, keys);
+            for (const std::string& key : keys.Lines()) {
+                std::int32_t i = OldValueKeyIndex(key, n);
+                if (i >= 0)
+                    values[static_cast<size_t>(i)] = AIni.ReadFloat(Section, key, 0.0);
+            }
         }
         for (std::int32_t i = 0; i < n; ++i) {
             double v = values[static_cast<size_t>(i)];
@@ -1198,10 +1281,10 @@ void TvbkGenericProfile::ImportFromTextFile(const std::string& AFileName, TDurat
                                             std::int32_t AInterval)
 {
     std::vector<std::string> lines = NonEmptyLines(AFileName);
-    std::string message;
+    TDurIntFault fault;
     if (CountItems(static_cast<std::int32_t>(TDurationUnit::duSec), static_cast<std::int32_t>(AIntervalUnit),
-                   1, AInterval, message) == 0)
-        throw EProfileError(message);
+                   1, AInterval, fault) == 0)
+        throw EProfileError(fault.Message);
     if ((ValidDurationUnits & AllDurationUnits) == 0)
         throw EProfileError("No duration unit is allowed for the import");
 
@@ -1292,9 +1375,17 @@ void TvbkGenericProfile::ImportFromExcel(const std::string& AFileName)
     std::int32_t relative = ConvertInteger(headerField(4), where(4));
     double constValue = ConvertNumber(headerField(5), dec, where(5));
     double dimValue = ConvertNumber(headerField(6), dec, where(6));
-    std::string message;
-    if (CountItems(durationUnit, intervalUnit, duration, interval, message) == 0)
-        throw EProfileError(message + " (\"" + AFileName + "\")");
+    TDurIntFault fault;
+    if (CountItems(durationUnit, intervalUnit, duration, interval, fault) == 0) {
+        // The header lines of the settings, as the export writes them.
+        std::string lines;
+        for (const std::string& key : fault.Keys) {
+            int line = key == "Duration" ? 1 : key == "DurationUnit" ? 2 : key == "Interval" ? 3 : 4;
+            lines += (lines.empty() ? "" : " and ") + std::to_string(line);
+        }
+        throw EProfileError(fault.Message + " (" + (fault.Keys.size() == 1 ? "line " : "lines ") + lines +
+                            " of \"" + AFileName + "\")");
+    }
 
     Transact([&](TvbkGenericProfile& p) {
         p.SetProfileDurInt(static_cast<TDurationUnit>(durationUnit), static_cast<TIntervalUnit>(intervalUnit),

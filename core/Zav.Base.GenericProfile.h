@@ -18,10 +18,13 @@
 // one step. A profile is used by one thread at a time.
 //
 // Durations and intervals are checked whenever they are set or loaded:
-// both at least 1, their seconds within the 32-bit range, and at most
-// MaxProfileItems items. A refused setting throws EProfileError and leaves
-// the profile as it was; so do a load, an import or a conversion that
-// would divide by zero (those throw EMathError).
+// both at least 1, their seconds within the 32-bit range, at most
+// MaxProfileItems items, and an interval short enough that a year's run
+// (ProfileRunLookups hourly lookups from any start InitProfile accepts)
+// stays within MaxProfileTimeSec of profile time. So a profile that was
+// set or loaded answers every lookup of a run. A refused setting throws
+// EProfileError and leaves the profile as it was; so do a load, an import
+// or a conversion that would divide by zero (those throw EMathError).
 #pragma once
 
 #include "Zav.Base.PlatformIniFiles.h"
@@ -68,6 +71,10 @@ constexpr TDurationUnits AllDurationUnits = 0x7F;
 
 // One item per minute of a year.
 constexpr std::int32_t MaxProfileItems = 525600;
+// The lookups of a year's run: one per hour.
+constexpr std::int32_t ProfileRunLookups = 8760;
+// Profile times the lookups answer: about 31700 years either way.
+constexpr std::int64_t MaxProfileTimeSec = 1000000000000;
 // Date serial of profile time 0 (1 January 2007, a Monday).
 constexpr std::int32_t ProfileDayStart = 39083;
 
@@ -121,6 +128,8 @@ public:
     ~TvbkGenericProfile();
     TvbkGenericProfile(const TvbkGenericProfile& AOther);
     TvbkGenericProfile& operator=(const TvbkGenericProfile& AOther);
+    TvbkGenericProfile(TvbkGenericProfile&&) noexcept = default;
+    TvbkGenericProfile& operator=(TvbkGenericProfile&&) noexcept = default;
 
     // Copies kind, settings, special days and the stored values.
     void Assign(const TvbkGenericProfile& AProfile);
@@ -133,8 +142,11 @@ public:
     // CurDayOfTheWeek.
     void InitProfile(double TStartSec, std::int32_t AStartMonth);
 
-    // Index-based lookups, Index counted from the run start.
-    std::int32_t GetProfileTime(std::int32_t Index);
+    // Index-based lookups, Index counted from the run start. Seconds of
+    // profile time are 64-bit: the repetitions of a week or month interval
+    // pass the 32-bit range within a year's run. A time beyond
+    // MaxProfileTimeSec (never within a run) throws EProfileError.
+    std::int64_t GetProfileTime(std::int32_t Index);
     TDateTime GetDateTime(std::int32_t Index);
     double GetSIProfileValueIdx(std::int32_t Index);
     double GetSIValueIdx(std::int32_t Index);
@@ -244,6 +256,7 @@ private:
     void PositionWalk();
     std::int64_t SeqIndexAt(std::int64_t TimeSec) const;
     std::int64_t SeqTime(std::int64_t SeqIndex) const;
+    std::int64_t CheckedSeqTime(std::int64_t SeqIndex, std::int32_t Index) const;
     std::int32_t ListIndex(std::int64_t SeqIndex) const;
     double StoredValue(std::int32_t ListIdx) const;
     double ConstContribution() const;

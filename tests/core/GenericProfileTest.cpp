@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -611,6 +613,159 @@ TEST_F(GenericProfile, BadDurationsAndIntervalsAreRefused)
         EXPECT_THROW(p.LoadFromIni(ini, "P"), EProfileError);
         unchanged();
     }
+}
+
+// A year's run asks for a year of hourly lookups whatever the interval.
+// Every setting that is accepted must answer all of them, from the latest
+// start a run can take; an interval whose run would pass the profile times
+// a lookup answers is refused when it is set.
+void WalkAYear(TvbkGenericProfile& p, double TStartSec, std::int32_t AStartMonth)
+{
+    p.InitProfile(TStartSec, AStartMonth);
+    std::int64_t prev = 0;
+    for (std::int32_t i = 0; i < ProfileRunLookups; ++i) {
+        const std::int64_t t = p.GetProfileTime(i);
+        if (i > 0) {
+            ASSERT_GT(t, prev) << i;
+        }
+        prev = t;
+        ASSERT_DOUBLE_EQ(p.GetDateTime(i), ProfileDayStart + static_cast<double>(t) / 86400.0) << i;
+        (void)p.GetSIValueIdx(i);
+        (void)p.GetSIValueTambIdx(i, 280.0);
+    }
+}
+
+TEST_F(GenericProfile, EveryAcceptedIntervalAnswersAYearsRun)
+{
+    struct Case {
+        TDurationUnit DurationUnit;
+        TIntervalUnit IntervalUnit;
+        std::int32_t Duration, Interval;
+        std::int64_t LastTimeFromJanuary;  // time of the last lookup of a run from 1 January
+    };
+    const Case cases[] = {
+        {TDurationUnit::duYear, TIntervalUnit::iuHour, 1, 1, 8759LL * 3600},
+        // A week interval passes the 32-bit seconds within the run.
+        {TDurationUnit::duYear, TIntervalUnit::iuWeek, 1, 1, 8759LL * 604800},
+        // A month interval follows the calendar for 730 years.
+        {TDurationUnit::duYear, TIntervalUnit::iuMonth, 1, 1, 729LL * 31536000 + 334LL * 86400},
+        {TDurationUnit::duYear, TIntervalUnit::iuMonth, 5, 36, 8759LL * 3 * 31536000},
+        {TDurationUnit::duYear, TIntervalUnit::iuHour, 3, 26280, 8759LL * 26280 * 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.IntervalUnit) * 100000 + c.Interval);
+        TvbkGenericProfile p(TProfileKind::pkCoolingCapacity);
+        p.SetProfileDurInt(c.DurationUnit, c.IntervalUnit, c.Duration, c.Interval);
+        FillAbsolute(p, 1.0, 5.0);
+        p.InitProfile(0, 1);
+        EXPECT_EQ(p.GetProfileTime(ProfileRunLookups - 1), c.LastTimeFromJanuary);
+        EXPECT_EQ(p.GetProfileTime(ProfileRunLookups - 1), c.LastTimeFromJanuary);  // out of turn
+        WalkAYear(p, 0, 1);
+        WalkAYear(p, 0, 12);
+        // The latest start InitProfile accepts.
+        WalkAYear(p, 2147483647.0 - 334.0 * 86400, 12);
+        // A lookup far beyond any run is refused, not computed out of range.
+        EXPECT_THROW(p.GetProfileTime(std::numeric_limits<std::int32_t>::max()), EProfileError);
+    }
+
+    // Intervals whose run would pass the profile times of a lookup: refused
+    // by the setters, the profile unchanged.
+    TvbkGenericProfile p(TProfileKind::pkCoolingCapacity);
+    FillAbsolute(p, 2.0);
+    const std::vector<double> before = StoredValues(p);
+    const struct {
+        TDurationUnit DurationUnit;
+        TIntervalUnit IntervalUnit;
+        std::int32_t Duration, Interval;
+    } refused[] = {{TDurationUnit::duDay, TIntervalUnit::iuHour, 1, 65537},
+                   {TDurationUnit::duYear, TIntervalUnit::iuMonth, 10, 60},
+                   {TDurationUnit::duYear, TIntervalUnit::iuWeek, 60, 3000}};
+    for (const auto& r : refused) {
+        try {
+            p.SetProfileDurInt(r.DurationUnit, r.IntervalUnit, r.Duration, r.Interval);
+            ADD_FAILURE() << "accepted " << r.Interval;
+        } catch (const EProfileError& e) {
+            EXPECT_NE(std::string(e.what()).find("interval of " + std::to_string(r.Interval)),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(p.ItemCount(), 24);
+        EXPECT_EQ(p.Interval(), 1);
+        EXPECT_EQ(StoredValues(p), before);
+    }
+    EXPECT_THROW(p.SetInterval(65537), EProfileError);
+    EXPECT_EQ(StoredValues(p), before);
+}
+
+TEST_F(GenericProfile, FuzzFindingOfAnIntervalBeyondAYearsRunIsRefusedAtLoad)
+{
+    // A container, cut short after its first keys, whose profile section
+    // holds an interval of 65537 hours on a year: it once loaded and then
+    // raised in the first day of its walk.
+    const auto bytes =
+        testsupport::ReadBytes(testsupport::Fixture("fuzz-findings/profile-load-then-walk-throws.bin"));
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    TvbkBinaryIniFile ini(false);
+    EXPECT_FALSE(ini.LoadFromStream(in));
+    ASSERT_EQ(ini.ReadInteger("Profile", "Interval", 0), 65537);
+
+    TvbkGenericProfile p(TProfileKind::pkCoolingCapacity);
+    p.SetProfileDurInt(TDurationUnit::duWeek, TIntervalUnit::iuHour, 1, 2);
+    FillAbsolute(p, 3.0, 1.0);
+    p.SetProfileName("Kept");
+    const std::vector<double> before = StoredValues(p);
+    try {
+        p.LoadFromIni(ini, "Profile");
+        ADD_FAILURE() << "loaded";
+    } catch (const EProfileError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("interval of 65537 hours is too long"), std::string::npos) << what;
+        EXPECT_NE(what.find("\"Interval\""), std::string::npos) << what;
+        EXPECT_NE(what.find("section \"Profile\""), std::string::npos) << what;
+    }
+    EXPECT_EQ(p.ItemCount(), 84);
+    EXPECT_EQ(p.Interval(), 2);
+    EXPECT_EQ(p.DurationUnit(), TDurationUnit::duWeek);
+    EXPECT_EQ(p.ProfileName(), "Kept");
+    EXPECT_EQ(StoredValues(p), before);
+    EXPECT_FALSE(p.Relative());
+}
+
+TEST_F(GenericProfile, OlderValueKeysAreReadOnlyWhereTheSectionHoldsThem)
+{
+    // An hourly year whose values are missing but for a few keys ("Value_07"
+    // and "Value_8760" name no item).
+    TvbkBinaryIniFile ini(false);
+    ini.WriteInteger("Profile", "DurationUnit", 6);
+    ini.WriteInteger("Profile", "IntervalUnit", 2);
+    ini.WriteBool("Profile", "Relative", false);
+    ini.WriteString("Profile", "ProfileName", "Hours");
+    ini.WriteFloat("Profile", "Value_5", 50.0);
+    ini.WriteFloat("Profile", "VALUE_8759", 70.0);
+    ini.WriteFloat("Profile", "Value_07", 99.0);
+    ini.WriteFloat("Profile", "Value_8760", 99.0);
+    TvbkGenericProfile p(TProfileKind::pkCoolingCapacity);
+    p.LoadFromIni(ini, "Profile");
+    ASSERT_EQ(p.ItemCount(), 8760);
+    EXPECT_EQ(p.Item(5).Value, 50.0);
+    EXPECT_EQ(p.Item(7).Value, 0.0);
+    EXPECT_EQ(p.Item(8759).Value, 70.0);
+    EXPECT_EQ(p.Item(0).Value, 0.0);
+
+    // In a text file the keys read are taken over into the container, the
+    // missing ones are not made up.
+    TempDir dir;
+    const auto file = dir / "old.ini";
+    WriteText(file,
+              "[Profile]\r\nDurationUnit=6\r\nIntervalUnit=2\r\nRelative=0\r\nProfileName=T\r\n"
+              "Value_3=1,5\r\n");
+    TvbkBinaryIniFile text(false);
+    ASSERT_TRUE(text.LoadFromFile(file.string()));
+    TvbkGenericProfile q(TProfileKind::pkCoolingCapacity);
+    q.LoadFromIni(text, "Profile");
+    EXPECT_EQ(q.Item(3).Value, 1.5);
+    EXPECT_TRUE(text.ValueExists("Profile", "Value_3"));
+    EXPECT_FALSE(text.ValueExists("Profile", "Value_4"));
 }
 
 TEST_F(GenericProfile, DivisionsByZeroAreRefused)
