@@ -7,10 +7,6 @@
 
 namespace {
 
-// A list claiming more lines than this is taken as damaged: its count is
-// cut down to the keys that can be there.
-constexpr std::int32_t kMaxListLines = 1000000;
-
 TFontStyles ReadStyleBit(const TvbkCustomIniFile& Ini, const std::string& Section, const std::string& Key,
                          TFontStyles Style, TFontStyles Bit)
 {
@@ -63,7 +59,10 @@ void vbkIniReadStringListKeys(const TvbkCustomIniFile& Ini, const std::string& S
     std::int32_t count = Ini.ReadInteger(Section, "Num" + Key, 0);
     if (count <= 0)
         count = AList.Count();
-    if (count > kMaxListLines) {
+    if (count > AList.Count()) {
+        // Lines beyond the caller's can only come from keys of the section:
+        // a larger count (a damaged file) is cut to the keys it holds, so
+        // the reading stays within what the file and the caller hold.
         TvbkStringList keys;
         Ini.ReadSection(Section, keys);
         count = std::min<std::int32_t>(count, std::max(keys.Count(), AList.Count()));

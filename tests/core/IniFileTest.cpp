@@ -177,6 +177,31 @@ TEST(SectionedIniFile, EncipheredAndDamagedFilesAreUnreadableAndLeftAlone)
     EXPECT_EQ(ini.ReadInteger("S", "K", -1), 42);
 }
 
+TEST(SectionedIniFile, FuzzFindingOfAStringListCountBeyondItsKeysReadsOnlyTheKeys)
+{
+    // 314 bytes of a damaged text ini whose "Numname" claims 744444 lines.
+    TempDir dir;
+    const auto file = dir / "damaged.ini";
+    fs::copy_file(testsupport::Fixture("fuzz-findings/sectioned-ini-string-list-hang.bin"), file);
+    TvbkIniFile ini(file.string());
+    ini.SetReadOnly(true);
+    ASSERT_TRUE(ini.Error);  // a text file
+    TvbkStringList sections;
+    ini.ReadSections(sections);
+    bool claimed = false;
+    for (const auto& section : sections.Lines()) {
+        TvbkStringList keys;
+        ini.ReadSection(section, keys);
+        claimed = claimed || ini.ReadInteger(section, "Numname", 0) == 744444;
+        for (const auto& key : keys.Lines()) {
+            TvbkStringList list;
+            ini.ReadStringList(section, key, list);
+            EXPECT_LE(list.Count(), keys.Count()) << section << " " << key;
+        }
+    }
+    EXPECT_TRUE(claimed);
+}
+
 TEST(SectionedIniFile, PasswordIsASettingWithAnEmptyDefault)
 {
     TempDir dir;

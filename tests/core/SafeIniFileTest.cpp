@@ -83,6 +83,17 @@ TEST(SafeIniFile, StringLists)
     ini.ReadStringList("General", "Short", partial);
     EXPECT_EQ(partial, (TvbkStringList{"p1", "two", "p3", ""}));
 
+    // a damaged count beyond the section's keys is cut to them (and to the
+    // caller's lines, when there are more of those)
+    ini.WriteInteger("Damaged", "NumL", 2000000000);
+    ini.WriteString("Damaged", "L2", "second");
+    TvbkStringList none;
+    ini.ReadStringList("Damaged", "L", none);
+    EXPECT_EQ(none, (TvbkStringList{"", "second"}));
+    TvbkStringList more{"c1", "c2", "c3"};
+    ini.ReadStringList("Damaged", "L", more);
+    EXPECT_EQ(more, (TvbkStringList{"c1", "second", "c3"}));
+
     // a shorter list written later leaves the old keys, the count rules
     ini.WriteStringList("General", "DefaultCreatedBy", TvbkStringList{"z"});
     TvbkStringList again;
