@@ -6,6 +6,7 @@
 #include "Zav.Base.PlatformFormat.h"
 #include "Zav.Base.StringList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -274,6 +275,7 @@ void TvbkCompressorPolyElement::Load(TvbkBinaryIniFile& AIni, const std::string&
     FPolyDefined = AIni.ReadBool(Section, Key + "PolyDefined", true);
     FDataFactor = AIni.ReadInteger(Section, Key + "DataFactor", 1);
     FConvFactor = AIni.ReadFloat(Section, Key + "ConvFactor", 1.0);
+    std::int64_t keyCount = -1;  // the section's keys, counted when a table needs them
     for (int i = 1; i <= FCapacitySteps; ++i) {
         FDefined[static_cast<size_t>(i)] =
             AIni.ReadBool(Section, StepKey(Key, "Defined_", i), FDefined[static_cast<size_t>(i)]);
@@ -286,8 +288,20 @@ void TvbkCompressorPolyElement::Load(TvbkBinaryIniFile& AIni, const std::string&
         // The programs write NumTe 0..n and NumTc -1..n, NumTc -1 only for a
         // step without table. Anything else is damage: the step gets no
         // table rather than an unbounded allocation or a table without row 0.
-        const bool sane = numTe >= 0 && numTe <= MaxRawTableSize && numTc >= -1 && numTc <= MaxRawTableSize &&
-                          (numTc >= 0 || numTe == 0);
+        bool sane = numTe >= 0 && numTe <= MaxRawTableSize && numTc >= -1 && numTc <= MaxRawTableSize &&
+                    (numTc >= 0 || numTe == 0);
+        // Every temperature and cell of a table is a key of the section, so
+        // a table larger than the section's keys is damage as well.
+        const std::int64_t reads =
+            std::int64_t{numTe} + std::max(numTc, 0) + std::int64_t{numTe} * std::max(numTc, 0);
+        if (sane && reads > 0) {
+            if (keyCount < 0) {
+                TvbkStringList keys;
+                AIni.ReadSection(Section, keys);
+                keyCount = keys.Count();
+            }
+            sane = reads <= keyCount;
+        }
         if (!sane) {
             SetRawNumTeTc(i, 0, -1);
             continue;

@@ -109,8 +109,9 @@ public:
 
     // Reads the element from the keys Key + ... of Section; the number of
     // steps is CapSteps. A stored table size above MaxRawTableSize or below
-    // -1 is damage: that step gets no table (its flag and coefficients are
-    // read as stored).
+    // -1, or one with more temperatures and cells than the section has
+    // keys, is damage: that step gets no table (its flag and coefficients
+    // are read as stored).
     void Load(TvbkBinaryIniFile& AIni, const std::string& Section, const std::string& Key, int CapSteps);
     void Save(TvbkBinaryIniFile& AIni, const std::string& Section, const std::string& Key) const;
 

@@ -3,8 +3,10 @@
 #include "CRefrigWrapper.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.SameValue.h"
+#include "Zav.Base.StringList.h"
 #include "Zav.Compressor.StandardDimValues.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -532,6 +534,13 @@ void TvbkCompressorPolynomial::Load(TvbkBinaryIniFile& AIni, const std::string& 
     int steps = AIni.ReadInteger(S, "CapacitySteps", 1);
     if (steps < 0)
         steps = 1;  // a damaged count: the record keeps one step
+    if (steps > 1) {
+        // Every step has its keys in the section: a count beyond them is
+        // damage and is cut to them, which bounds what the steps allocate.
+        TvbkStringList keys;
+        AIni.ReadSection(S, keys);
+        steps = std::min(steps, keys.Count());
+    }
     const double firstStep = AIni.ReadDouble(S, "FirstStepCap", 0.0);
     DefineCapacitySteps(steps, firstStep, 100.0);
     FContinuousStep = AIni.ReadBool(S, "ContinuousStep", false);

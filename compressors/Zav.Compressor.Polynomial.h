@@ -52,7 +52,8 @@ public:
     // Copies another record; assigning a record to itself does nothing.
     void Assign(const TvbkCompressorPolynomial& ACompPoly);
     // Reads the record from one section; keys that are missing keep their
-    // defaults (for most keys the record's current value).
+    // defaults (for most keys the record's current value). A step count
+    // beyond the section's keys (a damaged file) is cut to them.
     void Load(TvbkBinaryIniFile& AIni, const std::string& Section);
     void Save(TvbkBinaryIniFile& AIni, const std::string& Section) const;
 

@@ -100,6 +100,16 @@ TEST_F(CompressorPolynomialTest, SparseSectionLoadsDefaults)
     d.Load(ini, "D");
     EXPECT_EQ(d.CapacitySteps(), 1);
     EXPECT_EQ(Caps(d), (std::vector<double>{0, 100}));
+
+    // A count beyond the keys of the section is cut to them rather than
+    // sizing every element for it.
+    ini.WriteInteger("E", "CapacitySteps", 2000000000);
+    ini.WriteString("E", "Name", "ZX 13");
+    TvbkCompressorPolynomial e;
+    e.Load(ini, "E");
+    EXPECT_EQ(e.CapacitySteps(), 2);
+    EXPECT_EQ(e.QeElement().CapacitySteps(), 2);
+    EXPECT_EQ(e.Name(), "ZX 13");
 }
 
 TEST_F(CompressorPolynomialTest, VoltageRules)

@@ -405,14 +405,28 @@ TEST(PolyElement, LoadTreatsOutOfRangeTableSizesAsDamage)
         EXPECT_EQ(e.CoeffVal(1, 1), 7.0);
         EXPECT_FALSE(e.Valid() && !e.PolyDefined());
     }
-    // The largest accepted size still loads.
+    // The largest accepted size still loads, with the keys of its table.
+    TvbkCompressorPolyElement full;
+    full.SetCapacitySteps(1);
+    full.SetRawNumTeTc(1, 3, MaxRawTableSize);
+    full.SetRawData(1, 3, MaxRawTableSize, 42.0);
     TvbkBinaryIniFile ini(false);
-    ini.WriteInteger("S", "INumTe_1", 3);
-    ini.WriteInteger("S", "INumTc_1", MaxRawTableSize);
+    full.Save(ini, "S", "I");
     TvbkCompressorPolyElement e;
     e.Load(ini, "S", "I", 1);
     EXPECT_EQ(e.RawNumTe(1), 3);
     EXPECT_EQ(e.RawNumTc(1), MaxRawTableSize);
+    EXPECT_EQ(e.GetRawData(1, 3, MaxRawTableSize), 42.0);
+
+    // Sizes within the limit whose temperatures and cells the section's
+    // keys cannot hold are damage too: the sizes alone read no table.
+    TvbkBinaryIniFile sizesOnly(false);
+    sizesOnly.WriteInteger("S", "INumTe_1", 3);
+    sizesOnly.WriteInteger("S", "INumTc_1", MaxRawTableSize);
+    TvbkCompressorPolyElement cut;
+    cut.Load(sizesOnly, "S", "I", 1);
+    EXPECT_EQ(cut.RawNumTe(1), 0);
+    EXPECT_EQ(cut.RawNumTc(1), -1);
 }
 
 }  // namespace
