@@ -1,7 +1,9 @@
 // Fuzzes the profile's loader and its delimited-text import: any input
 // either loads or is refused with an error, never crashes, loops or
 // allocates without bound, and a refused input leaves the profile as it
-// was. What loads is walked for a day of hours and survives a save and load.
+// was. What loads is walked as a year's run walks it, a year of hours from
+// the latest and from another start month, with every lookup (any error it
+// raises ends the run as a finding), and survives a save and load.
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.GenericProfile.h"
@@ -18,14 +20,32 @@
 
 namespace {
 
-void Walk(TvbkGenericProfile& p)
+void WalkFrom(TvbkGenericProfile& p, std::int32_t AStartMonth)
 {
-    p.InitProfile(0, 1 + static_cast<int>(p.ItemCount() % 12));
-    for (std::int32_t i = 0; i < 24; ++i) {
+    p.InitProfile(0, AStartMonth);
+    std::int64_t prev = 0;
+    for (std::int32_t i = 0; i < ProfileRunLookups; ++i) {
+        (void)p.GetSIProfileValueIdx(i);
         (void)p.GetSIValueIdx(i);
         (void)p.GetSIValueTambIdx(i, 280.0);
-        (void)p.GetSIValue(i * 1800.0);
+        const std::int64_t t = p.GetProfileTime(i);
+        (void)p.GetDateTime(i);
+        // The items of a run follow each other in time.
+        if (i > 0 && t <= prev)
+            std::abort();
+        prev = t;
+        (void)p.GetSIValue(i * 3600.0);
+        (void)p.GetSIValueTAmb(i * 3600.0, 280.0);
     }
+    // Lookups out of turn answer as well.
+    (void)p.GetSIValueIdx(ProfileRunLookups - 1);
+    (void)p.GetSIValueIdx(0);
+}
+
+void Walk(TvbkGenericProfile& p)
+{
+    WalkFrom(p, 12);
+    WalkFrom(p, 1 + static_cast<int>(p.ItemCount() % 12));
 }
 
 // Runs a change of a new profile: true when it went through; a refused

@@ -1,4 +1,7 @@
-// Fuzzes the sectioned settings file's reader and its text export.
+// Fuzzes the sectioned settings file's reader and its text export: every
+// key of every section reads in each form, and in the text form a string
+// list read into an empty list holds no more lines than its section has
+// keys (in the binary form its lines come from the bytes of one item).
 #include "CvbkIniFile.h"
 #include "Zav.Base.StringList.h"
 
@@ -6,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             (void)ini.ReadFloat(section, key, 0);
             TvbkStringList list;
             ini.ReadStringList(section, key, list);
+            if (ini.Error && list.Count() > keys.Count())
+                std::abort();
         }
     }
     if (!ini.Error)
