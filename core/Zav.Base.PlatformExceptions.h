@@ -40,3 +40,12 @@ class EConvertError : public Exception {
 public:
     explicit EConvertError(const std::string& message) : Exception(message) {}
 };
+
+// Numbers that form no calendar date or time of day (a month outside 1 to 12,
+// a day beyond the month, an hour of 24 or more, a year outside 1 to 9999).
+// A conversion error, as on the platform, so handlers of conversion errors
+// also catch it.
+class EDateEncodeError : public EConvertError {
+public:
+    explicit EDateEncodeError(const std::string& message) : EConvertError(message) {}
+};
