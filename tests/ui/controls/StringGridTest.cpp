@@ -520,3 +520,39 @@ TEST(StringGrid, ResultTableScreenshot)
     EXPECT_GE(numberInk.right(), number.x() + number.width() - 4);
     testsupport::SaveScreenshot(grid, "result-table");
 }
+
+TEST(StringGrid, WritesInsideAViewUpdateRepaintOnceAtTheEnd)
+{
+    struct TPaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Paint)
+                ++Paints;
+            return false;
+        }
+    } counter;
+    TvbkStringGrid grid;
+    Show(grid, 330, 110);
+    grid.viewport()->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.Paints = 0;
+    TvbkStringGridStrings& row = grid.Rows(2);
+    row.BeginUpdate();
+    for (int c = 0; c < 5; ++c) {
+        row.Put(c, "v" + std::to_string(c));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counter.Paints, 0);
+    row.EndUpdate();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.Paints, 1);
+    // Outside an update every write repaints.
+    counter.Paints = 0;
+    for (int c = 0; c < 3; ++c) {
+        grid.SetCells(c, 3, "w");
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(counter.Paints, 3);
+    grid.viewport()->removeEventFilter(&counter);
+}
