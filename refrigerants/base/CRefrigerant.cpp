@@ -278,7 +278,8 @@ double TRefrigerant::RT(double T)
     const double VBub = VBubT(T);
     if (AnyNotDef(Slope, VDew, VBub))
         return NotDefValue;
-    return CheckFinite(Slope * T * (VDew - VBub), "latent heat");
+    const double L = CheckFinite(Slope * T * (VDew - VBub), "latent heat");
+    return PositiveLatentHeat(T, L);
 }
 
 double TRefrigerant::HBubT(double T, double VGuess)
@@ -489,12 +490,12 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
         const double d = Divide(P2 - P - f, Eps * V);
         if (std::fabs(d) < 1e-6) {
             if (std::fabs(Divide(f, P)) < 1e-4)
-                return V;
+                return VapourRoot(T, P, V);
             V = V * (1.0 + 0.0005 * FVCK * SignOf(d));
         } else {
             const double Vn = V - c * Divide(f, d);
             if (std::fabs(Divide(Vn - V, V0)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
-                return V;
+                return VapourRoot(T, P, V);
             V = Vn;
         }
         if (V < 0.1 * FVCK)
@@ -504,6 +505,13 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
 }
 
 double TRefrigerant::VLiqTP(double T, double P, double VGuess)
+{
+    if (LiquidFromSaturation(T))
+        return VBubT(T);
+    return LiquidRootTP(T, P, VGuess);
+}
+
+double TRefrigerant::LiquidRootTP(double T, double P, double VGuess)
 {
     if (!FSupportLiq && T > FTCK)
         return NotDefValue;
@@ -523,12 +531,12 @@ double TRefrigerant::VLiqTP(double T, double P, double VGuess)
         const double d = Divide(P2 - P - f, Eps * V);
         if (std::fabs(d) < 1e-6) {
             if (std::fabs(Divide(f, P)) < 1e-4)
-                return V;
+                return LiquidRoot(T, V);
             V = V * (1.0 + 0.0001 * Vs * SignOf(d));
         } else {
             const double Vn = V - c * Divide(f, d);
             if (std::fabs(Divide(Vn - V, VRef)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
-                return V;
+                return LiquidRoot(T, V);
             V = Vn;
         }
         if (V < 0.1 * VRef)
@@ -537,10 +545,93 @@ double TRefrigerant::VLiqTP(double T, double P, double VGuess)
     return NotDefValue;
 }
 
+// ---- the liquid from the saturated liquid ------------------------------------------------
+
+double TRefrigerant::SaturationLiquidH(double T, double P)
+{
+    const double V = VLiqTP(T, P, -1);
+    if (IsNotDefValue(V))
+        return NotDefValue;
+    const double HBub = HBubT(T, -1);
+    if (IsNotDefValue(HBub))
+        return NotDefValue;
+    const double PBub = PBubT(T);
+    if (IsNotDefValue(PBub))
+        return NotDefValue;
+    return HBub + V * (P - PBub);
+}
+
+double TRefrigerant::SaturationLiquidS(double T, double P)
+{
+    const double V = VLiqTP(T, P, -1);
+    if (IsNotDefValue(V))
+        return NotDefValue;
+    return SBubT(T, -1);
+}
+
+template <class TLiquid>
+double TRefrigerant::LiquidTemperature(TLiquid Liquid, double Target, double P, double TGuess)
+{
+    const double Lo = FTMIN - 1.0;
+    const double Hi = FTCK;
+    double T = TGuess;
+    if (!(T > Lo && T < Hi)) {
+        T = P < FPCK ? TBubP(P, -1) : NotDefValue;
+        if (IsNotDefValue(T) || !(T > Lo && T < Hi))
+            T = 0.5 * (FTMIN + FTCK);
+    }
+    constexpr double Dt = 0.05;  // K
+    for (int i = 0; i <= FMaxIter; ++i) {
+        const double Y = Liquid(T);
+        if (IsNotDefValue(Y))
+            return NotDefValue;
+        const double T2 = T + Dt < Hi ? T + Dt : T - Dt;
+        const double Y2 = Liquid(T2);
+        if (IsNotDefValue(Y2))
+            return NotDefValue;
+        const double Slope = (Y2 - Y) / (T2 - T);
+        if (!(Slope > 0.0))
+            return NotDefValue;  // the liquid property must rise with temperature
+        const double Step = (Target - Y) / Slope;
+        double Tn = T + Step;
+        if (Tn >= Hi)
+            Tn = 0.5 * (T + Hi);
+        else if (Tn <= Lo)
+            Tn = 0.5 * (T + Lo);
+        // The saturated-liquid lines are iterated themselves: their noise
+        // limits the step to about a thousandth of a kelvin.
+        if (std::fabs(Step) < 2e-3)
+            return Tn < FTMIN ? NotDefValue : Tn;
+        T = Tn;
+    }
+    return NotDefValue;
+}
+
+void TRefrigerant::LiquidTV(bool Entropy, double Y, double P, double& T, double& V, double TGuess)
+{
+    T = V = NotDefValue;
+    const double Tl = Entropy ? LiquidTemperature([&](double t) { return STP(t, P, 0, -1); }, Y, P, TGuess)
+                              : LiquidTemperature([&](double t) { return HTP(t, P, 0, -1); }, Y, P, TGuess);
+    if (IsNotDefValue(Tl))
+        return;
+    const double Vl = VLiqTP(Tl, P, -1);
+    if (IsNotDefValue(Vl))
+        return;
+    T = Tl;
+    V = Vl;
+}
+
 // ---- single-variable inversions -------------------------------------------------------
 
 double TRefrigerant::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
 {
+    if (xLiqGas == 0 && LiquidFromSaturation(T)) {
+        // The liquid's entropy depends on its temperature alone.
+        const double SBub = SBubT(T, -1);
+        if (IsNotDefValue(SBub) || std::fabs(S - SBub) > 0.1)
+            return NotDefValue;
+        return VBubT(T);
+    }
     const double Tol = 0.001 * FVCK;
     double V;
     if (VGuess > 0.0)
@@ -571,6 +662,13 @@ double TRefrigerant::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess
 
 double TRefrigerant::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess)
 {
+    if (xLiqGas == 0 && (!FLiquidEos || FLiquidEosTMin > 0.0)) {
+        // The liquid's volume from the saturated liquid depends on its
+        // temperature alone.
+        const double T = TBubV(V, -1);
+        if (!IsNotDefValue(T) && LiquidFromSaturation(T))
+            return T;
+    }
     double T;
     if (TGuess > 0.0)
         T = TGuess;
@@ -636,6 +734,12 @@ double TRefrigerant::THV(double H, double V, std::uint8_t /*xLiqGas*/, double TG
 
 double TRefrigerant::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)
 {
+    if (xLiqGas == 0 && LiquidFromSaturation(T)) {
+        const double V = VBubT(T), HBub = HBubT(T, -1), PBub = PBubT(T);
+        if (AnyNotDef(V, HBub, PBub))
+            return NotDefValue;
+        return PBub + Divide(H - HBub, V);
+    }
     double P = PGuess > 0.0 ? PGuess : 0.9 * FPCK;
     double e = 1.0;
     int i = 0;
@@ -691,6 +795,13 @@ void SolveTV(TEval Eval, TDerivs Derivs, TConverged Converged, TAfterFail AfterF
 
 void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
 {
+    if (xLiqGas == 0) {
+        // The liquid below TCK: a search along the isobar of the liquid; the
+        // Newton iteration below serves the states beyond it.
+        LiquidTV(true, S, P, T, V, TGuess);
+        if (!IsNotDefValue(T) || !(FLiquidEos || FSupportLiq))
+            return;
+    }
     double T0 = TGuess > 0.0 ? TGuess : FTCK;
     double V0;
     if (VGuess > 0.0)
@@ -724,6 +835,13 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
 
 void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
 {
+    if (xLiqGas == 0) {
+        // The liquid below TCK: a search along the isobar of the liquid; the
+        // Newton iteration below serves the states beyond it.
+        LiquidTV(false, H, P, T, V, TGuess);
+        if (!IsNotDefValue(T) || !(FLiquidEos || FSupportLiq))
+            return;
+    }
     double T0 = TGuess > 0.0 ? TGuess : FTCK;
     double V0;
     if (VGuess > 0.0) {
@@ -808,6 +926,9 @@ void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t x
 void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
 {
     try {
+        LiquidTV(true, S, P, T, V, TGuess);
+        if (!IsNotDefValue(T) || !(FLiquidEos || FSupportLiq))
+            return;
         const double T0 = TGuess > 0.0 ? TGuess : FTCK - 2.0;
         const double V0 = VGuess > 0.0 ? VGuess : VBubT(T0);
         if (IsNotDefValue(V0)) {
@@ -840,7 +961,9 @@ void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGue
 
 double TRefrigerant::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    const double V = VTP(T, P, xLiqGas, VGuess);
+    if (xLiqGas == 0 && LiquidFromSaturation(T))
+        return SaturationLiquidH(T, P);
+    const double V = xLiqGas == 0 ? VLiqTP(T, P, VGuess) : VTP(T, P, xLiqGas, VGuess);
     if (IsNotDefValue(V))
         return NotDefValue;
     return HTV(T, V, 1);
@@ -848,7 +971,9 @@ double TRefrigerant::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess
 
 double TRefrigerant::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    const double V = VTP(T, P, xLiqGas, VGuess);
+    if (xLiqGas == 0 && LiquidFromSaturation(T))
+        return SaturationLiquidS(T, P);
+    const double V = xLiqGas == 0 ? VLiqTP(T, P, VGuess) : VTP(T, P, xLiqGas, VGuess);
     if (IsNotDefValue(V))
         return NotDefValue;
     return STV(T, V, 1);

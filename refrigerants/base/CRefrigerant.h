@@ -40,8 +40,13 @@
 //    constructor then stores its constants: FInternalNumber, FTCK, FTMIN,
 //    FTMax, FPCK, FPMax, FVCK, FRMOL, FRefTer, FRefFys, FRefGwp, FGWP,
 //    FGWP_20, FAtmLifetimeYr, FChemicalType, FSafetyLevel, the three diagram
-//    records, and where they apply FHRef/FSRef, FSupportLiq, FTRef,
-//    FNumComponents and FConcentrations.
+//    records, and where they apply FHRef/FSRef, FSupportLiq, FLiquidEos,
+//    FTRef, FNumComponents and FConcentrations. FLiquidEos (true by default)
+//    is false for a fluid whose equation of state does not give a sound
+//    subcooled liquid: within 1 % of the latent heat of HBubT at 5 K
+//    subcooling over its saturation range; FLiquidEosTMin (0 by default) is
+//    the temperature from which a fluid's equation of state holds in the
+//    liquid when it does so over part of its range only.
 //
 // 4. Override the primary equations (pure virtual here), itself or through
 //    its family: PDewT, DPDewDT, PTV, HTV, STV, MuGasTP, CondGasTP, VBubT,
@@ -116,6 +121,9 @@ public:
     TInitDiagramValsHs InitDiagramValsHs() const { return FInitDiagramValsHs; }
     int NumComponents() const { return FNumComponents; }
     bool SupportLiq() const { return FSupportLiq; }
+    // True when the equation of state holds in the subcooled liquid below
+    // TCK; otherwise the liquid comes from the saturated liquid (see VLiqTP).
+    bool LiquidEos() const { return FLiquidEos; }
     TRefCompositionSet ChemicalType() const { return FChemicalType; }
     TRefSafety SafetyLevel() const { return FSafetyLevel; }
     const TConcentrationVector& VapourComposition() const { return FVapourComposition; }
@@ -222,7 +230,19 @@ public:
     virtual double TBubV(double V, double TGuess);
     virtual double TBubH(double H, double TGuess);
     virtual double TBubS(double S, double TGuess);
+    // The compressed liquid. Below TCK a fluid whose equation of state does
+    // not hold in the liquid (LiquidEos false) answers it from the saturated
+    // liquid at the same temperature, as engineering property programs do:
+    // v = VBubT(T), h = HBubT(T) + v (P - PBubT(T)), s = SBubT(T) (bubble
+    // values for a zeotropic blend); HTP, STP, VTP with the liquid flag and
+    // the liquid inversions (TVHP, TVSP, TVLiqSP, TVP, VTS, PHT) use and
+    // invert the same functions. Otherwise, and at or above TCK, the liquid
+    // root of the equation of state (LiquidRootTP).
     virtual double VLiqTP(double T, double P, double VGuess);
+    // The liquid root of the equation of state by a damped Newton iteration
+    // from the saturated-liquid volume (VCK above TCK, where only a fluid
+    // with FSupportLiq has one).
+    virtual double LiquidRootTP(double T, double P, double VGuess);
     virtual void TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess);
     virtual double CpBubT(double T, double VGuess);
 
@@ -277,6 +297,34 @@ protected:
     bool IsMixture() const { return Category().Contains(TCategories::Mixture); }
     // Specific gas constant 8314.3 / RMOL, J/(kg K), for ideal-gas start values.
     double Rs() const { return RefrigGasConstant / FRMOL; }
+    // True when the liquid at T comes from the saturated liquid (see VLiqTP).
+    bool LiquidFromSaturation(double T) const { return T < FTCK && (!FLiquidEos || T < FLiquidEosTMin); }
+    // Enthalpy and entropy of the liquid from the saturated liquid at T.
+    double SaturationLiquidH(double T, double P);
+    double SaturationLiquidS(double T, double P);
+    // The temperature below TCK at which Liquid(T) (rising with T) equals
+    // Target: safeguarded Newton from TGuess, else the bubble temperature of
+    // P; NotDefValue when no such temperature lies in [TMIN - 1, TCK).
+    template <class TLiquid>
+    double LiquidTemperature(TLiquid Liquid, double Target, double P, double TGuess);
+    // TVHP, TVSP and TVLiqSP of a liquid below TCK: the temperature at which
+    // HTP (or STP) with the liquid flag at P equals Y, and its volume.
+    void LiquidTV(bool Entropy, double Y, double P, double& T, double& V, double TGuess);
+    // The roots of a volume search: below TCK a vapour root denser than the
+    // critical density (at a pressure below PCK), or a liquid root lighter
+    // than it, is the other phase's root: NotDefValue.
+    // Within 1 % of TCK the stored critical constants need not be the
+    // equation's own, and both roots stay.
+    double VapourRoot(double T, double P, double V) const
+    {
+        return (T < 0.99 * FTCK && P < FPCK && V < FVCK) ? NotDefValue : V;
+    }
+    double LiquidRoot(double T, double V) const { return (T < 0.99 * FTCK && V > FVCK) ? NotDefValue : V; }
+    // A latent heat L at T that is not positive below TCK: NotDefValue.
+    double PositiveLatentHeat(double T, double L) const
+    {
+        return (!IsNotDefValue(L) && T < FTCK && !(L > 0.0)) ? NotDefValue : L;
+    }
 
     // Stores the constants of step 3 above from a fluid's data record D
     // (fields InternalNumber, TCK, TMIN, TMax, PCK, PMax, VCK, RMOL, RefTer,
@@ -337,6 +385,8 @@ protected:
     TRefCompositionSet FChemicalType;
     TRefSafety FSafetyLevel = TRefSafety::A1;
     bool FSupportLiq = false;   // equation of state holds in the compressed liquid above TCK
+    bool FLiquidEos = true;     // equation of state holds in the subcooled liquid below TCK
+    double FLiquidEosTMin = 0.0;  // ... from this temperature on; below it the liquid comes from saturation, K
     std::int32_t FMaxIter = 100;
     THSReferenceInfo FHSReferenceInfo;
 };

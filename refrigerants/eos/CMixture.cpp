@@ -344,12 +344,12 @@ double TMixture::STV(double T, double V, std::uint8_t)
 
 double TMixture::VTP(double T, double P, std::uint8_t, double)
 {
-    return Guarded([&] { return VapourVolumeTPX(T, P, FConcentrations, FNumComponents) / FRMOL; });
+    return Guarded([&] { return VapourRoot(T, P, VapourVolumeTPX(T, P, FConcentrations, FNumComponents) / FRMOL); });
 }
 
 double TMixture::VLiqTP(double T, double P, double)
 {
-    return Guarded([&] { return LiquidVolumeTPX(T, P, FConcentrations, FNumComponents) / FRMOL; });
+    return Guarded([&] { return LiquidRoot(T, LiquidVolumeTPX(T, P, FConcentrations, FNumComponents) / FRMOL); });
 }
 
 double TMixture::CpGasTP(double T, double P, double)
@@ -367,9 +367,11 @@ double TMixture::SoundVelocityTVP(double T, double, double P)
     return Guarded([&] { return SoundVelocityTPX(T, P, FConcentrations, FNumComponents); });
 }
 
-void TMixture::TVSP(double S, double P, double& T, double& V, std::uint8_t, double, double)
+void TMixture::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double)
 {
     double t = NotDefValue, v = NotDefValue;
+    if (xLiqGas == 0 && GuardedLiquidTV(true, S, P, T, V, TGuess))
+        return;
     try {
         TVFromSP(S * FRMOL, P, FConcentrations, FNumComponents, t, v);
     } catch (const std::exception&) {
@@ -380,9 +382,11 @@ void TMixture::TVSP(double S, double P, double& T, double& V, std::uint8_t, doub
     V = ok ? v / FRMOL : NotDefValue;
 }
 
-void TMixture::TVHP(double H, double P, double& T, double& V, std::uint8_t, double, double)
+void TMixture::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double)
 {
     double t = NotDefValue, v = NotDefValue;
+    if (xLiqGas == 0 && GuardedLiquidTV(false, H, P, T, V, TGuess))
+        return;
     try {
         TVFromHP(H * FRMOL, P, FConcentrations, FNumComponents, t, v);
     } catch (const std::exception&) {
@@ -930,8 +934,21 @@ double TMixture::RT(double T)
         const double P = Defined(PDewT(T));
         const double hV = Defined(HTP(T, P, 1, -1.0));
         const double tB = Defined(TBubP(P, -1.0));
-        return hV - Defined(HBubT(tB, -1.0));
+        return PositiveLatentHeat(T, hV - Defined(HBubT(tB, -1.0)));
     });
+}
+
+bool TMixture::GuardedLiquidTV(bool Entropy, double Y, double P, double& T, double& V, double TGuess)
+{
+    try {
+        LiquidTV(Entropy, Y, P, T, V, TGuess);
+    } catch (const std::exception&) {
+        T = V = NotDefValue;
+    }
+    const bool ok = std::isfinite(T) && std::isfinite(V) && !IsNotDefValue(T) && !IsNotDefValue(V);
+    if (!ok)
+        T = V = NotDefValue;
+    return ok;
 }
 
 double TMixture::VBubT(double T)

@@ -53,6 +53,8 @@ public:
     double CpGasTP(double T, double P, double VGuess) override;
     double CvGasTV(double T, double V) override;
     double SoundVelocityTVP(double T, double V, double P) override;
+    // With the liquid flag: the liquid root's state below TCK where there is
+    // one, else (and with the vapour flag) the flash of the blend.
     void TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
     void TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess) override;
     // The mixture model has no transport properties: NotDefValue.
@@ -134,6 +136,10 @@ public:
 protected:
     // Runs the base's construction and sets FSupportLiq.
     TMixture();
+
+    // The liquid below TCK from the liquid root, guarded; false (both
+    // outputs NotDefValue) when there is none.
+    bool GuardedLiquidTV(bool Entropy, double Y, double P, double& T, double& V, double TGuess);
 
     // f() with every error and every non-finite result turned into
     // NotDefValue.

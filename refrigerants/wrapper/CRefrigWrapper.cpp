@@ -1028,7 +1028,7 @@ double TRefrigerantWrapper::TBubP(double P, double TGuess)
 }
 double TRefrigerantWrapper::RT(double T)
 {
-    return Forward(RuleSat, FHFromSI, &TRefrigerant::RT, InT(T));
+    return Forward(RuleSatP, FHFromSI, &TRefrigerant::RT, InT(T));
 }
 double TRefrigerantWrapper::VDewT(double T, double VGuess)
 {

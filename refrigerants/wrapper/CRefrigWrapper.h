@@ -25,8 +25,8 @@
 // two-phase operation, a temperature above the fluid's critical temperature
 // or a pressure above its critical pressure. A temperature result outside
 // the fluid's range (more than 1 K below TMIN or above 1.5 TMax) and a
-// pressure or volume result at or below 0 answer NotDefValue too. Limits a
-// fluid does not have (0) are not checked.
+// pressure, volume or latent heat result at or below 0 answer NotDefValue
+// too. Limits a fluid does not have (0) are not checked.
 //
 // Values the wrapper does not pass on (GWP, safety class, lifetime, ...) are
 // read from the public field Refrigerant directly, in SI.

@@ -31,6 +31,8 @@ constexpr std::array<double, 4> CondGasSatHigh{-2.846628513, 0.02587526515, -7.8
 
 TRefrigR11::TRefrigR11()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR11);
     StoreCoefficients(MartinHouUKCoefficientsR11);
 }

@@ -30,6 +30,8 @@ constexpr double TLow = 238.15, THigh = 388.15;
 
 TRefrigR113::TRefrigR113()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR113);
     StoreCoefficients(MartinHouUKCoefficientsR113);
     StoreRange(TLow, THigh);

@@ -31,6 +31,8 @@ constexpr std::array<double, 4> CondGasHigh{NG, NG, NG, NG};
 
 TRefrigR114::TRefrigR114()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR114);
     StoreCoefficients(MartinHouUKCoefficientsR114);
 }

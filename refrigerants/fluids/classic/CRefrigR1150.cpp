@@ -33,6 +33,8 @@ constexpr double FitG[5] = {
 
 TRefrigR1150::TRefrigR1150()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     const auto& C = K::R1150_Critical;
     const auto& E = K::R1150_Environment;
     FInternalNumber = 39;

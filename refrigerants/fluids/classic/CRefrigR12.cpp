@@ -30,6 +30,8 @@ constexpr std::array<double, 3> CondGasSat{0.007372361419, 3.288182657e-05, 1.36
 
 TRefrigR12::TRefrigR12()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR12);
     StoreCoefficients(MartinHouUKCoefficientsR12);
 }

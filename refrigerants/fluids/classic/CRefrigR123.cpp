@@ -8,6 +8,8 @@
 
 TRefrigR123::TRefrigR123()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR123);
     StoreCoefficients(MartinHouCoefficientsR123);
     // The source is in kPa and kJ, and its ideal-gas heat capacity is the

@@ -26,6 +26,8 @@ constexpr double FitG[5] = {
 
 TRefrigR1270::TRefrigR1270()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidRecords(38, K::R1270_Critical, K::R1270_Environment, K::R1270_Diagram);
 
     StoreFittedEquation(K::R1270_R, K::R1270_Gamma, K::R1270_Tp, FitA, FitFS, FitDL);

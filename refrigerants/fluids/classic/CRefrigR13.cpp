@@ -30,6 +30,8 @@ constexpr std::array<double, 2> CondGasSat{0.01172292896, 4.851671671e-05};
 
 TRefrigR13::TRefrigR13()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR13);
     StoreCoefficients(MartinHouUKCoefficientsR13);
 }

@@ -10,6 +10,8 @@ using MartinHouKpa::DepartureSum;
 
 TRefrigR134a::TRefrigR134a()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 4;
     FTCK = 374.25;
     FTMIN = 169.85;

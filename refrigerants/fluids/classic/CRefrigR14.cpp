@@ -25,6 +25,8 @@ constexpr std::array<double, 3> CondGasSat{0.02819500172, 0.0002126550096, 4.795
 
 TRefrigR14::TRefrigR14()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR14);
     StoreCoefficients(MartinHouUKCoefficientsR14);
 }

@@ -6,6 +6,8 @@
 
 TRefrigR152a::TRefrigR152a()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 10;
     FTCK = 386.65;
     FTMIN = 154.56;

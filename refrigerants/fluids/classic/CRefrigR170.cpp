@@ -43,6 +43,9 @@ constexpr double FitG[6] = {
 
 TRefrigR170::TRefrigR170()
 {
+    // Its equation of state was refitted for the subcooled liquid from 150 K on (see the class
+    // comment); below that the liquid comes from the saturated liquid.
+    FLiquidEosTMin = 150.0;
     StoreFluidRecords(40, K::R170_Critical, K::R170_Environment, K::R170_Diagram);
 
     StoreFittedP2Equation(K::R170_R, K::R170_Gamma, K::R170_TP, Fit, FitFS, FitDL);

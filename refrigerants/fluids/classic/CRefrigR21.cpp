@@ -31,6 +31,8 @@ constexpr double TLow = 200.0, THigh = 313.15;
 
 TRefrigR21::TRefrigR21()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR21);
     StoreCoefficients(MartinHouUKCoefficientsR21);
     StoreRange(TLow, THigh);

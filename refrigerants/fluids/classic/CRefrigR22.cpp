@@ -5,6 +5,8 @@
 
 TRefrigR22::TRefrigR22()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR22);
     StoreCoefficients(MartinHouUKCoefficientsR22);
 }

@@ -7,6 +7,8 @@
 
 TRefrigR23::TRefrigR23()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR23);
     StoreCoefficients(MartinHouUKCoefficientsR23);
 }

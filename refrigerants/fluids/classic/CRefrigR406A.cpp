@@ -5,6 +5,8 @@
 
 TRefrigR406A::TRefrigR406A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR406A);
     StoreCoefficients(MartinHouCoefficientsR406A);
     // The source is in bar and kJ. The equation-of-state constants are fitted to the reference

@@ -27,6 +27,8 @@ double R410AConductivity(double T, double v)
 
 TRefrigR410A::TRefrigR410A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR410A);
     StoreCoefficients(MartinHouDuPontCoefficientsR410A);
 }

@@ -9,6 +9,8 @@ using MartinHouKpa::DepartureSum;
 
 TRefrigR410B::TRefrigR410B()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 22;
     FTCK = 344.18;
     FTMIN = 173.15;

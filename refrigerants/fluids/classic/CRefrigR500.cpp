@@ -27,6 +27,8 @@ constexpr std::array<double, 2> CondLiq{NG, NG};
 
 TRefrigR500::TRefrigR500()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR500);
     StoreCoefficients(MartinHouUKCoefficientsR500);
 }

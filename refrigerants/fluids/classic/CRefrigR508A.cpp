@@ -45,6 +45,8 @@ double R508ASaturationPressure(double T, const std::array<double, 4>& A)
 
 TRefrigR508A::TRefrigR508A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR508A);
     StoreCoefficients(MartinHouCoefficientsR508A);
     // The source is in reduced form.

@@ -25,6 +25,8 @@ constexpr std::array<double, 6> BubbleLine{-1.41801, -6.5762, -0.27991, -1.45324
 
 TRefrigR508B::TRefrigR508B()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataR508B);
     StoreCoefficients(MartinHouCoefficientsR508B);
 }

@@ -47,6 +47,9 @@ constexpr double FitG[6] = {
 
 TRefrigR600a::TRefrigR600a()
 {
+    // Its equation of state was refitted for the subcooled liquid from 250 K on (see the class
+    // comment); below that the liquid comes from the saturated liquid.
+    FLiquidEosTMin = 250.0;
     StoreFluidRecords(9, K::R600a_Critical, K::R600a_Environment, K::R600a_Diagram);
 
     StoreFittedP2Equation(K::R600a_R, K::R600a_Gamma, K::R600a_TP, Fit, FitFS, FitDL);

@@ -25,6 +25,8 @@ double R717F(double delta)
 
 TRefrigR717::TRefrigR717()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 5;
     FTCK = 405.5;
     FTMIN = 195.49;

@@ -26,6 +26,8 @@ constexpr std::array<double, 2> CondLiq{0.07080912042, 0.0002588075153};
 
 TRefrigRC318::TRefrigRC318()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     StoreFluidData(MartinHouDataRC318);
     StoreCoefficients(MartinHouUKCoefficientsRC318);
 }

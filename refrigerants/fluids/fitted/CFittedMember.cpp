@@ -178,14 +178,24 @@ double TFittedMember::SBubT(double T) const
 // ---------------------------------------------------------------------------
 // Transport
 
+namespace {
+
+// A viscosity or conductivity that is not positive is no value of a fluid.
+double PositiveTransport(double X)
+{
+    return X > 0.0 ? X : NotDefValue;
+}
+
+}  // namespace
+
 double TFittedMember::MuBubT(double T) const
 {
-    return Correlation(FData.MuBubT, T);
+    return T < FData.MuBubTMin ? NotDefValue : PositiveTransport(Correlation(FData.MuBubT, T));
 }
 
 double TFittedMember::MuDewT(double T) const
 {
-    return Correlation(FData.MuDewT, T);
+    return T < FData.MuDewTMin ? NotDefValue : PositiveTransport(Correlation(FData.MuDewT, T));
 }
 
 double TFittedMember::MuGasT(double T) const
@@ -195,12 +205,12 @@ double TFittedMember::MuGasT(double T) const
 
 double TFittedMember::CondBubT(double T) const
 {
-    return Correlation(FData.CondBubT, T);
+    return T < FData.CondBubTMin ? NotDefValue : PositiveTransport(Correlation(FData.CondBubT, T));
 }
 
 double TFittedMember::CondDewT(double T) const
 {
-    return Correlation(FData.CondDewT, T);
+    return T < FData.CondDewTMin ? NotDefValue : PositiveTransport(Correlation(FData.CondDewT, T));
 }
 
 double TFittedMember::CondGasT(double T) const

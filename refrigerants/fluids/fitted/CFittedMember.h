@@ -156,6 +156,15 @@ struct TFittedMemberData {
     TFittedCorrelationForm CondBubT{};
     TFittedCorrelationForm CondDewT{};
     TFittedCorrelationForm CondGasT{};
+    // The lowest temperatures (K) of the transport data that the liquid and
+    // the saturated-vapour fits were made from: below them a fit leaves the
+    // shape of the data (a viscosity that falls as the liquid cools, values
+    // below 0) and answers NotDefValue. 0: the fit holds over the member's
+    // whole range.
+    double MuBubTMin = 0.0;
+    double CondBubTMin = 0.0;
+    double MuDewTMin = 0.0;
+    double CondDewTMin = 0.0;
 };
 
 // The member constants the forms read.

@@ -4,6 +4,8 @@
 
 TRefrigR1233zde::TRefrigR1233zde()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 59;
     FHRef = 202250.83148979134;
     FSRef = 1813.8200771874426;

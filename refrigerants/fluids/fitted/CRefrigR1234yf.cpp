@@ -6,6 +6,8 @@
 
 TRefrigR1234yf::TRefrigR1234yf()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 51;
     FHRef = 184497.25568785556;
     FSRef = 1814.3754030966606;

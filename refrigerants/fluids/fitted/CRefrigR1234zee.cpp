@@ -4,6 +4,8 @@
 
 TRefrigR1234zee::TRefrigR1234zee()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 53;
     FHRef = 194466.10204408976;
     FSRef = 1861.7474421769427;

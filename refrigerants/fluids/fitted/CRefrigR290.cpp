@@ -6,6 +6,8 @@
 
 TRefrigR290::TRefrigR290()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 7;
     FHRef = 295912.72368479584;
     FSRef = 2836.3838322487986;

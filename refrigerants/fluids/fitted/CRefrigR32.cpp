@@ -6,6 +6,8 @@
 
 TRefrigR32::TRefrigR32()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 57;
     FHRef = 269777.19789596274;
     FSRef = 2691.3721905334296;

@@ -6,6 +6,8 @@
 
 TRefrigR404A::TRefrigR404A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 17;
     FHRef = 189068.82208345985;
     FSRef = 1919.2580975374376;

@@ -4,6 +4,8 @@
 
 TRefrigR407A::TRefrigR407A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 18;
     FHRef = 203350.94106409987;
     FSRef = 2130.210238570716;
@@ -88,6 +90,12 @@ constexpr TFittedMemberData R407AData{
                               -34543.20165048327, -3815.3232136463785, 10394.996516140727}},
     .CondGasT = TFittedTanPoly8{{0.004018793121002055, 0.013157976016760308, -0.0033225575424355473,
                                  0.0003795292020350622, 0.0, 0.0, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 270 K, of its conductivity at 219 K, of the saturated vapour's at 159 K and 217 K.
+    .MuBubTMin = 270.0,
+    .CondBubTMin = 219.0,
+    .MuDewTMin = 159.0,
+    .CondDewTMin = 217.0,
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // Its viscosity and thermal conductivity are fitted to an approximate source: the
 // components' own transport models combined by a simple mixing rule, not a transport
 // model of the blend; the fits follow it within 10 % in the vapour and 20 % in the liquid.
+// The data of the liquid's viscosity start at 270.0 K, of its conductivity at 219.0 K, of the saturated
+// vapour's viscosity at 159.0 K and conductivity at 217.0 K: below these the transport answers NotDefValue.
 #pragma once
 
 #include "CFittedMember.h"

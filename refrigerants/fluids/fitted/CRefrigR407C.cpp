@@ -4,6 +4,8 @@
 
 TRefrigR407C::TRefrigR407C()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 20;
     FHRef = 210715.08283273844;
     FSRef = 2087.5662747633005;

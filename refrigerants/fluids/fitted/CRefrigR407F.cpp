@@ -4,6 +4,8 @@
 
 TRefrigR407F::TRefrigR407F()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 49;
     FHRef = 213696.74692666743;
     FSRef = 2233.069066231978;
@@ -89,6 +91,12 @@ constexpr TFittedMemberData R407FData{
                               -606920.1739144393, 2309654.2907679426, 78063.4287481863}},
     .CondGasT = TFittedTanPoly8{{0.0040462959457639594, 0.012896682481354527, -0.0035733961928688138,
                                  0.0004921086152545272, 0.0, 0.0, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 268 K, of its conductivity at 203 K, of the saturated vapour's at 154.5 K and 219 K.
+    .MuBubTMin = 268.0,
+    .CondBubTMin = 203.0,
+    .MuDewTMin = 154.5,
+    .CondDewTMin = 219.0,
 };
 
 }  // namespace

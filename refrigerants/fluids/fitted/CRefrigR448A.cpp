@@ -4,6 +4,8 @@
 
 TRefrigR448A::TRefrigR448A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 54;
     FHRef = 207396.21099681576;
     FSRef = 2203.0307058586914;
@@ -89,6 +91,12 @@ constexpr TFittedMemberData R448AData{
                               -514230.79110837285, 1750786.850026895, 72310.83199000644}},
     .CondGasT = TFittedTanPoly6{{0.0032634466350928435, 0.014174512821266971, -0.004105696134383755,
                                  0.0005844394807429482, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 276 K, of its conductivity at 219 K, of the saturated vapour's at 150 K and 219 K.
+    .MuBubTMin = 276.0,
+    .CondBubTMin = 219.0,
+    .MuDewTMin = 150.0,
+    .CondDewTMin = 219.0,
 };
 
 }  // namespace

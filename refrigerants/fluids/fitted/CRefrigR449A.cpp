@@ -4,6 +4,8 @@
 
 TRefrigR449A::TRefrigR449A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 55;
     FHRef = 206740.33654279824;
     FSRef = 2184.021954763211;
@@ -90,6 +92,12 @@ constexpr TFittedMemberData R449AData{
                               -494279.5258671903, 1778590.8847071095, 66317.8981153474}},
     .CondGasT = TFittedTanPoly8{{0.0037681783088653253, 0.013269722383942166, -0.0038530110324294887,
                                  0.0005022075162564072, 0.0, 0.0, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 275 K, of its conductivity at 221 K, of the saturated vapour's at 150 K and 220 K.
+    .MuBubTMin = 275.0,
+    .CondBubTMin = 221.0,
+    .MuDewTMin = 150.0,
+    .CondDewTMin = 220.0,
 };
 
 }  // namespace

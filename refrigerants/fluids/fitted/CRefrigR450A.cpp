@@ -6,6 +6,8 @@
 
 TRefrigR450A::TRefrigR450A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 58;
     FHRef = 198231.36836955606;
     FSRef = 1955.6329184986816;

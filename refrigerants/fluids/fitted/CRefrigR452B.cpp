@@ -6,6 +6,8 @@
 
 TRefrigR452B::TRefrigR452B()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 60;
     FHRef = 240958.49304648282;
     FSRef = 2481.2761610513944;
@@ -90,6 +92,12 @@ constexpr TFittedMemberData R452BData{
                               14390.737669404862, 42765.62415133455, -6785.401662891328}},
     .CondGasT = TFittedTanPoly6{{0.0072264375559361075, 0.004652156890547267, 0.001560758850094689,
                                  -0.0004914383123710676, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 296 K, of its conductivity at 184 K, of the saturated vapour's at 150 K and 232 K.
+    .MuBubTMin = 296.0,
+    .CondBubTMin = 184.0,
+    .MuDewTMin = 150.0,
+    .CondDewTMin = 232.0,
 };
 
 }  // namespace

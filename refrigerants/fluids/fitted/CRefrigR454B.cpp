@@ -4,6 +4,8 @@
 
 TRefrigR454B::TRefrigR454B()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 52;
     FHRef = 243511.3475231618;
     FSRef = 2488.1669978889418;
@@ -89,6 +91,12 @@ constexpr TFittedMemberData R454BData{
                               -90275.50821121059, 283990.79383319133, 11372.153485890556}},
     .CondGasT = TFittedTanPoly6{{0.007326519884405163, 0.004016247013356238, 0.0023092500547092004,
                                  -0.0006573720440209051, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 294 K, of its conductivity at 185 K, of the saturated vapour's at 150 K and 232 K.
+    .MuBubTMin = 294.0,
+    .CondBubTMin = 185.0,
+    .MuDewTMin = 150.0,
+    .CondDewTMin = 232.0,
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 TRefrigR454C::TRefrigR454C()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 61;
     FHRef = 203187.57641257643;
     FSRef = 2072.29951159341;
@@ -90,6 +92,12 @@ constexpr TFittedMemberData R454CData{
                               -25495.19584701843, 6638.832290006057, 6784.886422980186}},
     .CondGasT = TFittedTanPoly8{{0.0011948884303029472, 0.016821805688978307, -0.004444472431437186,
                                  0.000541017557633007, 0.0, 0.0, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 290 K, of its conductivity at 234 K, of the saturated vapour's at 150 K and 217 K.
+    .MuBubTMin = 290.0,
+    .CondBubTMin = 234.0,
+    .MuDewTMin = 150.0,
+    .CondDewTMin = 217.0,
 };
 
 }  // namespace

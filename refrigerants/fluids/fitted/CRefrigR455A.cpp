@@ -6,6 +6,8 @@
 
 TRefrigR455A::TRefrigR455A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 62;
     FHRef = 204865.91498751997;
     FSRef = 2122.5843763661273;
@@ -90,6 +92,12 @@ constexpr TFittedMemberData R455AData{
         TFittedExpLogGap{FittedConstTelling::R455ACondDewTExpLogGap, FittedConstTelling::R455ACondDewTTg},
     .CondGasT = TFittedTanPoly6{{0.0016437768916594557, 0.01636552571109909, -0.004080560115462539,
                                  0.0004589975044380784, 0.0, 0.0, 0.0}},
+    // The transport data (the tables' approximate mixing rule) of the liquid's viscosity start at
+    // 288 K, of its conductivity at 232 K, of the saturated vapour's at 150 K and 218 K.
+    .MuBubTMin = 288.0,
+    .CondBubTMin = 232.0,
+    .MuDewTMin = 150.0,
+    .CondDewTMin = 218.0,
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 TRefrigR502::TRefrigR502()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 3;
     FHRef = 181343.84839816412;
     FSRef = 1872.6163931789686;

@@ -4,6 +4,8 @@
 
 TRefrigR507A::TRefrigR507A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 36;
     FHRef = 187390.84147768532;
     FSRef = 1906.7654392292334;

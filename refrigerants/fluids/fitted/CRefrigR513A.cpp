@@ -6,6 +6,8 @@
 
 TRefrigR513A::TRefrigR513A()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 56;
     FHRef = 191889.7653897112;
     FSRef = 1925.9255286709392;

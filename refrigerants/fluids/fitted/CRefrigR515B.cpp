@@ -4,6 +4,8 @@
 
 TRefrigR515B::TRefrigR515B()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 63;
     FHRef = 190408.19678045015;
     FSRef = 1845.3893560383995;

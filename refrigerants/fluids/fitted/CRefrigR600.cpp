@@ -4,6 +4,8 @@
 
 TRefrigR600::TRefrigR600()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 8;
     FHRef = 294406.52285554586;
     FSRef = 2563.6609500313425;

@@ -4,6 +4,8 @@
 
 TRefrigR601::TRefrigR601()
 {
+    // Its equation of state gives no sound subcooled liquid: the liquid comes from the saturated liquid.
+    FLiquidEos = false;
     FInternalNumber = 48;
     FHRef = 150812.28195864832;
     FSRef = 1100.374825985079;

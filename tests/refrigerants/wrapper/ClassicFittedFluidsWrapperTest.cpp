@@ -90,6 +90,8 @@ TEST(ClassicFittedFluidsWrapper, SameValuesAsTheFluidClasses)
                     Direct = NotDefValue;
                 if (Name == "TDewP" && Direct != NotDefValue && Direct < Own->TMIN() - 1.0)
                     Direct = NotDefValue;
+                if (Name == "RT" && Direct != NotDefValue && Direct <= 0.0)
+                    Direct = NotDefValue;  // a latent heat that is not positive
                 EXPECT_TRUE(std::isfinite(Wrapped)) << Op.Name << " at " << T << " K, " << P << " Pa";
                 EXPECT_EQ(Wrapped, Direct) << Op.Name << " at " << T << " K, " << P << " Pa";
                 Defined += Wrapped != NotDefValue;
