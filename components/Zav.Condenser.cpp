@@ -58,8 +58,12 @@ std::unique_ptr<TvbkBasicCondenser> CreateCondenserModel(TvbkCondenserType AType
         return std::make_unique<TvbkEvaporativeCondenser>();
     case ctCoolingTower:
         return std::make_unique<TvbkCoolingTower>();
+    case ctWaterCooled:
+        return std::make_unique<TvbkWaterCooledCondenser>();
     case ctHybridCooler:
         return std::make_unique<TvbkHybridCooler>();
+    case ctWaterCooledAdvanced:
+        return std::make_unique<TAdvancedWaterCooledCondenser>();
     default:
         throw std::invalid_argument("No condenser model for condenser type " +
                                     std::to_string(static_cast<int>(AType)));

@@ -1,9 +1,10 @@
 // The condenser of a pack: the facade TvbkCondenser, which holds one model
 // chosen by the condenser type, the model interface (TvbkBasicCondenser for
 // every condenser, gas cooler and cooler, TvbkAdvancedCondenser for the
-// zone models with refrigerant properties) and the models of the dry and
-// wet coolers: air-cooled condenser, dry cooler, free cooler, evaporative
-// condenser, cooling tower and hybrid cooler.
+// zone models with refrigerant properties) and the models: air-cooled
+// condenser, dry cooler, free cooler, evaporative condenser, cooling tower,
+// water-cooled condenser, hybrid cooler and the zone model of a
+// water-cooled condenser or gas cooler.
 //
 // Units: temperatures in degC, temperature differences in K, heat flows and
 // powers in W, capacity as a fraction of nominal. Every model owns its
@@ -303,6 +304,116 @@ private:
     double FVair = 0.0;
     double FUA_100_water = 0.0;
     double FTcNom = 0.0;
+};
+
+// A condenser cooled by a water loop: heat = UANom x (Tc - TSupply), with
+// a circulation pump.
+class TvbkWaterCooledCondenser : public TvbkBasicCondenser {
+public:
+    TvbkWaterCooledCondenser();
+
+    // The base values and DTNom.
+    void Assign(const TBaseExternalHeatExchanger& ABaseExchanger) override;
+    // UANom = QNom / DTNom, 0 when DTNom is zero.
+    void InitExchanger() override;
+    void Load(TvbkBinaryIniFile& AIni, const std::string& Section) override;
+    void Save(TvbkBinaryIniFile& AIni, const std::string& Section) const override;
+    void StandardCondenser(double NominalQc, double NominalTc, double NominalTdisc, double NominalTliq) override;
+    TvbkAmb CalcCondenser(double Tc, double Qc, TvbkAmb CondAmb, bool AllowCapAbove100) override;
+    double QcCap100(double Tc, TvbkAmb CondAmb) override;
+    double TcGuess(double Qc, const TvbkAmb& CondAmb, double Te) override;
+
+    void SetCondenserDesignValues(double ADTNom, double AQcNom, double AWPumpNom);
+
+    // Condensing minus water supply temperature at QNom.
+    double DTNom() const { return FDTNom; }
+    void SetDTNom(double Value) { FDTNom = Value; }
+    double UANom() const { return FUANom; }
+    void SetUANom(double Value) { FUANom = Value; }
+
+private:
+    double FDTNom = 0.0;
+    double FUANom = 0.0;
+};
+
+// The counterflow zone model of the water-heating condenser or gas cooler
+// of a heat pump. The water enters at TReturn and leaves at TSupply. The
+// refrigerant passes a gas (desuperheating), a two-phase and a liquid
+// (subcooling) zone, or in a transcritical cycle three gas-cooler zones
+// split at the pinch point and the pseudo-critical temperature. Each
+// zone's nominal UA is sized once from the nominal point (StandardCondenser
+// gives TcNom, TdiscNom and TliqNom, the pack the refrigerant); in
+// operation the model computes no part-load state itself: it offers the UA
+// residuals that the heat-pump solvers drive to zero and start values of
+// the condensing temperature and the subcooling.
+class TAdvancedWaterCooledCondenser : public TvbkAdvancedCondenser {
+public:
+    TAdvancedWaterCooledCondenser();
+
+    // The base values, DTNom and DToutNom.
+    void Assign(const TBaseExternalHeatExchanger& ABaseExchanger) override;
+    // The nominal zone UAs from the refrigerant's nominal states. Without a
+    // refrigerant, with a property that is not defined or on a
+    // floating-point failure the UAs are 0 and the model stays
+    // uninitialised (the next residual call tries again); nothing raises.
+    void InitExchanger() override;
+    // Does not initialise; TcNom, TdiscNom, TliqNom and DTsecNom are not stored.
+    void Load(TvbkBinaryIniFile& AIni, const std::string& Section) override;
+    void Save(TvbkBinaryIniFile& AIni, const std::string& Section) const override;
+    void StandardCondenser(double NominalQc, double NominalTc, double NominalTdisc, double NominalTliq) override;
+    // The ambient unchanged; the solvers use the residuals instead.
+    TvbkAmb CalcCondenser(double Tc, double Qc, TvbkAmb CondAmb, bool AllowCapAbove100) override;
+    // 0; the solvers use the residuals instead.
+    double QcCap100(double Tc, TvbkAmb CondAmb) override;
+    // Subcritical: the condensing temperature of the nominal UA at the
+    // water flow of the ambient. Transcritical: the pseudo-critical
+    // temperature whose pinch meets DTNom (Te gives the compressor inlet).
+    double TcGuess(double Qc, const TvbkAmb& CondAmb, double Te) override;
+    double DTscGuess(double Tc, double Qc, const TvbkAmb& CondAmb) override;
+
+    // ADTSecNom is the nominal water temperature rise (DTsecNom).
+    void SetCondenserDesignValues(double ADTSecNom, double ADTNom, double ADToutNom, double AQcNom,
+                                  double AWPumpNom);
+
+    // The relative UA residual of the gas and two-phase zones (subcritical)
+    // for the heat Qc at the condensing temperature Tc (degC), the gas
+    // entering at Tdisc and condensing from TcDew, the heat QDesup of the
+    // gas zone and QSubCool of the liquid zone. Sets DTPP, Capacity (the
+    // water-flow fraction) and the pump power.
+    double ResUA_2P_G(double Tc, double Qc, const TvbkAmb& CondAmb, double Tdisc, double TcDew, double QSubCool,
+                      double QDesup);
+    // The relative UA residual of the liquid zone: QSubCool of the liquid
+    // from Tc to Tsc at the mass flow mdotRef (kg/s). Sets DTPPout only.
+    double ResUA_L(double Tc, double Qc, double QSubCool, double Tsc, double mdotRef, const TvbkAmb& CondAmb);
+    // The relative UA residual of the whole gas cooler (transcritical):
+    // TcPseudo the pseudo-critical temperature, TgcPP the refrigerant at
+    // the pinch point, Tgo the gas leaving; QDesup the heat above TgcPP,
+    // QSubCool the heat below TcPseudo. Sets DTPP, Capacity and the pump power.
+    double ResUA_Trans(double TcPseudo, double Qc, const TvbkAmb& CondAmb, double Tdisc, double Tgo, double TgcPP,
+                       double QSubCool, double QDesup);
+
+    // The UAs the zones need: gas zone, two-phase zone (or the middle
+    // gas-cooler zone from TcDew down to Tc) and the gas-cooler zone below
+    // the pseudo-critical temperature at the water rate Cw.
+    double CalcUA_G(double Qc, const TvbkAmb& Amb, double Tdisc, double TcDew, double QDesup) const;
+    double CalcUA_2P(double Tc, double Qc, const TvbkAmb& Amb, double TcDew, double QSubCool, double QDesup) const;
+    double CalcUA_TransL(double TcPseudo, double Cw, const TvbkAmb& Amb, double Tgo, double QSubCool) const;
+
+    // Refrigerant minus water temperature at the boundary of the gas zone
+    // in the last ResUA_2P_G or ResUA_Trans.
+    double DTPP() const { return FDTPP; }
+    // Liquid leaving minus water entering in the last ResUA_L.
+    double DTPPout() const { return FDTPPout; }
+    bool Initialized() const { return FInitialized; }
+
+private:
+    // (UAsum + the pinch penalty - N) / N; 1 without a nominal UA.
+    static double ScaledResidual(double UAsum, double DTPP, double N);
+    // The water-flow fraction of the water rate Cw and its pump power.
+    void SetFlowCapacity(double Cw);
+
+    double FDTPP = 0.0;
+    double FDTPPout = 0.0;
 };
 
 // The condenser of a pack: one model, chosen by the condenser type.

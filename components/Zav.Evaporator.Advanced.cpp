@@ -42,6 +42,14 @@ TAdvancedWaterEvaporator::TAdvancedWaterEvaporator()
     FIsAdvanced = true;
 }
 
+void TAdvancedWaterEvaporator::Assign(const TBaseExternalHeatExchanger& ABaseExchanger)
+{
+    TvbkBasicEvaporator::Assign(ABaseExchanger);
+    // A stored key, like DTNom.
+    if (const auto* source = dynamic_cast<const TAdvancedWaterEvaporator*>(&ABaseExchanger))
+        FDTsecNom = source->FDTsecNom;
+}
+
 void TAdvancedWaterEvaporator::InitExchanger()
 {
     FInitialized = false;
@@ -212,13 +220,7 @@ double TAdvancedWaterEvaporator::ResUA(double Te, double DTsh, double Qe, double
 
     // A negative source flow counts as none.
     FCapacity = std::max(CapacityFraction(Cw, FCdotSec_Nom), 0.0);
-    FWFan = 0.0;
-    if (FSpeedControlledPump) {
-        FCapacity = std::pow(FCapacity, 1.0 / StdValues().StdCondUAPowerSpeed);
-        FWPump = SpeedControlledPower(FWPumpNom);
-    } else {
-        FWPump = ProportionalPower(FWPumpNom);
-    }
+    CalcWaterPumpPower();
     return result;
 }
 

@@ -43,8 +43,12 @@ double GuessBelow(double TRef, double Qe, double UA, double DTNom)
 void TvbkBasicEvaporator::Assign(const TBaseExternalHeatExchanger& ABaseExchanger)
 {
     TBaseExternalHeatExchanger::Assign(ABaseExchanger);
-    if (const auto* source = dynamic_cast<const TvbkBasicEvaporator*>(&ABaseExchanger))
+    if (const auto* source = dynamic_cast<const TvbkBasicEvaporator*>(&ABaseExchanger)) {
         FIsHeatPump = source->FIsHeatPump;
+        // The nominal difference is a stored key of every model: a copy
+        // without it could not size itself.
+        FDTNom = source->FDTNom;
+    }
 }
 
 void TvbkBasicEvaporator::Load(TvbkBinaryIniFile& AIni, const std::string& Section)

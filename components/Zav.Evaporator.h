@@ -37,7 +37,7 @@ class TvbkBasicEvaporator : public TBaseExternalHeatExchanger {
 public:
     TvbkBasicEvaporator() = default;
 
-    // The base values and IsHeatPump.
+    // The base values, IsHeatPump and DTNom.
     void Assign(const TBaseExternalHeatExchanger& ABaseExchanger) override;
     // "Evap_WFanNom", "Evap_WPumpNom", "Evap_QeNom" (each default 0); the
     // models read and write theirs after these.
@@ -180,6 +180,8 @@ class TAdvancedWaterEvaporator : public TvbkBasicEvaporator {
 public:
     TAdvancedWaterEvaporator();
 
+    // The base values and the nominal source difference DTsecNom.
+    void Assign(const TBaseExternalHeatExchanger& ABaseExchanger) override;
     // The nominal zone UAs. Any calculation error leaves the model
     // uninitialised with zero UAs; the next calculation tries again.
     void InitExchanger() override;

@@ -116,6 +116,17 @@ void TBaseExternalHeatExchanger::CalcAuxPower(bool AllowCapAbove100)
     }
 }
 
+void TBaseExternalHeatExchanger::CalcWaterPumpPower()
+{
+    FWFan = 0.0;
+    if (FSpeedControlledPump) {
+        ConvertCapacityToSpeed();
+        FWPump = SpeedControlledPower(FWPumpNom);
+    } else {
+        FWPump = ProportionalPower(FWPumpNom);
+    }
+}
+
 double TBaseExternalHeatExchanger::CdotSec(double Qdot, double DTsec) const
 {
     if (IsZero(DTsec))

@@ -175,6 +175,12 @@ public:
     double Capacity() const { return FCapacity; }
 
 protected:
+    // The pump of a water loop, without fan: a speed-controlled pump runs
+    // at the speed Capacity ^ (1 / "StdCondUAPowerSpeed") (which Capacity
+    // holds afterwards), another pump draws power in proportion to the
+    // capacity, unlike the shared law.
+    void CalcWaterPumpPower();
+
     bool FInitialized = false;
     bool FSpeedControlledFan = false;
     double FWFanNom = 0.0;

@@ -438,10 +438,22 @@ TEST_F(Evaporators, KeysDefaultsAndAssign)
     EXPECT_TRUE(copied.IsHeatPump());
     EXPECT_TRUE(copied.SpeedControlledFan());
     EXPECT_DOUBLE_EQ(copied.WFanNom(), 600.0);
+    EXPECT_EQ(copied.DTNom(), 15.0);
+
+    // The zone model's copy keeps both stored differences.
+    TvbkEvaporator zoneSource;
+    zoneSource.SetEvaporatorType(etAdvancedWaterEvaporator);
+    dynamic_cast<TAdvancedWaterEvaporator&>(zoneSource.Evaporator()).SetEvaporatorDesignValues(8.0, 10000.0, 4.0,
+                                                                                               300.0);
+    TvbkEvaporator zoneCopy;
+    zoneCopy.Assign(zoneSource);
+    EXPECT_EQ(zoneCopy.Evaporator().DTNom(), 8.0);
+    EXPECT_EQ(zoneCopy.Evaporator().DTsecNom(), 4.0);
 
     // The facade forwards the model's results.
     TvbkAmb amb = Ambient(10.0);
     copy.CalculateEvaporator(-5.0, 10000.0, amb, false);
+    EXPECT_DOUBLE_EQ(copied.UA_100(), 20000.0 / 15.0);  // sized at its first calculation
     EXPECT_EQ(copy.EvapCap(), copied.Capacity());
     EXPECT_EQ(copy.WEvap(), copy.WFan() + copy.WPump());
     copy.ClearResults();
