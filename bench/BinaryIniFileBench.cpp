@@ -15,8 +15,13 @@ void FillDatabase(TvbkBinaryIniFile& ini)
         const std::string section = "Compressor_" + std::to_string(s);
         ini.WriteString(section, "Name", "Model " + std::to_string(s));
         ini.WriteInteger(section, "Steps", 3);
-        for (int k = 0; k < 58; ++k)
-            ini.WriteDouble(section, "C" + std::to_string(k), 0.001 * k);
+        for (int k = 0; k < 58; ++k) {
+            // Not "C" + std::to_string(k): GCC 12 at -O3 reports a false
+            // overlapping copy (-Wrestrict) for that form.
+            std::string key("C");
+            key += std::to_string(k);
+            ini.WriteDouble(section, key, 0.001 * k);
+        }
     }
 }
 

@@ -13,9 +13,16 @@ namespace {
 fs::path PartName(const fs::path& Dest)
 {
     static std::atomic<unsigned> counter{0};
-    return Dest.parent_path() /
-           ("." + Dest.filename().string() + "." + std::to_string(::getpid()) + "-" +
-            std::to_string(counter.fetch_add(1)) + ".part");
+    // Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string&&
+    // for an overlapping copy (-Wrestrict) where there is none.
+    std::string name(".");
+    name += Dest.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter.fetch_add(1));
+    name += ".part";
+    return Dest.parent_path() / name;
 }
 
 }  // namespace

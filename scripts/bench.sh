@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in an optimised build without sanitizers and runs
-# them; extra arguments go to the benchmark program (for example
-# --benchmark_filter=PDewT).
+# Builds the benchmarks in an optimised build without sanitizers, with
+# warnings as errors, and runs them; extra arguments go to the benchmark
+# program (for example --benchmark_filter=PDewT). With --build-only as the
+# first argument it builds and runs nothing (CI uses that to catch a build
+# break). ccache is used when it is installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then
+    build_only=1
+    shift
+fi
 bash scripts/install-deps.sh
 build="${BUILD_DIR:-build-bench}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
+    launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELVOR_SANITIZE=OFF \
-        -DQUELVOR_TESTS=OFF -DQUELVOR_BENCH=ON
+        -DQUELVOR_WERROR=ON -DQUELVOR_TESTS=OFF -DQUELVOR_BENCH=ON "${launcher[@]}"
 fi
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target quelvor_bench
+if [ "$build_only" = 1 ]; then
+    exit 0
+fi
 "$build/bench/quelvor_bench" "$@"

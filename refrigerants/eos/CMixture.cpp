@@ -618,8 +618,14 @@ bool TMixture::TwoPhaseNewton(bool PressureGiven, double Given, double Prop, int
                              const TConcentrationVector& y, double (&r)[12]) {
             for (int i = 0; i < N; ++i)
                 r[i] = l.F[i] - v.F[i];
+            // The highest index is 2N - 2, below 12 by the order check above;
+            // GCC at -O3 does not carry that check into the loop and reports
+            // indices up to 21 (-Warray-bounds).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
             for (int j = 1; j < N; ++j)
                 r[N + j - 1] = (Prop - l.Prop) * (y[j] - x[j]) - (v.Prop - l.Prop) * (Z[j] - x[j]);
+#pragma GCC diagnostic pop
         };
         double r[12];
         residuals(liq, vap, X, Y, r);

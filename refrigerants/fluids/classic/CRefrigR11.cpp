@@ -11,8 +11,6 @@
 // dew pressure is lower, is the dilute gas).
 namespace {
 
-constexpr double NG = NotDefValue;
-
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 below 440 K, exp(c/T - d/T^2 + e)/1000 from 440 K.
 constexpr std::array<double, 2> MuLiqLow{970.6777621, -4.163556006};       // a, b
 constexpr std::array<double, 3> MuLiqHigh{99465.59796, 21587177.41, -116.7863792};  // c, d, e

@@ -11,8 +11,6 @@
 // dew pressure is lower, is the dilute gas).
 namespace {
 
-constexpr double NG = NotDefValue;
-
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 up to 340 K, a quadratic in T (mPa s) above.
 constexpr std::array<double, 2> MuLiqLow{739.5395378, -4.147827664};
 constexpr std::array<double, 3> MuLiqHigh{-0.6182001981, 0.005488728556, -9.763095301e-06};

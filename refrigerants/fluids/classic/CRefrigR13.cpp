@@ -11,8 +11,6 @@
 // dew pressure is lower, is the dilute gas).
 namespace {
 
-constexpr double NG = NotDefValue;
-
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 below 270 K, exp(quadratic in T)/1000 from 270 K.
 constexpr std::array<double, 2> MuLiqLow{609.8479148, -4.39668043};
 constexpr std::array<double, 3> MuLiqHigh{-33.1812841, 0.2385452501, -0.000459879692};

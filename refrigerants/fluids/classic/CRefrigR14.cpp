@@ -11,8 +11,6 @@
 // dew pressure is lower, is the dilute gas).
 namespace {
 
-constexpr double NG = NotDefValue;
-
 // Vapour viscosity: the dilute gas alone, sqrt(T)/(a/T - b/T^2 + c) uPa s, at every pressure.
 constexpr std::array<double, 3> MuGas0{110.435197, 157.1042857, 0.6330211676};
 // Liquid conductivity a - b (T - 273.15), W/(m K).

@@ -11,8 +11,6 @@
 // dew pressure is lower, is the dilute gas).
 namespace {
 
-constexpr double NG = NotDefValue;
-
 // Liquid viscosity, Pa s: exp(a/T + b)/1000 below 310 K, exp(c/T - d/T^2 + e)/1000 from 310 K.
 constexpr std::array<double, 2> MuLiqLow{1161.835496, -4.904131782};
 constexpr std::array<double, 3> MuLiqHigh{18427.54637, 2796193.441, -31.60674971};
