@@ -62,10 +62,10 @@ TConversionPair ConversionPairOf(TTemperatureUnit Unit)
 TConversionPair ConversionPairOf(TPressureUnit Unit)
 {
     switch (Unit) {
-    case puKPa: return {&ConvKPaToPa, &ConvPaToKPa};
-    case puBar: return {&ConvBarToPa, &ConvPaToBar};
-    case puPsia: return {&ConvPsiaToPa, &ConvPaToPsia};
-    case puPa: break;
+    case TPressureUnit::puKPa: return {&ConvKPaToPa, &ConvPaToKPa};
+    case TPressureUnit::puBar: return {&ConvBarToPa, &ConvPaToBar};
+    case TPressureUnit::puPsia: return {&ConvPsiaToPa, &ConvPaToPsia};
+    case TPressureUnit::puPa: break;
     }
     return IdentityPair;
 }

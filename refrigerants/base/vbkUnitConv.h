@@ -12,7 +12,9 @@
 using TConversionFunc = double (*)(double);
 
 enum TTemperatureUnit : std::uint8_t { tuK, tuC, tuF, tuR };
-enum TPressureUnit : std::uint8_t { puPa, puKPa, puBar, puPsia };
+// Scoped: the program's unit system has a unit variable puBar of its own,
+// and a calculation includes both.
+enum class TPressureUnit : std::uint8_t { puPa, puKPa, puBar, puPsia };
 enum TVolumeUnit : std::uint8_t { vuMKg, vuLKg, vuFtLb };                     // specific volume
 enum TEnthalpyUnit : std::uint8_t { euJKg, euKJKg, euBtuLb };                 // specific enthalpy
 enum TEntropyUnit : std::uint8_t { euJKgK, euKJKgK, euBtuLbR };               // specific entropy

@@ -164,7 +164,7 @@ TRefrigerantWrapper::~TRefrigerantWrapper() = default;
 void TRefrigerantWrapper::CommonCreate()
 {
     FTemperatureUnit = tuK;
-    FPressureUnit = puPa;
+    FPressureUnit = TPressureUnit::puPa;
     FVolumeUnit = vuMKg;
     FEnthalpyUnit = euJKg;
     FEntropyUnit = euJKgK;
@@ -821,7 +821,7 @@ void TRefrigerantWrapper::SetSI()
         CondOld = FConductivityUnit;
         VelOld = FVelocityUnit;
         SetTemperatureUnit(tuK);
-        SetPressureUnit(puPa);
+        SetPressureUnit(TPressureUnit::puPa);
         SetVolumeUnit(vuMKg);
         SetEnthalpyUnit(euJKg);
         SetEntropyUnit(euJKgK);

@@ -422,7 +422,7 @@ private:
     TRefrigWrapperNotifyEvent FOnRefPropChange;
 
     TTemperatureUnit FTemperatureUnit = tuK;
-    TPressureUnit FPressureUnit = puPa;
+    TPressureUnit FPressureUnit = TPressureUnit::puPa;
     TVolumeUnit FVolumeUnit = vuMKg;
     TEnthalpyUnit FEnthalpyUnit = euJKg;
     TEntropyUnit FEntropyUnit = euJKgK;
@@ -431,7 +431,7 @@ private:
     TConductivityUnit FConductivityUnit = cuWmK;
     TVelocityUnit FVelocityUnit = vuMS;
     TTemperatureUnit TOld = tuK;
-    TPressureUnit POld = puPa;
+    TPressureUnit POld = TPressureUnit::puPa;
     TVolumeUnit VOld = vuMKg;
     TEnthalpyUnit HOld = euJKg;
     TEntropyUnit SOld = euJKgK;

@@ -12,9 +12,9 @@ TEST(RefrigUnitConv, KnownValues)
     EXPECT_DOUBLE_EQ(ConversionPairOf(tuF).ToSI(32.0), 273.15);
     EXPECT_NEAR(ConversionPairOf(tuR).ToSI(491.67), 273.15, 1e-12);
     EXPECT_DOUBLE_EQ(ConversionPairOf(tuF).FromSI(373.15), 212.0);
-    EXPECT_EQ(ConversionPairOf(puBar).ToSI(1.0), 100000.0);
-    EXPECT_EQ(ConversionPairOf(puPsia).ToSI(1.0), 6894.76);
-    EXPECT_EQ(ConversionPairOf(puKPa).FromSI(2500.0), 2.5);
+    EXPECT_EQ(ConversionPairOf(TPressureUnit::puBar).ToSI(1.0), 100000.0);
+    EXPECT_EQ(ConversionPairOf(TPressureUnit::puPsia).ToSI(1.0), 6894.76);
+    EXPECT_EQ(ConversionPairOf(TPressureUnit::puKPa).FromSI(2500.0), 2.5);
     EXPECT_EQ(ConversionPairOf(euKJKg).FromSI(1000.0), 1.0);
     EXPECT_EQ(ConversionPairOf(euBtuLb).ToSI(1.0), 2326.009);
     EXPECT_EQ(ConversionPairOf(euBtuLbR).ToSI(1.0), 4186.816);
@@ -53,7 +53,7 @@ TEST(RefrigUnitConv, EveryPairRoundTrips)
     std::vector<TConversionPair> pairs;
     for (int u = tuK; u <= tuR; ++u)
         pairs.push_back(ConversionPairOf(static_cast<TTemperatureUnit>(u)));
-    for (int u = puPa; u <= puPsia; ++u)
+    for (int u = 0; u <= static_cast<int>(TPressureUnit::puPsia); ++u)
         pairs.push_back(ConversionPairOf(static_cast<TPressureUnit>(u)));
     for (int u = vuMKg; u <= vuFtLb; ++u)
         pairs.push_back(ConversionPairOf(static_cast<TVolumeUnit>(u)));

@@ -17,7 +17,7 @@ using wraptest::TRecordingFluid;
 void SetDisplayUnits(TRefrigerantWrapper& W)
 {
     W.SetTemperatureUnit(tuC);
-    W.SetPressureUnit(puBar);
+    W.SetPressureUnit(TPressureUnit::puBar);
     W.SetVolumeUnit(vuLKg);
     W.SetEnthalpyUnit(euKJKg);
     W.SetEntropyUnit(euKJKgK);
@@ -252,7 +252,7 @@ TEST(RefrigWrapperOperations, NotDefinedFluidResultsPassUnconverted)
 {
     TRefrigerantWrapper W;
     SetDisplayUnits(W);
-    W.SetPressureUnit(puKPa);
+    W.SetPressureUnit(TPressureUnit::puKPa);
     InstallRecordingFluid(W)->Mode = TFluidMode::NotDefined;
     for (const TOpCase& C : OpCases()) {
         SCOPED_TRACE(C.Op);
@@ -290,14 +290,14 @@ TEST(RefrigWrapperOperations, RealFluidInDisplayUnits)
     EXPECT_NEAR_REL(W.PDewT(491.67), F.PDewT(273.15), 1e-12);
 
     W.SetTemperatureUnit(tuC);
-    W.SetPressureUnit(puBar);
+    W.SetPressureUnit(TPressureUnit::puBar);
     EXPECT_NEAR(W.TDewP(1.0, -1), F.TDewP(1e5, -1) - 273.15, 1e-9);
-    W.SetPressureUnit(puKPa);
+    W.SetPressureUnit(TPressureUnit::puKPa);
     EXPECT_NEAR_REL(W.DPDewDT(0.0), F.DPDewDT(273.15) / 1000.0, 1e-12);
     W.SetTemperatureUnit(tuK);
     EXPECT_NEAR_REL(W.DPDewDT(273.15), F.DPDewDT(273.15) / 1000.0, 1e-12);
 
-    W.SetPressureUnit(puPa);
+    W.SetPressureUnit(TPressureUnit::puPa);
     const double HSat = F.HBubT(273.15, -1);
     EXPECT_EQ(W.HBubT(273.15, -1), HSat);
     W.SetEnthalpyUnit(euKJKg);
@@ -314,7 +314,7 @@ TEST(RefrigWrapperOperations, GasCoolerOperationsStaySI)
     const double Tc = W.GetGasCoolerPseudoTc(1e7);
     EXPECT_NEAR(Tc, 318.1011, 1e-4);
     W.SetTemperatureUnit(tuC);
-    W.SetPressureUnit(puBar);
+    W.SetPressureUnit(TPressureUnit::puBar);
     EXPECT_EQ(W.GetGasCoolerPseudoTc(1e7), Tc);
     EXPECT_NE(W.GetGasCoolerPseudoPc(Tc), NotDefValue);
     // Ordinary carbon dioxide states answer through the guard.
@@ -354,7 +354,7 @@ TEST(RefrigWrapperUnits, SetSIAndRestore)
     EXPECT_EQ(W.PDewT(263.15), W.Refrigerant->PDewT(263.15));
     W.RestoreUnitSystem();
     EXPECT_EQ(W.TemperatureUnit(), tuC);
-    EXPECT_EQ(W.PressureUnit(), puBar);
+    EXPECT_EQ(W.PressureUnit(), TPressureUnit::puBar);
     EXPECT_EQ(W.VolumeUnit(), vuLKg);
     EXPECT_EQ(W.EnthalpyUnit(), euKJKg);
     EXPECT_EQ(W.EntropyUnit(), euKJKgK);
@@ -372,7 +372,7 @@ TEST(RefrigWrapperUnits, FluidLevelValuesUseTheUnits)
     TRefrigerantWrapper W("R744", false, "", "");
     TRefrigerant& F = *W.Refrigerant;
     W.SetTemperatureUnit(tuC);
-    W.SetPressureUnit(puBar);
+    W.SetPressureUnit(TPressureUnit::puBar);
     W.SetVolumeUnit(vuLKg);
     W.SetEnthalpyUnit(euKJKg);
     W.SetEntropyUnit(euKJKgK);
