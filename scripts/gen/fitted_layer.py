@@ -15,6 +15,8 @@ import re
 import sys
 from pathlib import Path
 
+from text_tables import table_with_header
+
 STUB = "// The equations of this fluid are not built yet"
 
 LAYOUT = {
@@ -107,32 +109,6 @@ OVERRIDES = [
 ]
 
 
-def clean(text):
-    return text.replace("\u2212", "-")
-
-
-def section(lines, title):
-    i0 = next(i for i, l in enumerate(lines) if l.startswith("# ") and l.endswith(": " + title))
-    i1 = next(i for i in range(i0 + 1, len(lines)) if lines[i].startswith("# "))
-    return lines[i0:i1]
-
-
-def table_with_header(block, first_cells):
-    """Rows of the first table whose header row starts with these cells."""
-    for i, l in enumerate(block):
-        if not l.startswith("|"):
-            continue
-        cells = [c.strip() for c in l.strip().strip("|").split("|")]
-        if cells[:len(first_cells)] == first_cells:
-            rows = []
-            for r in block[i + 2:]:
-                if not r.startswith("|"):
-                    break
-                rows.append([c.strip() for c in clean(r).strip().strip("|").split("|")])
-            return rows
-    raise SystemExit(f"table {first_cells} not found")
-
-
 def form_name(cell):
     m = re.findall(r"`([A-Za-z0-9]+)`", cell)
     assert m, cell
@@ -142,26 +118,23 @@ def form_name(cell):
 
 
 def main():
-    spec, repo = Path(sys.argv[1]), Path(sys.argv[2])
-    lines = spec.read_text(encoding="utf-8").splitlines()
-    eos = section(lines, "Fitted fluids: equation of state and caloric properties")
-    sat = section(lines, "Fitted fluids: saturation properties")
-    tra = section(lines, "Fitted fluids: transport properties")
+    fluid_text, repo = Path(sys.argv[1]), Path(sys.argv[2])
+    lines = fluid_text.read_text(encoding="utf-8").splitlines()
 
     members = {}
-    for row in table_with_header(eos, ["Member", "Class", "Pressure form"]):
+    for row in table_with_header(lines, ["Member", "Class", "Pressure form"]):
         name, cls = row[0], row[1].strip("`")
         members[cls] = {"name": name, "Pressure": form_name(row[2]), "IdealGas": form_name(row[3]),
                         "Cu": row[4]}
     by_name = {m["name"]: cls for cls, m in members.items()}
-    for row in table_with_header(sat, ["member (class)"]):
+    for row in table_with_header(lines, ["member (class)"]):
         cls = re.search(r"`(\w+)`", row[0]).group(1)
         m = members[cls]
         m["PDewT"] = form_name(row[2])
         m["PBubT"] = None if row[3] == "PDewT" else form_name(row[3])
         m["VBubT"] = form_name(row[4])
         m["HBubT"] = m["SBubT"] = "TanPoly8"
-    for row in table_with_header(tra, ["member", "`MuBubT`"]):
+    for row in table_with_header(lines, ["member", "`MuBubT`"]):
         m = members[by_name[row[0]]]
         for f, cell in zip(["MuBubT", "MuDewT", "MuGasT", "CondBubT", "CondDewT", "CondGasT"], row[1:]):
             m[f] = form_name(cell)

@@ -22,31 +22,11 @@ import re
 import sys
 from pathlib import Path
 
+from text_tables import table_with_header
+
 TEXT_A = ("The Earth\u2019s Energy Budget, Climate Feedbacks, and Climate Sensitivity Supplementary "
           "Material. In Climate Change (2021) IPCC AR6. Full citation in manual.")
 TEXT_B = "Mass-weighted. " + TEXT_A
-
-
-def clean(text):
-    return text.replace("\u2212", "-")
-
-
-def section(lines, title):
-    """The lines of the top-level section with this title, up to the next one."""
-    i0 = next(i for i, l in enumerate(lines) if l.startswith("# ") and l.endswith(": " + title))
-    i1 = next(i for i in range(i0 + 1, len(lines)) if lines[i].startswith("# "))
-    return lines[i0:i1]
-
-
-def table_after(block, title):
-    i = next(i for i, l in enumerate(block) if l.startswith(title))
-    i = next(j for j in range(i, len(block)) if block[j].startswith("|"))
-    rows = []
-    for l in block[i + 2:]:
-        if not l.startswith("|"):
-            break
-        rows.append([c.strip() for c in clean(l).strip().strip("|").split("|")])
-    return rows
 
 
 def unquote(cell):
@@ -74,15 +54,16 @@ def member_key(class_name):
 
 
 def main():
-    spec = Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
+    lines = Path(sys.argv[1]).read_text(encoding="utf-8").splitlines()
     repo = Path(sys.argv[2])
     tests_only = "--tests-only" in sys.argv
-    block = section(spec, "Fitted fluid members")
 
-    t1 = table_after(block, "Table 1: identity.")
-    t2 = {r[0]: r for r in table_after(block, "Table 2:")}
-    t3 = {r[0]: r for r in table_after(block, "Table 3:")}
-    t4 = {r[0]: r for r in table_after(block, "Table 4:")}
+    # The four tables of the members: identity, critical point and
+    # constants, triple point and limits, environmental and safety data.
+    t1 = table_with_header(lines, ["Class", "InternalNumber", "RNumber"])
+    t2 = {r[0]: r for r in table_with_header(lines, ["Member", "TCK [K]"])}
+    t3 = {r[0]: r for r in table_with_header(lines, ["Member", "TTriple [K]"])}
+    t4 = {r[0]: r for r in table_with_header(lines, ["Member", "GWP100"])}
     assert len(t1) == 22 and len(t2) == 22 and len(t3) == 22 and len(t4) == 22
 
     members = []
