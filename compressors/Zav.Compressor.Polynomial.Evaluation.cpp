@@ -672,12 +672,15 @@ void TvbkCompressorPolynomial::SimpleModelEfficiencyTranscritical(
         r = FLastStepCap != 0.0 ? Cap / FLastStepCap : 0.0;
     } else if (ExtDriveMaxFreq > 0.0 && Cap < ExtDriveMinFreq * 100.0 / ExtDriveMaxFreq) {
         // Below the drive's lowest capacity the compressor runs at its minimum speed.
-        SpeedCur = ExtDriveMinFreq;
         r = ExtDriveMinFreq / f;
     } else {
-        SpeedCur = FLastStepCap != 0.0 ? Cap * ExtDriveMaxFreq / FLastStepCap : 0.0;
-        r = SpeedCur / f;
+        const double driveHz = FLastStepCap != 0.0 ? Cap * ExtDriveMaxFreq / FLastStepCap : 0.0;
+        r = driveHz / f;
     }
+    // As in the polynomial variant, the transcritical cycles read the current
+    // capacity in % back from here, with and without a drive; the drive's
+    // frequency only sets the swept volume.
+    SpeedCur = Cap;
     VDisp = r * FV_disp_cat;
     if (VDisp < CompEvalOffVolume) {
         zeros();

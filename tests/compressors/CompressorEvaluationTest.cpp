@@ -575,7 +575,7 @@ TEST_F(CompressorEvaluationTest, TranscriticalSimpleModel)
     EXPECT_NEAR(run.Qe, run.mDotSuc * (h1 - h3), 1e-9 * run.Qe);
     EXPECT_EQ(run.mDotInj, 0.0);
     EXPECT_EQ(run.fQ, 5.0);
-    EXPECT_EQ(run.SpeedCur, Untouched);
+    EXPECT_EQ(run.SpeedCur, 100.0);  // the capacity in %, read back by the cycles
     EXPECT_NEAR(run.EtaIs, p.SimpleEtaIsCorrelation(9e6 / pe), 1e-12);
     EXPECT_GT(run.W, 0.0);
 
@@ -600,10 +600,12 @@ TEST_F(CompressorEvaluationTest, TranscriticalSimpleModelOnADrive)
         TMotorConfiguration Motor;
         double Ratio, WFactor, Speed;
     };
-    for (const Case& c : std::vector<Case>{{50, false, 0, mcSemiHermetic, 0.5, 1, Untouched},
-                                           {20, true, 0, mcSemiHermetic, 0.6, 1, 30},
-                                           {90, true, 4, mcSemiHermetic, 1.62, 1.04, 81},
-                                           {100, false, 0, mcOpen, 1, 1 / 0.92, Untouched}}) {
+    // SpeedCur is the capacity in % in every case, as the polynomial variant
+    // gives it; the drive's frequency sets only the speed ratio.
+    for (const Case& c : std::vector<Case>{{50, false, 0, mcSemiHermetic, 0.5, 1, 50},
+                                           {20, true, 0, mcSemiHermetic, 0.6, 1, 20},
+                                           {90, true, 4, mcSemiHermetic, 1.62, 1.04, 90},
+                                           {100, false, 0, mcOpen, 1, 1 / 0.92, 100}}) {
         p.SetMotorConfiguration(c.Motor);
         const EvalOut r = Evaluate(p, -10, 90, {.Cap = c.Cap, .Drive = c.Drive, .Loss = c.Loss});
         EXPECT_NEAR(r.VDisp, c.Ratio * 0.002, 1e-15) << c.Cap;
@@ -615,6 +617,33 @@ TEST_F(CompressorEvaluationTest, TranscriticalSimpleModelOnADrive)
     p.SetMotorConfiguration(mcSemiHermetic);
     const EvalOut off = Evaluate(p, -10, 90, {.Cap = 0});
     ExpectOff(off, "transcritical simple model off");
+}
+
+TEST_F(CompressorEvaluationTest, TranscriticalSimpleModelReportsTheCapacityForTheCycles)
+{
+    // The transcritical cycles read SpeedCur back as the compressor's current
+    // capacity: it must be the capacity asked for, with and without a drive
+    // of 30 to 70 Hz, while the drive still sets the swept volume (50 Hz mains).
+    TvbkCompressorPolynomial p;
+    MakeR744(p);
+    p.SetSimpleModel(true);
+    struct Case {
+        double Cap;
+        bool Drive;
+        double Ratio;  // the speed ratio the drive or the cycling gives
+    };
+    for (const Case& c : std::vector<Case>{{100, false, 1.0},
+                                           {60, false, 0.6},
+                                           {25, false, 0.25},
+                                           {100, true, 70.0 / 50.0},
+                                           {60, true, 42.0 / 50.0},
+                                           {25, true, 30.0 / 50.0}}) {
+        const EvalOut r =
+            Evaluate(p, -10, 90, {.Cap = c.Cap, .Drive = c.Drive, .MinFreq = 30, .MaxFreq = 70});
+        EXPECT_EQ(r.SpeedCur, c.Cap) << c.Cap << (c.Drive ? " on the drive" : "");
+        EXPECT_NEAR(r.VDisp, c.Ratio * 0.002, 1e-15) << c.Cap << (c.Drive ? " on the drive" : "");
+        EXPECT_GT(r.Qe, 0.0);
+    }
 }
 
 TEST_F(CompressorEvaluationTest, OpenMotorWithoutItsEfficiencyIsRefused)
