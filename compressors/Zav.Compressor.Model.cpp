@@ -276,9 +276,21 @@ void TvbkCompressorModel::CompEfficiencyInj(double Cap)
 
 // ---- the actual cycle ----------------------------------------------------------------------
 
+bool TvbkCompressorModel::EvaluationRefused() const
+{
+    return FVDisp == CompModelNotAvailable || FEtaVol == CompModelNotAvailable ||
+           FEtaIs == CompModelNotAvailable;
+}
+
+// After a refused evaluation every value the cycle computes is not available
+// either: nothing is computed from the refusal's -300. An off compressor
+// (Cap at most 0.001) still gives zeros.
 void TvbkCompressorModel::CalcCompCycle(double v1, double Cap)
 {
-    if (Cap > 0.001) {
+    if (Cap > 0.001 && EvaluationRefused()) {
+        FVSuc = CompModelNotAvailable;
+        FmDotSuc = CompModelNotAvailable;
+    } else if (Cap > 0.001) {
         FVSuc = FEtaVol * FVDisp;
         FmDotSuc = FVSuc / v1;
     } else {
@@ -296,7 +308,12 @@ void TvbkCompressorModel::CalcCompCycle(double v1, double h1, double h2Is, doubl
     FCOP = 0.0;
     FCOPStar = 0.0;
     CalcCompCycle(v1, Cap);
-    if (Cap > 0.001) {
+    if (Cap > 0.001 && EvaluationRefused()) {
+        FW = CompModelNotAvailable;
+        FQComp = CompModelNotAvailable;
+        FI_cur = CompModelNotAvailable;
+        FCosPhi = CompModelNotAvailable;
+    } else if (Cap > 0.001) {
         // An off compressor (no swept volume, efficiencies 0) moves nothing and takes no power.
         FW = CompModelIsZero(FmDotSuc) ? 0.0 : FmDotSuc * (h2Is - h1) / FEtaIs;
         FQComp = FfQ / 100.0 * FW;
@@ -313,7 +330,13 @@ void TvbkCompressorModel::CalcCompCycle(double v1, double h1, double h1Cool, dou
                                         double Cap)
 {
     CalcCompCycle(v1, h1, h2Is, Cap);
-    if (Cap > 0.001) {
+    if (Cap > 0.001 && EvaluationRefused()) {
+        FQe = CompModelNotAvailable;
+        FQeStar = CompModelNotAvailable;
+        FQc = CompModelNotAvailable;
+        FCOP = CompModelNotAvailable;
+        FCOPStar = CompModelNotAvailable;
+    } else if (Cap > 0.001) {
         FQe = FmDotSuc * (h1Cool - h3);
         FQeStar = FmDotSuc * (h1 - h3);
         FQc = FW + FQeStar - FQComp;

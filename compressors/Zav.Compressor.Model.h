@@ -83,7 +83,7 @@ public:
     // Makes the model an auto-generated compressor (TeDim, TcDim in K,
     // PCDim in Pa, duty in W). A refrigerant the wrapper does not know, or a
     // design point the record cannot be sized at, is refused with
-    // std::invalid_argument and leaves the model unchanged.
+    // EArgumentException and leaves the model unchanged.
     void AutoCompressorModel(const std::string& AName, TCompressorType CompType, bool SpeedComp,
                              const std::string& Refrig, bool TransCrit, double TeDim, double TcDim,
                              double PCDim, double QeDim, bool AAutoHidden);
@@ -182,6 +182,9 @@ private:
     // Current and power factor from the catalogue values for the power W;
     // Volt is the voltage the power factor refers to.
     void CurrentFromCatalogue(double Volt);
+    // The last evaluation refused its point (outside the envelope, no valid
+    // state): its efficiencies and swept volume are not available.
+    bool EvaluationRefused() const;
     double CapacityAtConditionTrans(double Cap, double Te, double DTsh, double DTshNonUse, double Tc,
                                     double DTsc, double DpSuc, double DpDisc, double EtaT, double Volt,
                                     bool DpSucV, bool DpDiscV);

@@ -6,6 +6,7 @@
 #include "Zav.Compressor.Polynomial.h"
 
 #include "CRefrigWrapper.h"
+#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.SameValue.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Control.OptimumCopTrans.h"
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
-#include <stdexcept>
 
 namespace {
 
@@ -82,8 +82,8 @@ void AutoCompRequireKnownRefrigerant(const std::string& RNumber)
     TRefrigerantWrapper probe;
     probe.SetRNumber(RNumber);
     if (probe.Error() || probe.Refrigerant == nullptr)
-        throw std::invalid_argument("No compressor can be generated for the refrigerant \"" + RNumber +
-                                    "\": the refrigerant is not known.");
+        throw EArgumentException("No compressor can be generated for the refrigerant \"" + RNumber +
+                                 "\": the refrigerant is not known.");
 }
 
 // A swept volume sized from properties the fluid could not give (a design
@@ -92,8 +92,8 @@ void AutoCompRequireKnownRefrigerant(const std::string& RNumber)
 void AutoCompRequireSweptVolume(double VDisp, const std::string& RNumber)
 {
     if (!std::isfinite(VDisp) || VDisp < 0.0)
-        throw std::invalid_argument("No compressor can be generated for the refrigerant \"" + RNumber +
-                                    "\" at this design point: its properties cannot be computed there.");
+        throw EArgumentException("No compressor can be generated for the refrigerant \"" + RNumber +
+                                 "\" at this design point: its properties cannot be computed there.");
 }
 
 }  // namespace

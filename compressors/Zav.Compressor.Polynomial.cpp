@@ -2,6 +2,7 @@
 
 #include "CRefrigWrapper.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.SameValue.h"
 #include "Zav.Base.StringList.h"
 #include "Zav.Compressor.StandardDimValues.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -166,7 +166,7 @@ void TvbkCompressorPolynomial::Clear()
 void TvbkCompressorPolynomial::DefineCapacitySteps(int NSteps, double FirstStepCap, double LastStepCap)
 {
     if (NSteps < 0)
-        throw std::invalid_argument("Negative number of capacity steps: " + std::to_string(NSteps));
+        throw EArgumentException("Negative number of capacity steps: " + std::to_string(NSteps));
     FCapSteps = NSteps;
     FFirstStepCap = FirstStepCap;
     FLastStepCap = LastStepCap;
@@ -187,42 +187,42 @@ void TvbkCompressorPolynomial::DefineCapacitySteps(int NSteps, double FirstStepC
 double TvbkCompressorPolynomial::GetCapacity(int Index) const
 {
     if (Index < 0 || Index > FCapSteps)
-        throw std::out_of_range("Capacity step index out of range: " + std::to_string(Index));
+        throw EArgumentOutOfRangeException("Capacity step index out of range: " + std::to_string(Index));
     return FCapacities[static_cast<std::size_t>(Index)];
 }
 
 void TvbkCompressorPolynomial::SetCapacity(int Index, double Value)
 {
     if (Index < 0 || Index > FCapSteps)
-        throw std::out_of_range("Capacity step index out of range: " + std::to_string(Index));
+        throw EArgumentOutOfRangeException("Capacity step index out of range: " + std::to_string(Index));
     FCapacities[static_cast<std::size_t>(Index)] = Value;
 }
 
 double TvbkCompressorPolynomial::GetEtaIsCoeff(int Index) const
 {
     if (Index < 1 || Index > 5)
-        throw std::out_of_range("Isentropic efficiency coefficient index out of range");
+        throw EArgumentOutOfRangeException("Isentropic efficiency coefficient index out of range");
     return FEtaIsCoeff[static_cast<std::size_t>(Index - 1)];
 }
 
 void TvbkCompressorPolynomial::SetEtaIsCoeff(int Index, double Value)
 {
     if (Index < 1 || Index > 5)
-        throw std::out_of_range("Isentropic efficiency coefficient index out of range");
+        throw EArgumentOutOfRangeException("Isentropic efficiency coefficient index out of range");
     FEtaIsCoeff[static_cast<std::size_t>(Index - 1)] = Value;
 }
 
 double TvbkCompressorPolynomial::GetEtaVolCoeff(int Index) const
 {
     if (Index < 1 || Index > 3)
-        throw std::out_of_range("Volumetric efficiency coefficient index out of range");
+        throw EArgumentOutOfRangeException("Volumetric efficiency coefficient index out of range");
     return FEtaVolCoeff[static_cast<std::size_t>(Index - 1)];
 }
 
 void TvbkCompressorPolynomial::SetEtaVolCoeff(int Index, double Value)
 {
     if (Index < 1 || Index > 3)
-        throw std::out_of_range("Volumetric efficiency coefficient index out of range");
+        throw EArgumentOutOfRangeException("Volumetric efficiency coefficient index out of range");
     FEtaVolCoeff[static_cast<std::size_t>(Index - 1)] = Value;
 }
 

@@ -1,6 +1,7 @@
 #include "Zav.Compressor.StandardDimValues.h"
 
-#include <stdexcept>
+#include "Zav.Base.PlatformExceptions.h"
+
 #include <string>
 
 namespace {
@@ -43,7 +44,8 @@ constexpr TStandardDimValues kDefaults = {
 void CheckIndex(int Index)
 {
     if (Index < 0 || Index >= StandardDimValueCount)
-        throw std::out_of_range("Standard dimensioning value index " + std::to_string(Index) + " out of range");
+        throw EArgumentOutOfRangeException("Standard dimensioning value index " + std::to_string(Index) +
+                                           " out of range");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 constexpr int StandardDimValueCount = 30;
 using TStandardDimValues = std::array<double, StandardDimValueCount>;
 
-// Index 0..29; an index outside raises std::out_of_range.
+// Index 0..29; an index outside raises EArgumentOutOfRangeException.
 double GetStandardDimValue(int Index);
 void SetStandardDimValue(int Index, double Value);
 

@@ -2,11 +2,11 @@
 
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.LocaleFormat.h"
+#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.PlatformIniFiles.h"
 #include "Zav.Base.SameValue.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
@@ -410,7 +410,7 @@ void TvbkTestConditionSetList::AddStandardSets()
 void TvbkTestConditionSetList::CheckIndex(int Index) const
 {
     if (Index < 0 || Index >= Count())
-        throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
+        throw EArgumentOutOfRangeException("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 const std::string& TvbkTestConditionSetList::Strings(int Index) const

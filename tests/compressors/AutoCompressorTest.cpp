@@ -1,4 +1,5 @@
 #include "CRefrigWrapper.h"
+#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Control.OptimumCopTrans.h"
@@ -7,7 +8,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -299,8 +299,13 @@ TEST_F(AutoCompressorTest, UnknownRefrigerantIsRefusedAndChangesNothing)
                 p.AutoCompressor("A", ctReciprocating, "R9999", false, 263.15, 313.15, 0.0, 1e4, 3000.0,
                                  false);
             ADD_FAILURE() << "generation for an unknown refrigerant was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("R9999"), std::string::npos);
+        } catch (const Exception& e) {
+            // one of the program's own exception classes, so handlers that
+            // catch only those see it
+            EXPECT_NE(dynamic_cast<const EArgumentException*>(&e), nullptr);
+            EXPECT_STREQ(e.what(),
+                         "No compressor can be generated for the refrigerant \"R9999\": the refrigerant is "
+                         "not known.");
         }
         EXPECT_EQ(p.Name(), "Before");
         EXPECT_EQ(p.Manufacturer(), "Maker");
@@ -334,12 +339,12 @@ TEST_F(AutoCompressorTest, DesignPointWithoutPropertiesIsRefusedAndChangesNothin
         if (c.HeatPump)
             EXPECT_THROW(p.AutoCompressorHP("A", ctReciprocating, c.Refrig, c.TransCrit, c.TeDim, c.TcDim,
                                             c.PcDim, 1e4, 3000.0, false),
-                         std::invalid_argument)
+                         EArgumentException)
                 << c.What;
         else
             EXPECT_THROW(p.AutoCompressor("A", ctReciprocating, c.Refrig, c.TransCrit, c.TeDim, c.TcDim,
                                           c.PcDim, 1e4, 3000.0, false),
-                         std::invalid_argument)
+                         EArgumentException)
                 << c.What;
         EXPECT_EQ(p.Name(), "Before") << c.What;
         EXPECT_EQ(p.Manufacturer(), "Maker") << c.What;

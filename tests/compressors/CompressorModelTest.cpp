@@ -1,5 +1,6 @@
 #include "CRefrigWrapper.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
@@ -8,7 +9,6 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -154,13 +154,63 @@ TEST_F(CompressorModelTest, RefusedGenerationLeavesTheModelUnchanged)
     TvbkCompressorModel m;
     EXPECT_THROW(
         m.AutoCompressorModel("X", ctReciprocating, true, "R9999", false, 263.15, 313.15, 0.0, 1e4, false),
-        std::invalid_argument);
+        EArgumentException);
     EXPECT_FALSE(m.AutoComp());
     EXPECT_FALSE(m.ExternalDrive());
     EXPECT_THROW(
         m.AutoCompressorModelHP("X", ctScroll, false, "R9999", false, 263.15, 313.15, 0.0, 1e4, false),
-        std::invalid_argument);
+        EArgumentException);
     EXPECT_FALSE(m.AutoComp());
+}
+
+TEST_F(CompressorModelTest, CycleAfterARefusedPointIsNotAvailable)
+{
+    TvbkCompressorModel m;
+    MakeR134a(m);
+    ASSERT_TRUE(m.CompressorPoly().CheckEnvelope());
+    auto expectAll = [](const TvbkCompressorModel& M, double Value, const char* What) {
+        for (double x : {M.VSuc(), M.mDotSuc(), M.W(), M.QComp(), M.I_cur(), M.Qe(), M.QeStar(), M.Qc(),
+                         M.COP(), M.COPStar()})
+            EXPECT_EQ(x, Value) << What;
+    };
+
+    // a point outside the envelope (-60 C evaporating), with the envelope checked
+    m.CompEfficiency(-60.0, 40.0, 100.0, 400.0);
+    ASSERT_EQ(m.VDisp(), -300.0);
+    ASSERT_TRUE(m.CompressorPoly().OutsideEnvelope());
+    m.CalcCompCycle(0.08, 400e3, 440e3, 405e3, 250e3, 100.0);
+    expectAll(m, -300.0, "outside the envelope");
+    EXPECT_EQ(m.CosPhi(), -300.0);
+    // the shorter forms likewise
+    m.CalcCompCycle(0.08, 100.0);
+    EXPECT_EQ(m.mDotSuc(), -300.0);
+    EXPECT_EQ(m.VSuc(), -300.0);
+    m.CalcCompCycle(0.08, 400e3, 440e3, 50.0);
+    EXPECT_EQ(m.W(), -300.0);
+    EXPECT_EQ(m.QComp(), -300.0);
+    EXPECT_EQ(m.I_cur(), -300.0);
+    // condensing above the critical temperature is refused the same way
+    m.CompEfficiency(-10.0, 110.0, 100.0, 400.0);
+    m.CalcCompCycle(0.08, 400e3, 440e3, 405e3, 250e3, 100.0);
+    expectAll(m, -300.0, "above the critical temperature");
+    // an off cycle after a refused point is still off
+    m.CalcCompCycle(0.08, 400e3, 440e3, 405e3, 250e3, 0.001);
+    expectAll(m, 0.0, "refused, then off");
+
+    // after an off compressor (Cap 0: no swept volume), zeros at any cycle capacity
+    m.CompEfficiency(-10.0, 40.0, 0.0, 400.0);
+    ASSERT_EQ(m.VDisp(), 0.0);
+    for (double cap : {0.0, 50.0}) {
+        m.CalcCompCycle(0.08, 400e3, 440e3, 405e3, 250e3, cap);
+        expectAll(m, 0.0, cap == 0.0 ? "off" : "off, cycle at 50 %");
+    }
+
+    // and a point inside the envelope is computed again
+    m.CompEfficiency(-10.0, 40.0, 100.0, 400.0);
+    m.CalcCompCycle(0.08, 400e3, 440e3, 405e3, 250e3, 100.0);
+    EXPECT_GT(m.mDotSuc(), 0.0);
+    EXPECT_GT(m.W(), 0.0);
+    EXPECT_NEAR(m.Qc(), m.W() + m.QeStar() - m.QComp(), 1e-9 * m.Qc());
 }
 
 TEST_F(CompressorModelTest, CompressorOffGivesZeros)

@@ -1,5 +1,6 @@
 #include "CRefrigWrapper.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 
@@ -7,7 +8,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -68,12 +68,12 @@ TEST_F(CompressorPolynomialTest, CapacityStepsAreSpacedEvenly)
     p.DefineCapacitySteps(0, 25, 100);
     EXPECT_EQ(Caps(p), (std::vector<double>{0}));
     // A negative count would leave no room for the off state: refused, nothing changes.
-    EXPECT_THROW(p.DefineCapacitySteps(-2, 25, 100), std::invalid_argument);
+    EXPECT_THROW(p.DefineCapacitySteps(-2, 25, 100), EArgumentException);
     EXPECT_EQ(p.CapacitySteps(), 0);
     EXPECT_EQ(Caps(p).size(), 1u);
-    EXPECT_THROW(p.GetCapacity(1), std::out_of_range);
-    EXPECT_THROW(p.SetEtaIsCoeff(6, 1.0), std::out_of_range);
-    EXPECT_THROW(p.GetEtaVolCoeff(0), std::out_of_range);
+    EXPECT_THROW(p.GetCapacity(1), EArgumentOutOfRangeException);
+    EXPECT_THROW(p.SetEtaIsCoeff(6, 1.0), EArgumentOutOfRangeException);
+    EXPECT_THROW(p.GetEtaVolCoeff(0), EArgumentOutOfRangeException);
 }
 
 TEST_F(CompressorPolynomialTest, SparseSectionLoadsDefaults)

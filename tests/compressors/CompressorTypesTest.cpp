@@ -1,3 +1,4 @@
+#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Compressor.Types.h"
 
@@ -104,8 +105,8 @@ TEST(StandardDimValues, PerThreadWithDefaultsOnTheInitialisedThread)
     EXPECT_EQ(GetStandardDimValue(6), 2e7);
     EXPECT_EQ(GetStandardDimValue(16), 258.15);
     EXPECT_EQ(GetStandardDimValue(29), 5e6);
-    EXPECT_THROW(GetStandardDimValue(30), std::out_of_range);
-    EXPECT_THROW(SetStandardDimValue(-1, 1), std::out_of_range);
+    EXPECT_THROW(GetStandardDimValue(30), EArgumentOutOfRangeException);
+    EXPECT_THROW(SetStandardDimValue(-1, 1), EArgumentOutOfRangeException);
     SetStandardDimValue(24, 0.55);
 
     const TStandardDimValues mine = StandardDimValues();
