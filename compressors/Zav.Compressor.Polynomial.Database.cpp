@@ -150,6 +150,10 @@ bool CompDbLoadContainer(TvbkBinaryIniFile& AIni, const std::string& FileName)
 // ---- delimited files ----
 
 // The header of a metadata file.
+// The first compressor row of a manufacturer data file (lines 0 to 9 are
+// its header block).
+constexpr int CompDbFirstDataLine = 10;
+
 const char* const CompDbMetadataHeader =
     "Manufacturer;CompressorName;Series;RefrigerantName;Frequency;CompressorStatus;NumAliases;Alias1;Alias2;"
     "Alias3;Alias4;Alias5;Alias6;Alias7;Alias8;Alias9;Alias10";
@@ -520,6 +524,7 @@ void TvbkManufacturerList::Swap(TvbkManufacturerList& Other) noexcept
     FEntries.swap(Other.FEntries);
     std::swap(FRefrigList, Other.FRefrigList);
     std::swap(FOwnsCompressors, Other.FOwnsCompressors);
+    FImportMessages.swap(Other.FImportMessages);
 }
 
 void TvbkManufacturerList::Clear()
@@ -880,6 +885,7 @@ bool TvbkManufacturerList::ImportFromFile(const std::string& FileName, int& numI
     numImported = 0;
     numUpdated = 0;
     numFailed = 0;
+    FImportMessages.clear();
     if (lines.Empty())
         return false;
     const char delimiter = DetectDelimiter(lines[0]);
@@ -897,6 +903,15 @@ bool TvbkManufacturerList::ImportFromFile(const std::string& FileName, int& numI
         UpdateMetadata(lines, numUpdated, numImported, numFailed);
         return numUpdated + numImported > 0;
     }
+
+    // A file that ends in or right after its header block, or has only blank
+    // lines below it, holds nothing to import: say so rather than which
+    // header line is missing.
+    bool anyRow = false;
+    for (int i = CompDbFirstDataLine; i < lines.Count() && !anyRow; ++i)
+        anyRow = lines[i].find_first_not_of(" \t\r") != std::string::npos;
+    if (!anyRow)
+        throw Exception("No compressor data found in " + FileName);
 
     // The header block, read whole before the database changes.
     const std::string userName = CompDbHeaderField(first, 1);
@@ -932,7 +947,7 @@ bool TvbkManufacturerList::ImportFromFile(const std::string& FileName, int& numI
     }
     TvbkCompressorPolynomialList& list = *e.List;
     const int countBefore = list.Count();
-    for (int i = 10; i < lines.Count(); ++i) {
+    for (int i = CompDbFirstDataLine; i < lines.Count(); ++i) {
         auto poly = std::make_unique<TvbkCompressorPolynomial>();
         poly->QeElement().SetDataFactor(qeFactor);
         poly->WElement().SetDataFactor(powerFactor);
@@ -940,10 +955,13 @@ bool TvbkManufacturerList::ImportFromFile(const std::string& FileName, int& numI
         poly->SetCompany(company);
         poly->Contact().Lines() = contact.Lines();
         poly->SetReference(reference);
-        const bool usable = poly->ImportPoly(CompDbSplit(lines[i], delimiter, quote), manufacturer, mDotFactor);
+        std::string reason;
+        const bool usable =
+            poly->ImportPoly(CompDbSplit(lines[i], delimiter, quote), manufacturer, mDotFactor, &reason);
         if (!usable) {
             // A rejected row is no evidence about the compressor it names.
             ++numFailed;
+            FImportMessages.push_back("Line " + std::to_string(i + 1) + ": " + reason);
             continue;
         }
         const int k = list.IndexOfNameID(poly->IDName_trimmed(), false);

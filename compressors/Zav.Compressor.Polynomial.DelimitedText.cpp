@@ -70,7 +70,7 @@ std::vector<std::string> SplitDelimitedLine(const std::string& Line, char Delimi
     return fields;
 }
 
-double ImportFloat(const std::string& Text, double Default)
+bool ImportNumber(const std::string& Text, double& Value)
 {
     const char decimal = vbkUserFormatSettings().DecimalSeparator;
     std::string text = Text;
@@ -78,8 +78,13 @@ double ImportFloat(const std::string& Text, double Default)
     const std::size_t pos = text.find(other);
     if (pos != std::string::npos)
         text[pos] = decimal;
+    return vbkTextToFloat(text, decimal, Value);
+}
+
+double ImportFloat(const std::string& Text, double Default)
+{
     double value = 0.0;
-    if (vbkTextToFloat(text, decimal, value))
+    if (ImportNumber(Text, value))
         return value;
     if (SameValue(Default, -300.0))
         throw Exception("Unexpected value");

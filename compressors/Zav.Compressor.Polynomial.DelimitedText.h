@@ -40,3 +40,5 @@ std::vector<std::string> SplitDelimitedLine(const std::string& Line, char Delimi
 // Default; when Default is -300 (the mark of a mandatory number) it raises
 // Exception with the message "Unexpected value" instead.
 double ImportFloat(const std::string& Text, double Default);
+// The same tolerant reading: true with Value when Text is a finite number.
+bool ImportNumber(const std::string& Text, double& Value);

@@ -57,32 +57,68 @@ constexpr int MetaAliasFirst = 7;
 constexpr int MetaAliasMax = 10;
 constexpr std::size_t MetaRoom = 17;
 
-// Default of a mandatory number: ImportFloat raises instead of returning it.
+// Default of a mandatory number: a blank field refuses the row.
 constexpr double ImpMandatory = -300.0;
 
-// The fields of one row. Every reading error is an Exception, so that the
-// row operations can tell a rejected row from a fault of the program.
+// What the fields of a manufacturer data row hold, for the messages of a
+// rejected row.
+const char* const ImpFieldNames[ImpCoeffFirst] = {
+    "name", "series", "compressor type", "motor", "status", "refrigerant", "displacement", "speed",
+    "rating standard", "rating application", "rating Te", "rating superheat", "rating suction temperature",
+    "rating Tc", "rating subcooling", "transcritical code", "continuous control", "cylinders",
+    "power supply", "mains frequency", "phases", "voltage", "maximum current", "lowest drive frequency",
+    "highest drive frequency", "heat loss factor", "envelope points",
+    // 27..46: the envelope points
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "capacity steps",
+    "first step capacity"};
+const char* const ImpBlockNames[4] = {"capacity", "power", "current", "mass flow"};
+
+// The fields of one row. Every reading error is an Exception whose message
+// names the field (counted from 1, as a user counts the columns) and the
+// text found, so that the row operations can tell a rejected row from a
+// fault of the program and say why.
 class CompImportRow {
 public:
     explicit CompImportRow(const TvbkStringList& AList) : FList(AList) {}
 
     int Count() const { return FList.Count(); }
     bool Has(int Index) const { return Index >= 0 && Index < FList.Count(); }
+    // The step count once read: it names the steps of the coefficient fields.
+    void SetSteps(int Steps) { FSteps = Steps; }
 
     const std::string& Field(int Index) const
     {
         if (!Has(Index))
-            throw EArgumentOutOfRangeException("List index out of bounds (" + std::to_string(Index) + ")");
+            throw EArgumentOutOfRangeException(Label(Index) + " is missing");
         return FList[Index];
     }
 
-    // A mandatory number, or a number with a default for a field that is
-    // present but not a number.
-    double Number(int Index, double Default) const { return ImportFloat(Field(Index), Default); }
-    // A number whose default also stands for an absent field.
-    double NumberOr(int Index, double Default) const
+    // A number: a blank field gives Default, or refuses the row when the
+    // number is mandatory; any other text must be a finite number.
+    double Number(int Index, double Default) const
     {
-        return Has(Index) ? ImportFloat(FList[Index], Default) : Default;
+        const std::string& text = Field(Index);
+        double value = 0.0;
+        if (ImportNumber(text, value))
+            return value;
+        if (Blank(text) && Default != ImpMandatory)
+            return Default;
+        throw Refused(Index, "is not a number");
+    }
+    // A number whose default also stands for an absent field.
+    double NumberOr(int Index, double Default) const { return Has(Index) ? Number(Index, Default) : Default; }
+    // A number that may not be negative.
+    double NonNegative(int Index, double Default) const
+    {
+        const double value = Number(Index, Default);
+        if (value < 0.0)
+            throw Refused(Index, "is negative");
+        return value;
+    }
+    double NonNegativeOr(int Index, double Default) const
+    {
+        return Has(Index) ? NonNegative(Index, Default) : Default;
     }
 
     // A whole decimal integer (blanks around it allowed).
@@ -90,7 +126,7 @@ public:
     {
         int value = 0;
         if (!TextToInteger(Field(Index), value))
-            throw Exception("'" + Field(Index) + "' is not a valid integer value");
+            throw Refused(Index, "is not a whole number");
         return value;
     }
     // An integer whose default stands for an absent or unusable field.
@@ -102,7 +138,35 @@ public:
         return Default;
     }
 
+    // The row cannot use this field: the field, the text found and why.
+    Exception Refused(int Index, const std::string& Why) const
+    {
+        return Exception(Label(Index) + ": \"" + (Has(Index) ? FList[Index] : std::string()) + "\" " + Why);
+    }
+
+    std::string Label(int Index) const
+    {
+        std::string what;
+        if (Index >= 0 && Index < ImpCoeffFirst && ImpFieldNames[Index]) {
+            what = ImpFieldNames[Index];
+        } else if (Index >= ImpEnvelopeFirst && Index < ImpStepCount) {
+            const int k = (Index - ImpEnvelopeFirst) / 2;
+            what = "envelope point " + std::to_string(k + 1) +
+                   ((Index - ImpEnvelopeFirst) % 2 == 0 ? ", first coordinate" : ", second coordinate");
+        } else if (Index >= ImpCoeffFirst) {
+            const int offset = Index - ImpCoeffFirst;
+            const int block = offset / ImpFieldsPerStep;
+            const int inStep = offset % ImpFieldsPerStep;
+            what = "C" + std::to_string(inStep % 10 + 1) + " of the " + ImpBlockNames[inStep / 10] + " block";
+            if (FSteps > 0)
+                what += " of step " + std::to_string(FSteps - block);
+        }
+        return "field " + std::to_string(Index + 1) + (what.empty() ? std::string() : " (" + what + ")");
+    }
+
 private:
+    static bool Blank(const std::string& Text) { return Text.find_first_not_of(" \t") == std::string::npos; }
+
     static bool TextToInteger(const std::string& Text, int& Value)
     {
         std::size_t b = 0;
@@ -126,6 +190,7 @@ private:
     }
 
     const TvbkStringList& FList;
+    int FSteps = 0;
 };
 
 // Rounds to the nearest integer, halves to the even neighbour; a value that
@@ -214,14 +279,17 @@ bool ReadImportCoeffs(const CompImportRow& Row, int& P, TCoeffArray& Coeff)
 }  // namespace
 
 bool TvbkCompressorPolynomial::ImportPoly(const TvbkStringList& AList, const std::string& AManufacturer,
-                                          int mDotFac)
+                                          int mDotFac, std::string* Reason)
 {
-    const CompImportRow row(AList);
+    CompImportRow row(AList);
     NameAliases().Clear();
     SetQFacDefined(true);
     try {
         SetManufacturer(AManufacturer);
         SetName(row.Field(ImpName));
+        // A record without a name can be neither found nor told apart.
+        if (CompImportTrimBlanks(Name()).empty())
+            throw Exception(row.Label(ImpName) + " is empty");
         SetCategory(row.Field(ImpSeries));
         SetDataDate(CompImportNow());
 
@@ -274,21 +342,20 @@ bool TvbkCompressorPolynomial::ImportPoly(const TvbkStringList& AList, const std
                 const double TBubK = refrig.TBubP(pressureBar * 100000.0, -1.0);
                 // A pressure the fluid has no bubble point for is unusable.
                 if (!std::isfinite(TBubK) || TBubK <= 0.0)
-                    throw Exception("No bubble temperature at " + row.Field(ImpEnvelopeFirst + 2 * k) +
-                                    " bar");
+                    throw row.Refused(ImpEnvelopeFirst + 2 * k, "bar has no bubble temperature");
                 Envelope().AddPoint(TBubK - 273.15, row.Number(ImpEnvelopeFirst + 2 * k + 1, ImpMandatory));
             }
         }
 
         if (compType == -1)
-            throw Exception("CompTypeInvalid: " + row.Field(ImpCompType));
+            throw row.Refused(ImpCompType, "is not a compressor type");
         SetCompressorType(static_cast<TCompressorType>(compType));
         if (motor == -1)
-            throw Exception("MotorConfInvalid: " + row.Field(ImpMotor));
+            throw row.Refused(ImpMotor, "is not a motor configuration");
         SetMotorConfiguration(static_cast<TMotorConfiguration>(motor));
 
-        SetV_disp_cat(row.Number(ImpDisplacement, ImpMandatory) / 3600.0);
-        SetSpeed(row.Number(ImpSpeed, 0.0));
+        SetV_disp_cat(row.NonNegative(ImpDisplacement, ImpMandatory) / 3600.0);
+        SetSpeed(row.NonNegative(ImpSpeed, 0.0));
 
         const double te = row.Number(ImpRatingTe, 0.0);
         const double dtsh = row.Number(ImpRatingTe + 1, 0.0);
@@ -322,14 +389,14 @@ bool TvbkCompressorPolynomial::ImportPoly(const TvbkStringList& AList, const std
         if (mains.empty())
             SetIgnoreFrequency(true);
         else
-            SetFrequency(HzToFrequency(CompImportRound(ImportFloat(mains, ImpMandatory))));
+            SetFrequency(HzToFrequency(CompImportRound(row.NonNegative(ImpMainsFrequency, ImpMandatory))));
         if (supply == "AC" || supply == "DC") {
             SetPhases(CompImportRound(row.Number(ImpPhases, ImpMandatory)));
-            SetVoltage(row.Number(ImpVoltage, ImpMandatory));
+            SetVoltage(row.NonNegative(ImpVoltage, ImpMandatory));
             SetMaxOpCurrent(row.Number(ImpMaxCurrent, ImpMandatory));
             const double mainsHz = FrequencyToHz(Frequency());
-            SetMinCapFrequency(row.NumberOr(ImpMinCapFrequency, mainsHz));
-            SetMaxCapFrequency(row.NumberOr(ImpMaxCapFrequency, mainsHz));
+            SetMinCapFrequency(row.NonNegativeOr(ImpMinCapFrequency, mainsHz));
+            SetMaxCapFrequency(row.NonNegativeOr(ImpMaxCapFrequency, mainsHz));
         }
 
         SetQFactor(row.NumberOr(ImpQFactor, 5.0));
@@ -337,7 +404,8 @@ bool TvbkCompressorPolynomial::ImportPoly(const TvbkStringList& AList, const std
         // The row holds 49 + 40 x N fields; a step count it cannot hold is damage.
         const int steps = row.Integer(ImpStepCount);
         if (steps < 1 || ImpCoeffFirst + static_cast<std::int64_t>(ImpFieldsPerStep) * steps > row.Count())
-            throw Exception("Capacity step count out of range: " + std::to_string(steps));
+            throw row.Refused(ImpStepCount, "does not fit the row");
+        row.SetSteps(steps);
         DefineCapacitySteps(steps, row.Number(ImpFirstStepCap, ImpMandatory), 100.0);
         int p = ImpCoeffFirst;
         TCoeffArray coeff{};
@@ -355,9 +423,13 @@ bool TvbkCompressorPolynomial::ImportPoly(const TvbkStringList& AList, const std
             }
         }
         return true;
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        if (Reason)
+            *Reason = e.what();
         return false;
-    } catch (const EMathError&) {
+    } catch (const EMathError& e) {
+        if (Reason)
+            *Reason = e.what();
         return false;
     }
 }

@@ -59,14 +59,14 @@ public:
 
     // Sizes the steps and spaces their capacities evenly from FirstStepCap to
     // LastStepCap; with one step the only capacity is LastStepCap. A negative
-    // step count is refused with std::invalid_argument and changes nothing.
+    // step count is refused with EArgumentException and changes nothing.
     void DefineCapacitySteps(int NSteps, double FirstStepCap, double LastStepCap);
-    // Index 0..CapacitySteps; outside raises std::out_of_range.
+    // Index 0..CapacitySteps; outside raises EArgumentOutOfRangeException.
     double GetCapacity(int Index) const;
     void SetCapacity(int Index, double Value);
     double Capacity(int Index) const { return GetCapacity(Index); }
     const std::vector<double>& Capacities() const { return FCapacities; }
-    // Index 1..5 and 1..3; outside raises std::out_of_range.
+    // Index 1..5 and 1..3; outside raises EArgumentOutOfRangeException.
     double GetEtaIsCoeff(int Index) const;
     void SetEtaIsCoeff(int Index, double Value);
     double GetEtaVolCoeff(int Index) const;
@@ -156,9 +156,14 @@ public:
     // is rejected (a missing field, a mandatory number or an integer that is
     // not one, an unknown compressor type or motor text, a step count below 1
     // or larger than the row holds, an envelope pressure without bubble
-    // temperature): the record is then partly filled and must neither be
-    // added nor used to update a compressor of the same identity.
-    bool ImportPoly(const TvbkStringList& AList, const std::string& AManufacturer, int mDotFac);
+    // temperature, an empty name, a number field that holds text but no
+    // finite number, a negative displacement, speed, voltage or frequency):
+    // the record is then partly filled and must neither be added nor used to
+    // update a compressor of the same identity. A blank number field that
+    // has a default takes it. Reason, when given, receives why a row was
+    // rejected, naming the field (counted from 1) and the text found.
+    bool ImportPoly(const TvbkStringList& AList, const std::string& AManufacturer, int mDotFac,
+                    std::string* Reason = nullptr);
     // Fills a record that has no name yet from the fields of one metadata
     // row (manufacturer, name, series, R-number, frequency, status, alias
     // count, aliases; at most 10 aliases, those whose identity is already
@@ -384,7 +389,7 @@ public:
     // that names no built-in fluid, and a design point at which the fluid's
     // properties give no swept volume (a NaN or negative one: outside the
     // fluid's range, a gas-cooler pressure below the suction pressure), are
-    // refused with std::invalid_argument before anything changes.
+    // refused with EArgumentException before anything changes.
     void AutoCompressor(const std::string& AName, TCompressorType CompType, const std::string& Refrig,
                         bool TransCrit, double TeDim, double TcDim, double PcDim, double QeDim,
                         double MaxSpeed, bool AAutoHidden);
@@ -672,8 +677,13 @@ public:
     // failed. True when a compressor was imported, updated or merged.
     // Raises EInOutError for a file that cannot be read, and an Exception
     // for a header line without its value or with a factor that is not an
-    // integer, before anything changes.
+    // integer, before anything changes; a file that ends before its first
+    // data row, or has none, raises Exception("No compressor data found in
+    // <file>") before anything changes. Every rejected row leaves a message in
+    // ImportMessages: "Line <n>: " (lines counted from 1) and the reason.
     bool ImportFromFile(const std::string& FileName, int& numImported, int& numUpdated, int& numFailed);
+    // The messages of the rows the last ImportFromFile rejected.
+    const std::vector<std::string>& ImportMessages() const { return FImportMessages; }
     // Applies the lines of a metadata file to the manufacturer named in its
     // line 1: each row renames the compressor of its identity (or of one of
     // its former names), and every further compressor that one of its
@@ -715,4 +725,5 @@ private:
     std::vector<TEntry> FEntries;
     TvbkStringList FRefrigList;
     bool FOwnsCompressors = true;
+    std::vector<std::string> FImportMessages;
 };

@@ -217,13 +217,16 @@ std::int32_t PointSizeFromHeight(std::int32_t height)
     return static_cast<std::int32_t>(std::llround(std::fabs(static_cast<double>(height)) * 72.0 / 96.0));
 }
 
-void FsyncPath(const fs::path& p, bool directory)
+// False when the data could not be made durable (a file system may report
+// a full disk only here).
+bool FsyncPath(const fs::path& p, bool directory)
 {
     int fd = ::open(p.empty() ? "." : p.c_str(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 }  // namespace
@@ -524,7 +527,14 @@ void TvbkBinaryIniFile::UpdateFile()
     fs::remove(part, ec);
     if (ec)
         throw EIniFileError("Cannot delete file \"" + part.string() + "\": " + ec.message());
-    {
+    // From here the part file is this save's own: a write or a replacement
+    // that fails removes it, so a failed save (a full disk) leaves the
+    // previous document and nothing else.
+    auto discardPart = [&part]() {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+    };
+    try {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out)
             throw EIniFileError("Cannot create file \"" + part.string() + "\"");
@@ -532,8 +542,12 @@ void TvbkBinaryIniFile::UpdateFile()
         out.close();
         if (!out)
             throw EIniFileError("Cannot write file \"" + part.string() + "\"");
+        if (!FsyncPath(part, false))
+            throw EIniFileError("Cannot write file \"" + part.string() + "\"");
+    } catch (...) {
+        discardPart();
+        throw;
     }
-    FsyncPath(part, false);
     if (!FAllowOverwrite) {
         FSavedClean = true;
         return;
@@ -553,6 +567,7 @@ void TvbkBinaryIniFile::UpdateFile()
     if (std::rename(part.c_str(), doc.c_str()) != 0) {
         int err = errno;
         fs::remove(bak, ec);
+        discardPart();
         throw EIniFileError("Cannot replace file \"" + doc.string() + "\": " + std::strerror(err));
     }
     fs::remove(bak, ec);

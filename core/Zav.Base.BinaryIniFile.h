@@ -107,7 +107,7 @@ public:
     // Saves to FileName() (nothing without a file name): the new content is
     // written to FileName() + ".part", which then replaces the document
     // unless PreventOverwrite was called. Throws EIniFileError on failure;
-    // the previous document is then unchanged.
+    // the previous document is then unchanged and the part file removed.
     void UpdateFile();
     // Keeps the previous file at the save; the new content stays in the
     // ".part" file.

@@ -1,3 +1,4 @@
+#include "ScopedFullDisk.h"
 #include "TestSupport.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.PlatformExceptions.h"
@@ -662,6 +663,81 @@ TEST_F(CompressorDatabaseTest, DamagedDataFileHeaderChangesNothing)
     EXPECT_EQ(DatabaseBytes(db), before);
 }
 
+namespace {
+
+// A data row with one field replaced.
+std::string DataRowWith(int Field, const std::string& Value)
+{
+    std::vector<std::string> fields;
+    std::string row = DataRow("ZS 99", "ZS");
+    for (std::size_t b = 0;;) {
+        const std::size_t e = row.find(';', b);
+        fields.push_back(row.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (e == std::string::npos)
+            break;
+        b = e + 1;
+    }
+    fields.at(static_cast<std::size_t>(Field)) = Value;
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += (i ? ";" : "") + fields[i];
+    return line;
+}
+
+}  // namespace
+
+TEST_F(CompressorDatabaseTest, ImportRefusesRowsWithoutFiniteNumbersOrWithNegativeSizesAndSaysWhere)
+{
+    TempDir dir;
+    TvbkManufacturerList db;
+    FillDatabase(db);
+    const std::string before = DatabaseBytes(db);
+    const auto file = dir / "alpha.csv";
+    const struct {
+        int field;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {49, "nan", "Line 11: field 50 (C1 of the capacity block of step 1): \"nan\" is not a number"},
+        {10, "inf", "Line 11: field 11 (rating Te): \"inf\" is not a number"},
+        {60, "1e999", "Line 11: field 61 (C2 of the power block of step 1): \"1e999\" is not a number"},
+        {13, "abc", "Line 11: field 14 (rating Tc): \"abc\" is not a number"},
+        {6, "-36", "Line 11: field 7 (displacement): \"-36\" is negative"},
+        {0, "", "Line 11: field 1 (name) is empty"},
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteText(file, DataFile("Alpha", {DataRowWith(c.field, c.value)}));
+        bool result = true;
+        EXPECT_EQ(Import(db, file, &result), (TCounts{0, 0, 1})) << c.message;
+        EXPECT_FALSE(result);
+        EXPECT_EQ(db.ImportMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(DatabaseBytes(db), before) << c.message;
+    }
+
+    // A good row beside a refused one: one imported, one failed, one message
+    // naming the line of the refused row.
+    testsupport::WriteText(file, DataFile("Alpha", {DataRow("ZS 98", "ZS"), DataRowWith(7, "-1")}));
+    EXPECT_EQ(Import(db, file), (TCounts{1, 0, 1}));
+    EXPECT_EQ(db.ImportMessages(), std::vector<std::string>{"Line 12: field 8 (speed): \"-1\" is negative"});
+    EXPECT_EQ(db.GetCompressors(0)->Count(), 5);
+
+    // A file that holds only (part of) its header block has no data to import.
+    const std::string after = DatabaseBytes(db);
+    for (const std::string& text : {std::string("UserName;Jane Roe;;;;\r\nCompany;ACME;;;;\r\nContact;x;;;;\r\n"),
+                                    DataFile("Alpha", {}), DataFile("Alpha", {"", " "})}) {
+        testsupport::WriteText(file, text);
+        int a = -1, b = -1, c = -1;
+        try {
+            db.ImportFromFile(file.string(), a, b, c);
+            ADD_FAILURE() << "a file without data rows was imported";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), "No compressor data found in " + file.string());
+        }
+        EXPECT_EQ((TCounts{a, b, c}), (TCounts{0, 0, 0}));
+        EXPECT_EQ(DatabaseBytes(db), after);
+    }
+}
+
 TEST_F(CompressorDatabaseTest, MetadataIsExportedAndAppliedBack)
 {
     TempDir dir;
@@ -785,4 +861,41 @@ TEST_F(CompressorDatabaseTest, MetadataFindsItsCompressorsAgainWhateverTheirSupp
         EXPECT_EQ(Import(db, file), (TCounts{0, 1, 0}));
         EXPECT_TRUE(list->GetItem(0)->AsercomCertified());
     }
+}
+
+TEST_F(CompressorDatabaseTest, SavesOnAFullDiskKeepThePreviousFilesAndLeaveNothingBehind)
+{
+    testsupport::ScopedFullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    const std::string database = (disk / "UserComps.ini").string();
+    const std::string conditions = (disk / "TestConds.ini").string();
+    const std::string metadata = (disk / "Metadata.csv").string();
+    TvbkManufacturerList db;
+    FillDatabase(db);
+    TvbkTestConditionSetList sets;
+    TTestConditionSet own = sets.GetTestConditionSet(0);
+    own.Name = "Own rating";
+    sets.Add(own);
+    ASSERT_TRUE(db.SaveToFile(database, csSaveAll));
+    ASSERT_TRUE(sets.SaveToFile(conditions));
+    db.ExportMetadataToFile(metadata, csSaveAll);
+    const auto database0 = testsupport::ReadBytes(database);
+    const auto conditions0 = testsupport::ReadBytes(conditions);
+    const auto metadata0 = testsupport::ReadBytes(metadata);
+    ASSERT_GT(disk.Fill(), 0u);
+
+    for (int i = 0; i < 3; ++i)
+        db.AddCompressor(MakeComp("Alpha", "AL " + std::to_string(200 + i), "R134a", false, 20 + i));
+    own.Name = "Second rating";
+    sets.Add(own);
+    EXPECT_FALSE(db.SaveToFile(database, csSaveAll));
+    EXPECT_FALSE(sets.SaveToFile(conditions));
+    EXPECT_THROW(db.ExportMetadataToFile(metadata, csSaveAll), EInOutError);
+
+    EXPECT_EQ(testsupport::ReadBytes(database), database0);
+    EXPECT_EQ(testsupport::ReadBytes(conditions), conditions0);
+    EXPECT_EQ(testsupport::ReadBytes(metadata), metadata0);
+    EXPECT_EQ(disk.Entries(),
+              (std::vector<std::string>{"Metadata.csv", "TestConds.ini", "UserComps.ini", "filler"}));
 }

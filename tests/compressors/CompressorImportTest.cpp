@@ -178,11 +178,11 @@ TEST_F(CompressorImportTest, StandardsWithTablesReplaceTheRatingValues)
 
     // A standard or application that is no ordinal: Custom, MBP.
     TvbkCompressorPolynomial odd;
-    ASSERT_TRUE(Import(odd, ImportRow().Set(8, "14").Set(9, "x").Set(10, "-7,5").Set(12, "abc")));
+    ASSERT_TRUE(Import(odd, ImportRow().Set(8, "14").Set(9, "x").Set(10, "-7,5").Set(12, " ")));
     EXPECT_EQ(odd.TestCondition().TestConditionType, tcCustom);
     EXPECT_EQ(odd.TestCondition().TestApplication, taMBP);
     EXPECT_DOUBLE_EQ(odd.TestCondition().Te, -7.5);
-    EXPECT_DOUBLE_EQ(odd.TestCondition().T1, 0.0);  // not a number: 0
+    EXPECT_DOUBLE_EQ(odd.TestCondition().T1, 0.0);  // blank: 0
 }
 
 TEST_F(CompressorImportTest, UnusableFieldsRejectTheRow)
@@ -219,6 +219,52 @@ TEST_F(CompressorImportTest, UnusableFieldsRejectTheRow)
     TvbkCompressorPolynomial missing;
     EXPECT_FALSE(Import(missing, ImportRow().Truncate(88)));
     EXPECT_EQ(missing.Name(), "ZS21K4E");  // partly filled, for the caller to discard
+}
+
+TEST_F(CompressorImportTest, NumbersThatAreNoFiniteNumberAndNegativeSizesRejectTheRow)
+{
+    // A field with text in it is a number or the row is refused: nothing
+    // that is not a finite number is read as 0 or as a default.
+    const struct {
+        int field;
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {49, "nan", "field 50 (C1 of the capacity block of step 1): \"nan\" is not a number"},
+        {10, "inf", "field 11 (rating Te): \"inf\" is not a number"},
+        {59, "1e999", "field 60 (C1 of the power block of step 1): \"1e999\" is not a number"},
+        {12, "abc", "field 13 (rating suction temperature): \"abc\" is not a number"},
+        {25, "?", "field 26 (heat loss factor): \"?\" is not a number"},
+        {24, "max", "field 25 (highest drive frequency): \"max\" is not a number"},
+        {6, "-36", "field 7 (displacement): \"-36\" is negative"},
+        {7, "-2900", "field 8 (speed): \"-2900\" is negative"},
+        {21, "-400", "field 22 (voltage): \"-400\" is negative"},
+        {19, "-50", "field 20 (mains frequency): \"-50\" is negative"},
+        {23, "-25", "field 24 (lowest drive frequency): \"-25\" is negative"},
+        {0, "", "field 1 (name) is empty"},
+        {0, "  ", "field 1 (name) is empty"},
+        {2, "scroll", "field 3 (compressor type): \"scroll\" is not a compressor type"},
+        {4, "1.0", "field 5 (status): \"1.0\" is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        TvbkCompressorPolynomial p;
+        std::string reason;
+        EXPECT_FALSE(p.ImportPoly(ImportRow().Set(c.field, c.value).List(), "Copeland", 1, &reason)) << c.value;
+        EXPECT_EQ(reason, c.reason);
+    }
+    // the steps of a two-step row are named as the row orders them (step 2 first)
+    std::string reason;
+    TvbkCompressorPolynomial two;
+    EXPECT_FALSE(two.ImportPoly(ImportRow(2).Set(49 + 40 + 13, "x").List(), "Copeland", 1, &reason));
+    EXPECT_EQ(reason, "field 103 (C4 of the power block of step 1): \"x\" is not a number");
+    TvbkCompressorPolynomial shortRow;
+    EXPECT_FALSE(shortRow.ImportPoly(ImportRow().Truncate(26).List(), "Copeland", 1, &reason));
+    EXPECT_EQ(reason, "field 27 (envelope points) is missing");
+    // zero is a size, and blank optional numbers keep their defaults
+    TvbkCompressorPolynomial zero;
+    ASSERT_TRUE(Import(zero, ImportRow().Set(7, "0").Set(49 + 5, "").Set(12, "")));
+    EXPECT_DOUBLE_EQ(zero.Speed(), 0.0);
+    EXPECT_DOUBLE_EQ(zero.QeElement().CoeffVal(1, 6), 0.0);
 }
 
 TEST_F(CompressorImportTest, AnInvalidTypeLeavesTheStoredTypeAndStopsTheRow)
@@ -267,10 +313,10 @@ TEST_F(CompressorImportTest, PowerSupplyAndFrequencyCases)
     EXPECT_EQ(blank.Frequency(), f50);
     EXPECT_EQ(blank.IDName_trimmed(), "ZS21K4E,R134a");
 
-    // 60 Hz; unusable drive frequencies fall back to the mains frequency;
+    // 60 Hz; blank drive frequencies fall back to the mains frequency;
     // rounding takes halves to the even neighbour.
     TvbkCompressorPolynomial sixty;
-    ASSERT_TRUE(Import(sixty, ImportRow().Set(19, "60").Set(20, "2,5").Set(23, "").Set(24, "max")));
+    ASSERT_TRUE(Import(sixty, ImportRow().Set(19, "60").Set(20, "2,5").Set(23, "").Set(24, " ")));
     EXPECT_EQ(sixty.Frequency(), f60);
     EXPECT_EQ(sixty.IDName(), "ZS21K4E, R134a, 60Hz");
     EXPECT_EQ(sixty.Phases(), 2);
@@ -290,9 +336,9 @@ TEST_F(CompressorImportTest, PowerSupplyAndFrequencyCases)
     ASSERT_TRUE(Import(three, ImportRow().Set(20, "3.5")));
     EXPECT_EQ(three.Phases(), 4);
 
-    // The heat loss falls back to 5.
+    // A blank heat loss falls back to 5.
     TvbkCompressorPolynomial q;
-    ASSERT_TRUE(Import(q, ImportRow().Set(25, "?")));
+    ASSERT_TRUE(Import(q, ImportRow().Set(25, "")));
     EXPECT_DOUBLE_EQ(q.QFactor(), 5.0);
 }
 
