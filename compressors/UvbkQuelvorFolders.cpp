@@ -7,10 +7,10 @@
 #include "Zav.Compressor.TestCondition.h"
 #include "Zav.Platform.FileCopy.h"
 #include "Zav.Platform.GnuGettext.h"
+#include "Zav.Platform.KnownFolders.h"
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -52,6 +52,7 @@ struct TQuelvorFoldersState {
     std::unique_ptr<TvbkTestConditionSetList> TestConditionSets;
     std::thread Loader;
     TvbkMainThreadHop LoaderHop;
+    std::string LoadMessage;  // of the last completed load, main thread only
 
     ~TQuelvorFoldersState()
     {
@@ -367,10 +368,20 @@ void RunVardelLoader(const std::shared_ptr<TQuelvorLoadState>& State)
             throw Exception(TerminateMessage);
         if (loadSuccess)
             list->AddFromFile(State->GlbPVH->GetSettingsFile(UserCompressorFileName), onInit, onShow, true);
+        std::string message;
+        if (!loadSuccess) {
+            // The master file is provided in the all-users folder: when no
+            // such folder could be made, that is why it is missing.
+            const TAllUsersRoot root = vbkAllUsersRoot();
+            if (!root.Writable)
+                message = root.Problem + " The compressor database \"" +
+                          State->GlbPVH->GetSettingsFile(MasterCompressorFileName) + "\" cannot be provided.";
+        }
         TvbkManufacturerList* loaded = list.get();
         State->Hop.Synchronize([&]() {
             if (loadSuccess)
                 UnitState().ManufacturerList->Swap(*loaded);  // the placeholder's empty content stays here
+            UnitState().LoadMessage = message;
             ReportCompletion(State->OnComplete, loadSuccess);
         });
     } catch (...) {
@@ -395,7 +406,7 @@ void LoadVardel(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInit
     if (unit.ManufacturerList)
         return;
     if (!vbkIsMainThread())
-        throw std::logic_error("LoadVardel: no main-thread dispatcher is registered on this thread");
+        throw Exception("LoadVardel: no main-thread dispatcher is registered on this thread");
     auto state = std::make_shared<TQuelvorLoadState>();
     state->GlbPVH = &GlbPVH;
     state->OnInitShowLoadProgress = std::move(OnInitShowLoadProgress);
@@ -405,6 +416,11 @@ void LoadVardel(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInit
     unit.ManufacturerList = std::make_unique<TvbkManufacturerList>();  // no second load starts
     unit.LoaderHop = state->Hop;
     unit.Loader = std::thread([state]() { RunVardelLoader(state); });
+}
+
+std::string VardelLoadMessage()
+{
+    return UnitState().LoadMessage;
 }
 
 TvbkManufacturerList& GetManufacturerList(TvbkProductVersionHandler& GlbPVH,
@@ -433,4 +449,5 @@ void FinalizeQuelvorFolders()
         return;  // called from inside a callback of the load
     unit.ManufacturerList.reset();
     unit.TestConditionSets.reset();
+    unit.LoadMessage.clear();
 }

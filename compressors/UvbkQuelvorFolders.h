@@ -122,6 +122,13 @@ std::string GetProfilesFolder(TvbkProductVersionHandler& GlbPVH);
 void LoadVardel(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInitShowLoadProgress,
                 TOnShowProgressEvent OnShowLoadProgress, TOnReportCompletedEvent OnComplete);
 
+// Why the last load completed false, where the program knows: when the
+// all-users folders could not be created or written (neither the configured
+// ones nor the user's fallback), the message names both folders and the
+// master file. Empty after a successful load or an unexplained failure.
+// Main thread; set before OnComplete runs.
+std::string VardelLoadMessage();
+
 // LoadVardel, then the global database. It stays the same object for the
 // run: before a successful load completes it is empty.
 TvbkManufacturerList& GetManufacturerList(TvbkProductVersionHandler& GlbPVH,

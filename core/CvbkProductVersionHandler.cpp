@@ -88,21 +88,6 @@ int CurrentYear()
     return tm.tm_year + 1900;
 }
 
-// A test file can be created in the folder.
-bool FolderWritable(const fs::path& folder)
-{
-    std::string pattern = (folder / "testXXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    int fd = ::mkstemp(buf.data());
-    if (fd < 0)
-        return false;
-    ::ftruncate(fd, 0);
-    ::close(fd);
-    ::unlink(buf.data());
-    return true;
-}
-
 }  // namespace
 
 int CompareVersions(const std::string& V1, const std::string& V2)
@@ -290,7 +275,7 @@ std::string TvbkProductVersionHandler::PFDir()
     fs::path root = vbkProgramFilesFolder(FCreateDirs);
     if (root.empty()) {
         fs::path exe = fs::path(PathToExeFile());
-        root = FolderWritable(exe) ? exe : vbkTempFolder();
+        root = vbkFolderWritable(exe) ? exe : vbkTempFolder();
     }
     std::string path = WithSeparator(root.string());
     // The program-files root is always remembered and never created here.
