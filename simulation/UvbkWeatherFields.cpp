@@ -115,7 +115,8 @@ double WeatherStrToFloat(std::string_view S)
     const char* last = S.data() + p;
     std::string text;
     if (*first == '.') {  // from_chars wants a digit before the point
-        text = "0" + std::string(first, last);
+        text.assign(1, '0');
+        text.append(first, last);
         first = text.data();
         last = text.data() + text.size();
     }
