@@ -4,6 +4,8 @@
 #include "Zav.Base.StringList.h"
 #include "Zav.PackSystem.StandardComponentDimValues.h"
 
+#include "IniSectionHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,23 +20,6 @@ class CondenserFacade : public ::testing::Test {
 protected:
     void SetUp() override { InitStdValues(); }
 };
-
-std::vector<std::string> Keys(TvbkBinaryIniFile& Ini, const std::string& Section)
-{
-    TvbkStringList list;
-    Ini.ReadSection(Section, list);
-    std::vector<std::string> keys;
-    for (int i = 0; i < list.Count(); ++i)
-        keys.push_back(list[i]);
-    return keys;
-}
-
-std::string Bytes(TvbkBinaryIniFile& Ini)
-{
-    std::ostringstream out;
-    Ini.SaveToStream(out);
-    return out.str();
-}
 
 TvbkAmb Summer()
 {

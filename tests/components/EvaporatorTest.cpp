@@ -7,6 +7,8 @@
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.PackSystem.StandardComponentDimValues.h"
 
+#include "IniSectionHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,23 +27,6 @@ protected:
         InitStandardDimValues();
     }
 };
-
-std::string Bytes(TvbkBinaryIniFile& Ini)
-{
-    std::ostringstream out;
-    Ini.SaveToStream(out);
-    return out.str();
-}
-
-std::vector<std::string> Keys(TvbkBinaryIniFile& Ini, const std::string& Section)
-{
-    TvbkStringList list;
-    Ini.ReadSection(Section, list);
-    std::vector<std::string> keys;
-    for (int i = 0; i < list.Count(); ++i)
-        keys.push_back(list[i]);
-    return keys;
-}
 
 TvbkAmb Ambient(double T)
 {

@@ -5,6 +5,8 @@
 #include "Zav.Base.StringList.h"
 #include "Zav.PackSystem.StandardComponentDimValues.h"
 
+#include "IniSectionHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,23 +22,6 @@ class WaterCooledCondensers : public ::testing::Test {
 protected:
     void SetUp() override { InitStdValues(); }
 };
-
-std::vector<std::string> Keys(TvbkBinaryIniFile& Ini, const std::string& Section)
-{
-    TvbkStringList list;
-    Ini.ReadSection(Section, list);
-    std::vector<std::string> keys;
-    for (int i = 0; i < list.Count(); ++i)
-        keys.push_back(list[i]);
-    return keys;
-}
-
-std::string Bytes(TvbkBinaryIniFile& Ini)
-{
-    std::ostringstream out;
-    Ini.SaveToStream(out);
-    return out.str();
-}
 
 // The nominal point of a sized zone condenser, from the refrigerant: mass
 // flow, zone heats, the refrigerant at the gas zone's end (Tm) and the
