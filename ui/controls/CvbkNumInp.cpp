@@ -237,7 +237,8 @@ void TvbkCustomNumInp::DoExit()
 void TvbkCustomNumInp::RefuseExit(const QString& Message)
 {
     // The box comes once the focus change is over; until it is closed,
-    // further focus changes check nothing.
+    // further focus changes check nothing. When the form has closed in the
+    // meantime, no box comes.
     FExitRefusalPending = true;
     QTimer::singleShot(0, this, [this, Message] {
         vbkEventBoundary(this, [&] {
@@ -245,6 +246,11 @@ void TvbkCustomNumInp::RefuseExit(const QString& Message)
                 bool& Flag;
                 ~Done() { Flag = false; }
             } done{FExitRefusalPending};
+            // The click that took the focus may have closed the form before
+            // the box could come: a closed form refuses nothing any more.
+            if (!window()->isVisible()) {
+                return;
+            }
             vbkShowError(this, Message);
             SelectAndFocus();
         });

@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 using testsupport::TestMessageRecorder;
@@ -446,4 +448,116 @@ TEST(NumInp, ColumnOfEditsAsTheFormsUseThem)
     EXPECT_LT(axis->fontMetrics().horizontalAdvance(axis->text()), axis->width() - 12);
     EXPECT_GT(axis->width(), 85);
     testsupport::SaveScreenshot(form, "column");
+}
+
+namespace {
+
+// Records the boxes like TestMessageRecorder and runs WhileUp once, while the
+// first box is up, as code of the form could during the box's own loop.
+struct BoxWithHook : TestMessageRecorder {
+    std::function<void()> WhileUp;
+
+    TvbkMsgAnswer Show(QWidget* Parent, const TvbkMessage& Message) override
+    {
+        const TvbkMsgAnswer answer = TestMessageRecorder::Show(Parent, Message);
+        if (WhileUp) {
+            const std::function<void()> hook = std::move(WhileUp);
+            WhileUp = nullptr;
+            hook();
+        }
+        return answer;
+    }
+};
+
+}  // namespace
+
+TEST(NumInp, SecondFocusOutWhileTheRefusalIsUpChecksNothing)
+{
+    // A range refusal puts the held value back into the text, which a second
+    // check would accept with an OnExit; a text that is no number would get
+    // a second box.
+    for (const bool pasted : {false, true}) {
+        BoxWithHook recorder;
+        Form form;
+        form.FixedPercent(vaMessage);
+        int enters = 0;
+        form.Edit->OnEnter = [&enters](QObject*) { ++enters; };
+        if (pasted) {
+            form.Edit->setFocus(Qt::TabFocusReason);
+            form.Edit->selectAll();
+            QApplication::clipboard()->setText(QStringLiteral("12\t34"));
+            std::unique_ptr<QMenu> menu(form.Edit->CreateContextMenu());
+            menu->findChild<QAction*>(QStringLiteral("edit-paste"))->trigger();
+        } else {
+            form.Type(QStringLiteral("100.02"));
+        }
+        enters = 0;
+        recorder.WhileUp = [&form] {
+            form.Edit->setFocus(Qt::OtherFocusReason);
+            form.Next->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+        };
+        form.LeaveByClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recorder.Messages.size(), 1u) << pasted;
+        EXPECT_EQ(form.Exits, 0) << pasted;
+        EXPECT_EQ(form.ExitSignals, 0) << pasted;
+        EXPECT_EQ(enters, 0) << pasted;
+        EXPECT_TRUE(form.Edit->hasFocus()) << pasted;
+        EXPECT_EQ(form.Edit->selectedText(), form.Edit->text()) << pasted;
+        EXPECT_EQ(form.Edit->Value(), 42) << pasted;
+
+        // Once the box is closed the next exit is checked again.
+        form.Type(QStringLiteral("55"));
+        form.LeaveByTab();
+        EXPECT_EQ(form.Exits, 1) << pasted;
+        EXPECT_EQ(form.Edit->Value(), 55) << pasted;
+        EXPECT_EQ(recorder.Messages.size(), 1u) << pasted;
+    }
+}
+
+TEST(NumInp, NoRefusalBoxAfterItsFormHasClosed)
+{
+    TestMessageRecorder recorder;
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new TvbkNumInp(&dialog);
+    auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
+    layout->addWidget(edit);
+    layout->addWidget(close);
+    edit->SetDecimals(2);
+    edit->SetMax(100);
+    edit->SetMin(0);
+    edit->SetNumericType(ntFixed);
+    edit->SetValue(42);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    const auto open = [&dialog] {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    };
+    open();
+
+    // The press on Close takes the focus and refuses the number; the release
+    // closes the form before the box could come.
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("100.02"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.Messages.empty());
+    EXPECT_EQ(edit->Value(), 42);
+
+    // Opened again, the edit checks its exits as before.
+    open();
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("100.02"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.Messages.size(), 1u);
+    EXPECT_EQ(recorder.Messages[0].Text.toStdString(), "Value= \n\r100.02\n\rValue must be between 0 and 100");
+    EXPECT_TRUE(edit->hasFocus());
 }
