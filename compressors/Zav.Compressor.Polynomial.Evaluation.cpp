@@ -83,7 +83,28 @@ double CompEvalRatingSuctionTemperature(const TTestCondition& Condition, double 
     return Condition.T1 > -273.0 ? Condition.T1 + CompEvalKelvin : TeK + Condition.DTsh;
 }
 
+// Runs its function when the scope ends, whichever way the evaluation returns.
+template <class F>
+class CompEvalAtExit {
+public:
+    explicit CompEvalAtExit(F Fn) : FFn(Fn) {}
+    ~CompEvalAtExit() { FFn(); }
+    CompEvalAtExit(const CompEvalAtExit&) = delete;
+    CompEvalAtExit& operator=(const CompEvalAtExit&) = delete;
+
+private:
+    F FFn;
+};
+
 }  // namespace
+
+void TvbkCompressorPolynomial::SetLatestStatus(double VDisp)
+{
+    if (VDisp == CompEvalNotAvailable)
+        FLatestStatusCode = (FOutsideEnvelope && FCheckEnvelope) ? 1 : 2;
+    else
+        FLatestStatusCode = FOutsideEnvelope ? 1 : 0;
+}
 
 // ---- polynomials and steps -----------------------------------------------------------
 
@@ -232,6 +253,7 @@ void TvbkCompressorPolynomial::CompEfficiency(
                                     mDotSuc, mDotInj);
         return;
     }
+    const CompEvalAtExit status([&]() { SetLatestStatus(VDisp); });
     auto refuse = [&]() {
         Qe = W = fQ = ICur = CosPhi = EtaIs = EtaVol = VDisp = Pf = CompEvalNotAvailable;
         mDotSuc = mDotInj = CompEvalNotAvailable;
@@ -435,6 +457,7 @@ void TvbkCompressorPolynomial::CompEfficiency(
     // Vapour-injection compressors have no data model yet: nothing is available.
     W = fQ = SpeedCur = ICur = CosPhi = EtaIs = EtaVol = EtaVolInj = VDisp = Pf = CompEvalNotAvailable;
     mDotSuc = mDotInj = CompEvalNotAvailable;
+    FLatestStatusCode = 2;
 }
 
 void TvbkCompressorPolynomial::CompEfficiencyTranscritical(
@@ -444,6 +467,7 @@ void TvbkCompressorPolynomial::CompEfficiencyTranscritical(
     double& SpeedCur, double& ICur, double& CosPhi, double& EtaIs, double& EtaVol, double& /*EtaVolInj*/,
     double& VDisp, double& Pf, double& mDotSuc, double& mDotInj)
 {
+    const CompEvalAtExit status([&]() { SetLatestStatus(VDisp); });
     auto refuse = [&]() {
         Qe = W = fQ = ICur = CosPhi = EtaIs = EtaVol = VDisp = Pf = CompEvalNotAvailable;
         mDotSuc = mDotInj = CompEvalNotAvailable;

@@ -377,6 +377,13 @@ public:
     void SetCheckEnvelope(bool Value) { FCheckEnvelope = Value; }
     bool OutsideEnvelope() const { return FOutsideEnvelope; }
     const TOutsideEnvelopeTeTc& OutsideEnvelopeTeTc() const { return FOutsideEnvelopeTeTc; }
+    // The outcome of the last evaluation at an operating point (the
+    // temperature, transcritical and vapour-injection forms): 0 evaluated
+    // (an off compressor included), 1 the point lay outside the envelope
+    // (refused by the envelope check, or evaluated with the check off),
+    // 2 refused for another reason (every output -300). 0 before the first
+    // evaluation; not copied by Assign.
+    int LatestStatusCode() const { return FLatestStatusCode; }
     int Tag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
 
@@ -475,6 +482,10 @@ protected:
     bool FCheckEnvelope = true;
     bool FOutsideEnvelope = false;
     TOutsideEnvelopeTeTc FOutsideEnvelopeTeTc{0.0, 0.0};
+    int FLatestStatusCode = 0;
+    // The status code of an evaluation that ended with the swept volume
+    // VDisp (-300 when refused).
+    void SetLatestStatus(double VDisp);
 
 private:
     TPolyCompareResults FCompareDetails;

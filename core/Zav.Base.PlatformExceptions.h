@@ -1,7 +1,7 @@
 // Stands in for the platform's general exception classes: the root class
 // `Exception`, the argument errors, the input/output error, the list-index
-// error and the text-to-integer conversion error. Each carries its message
-// only.
+// error, the abstract-method error and the text-to-integer conversion
+// error. Each carries its message only.
 #pragma once
 
 #include <stdexcept>
@@ -33,6 +33,12 @@ public:
 class EListError : public Exception {
 public:
     explicit EListError(const std::string& message) : Exception(message) {}
+};
+
+// An operation called on a class that declares it without implementing it.
+class EAbstractError : public Exception {
+public:
+    explicit EAbstractError(const std::string& message) : Exception(message) {}
 };
 
 // A text that does not convert to the number asked for.

@@ -668,3 +668,67 @@ TEST_F(CompressorEvaluationTest, OpenMotorWithoutItsEfficiencyIsRefused)
         ExpectRefused(Evaluate(p, -10, c.Transcritical ? 90 : 40), c.What, false);
     }
 }
+
+// The status code of the last evaluation, which the cycles store per
+// compressor: 0 evaluated, 1 outside the envelope, 2 refused. Each row
+// evaluates after the previous one, so a code that is not rewritten shows.
+TEST_F(CompressorEvaluationTest, LatestStatusCodeDescribesTheLastEvaluation)
+{
+    TvbkCompressorPolynomial sub;
+    MakeR134a(sub);
+    TvbkCompressorEnvelope env;
+    for (auto [te, tc] : std::vector<std::pair<double, double>>{{-25, 20}, {10, 20}, {10, 65}, {-25, 50}})
+        env.AddPoint(te, tc);
+    sub.SetEnvelope(env);
+    TvbkCompressorPolynomial flat;  // no power data: every point is refused
+    MakeR134a(flat);
+    flat.WElement().DefineCoeff(1, TCoeffArray{});
+    flat.SetEnvelope(env);
+    TvbkCompressorPolynomial trans;
+    MakeR744(trans);
+    TvbkCompressorEnvelope envTrans;
+    for (auto [t, pr] : std::vector<std::pair<double, double>>{{-20, 60}, {0, 60}, {0, 110}, {-20, 110}})
+        envTrans.AddPoint(t, pr);
+    trans.SetEnvelope(envTrans);
+    EXPECT_EQ(sub.LatestStatusCode(), 0);
+
+    struct Row {
+        const char* What;
+        TvbkCompressorPolynomial* P;
+        double Te, Tc, Cap;
+        bool Check;
+        int Code;
+    };
+    const std::vector<Row> rows{
+        {"inside", &sub, -10, 40, 100, true, 0},
+        {"outside, checked", &sub, -30, 40, 100, true, 1},
+        {"inside again", &sub, -10, 40, 100, true, 0},
+        {"outside, evaluated without the check", &sub, -30, 40, 100, false, 1},
+        {"off", &sub, -10, 40, 0, true, 0},
+        {"above the critical temperature, outside without the check", &sub, -10, 110, 100, false, 2},
+        {"no power data, inside", &flat, -10, 40, 100, true, 2},
+        {"no power data, outside without the check", &flat, -30, 40, 100, false, 2},
+        {"transcritical inside", &trans, -10, 90, 100, true, 0},
+        {"transcritical outside", &trans, -10, 120, 100, true, 1},
+        {"transcritical pressure ratio too small", &trans, -10, 26.6, 100, false, 2},
+    };
+    for (const Row& r : rows) {
+        r.P->SetCheckEnvelope(r.Check);
+        const EvalOut out = Evaluate(*r.P, r.Te, r.Tc, {.Cap = r.Cap});
+        EXPECT_EQ(r.P->LatestStatusCode(), r.Code) << r.What;
+        EXPECT_EQ(out.VDisp == -300.0, r.Code == 2 || (r.Code == 1 && r.Check)) << r.What;
+    }
+
+    // The vapour-injection form evaluates nothing: refused.
+    sub.SetCheckEnvelope(true);
+    Evaluate(sub, -10, 40);
+    double w, fq, speed, icur, cosphi, etais, etavol, etavolinj, vdisp, pf, dtsh = 5, msuc, minj;
+    sub.CompEfficiency(2e5, 1.5e6, 5e5, 280, 100, 400, false, false, 30, 90, 0, ecDefault, w, fq, speed, icur,
+                       cosphi, etais, etavol, etavolinj, vdisp, pf, dtsh, msuc, minj);
+    EXPECT_EQ(sub.LatestStatusCode(), 2);
+
+    // Assign copies the data, not the outcome of an evaluation.
+    TvbkCompressorPolynomial copy;
+    copy.Assign(sub);
+    EXPECT_EQ(copy.LatestStatusCode(), 0);
+}
