@@ -11,6 +11,8 @@
 struct TvbkFormatSettings {
     char DecimalSeparator = '.';
     char ThousandSeparator = ',';
+    // Between hours, minutes and seconds of a time text.
+    char TimeSeparator = ':';
 };
 
 // The user's format: taken once from the environment's locale (LC_ALL,

@@ -10,6 +10,7 @@ packages=(
     libpcre2-dev zlib1g-dev libminizip-dev libjpeg-dev
     gettext xvfb xauth
     fonts-liberation fonts-dejavu-core
+    poppler-utils
 )
 
 missing=()
