@@ -1,7 +1,8 @@
 // Stands in for the platform's general exception classes: the root class
 // `Exception`, the argument errors, the input/output error, the list-index
 // error, the abstract-method error and the text-to-integer conversion
-// error. Each carries its message only.
+// error. Each carries its message only. The invalid-cast error stands in
+// for the platform's failed checked class cast.
 #pragma once
 
 #include <stdexcept>
@@ -54,4 +55,11 @@ public:
 class EDateEncodeError : public EConvertError {
 public:
     explicit EDateEncodeError(const std::string& message) : EConvertError(message) {}
+};
+
+// An object taken as an instance of a class it does not belong to (the copy
+// of a record from a record of another class).
+class EInvalidCast : public Exception {
+public:
+    explicit EInvalidCast(const std::string& message = "Invalid class typecast") : Exception(message) {}
 };
