@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -13,7 +14,10 @@
 
 namespace testsupport {
 
-std::filesystem::path SaveScreenshot(QWidget& Widget, const std::string& Name)
+namespace {
+
+// <folder>/<Suite>.<Test>-<Name>.png, the folder created.
+std::filesystem::path ScreenshotFile(const std::string& Name)
 {
     const char* chosen = std::getenv("QUELVOR_SCREENSHOT_DIR");
     const std::filesystem::path folder = chosen != nullptr && *chosen != '\0'
@@ -30,10 +34,26 @@ std::filesystem::path SaveScreenshot(QWidget& Widget, const std::string& Name)
             }
         }
     }
-    const std::filesystem::path file = folder / (test + "-" + Name + ".png");
+    return folder / (test + "-" + Name + ".png");
+}
+
+}  // namespace
+
+std::filesystem::path SaveScreenshot(QWidget& Widget, const std::string& Name)
+{
+    const std::filesystem::path file = ScreenshotFile(Name);
     QApplication::processEvents();
     const QPixmap picture = Widget.grab();
     const bool saved = !picture.isNull() && picture.save(QString::fromStdString(file.string()), "PNG");
+    EXPECT_TRUE(saved) << "The screenshot " << file << " could not be written.";
+    std::cout << "Screenshot: " << file.string() << std::endl;
+    return file;
+}
+
+std::filesystem::path SaveScreenshot(const QImage& Image, const std::string& Name)
+{
+    const std::filesystem::path file = ScreenshotFile(Name);
+    const bool saved = !Image.isNull() && Image.save(QString::fromStdString(file.string()), "PNG");
     EXPECT_TRUE(saved) << "The screenshot " << file << " could not be written.";
     std::cout << "Screenshot: " << file.string() << std::endl;
     return file;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+class QImage;
 class QWidget;
 
 namespace testsupport {
@@ -13,5 +14,7 @@ namespace testsupport {
 // $QUELVOR_SCREENSHOT_DIR when set, prints the path and returns it. A failed
 // save is a test failure.
 std::filesystem::path SaveScreenshot(QWidget& Widget, const std::string& Name);
+// The same for a picture drawn offscreen (a canvas on a QImage).
+std::filesystem::path SaveScreenshot(const QImage& Image, const std::string& Name);
 
 }  // namespace testsupport

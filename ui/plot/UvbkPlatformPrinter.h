@@ -1,0 +1,78 @@
+// Stands in for the platform's process-wide printer object as the plot
+// library asks it: the list of printers and the current one, its
+// orientation, its resolution and printable page in pixels, and the two
+// device queries for the paper size and the left and top non-printable
+// strips (each may be unsupported). The program uses the Qt printers of the
+// system (TvbkQtPrinter); a test installs its own printer with
+// vbkSetPrinter. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class QPrinter;
+
+enum TPrinterOrientation : std::uint8_t { poPortrait, poLandscape };
+
+class TvbkPrinter {
+public:
+    virtual ~TvbkPrinter() = default;
+    // The number of printers the system lists.
+    virtual std::int32_t PrinterCount() = 0;
+    // The current printer, -1 for none. Setting -1 selects the system's
+    // default printer (the index stays -1 when there is none).
+    virtual std::int32_t PrinterIndex() = 0;
+    virtual void SetPrinterIndex(std::int32_t Index) = 0;
+    virtual bool SupportsOrientation() = 0;
+    virtual TPrinterOrientation Orientation() = 0;
+    virtual void SetOrientation(TPrinterOrientation Value) = 0;
+    // Pixels per inch (LOGPIXELSX, LOGPIXELSY).
+    virtual std::int32_t LogPixelsX() = 0;
+    virtual std::int32_t LogPixelsY() = 0;
+    // The printable page in pixels.
+    virtual std::int32_t PageWidth() = 0;
+    virtual std::int32_t PageHeight() = 0;
+    // The paper in pixels; false when the printer does not tell it.
+    virtual bool PhysicalPageSize(std::int32_t& Width, std::int32_t& Height) = 0;
+    // The left and top non-printable strips in pixels; false when the
+    // printer does not tell them.
+    virtual bool PrintingOffset(std::int32_t& Left, std::int32_t& Top) = 0;
+};
+
+// The printers of the system through Qt. Built over a QPrinter of the
+// caller (a PDF printer counts as the one listed printer), or over its own
+// QPrinter on the system's printers.
+class TvbkQtPrinter : public TvbkPrinter {
+public:
+    TvbkQtPrinter();
+    explicit TvbkQtPrinter(QPrinter& Printer);
+    ~TvbkQtPrinter() override;
+
+    // The QPrinter of the current printer (a page can be drawn on it).
+    QPrinter& QtPrinter();
+
+    std::int32_t PrinterCount() override;
+    std::int32_t PrinterIndex() override;
+    void SetPrinterIndex(std::int32_t Index) override;
+    bool SupportsOrientation() override;
+    TPrinterOrientation Orientation() override;
+    void SetOrientation(TPrinterOrientation Value) override;
+    std::int32_t LogPixelsX() override;
+    std::int32_t LogPixelsY() override;
+    std::int32_t PageWidth() override;
+    std::int32_t PageHeight() override;
+    bool PhysicalPageSize(std::int32_t& Width, std::int32_t& Height) override;
+    bool PrintingOffset(std::int32_t& Left, std::int32_t& Top) override;
+
+private:
+    bool IsPdf();
+    std::unique_ptr<QPrinter> FOwn;
+    QPrinter* FPrinter = nullptr;
+    std::int32_t FIndex = -1;
+};
+
+// The printer in use: the system's Qt printers unless one was installed.
+TvbkPrinter& Printer();
+// Installs a printer (nullptr: the system's again) and returns the one
+// installed before (nullptr for the system's). The caller keeps ownership.
+TvbkPrinter* vbkSetPrinter(TvbkPrinter* APrinter);

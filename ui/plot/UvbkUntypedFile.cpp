@@ -1,0 +1,84 @@
+#include "UvbkUntypedFile.h"
+
+#include "Zav.Base.PlatformExceptions.h"
+
+#include <cstring>
+
+void vbkWriteBytes(std::ostream& F, const void* Data, std::size_t Count)
+{
+    F.write(static_cast<const char*>(Data), static_cast<std::streamsize>(Count));
+    if (!F) {
+        throw EInOutError("Write error in the plot file");
+    }
+}
+
+void vbkReadBytes(std::istream& F, void* Data, std::size_t Count)
+{
+    F.read(static_cast<char*>(Data), static_cast<std::streamsize>(Count));
+    if (!F || static_cast<std::size_t>(F.gcount()) != Count) {
+        throw EInOutError("Read beyond end of file");
+    }
+}
+
+void vbkWriteU8(std::ostream& F, std::uint8_t V)
+{
+    vbkWriteBytes(F, &V, 1);
+}
+
+void vbkWriteBool(std::ostream& F, bool V)
+{
+    vbkWriteU8(F, V ? 1 : 0);
+}
+
+void vbkWriteI32(std::ostream& F, std::int32_t V)
+{
+    const std::uint32_t u = static_cast<std::uint32_t>(V);
+    const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                                static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    vbkWriteBytes(F, b, 4);
+}
+
+void vbkWriteF64(std::ostream& F, double V)
+{
+    std::uint64_t u = 0;
+    std::memcpy(&u, &V, 8);
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i) {
+        b[i] = static_cast<unsigned char>(u >> (8 * i));
+    }
+    vbkWriteBytes(F, b, 8);
+}
+
+std::uint8_t vbkReadU8(std::istream& F)
+{
+    std::uint8_t v = 0;
+    vbkReadBytes(F, &v, 1);
+    return v;
+}
+
+bool vbkReadBool(std::istream& F)
+{
+    return vbkReadU8(F) != 0;
+}
+
+std::int32_t vbkReadI32(std::istream& F)
+{
+    unsigned char b[4];
+    vbkReadBytes(F, b, 4);
+    const std::uint32_t u = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return static_cast<std::int32_t>(u);
+}
+
+double vbkReadF64(std::istream& F)
+{
+    unsigned char b[8];
+    vbkReadBytes(F, b, 8);
+    std::uint64_t u = 0;
+    for (int i = 0; i < 8; ++i) {
+        u |= static_cast<std::uint64_t>(b[i]) << (8 * i);
+    }
+    double v = 0;
+    std::memcpy(&v, &u, 8);
+    return v;
+}
