@@ -42,13 +42,6 @@ public:
     explicit EAbstractError(const std::string& message) : Exception(message) {}
 };
 
-// A value of one class handed where another class is needed (an Assign
-// between values of different classes).
-class EInvalidCast : public Exception {
-public:
-    explicit EInvalidCast(const std::string& message) : Exception(message) {}
-};
-
 // A text that does not convert to the number asked for.
 class EConvertError : public Exception {
 public:
