@@ -78,12 +78,7 @@ TEST_F(DischargeSide, SavesItsPartsInOrderAndLoadsThemBackExactly)
     TvbkBinaryIniFile ini(false);
     side.SaveToIni(ini, "D");
     EXPECT_EQ(Keys(ini, "D"), (std::vector<std::string>{"CondenserType", "TcHeating", "UseQcForHeating"}));
-    TvbkStringList sections;
-    ini.ReadSections(sections);
-    std::vector<std::string> names;
-    for (int i = 0; i < sections.Count(); ++i)
-        names.push_back(sections[i]);
-    EXPECT_EQ(names,
+    EXPECT_EQ(SectionNames(ini),
               (std::vector<std::string>{
                   "D", "D_CondenserCtrl", "D_AirCooledCondenserDesign", "D_DryCoolerDesign",
                   "D_EvaporativeCondenserDesign", "D_CoolingTowerDesign", "D_WaterCooledCondenserDesign",

@@ -71,6 +71,17 @@ void CheckValueKeys(const std::vector<TValueKeyRow<R>>& Rows, MakeFn Make, const
     }
 }
 
+// The names of the container's sections in the order they were created.
+inline std::vector<std::string> SectionNames(TvbkBinaryIniFile& Ini)
+{
+    TvbkStringList list;
+    Ini.ReadSections(list);
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i)
+        names.push_back(list[i]);
+    return names;
+}
+
 // The keys of Section in their stored order after R saved itself there.
 template <class R>
 std::vector<std::string> SavedKeys(const R& ARecord, const std::string& Section = "S")
