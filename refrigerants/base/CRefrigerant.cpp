@@ -221,28 +221,37 @@ double TRefrigerant::PBubT(double T)
     return PDewT(T);
 }
 
-double TRefrigerant::VDewT(double T, double VGuess)
+double TRefrigerant::DewVolume(double T, double VGuess)
 {
     const double P = PDewT(T);
     if (IsNotDefValue(P))
         return NotDefValue;
-    return VTP(T, P, 1, VGuess);
+    const double V = VTP(T, P, 1, VGuess);
+    // A saturation line that reaches the critical pressure below the
+    // equation's critical temperature leaves the vapour no root of its own
+    // there: a saturated vapour denser than the critical density is none.
+    return (!IsNotDefValue(V) && T < 0.99 * FTCK && V < FVCK) ? NotDefValue : V;
+}
+
+double TRefrigerant::VDewT(double T, double VGuess)
+{
+    return DewVolume(T, VGuess);
 }
 
 double TRefrigerant::HDewT(double T, double VGuess)
 {
-    const double P = PDewT(T);
-    if (IsNotDefValue(P))
+    const double V = DewVolume(T, VGuess);
+    if (IsNotDefValue(V))
         return NotDefValue;
-    return HTP(T, P, 1, VGuess);
+    return HTV(T, V, 1);
 }
 
 double TRefrigerant::SDewT(double T, double VGuess)
 {
-    const double P = PDewT(T);
-    if (IsNotDefValue(P))
+    const double V = DewVolume(T, VGuess);
+    if (IsNotDefValue(V))
         return NotDefValue;
-    return STP(T, P, 1, VGuess);
+    return STV(T, V, 1);
 }
 
 double TRefrigerant::CpDewT(double T)

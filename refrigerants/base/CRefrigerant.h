@@ -320,6 +320,9 @@ protected:
         return (T < 0.99 * FTCK && P < FPCK && V < FVCK) ? NotDefValue : V;
     }
     double LiquidRoot(double T, double V) const { return (T < 0.99 * FTCK && V > FVCK) ? NotDefValue : V; }
+    // The saturated vapour's volume at T: the vapour root at PDewT(T), none
+    // below 0.99 TCK where that root is denser than the critical density.
+    double DewVolume(double T, double VGuess);
     // A latent heat L at T that is not positive below TCK: NotDefValue.
     double PositiveLatentHeat(double T, double L) const
     {

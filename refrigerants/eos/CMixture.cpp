@@ -49,6 +49,18 @@ bool IsBlend(const TConcentrationVector& Z, int N)
 
 bool ValidCount(int N) { return N >= 1 && N <= MaxRefrigComponents; }
 
+// True when a phase equilibrium converged on the trivial root, the second
+// phase of the feed's own composition: near the blend's critical point the
+// iteration falls onto it and its pressure or temperature is no saturation
+// state. A real two-phase equilibrium of these blends differs by 1 % or more.
+bool TrivialEquilibrium(const TConcentrationVector& Feed, const TConcentrationVector& Other, int N)
+{
+    double d = 0.0;
+    for (int i = 1; i <= N; ++i)
+        d = std::max(d, std::fabs(Feed[i] - Other[i]));
+    return N > 1 && d < 1e-4;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -883,6 +895,8 @@ double TMixture::PBubT(double T)
     TConcentrationVector y = FVapourComposition;
     CalcPBubT(T, FConcentrations, FNumComponents, P, y);
     FVapourComposition = y;
+    if (TrivialEquilibrium(FConcentrations, y, FNumComponents))
+        return NotDefValue;
     return Guarded([&] { return P; });
 }
 
@@ -892,6 +906,8 @@ double TMixture::TBubP(double P, double)
     TConcentrationVector y = FVapourComposition;
     CalcTBubP(P, FConcentrations, FNumComponents, T, y);
     FVapourComposition = y;
+    if (TrivialEquilibrium(FConcentrations, y, FNumComponents))
+        return NotDefValue;
     return Guarded([&] { return T; });
 }
 

@@ -921,6 +921,7 @@ bool TRefrigerantWrapper::InputRefused(TQuantity Kind, double SI, bool Saturatio
         return std::fabs(SI) >= MaxAbsEnthalpy;
     case TQuantity::S:
         return std::fabs(SI) >= MaxAbsEntropy;
+    case TQuantity::Transport:
     case TQuantity::None:
         break;
     }
@@ -938,6 +939,7 @@ bool TRefrigerantWrapper::ResultRefused(TQuantity Kind, double SI) const
                (R.TMax() > 0.0 && SI > TMaxFactor * R.TMax());
     case TQuantity::P:
     case TQuantity::V:
+    case TQuantity::Transport:
         return SI <= 0.0;
     case TQuantity::H:
     case TQuantity::S:
@@ -1086,11 +1088,11 @@ double TRefrigerantWrapper::CpDewT(double T, double)
 }
 double TRefrigerantWrapper::MuDewT(double T, double)
 {
-    return Forward(RuleSat, FMuFromSI, &TRefrigerant::MuDewT, InT(T));
+    return Forward(RuleSatTransport, FMuFromSI, &TRefrigerant::MuDewT, InT(T));
 }
 double TRefrigerantWrapper::CondDewT(double T, double)
 {
-    return Forward(RuleSat, FCondFromSI, &TRefrigerant::CondDewT, InT(T));
+    return Forward(RuleSatTransport, FCondFromSI, &TRefrigerant::CondDewT, InT(T));
 }
 double TRefrigerantWrapper::VBubT(double T, double)
 {
@@ -1098,11 +1100,11 @@ double TRefrigerantWrapper::VBubT(double T, double)
 }
 double TRefrigerantWrapper::MuBubT(double T, double)
 {
-    return Forward(RuleSat, FMuFromSI, &TRefrigerant::MuBubT, InT(T));
+    return Forward(RuleSatTransport, FMuFromSI, &TRefrigerant::MuBubT, InT(T));
 }
 double TRefrigerantWrapper::CondBubT(double T, double)
 {
-    return Forward(RuleSat, FCondFromSI, &TRefrigerant::CondBubT, InT(T));
+    return Forward(RuleSatTransport, FCondFromSI, &TRefrigerant::CondBubT, InT(T));
 }
 double TRefrigerantWrapper::HBubT(double T, double VGuess)
 {
@@ -1243,19 +1245,19 @@ QV_DERIV(DSDV, FSFromSI)
 
 double TRefrigerantWrapper::MuGasT(double T)
 {
-    return Forward(RulePlain, FMuFromSI, &TRefrigerant::MuGasT, InT(T));
+    return Forward(RuleTransport, FMuFromSI, &TRefrigerant::MuGasT, InT(T));
 }
 double TRefrigerantWrapper::MuGasTP(double T, double P)
 {
-    return Forward(RulePlain, FMuFromSI, &TRefrigerant::MuGasTP, InT(T), InP(P));
+    return Forward(RuleTransport, FMuFromSI, &TRefrigerant::MuGasTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::CondGasT(double T)
 {
-    return Forward(RulePlain, FCondFromSI, &TRefrigerant::CondGasT, InT(T));
+    return Forward(RuleTransport, FCondFromSI, &TRefrigerant::CondGasT, InT(T));
 }
 double TRefrigerantWrapper::CondGasTP(double T, double P)
 {
-    return Forward(RulePlain, FCondFromSI, &TRefrigerant::CondGasTP, InT(T), InP(P));
+    return Forward(RuleTransport, FCondFromSI, &TRefrigerant::CondGasTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::c0IntT_T(double T, std::uint8_t xLiqGas)
 {

@@ -340,7 +340,7 @@ private:
 
     // The quantity of an input or a result, for the checks the wrapper makes
     // before and after it asks the fluid.
-    enum class TQuantity : std::uint8_t { None, T, P, V, H, S };
+    enum class TQuantity : std::uint8_t { None, T, P, V, H, S, Transport };
     // The rule of one operation: the quantities of its results (A, and B for
     // an operation with two outputs) and whether it is a saturation
     // operation, whose temperatures and pressures lie at or below the
@@ -359,6 +359,8 @@ private:
     static constexpr TOpRule RuleSatT{TQuantity::T, TQuantity::None, true};
     static constexpr TOpRule RuleSatP{TQuantity::P, TQuantity::None, true};
     static constexpr TOpRule RuleSatV{TQuantity::V, TQuantity::None, true};
+    static constexpr TOpRule RuleTransport{TQuantity::Transport, TQuantity::None, false};
+    static constexpr TOpRule RuleSatTransport{TQuantity::Transport, TQuantity::None, true};
 
     // An input of a property operation in the wrapper's unit, with its
     // conversion into SI and its quantity.
@@ -379,8 +381,8 @@ private:
     bool InputRefused(TQuantity Kind, double SI, bool Saturation) const;
     // True for a result (in SI) that no state of the fluid has: a
     // temperature outside the fluid's range (below TMIN by more than 1 K or
-    // above 1.5 TMax), a pressure or volume at or below 0. A not-defined
-    // value is never refused.
+    // above 1.5 TMax), a pressure or volume at or below 0, a viscosity or
+    // conductivity at or below 0. A not-defined value is never refused.
     bool ResultRefused(TQuantity Kind, double SI) const;
     // The input in SI; sets Refused when it is refused.
     double CheckedSI(const TUnitInput& Input, bool Saturation, bool& Refused) const;

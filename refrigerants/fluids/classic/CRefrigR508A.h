@@ -4,7 +4,10 @@
 // and R116, critical point 283.6 K against its own 296.15 K): from 173.15 K to 281.6 K the vapour
 // density keeps within 0.1 %. Its own saturation correlations are not fitted and depart from the
 // tables: dew and bubble pressures by up to 11 % (9 % at 200 K), the liquid density by 9 % up to
-// 270 K and the latent heat by up to 7.4 %.
+// 270 K and the latent heat by up to 7.4 %. Together they meet the Clapeyron relation within 2 %
+// from 185 K to 270 K and within 5.5 % from 173.15 K to 5 K below its own critical temperature
+// (measured, worst at 174 K). Its equation of state has no saturated vapour lighter than the
+// critical density above about 283 K: the dew-line states answer NotDefValue from there.
 #pragma once
 
 #include "CMartinHou.h"

@@ -4,7 +4,9 @@
 // and R116, critical point 284.5 K against its own 287.15 K): from 163.15 K to 282.5 K the vapour
 // density keeps within 0.1 %. Its own saturation correlations are not fitted and depart from the
 // tables: from 200 K to 270 K the pressures by up to 1.8 %, the liquid density by 4 % and the latent
-// heat by 1.3 % (the bubble pressure 10 % at 164 K, the latent heat 19 % near 282 K).
+// heat by 1.3 % (the bubble pressure 10 % at 164 K, the latent heat 19 % near 282 K). Together
+// they meet the Clapeyron relation within 2 % from 184 K to 280 K and within 8.5 % from 163.15 K to
+// 5 K below its critical temperature (measured, worst at 164 K).
 #pragma once
 
 #include "CMartinHou.h"

@@ -221,7 +221,9 @@ double TFittedMember::CondGasT(double T) const
 namespace {
 
 // The vapour value at (T, P): the low-pressure value at and above Tc, else
-// the straight line in pressure through it and the dew value.
+// the straight line in pressure through it and the dew value. Where that line
+// reaches zero or below (far beyond the dew pressure, where no vapour exists)
+// there is no value: NotDefValue.
 template <class TLow, class TDew>
 double FittedVapourInPressure(TRefrigerant& Fluid, double Tc, double T, double P, TLow Low, TDew Dew)
 {
@@ -234,7 +236,8 @@ double FittedVapourInPressure(TRefrigerant& Fluid, double Tc, double T, double P
     const double d = Dew();
     if (IsNotDefValue(pd) || IsNotDefValue(d))
         return NotDefValue;
-    return TFittedCorrelation::LinearInPressure(g, d, pd, P);
+    const double x = TFittedCorrelation::LinearInPressure(g, d, pd, P);
+    return x > 0.0 ? x : NotDefValue;
 }
 
 }  // namespace

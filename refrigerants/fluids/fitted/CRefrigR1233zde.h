@@ -1,5 +1,8 @@
 // TRefrigR1233zde: R1233zd(E) (Trans-1-chloro-3,3,3-trifluoropropene) on fitted explicit equations.
 // Internal number 59.
+// Its saturation line, latent heat and volumes meet the Clapeyron relation within 2 % up to
+// 420 K and within 4.5 % up to 5 K below its critical temperature (measured, worst at 432 K,
+// where its vapour volume departs from the reference tables by 3 %).
 // Viscosity and thermal conductivity are not defined (NotDefValue):
 // the source of its fitted correlations has no transport model for this fluid.
 #pragma once

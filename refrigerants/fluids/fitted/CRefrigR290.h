@@ -1,5 +1,9 @@
 // TRefrigR290: R290 (Propane) on fitted explicit equations.
 // Internal number 7.
+// Its dew pressure, on the given constants of its fit, departs from the reference tables below
+// 215 K (5.5 % at 174 K, -2.3 % at 194 K): there the slope of its saturation line, its latent
+// heat and its volumes meet the Clapeyron relation within 16 % only (measured, worst at 174 K);
+// within 2 % from 206 K to 5 K below its critical temperature.
 #pragma once
 
 #include "CFittedMember.h"

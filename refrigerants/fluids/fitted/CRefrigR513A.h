@@ -1,5 +1,9 @@
 // TRefrigR513A: R513A (2,3,3,3-Tetrafluoropropene, Tetrafluoroethane) on fitted explicit equations.
 // Internal number 56.
+// Its dew pressure, on the given constants of its fit, departs from the reference tables below
+// 195 K (54 % at 174 K, 8.8 % at 184 K): there the slope of its saturation line, its latent heat
+// and its volumes meet the Clapeyron relation within 56 % only (measured, worst at 174 K); within
+// 2 % from 222 K to 5 K below its critical temperature.
 // Its viscosity and thermal conductivity are fitted to an approximate source: the
 // components' own transport models combined by a simple mixing rule, not a transport
 // model of the blend; the fits follow it within 10 % in the vapour and 20 % in the liquid.

@@ -1,5 +1,7 @@
 // TRefrigR515B: R515B (Trans-1,3,3,3-Tetrafluoropropene, 1,1,1,2,3,3,3-Heptafluoropropane) on fitted explicit
 // equations. Internal number 63.
+// Its saturation line, latent heat and volumes meet the Clapeyron relation within 2 % from 175 K
+// to 356 K and within 5 % up to 5 K below its critical temperature (measured, worst at 377 K).
 // Its viscosity and thermal conductivity are fitted to an approximate source: the
 // components' own transport models combined by a simple mixing rule, not a transport
 // model of the blend; the fits follow it within 10 % in the vapour and 20 % in the liquid.

@@ -92,6 +92,8 @@ TEST(ClassicFittedFluidsWrapper, SameValuesAsTheFluidClasses)
                     Direct = NotDefValue;
                 if (Name == "RT" && Direct != NotDefValue && Direct <= 0.0)
                     Direct = NotDefValue;  // a latent heat that is not positive
+                if ((Name.starts_with("Mu") || Name.starts_with("Cond")) && Direct != NotDefValue && Direct <= 0.0)
+                    Direct = NotDefValue;  // a viscosity or conductivity that is not positive
                 EXPECT_TRUE(std::isfinite(Wrapped)) << Op.Name << " at " << T << " K, " << P << " Pa";
                 EXPECT_EQ(Wrapped, Direct) << Op.Name << " at " << T << " K, " << P << " Pa";
                 Defined += Wrapped != NotDefValue;

@@ -63,18 +63,16 @@ const std::map<std::string, TFluidLimits>& Limits()
         // 313.15 K and from 238.15 K to 388.15 K.
         {"R21", Lim({{"LiquidFrom", 1e9}, {"TopMargin", 451.6 - 290.0}})},
         {"R113", Lim({{"LiquidFrom", 1e9}, {"TopMargin", 487.2 - 360.0}})},
-        // Their fitted saturation lines and latent heats meet the Clapeyron relation within these
-        // shares only (measured).
+        // Their saturation lines, latent heats and volumes meet the Clapeyron relation within
+        // these shares only, as their class comments state (measured).
         {"R502", Lim({{"Clapeyron", 0.025}})},
-        {"R290", Lim({{"Clapeyron", 0.15}})},
-        {"R508B", Lim({{"Clapeyron", 0.08}})},
-        {"R513A", Lim({{"Clapeyron", 0.51}})},
+        {"R290", Lim({{"Clapeyron", 0.16}})},
+        {"R508B", Lim({{"Clapeyron", 0.085}})},
+        {"R513A", Lim({{"Clapeyron", 0.56}})},
         {"R1233zd(E)", Lim({{"Clapeyron", 0.045}})},
-        {"R515B", Lim({{"Clapeyron", 0.035}})},
-        {"CAS_554_12_1", Lim({{"Clapeyron", 0.035}, {"From", 240.0}})},
-        // The bubble line turns 10 K below the critical point.
-        {"R402B", Lim({{"SatTop", 15.0}})},
-        {"R508A", Lim({{"SatTop", 12.0}, {"Clapeyron", 0.3}, {"TopMargin", 15.0}})},
+        {"R515B", Lim({{"Clapeyron", 0.05}})},
+        {"CAS_554_12_1", Lim({{"Clapeyron", 0.04}, {"From", 240.0}})},
+        {"R508A", Lim({{"Clapeyron", 0.055}})},
         // The equations of state hold in the liquid from 150 K and 250 K only, within the shares
         // of the latent heat their class comments state; the dew line of ethane turns below 125 K.
         {"R170", Lim({{"From", 125.0}, {"LiquidFrom", 155.0}, {"LiquidDev", 0.21}})},
@@ -279,6 +277,32 @@ TEST(FittedMemberTransport, PositiveAndPhysicallyShaped)
     }
     EXPECT_EQ(Members, 22);
     EXPECT_GE(WithTransport, 19);  // R502, R1233zd(E) and R32's vapour have no transport fits of their own
+}
+
+TEST(FluidTransport, VapourTransportInPressureIsPositiveOrNotDefined)
+{
+    // Every fluid over its whole temperature and pressure range: the vapour viscosity and
+    // conductivity at (T, P) are positive or NotDefValue, never a negative number from a fit
+    // extrapolated beyond the dew pressure (R32's conductivity at 221.2 K and 300 kPa was
+    // -0.2221 W/(m K), R134a's viscosity at 170 K and 1 kPa negative).
+    int WithTransport = 0;
+    for (int N = 1; N <= RefrigWrapperBuiltInCount; ++N) {
+        TRefrigerantWrapper W;
+        W.SetInternalNumber(N);
+        SCOPED_TRACE(W.RNumber());
+        int Defined_ = 0;
+        for (double T = W.TMin(); T <= W.TMax(); T += 5.0)
+            for (double P = 1e3; P <= W.PMax(); P *= 1.5) {
+                const double Mu = W.MuGasTP(T, P), K = W.CondGasTP(T, P);
+                EXPECT_TRUE(Mu == NotDefValue || Mu > 0.0) << T << " K, " << P << " Pa: " << Mu;
+                EXPECT_TRUE(K == NotDefValue || K > 0.0) << T << " K, " << P << " Pa: " << K;
+                Defined_ += Defined(Mu) + Defined(K);
+            }
+        WithTransport += Defined_ > 20;
+    }
+    // Many classic fluids have no vapour transport of their own; the fitted members and the
+    // classic fluids with it answer most of the grid.
+    EXPECT_GT(WithTransport, 20);
 }
 
 std::vector<int> RegisteredFluids()

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -169,8 +170,13 @@ void ExpectTransport(F& f)
     EXPECT_SHOWN(f.MuGasTP(400.0, 100000.0), "1.39544e-05", 1.0);
     EXPECT_EQ(f.MuGasTP(400.0, 2000000.0), f.MuGasT(400.0));
     EXPECT_EQ(f.CondGasTP(351.255, 2000000.0), f.CondGasT(351.255));
-    // Free extrapolation of the vapour viscosity fit
-    EXPECT_SHOWN(f.MuGasT(420.0), "-0.0001686", 1.0);
+    // Free extrapolation of the vapour viscosity fit in the member; the wrapper
+    // answers no viscosity that is not positive.
+    if constexpr (std::is_same_v<F, TRefrigerantWrapper>) {
+        EXPECT_EQ(f.MuGasT(420.0), NotDefValue);
+    } else {
+        EXPECT_SHOWN(f.MuGasT(420.0), "-0.0001686", 1.0);
+    }
 }
 
 TEST(FittedR32, StateEquationsThroughTheMember)
@@ -293,8 +299,20 @@ TEST(FittedR32, VapourLineWhereTheDewPressureMeetsItsLowEnd)
     ASSERT_LT(std::fabs(R32.PDewT(T) - 100000.0), 1.0);
     EXPECT_EQ(R32.MuGasTP(T, 300000.0), R32.MuDewT(T));
     EXPECT_EQ(R32.CondGasTP(T, 300000.0), R32.CondDewT(T));
-    // Away from it the straight line holds, however steep.
-    EXPECT_SHOWN(R32.CondGasTP(221.2, 300000.0), "-0.2221", 1.0);
+    // Away from it the straight line holds, however steep, as long as it
+    // stays positive; where it falls to zero or below there is no value.
+    const double Pd = R32.PDewT(221.2), Kd = R32.CondDewT(221.2), Kg = R32.CondGasT(221.2);
+    const double Between = 0.5 * (Pd + 100000.0);
+    const double Line = Kd + (Kd - Kg) / (Pd - 100000.0) * (Between - Pd);
+    ASSERT_GT(Line, 0.0);
+    EXPECT_DOUBLE_EQ(R32.CondGasTP(221.2, Between), Line);
+    EXPECT_EQ(R32.CondGasTP(221.2, 300000.0), NotDefValue);  // the line gives -0.2221 there
+    for (const double P : {1e5, 3e5, 1e6, 5e6})
+        for (const double T : {180.0, 221.2, 260.0, 300.0, 340.0}) {
+            const double Mu = R32.MuGasTP(T, P), K = R32.CondGasTP(T, P);
+            EXPECT_TRUE(Mu == NotDefValue || Mu > 0.0) << T << " K, " << P << " Pa: " << Mu;
+            EXPECT_TRUE(K == NotDefValue || K > 0.0) << T << " K, " << P << " Pa: " << K;
+        }
 }
 
 // The reference-state settings of the base leave the built-in reference alone.
