@@ -49,18 +49,6 @@ bool IsBlend(const TConcentrationVector& Z, int N)
 
 bool ValidCount(int N) { return N >= 1 && N <= MaxRefrigComponents; }
 
-// True when a phase equilibrium converged on the trivial root, the second
-// phase of the feed's own composition: near the blend's critical point the
-// iteration falls onto it and its pressure or temperature is no saturation
-// state. A real two-phase equilibrium of these blends differs by 1 % or more.
-bool TrivialEquilibrium(const TConcentrationVector& Feed, const TConcentrationVector& Other, int N)
-{
-    double d = 0.0;
-    for (int i = 1; i <= N; ++i)
-        d = std::max(d, std::fabs(Feed[i] - Other[i]));
-    return N > 1 && d < 1e-4;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -889,13 +877,35 @@ void TMixture::FlashTP(double T, double P, TConcentrationVector Z, int N, double
 // ---------------------------------------------------------------------------
 // saturation and two phase, per kilogram
 
+bool TMixture::TrivialEquilibrium(double T, double P, const TConcentrationVector& Y)
+{
+    const int N = FNumComponents;
+    if (N < 2 || IsNotDefValue(T) || IsNotDefValue(P))
+        return false;
+    double d = 0.0;
+    for (int i = 1; i <= N; ++i)
+        d = std::max(d, std::fabs(FConcentrations[i] - Y[i]));
+    if (d >= 1e-4)
+        return false;
+    // Both phases of the feed's composition: a (near-)azeotrope has them, as a
+    // liquid and a vapour of different densities; the trivial root has one
+    // phase twice.
+    try {
+        const double Vl = LiquidVolumeTPX(T, P, FConcentrations, N);
+        const double Vv = VapourVolumeTPX(T, P, FConcentrations, N);
+        return !(std::fabs(Vv - Vl) > 0.01 * std::fabs(Vv));
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 double TMixture::PBubT(double T)
 {
     double P = NotDefValue;
     TConcentrationVector y = FVapourComposition;
     CalcPBubT(T, FConcentrations, FNumComponents, P, y);
     FVapourComposition = y;
-    if (TrivialEquilibrium(FConcentrations, y, FNumComponents))
+    if (TrivialEquilibrium(T, P, y))
         return NotDefValue;
     return Guarded([&] { return P; });
 }
@@ -906,7 +916,7 @@ double TMixture::TBubP(double P, double)
     TConcentrationVector y = FVapourComposition;
     CalcTBubP(P, FConcentrations, FNumComponents, T, y);
     FVapourComposition = y;
-    if (TrivialEquilibrium(FConcentrations, y, FNumComponents))
+    if (TrivialEquilibrium(T, P, y))
         return NotDefValue;
     return Guarded([&] { return T; });
 }

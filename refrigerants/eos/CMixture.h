@@ -179,6 +179,11 @@ protected:
     void CalcZCoefficients(double T, double P, TConcentrationVector X, int N);
     double VapourVolumeTPX(double T, double P, TConcentrationVector X, int N);
     double LiquidVolumeTPX(double T, double P, TConcentrationVector X, int N);
+    // True when a bubble point at (T, P) with the vapour Y converged on the
+    // trivial root: Y the feed's composition and the liquid and vapour roots
+    // of the feed one phase (near the blend's critical point the iteration
+    // falls onto it, and its pressure or temperature is no saturation state).
+    bool TrivialEquilibrium(double T, double P, const TConcentrationVector& Y);
     double Fugacity(double T, double v, TConcentrationVector X, int I, int N);
     double EnthalpyTVX(double T, double v, TConcentrationVector X, int N);
     double EntropyTVX(double T, double v, TConcentrationVector X, int N);
