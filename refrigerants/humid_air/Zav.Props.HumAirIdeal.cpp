@@ -2,6 +2,7 @@
 
 #include "Zav.Base.CheckedMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -92,8 +93,59 @@ double TvbkHumAirIdeal::WSatT(double T) const
     return Divide(kHumAirMw * ps, kHumAirP - ps);
 }
 
+namespace {
+
+// The polynomial fit of the saturated humidity ratio meets the exact
+// saturated air at this enthalpy (about -4.66 °C). Below it the fit drifts
+// away fast (twice the humidity ratio at -30 °C, which puts wet bulbs above
+// the dry bulb), so there the enthalpy of saturated air is inverted directly.
+constexpr double kWSatIFitLowest = 1948.859657;  // J/kg
+constexpr double kWSatIExactTLow = 100.0;        // K, practically dry air
+constexpr double kWSatIExactTHigh = 268.491853;  // K, the temperature of kWSatIFitLowest
+
+// Saturated humidity ratio of saturated air of enthalpy I below the fit's
+// range: safeguarded Newton on the temperature of saturated air.
+double HumAirWSatIExact(const TvbkHumAirIdeal& air, double I)
+{
+    const auto enthalpy = [&](double T, double& slope) {
+        const double ps = HumAirPsRaw(T);
+        const double ws = Divide(kHumAirMw * ps, kHumAirP - ps);
+        const double dT = T - kHumAirPsC;
+        const double dps = Divide(ps * kHumAirPsB, dT * dT);
+        const double dws = Divide(kHumAirMw * kHumAirP * dps, (kHumAirP - ps) * (kHumAirP - ps));
+        const double t = T - kHumAirT0;
+        slope = kHumAirCpAir + kHumAirCpVap * ws + (kHumAirCpVap * t + kHumAirR0) * dws;
+        return (kHumAirCpAir + kHumAirCpVap * ws) * t + kHumAirR0 * ws;
+    };
+    double lo = kWSatIExactTLow;
+    double hi = kWSatIExactTHigh;
+    double slope = 0.0;
+    if (I <= enthalpy(lo, slope))
+        return air.WSatT(lo);
+    double T = std::clamp(kHumAirT0 + I / kHumAirCpAir, lo, hi);
+    for (int i = 0; i < 100; ++i) {
+        const double f = enthalpy(T, slope) - I;
+        if (f > 0.0)
+            hi = T;
+        else
+            lo = T;
+        double next = T - f / slope;
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        const bool settled = std::fabs(next - T) < 1e-10;
+        T = next;
+        if (settled || hi - lo < 1e-10)
+            break;
+    }
+    return air.WSatT(T);
+}
+
+}  // namespace
+
 double TvbkHumAirIdeal::WSatI(double I) const
 {
+    if (I < kWSatIFitLowest)
+        return HumAirWSatIExact(*this, I);
     return 0.002405253944527655 +
            I * (1.284901669205785e-7 + I * (2.00840630465091e-12 + I * (-1.078444326520863e-17 +
                                                                         I * (3.114836926567182e-23 +

@@ -23,7 +23,8 @@ public:
     double RhoWetTW(double T, double W) const;
     // Heat capacity of moist air per kg of dry air.
     double CpWetW(double W) const;
-    // Saturation humidity ratio at T, and of saturated air of enthalpy I.
+    // Saturation humidity ratio at T, and of saturated air of enthalpy I
+    // (a polynomial fit from about -4.7 °C up, the exact inversion below).
     double WSatT(double T) const;
     double WSatI(double I) const;
     // Enthalpy and temperature of saturated air of humidity ratio W.

@@ -89,6 +89,26 @@ TEST(HumAirIdeal, EnthalpyBranches)
     EXPECT_LT(air.WTI(263.15, air.ITW(263.15, wsIce) + 500.0), wsIce);
 }
 
+TEST(HumAirIdeal, SaturatedHumidityRatioOfColdAirFromItsEnthalpy)
+{
+    // Below the fit's range the enthalpy of saturated air is inverted exactly.
+    for (double T = 268.0; T >= 213.0; T -= 5.0) {
+        SCOPED_TRACE(T);
+        const double ws = air.WSatT(T);
+        EXPECT_NEAR(air.WSatI(air.ISatW(ws)), ws, 1e-9 * ws);
+    }
+    // Where the fit ends, both answers meet: no step in the humidity ratio.
+    const double iJoin = 1948.859657;
+    EXPECT_NEAR(air.WSatI(iJoin - 1e-6), air.WSatI(iJoin + 1e-6), 1e-9);
+    // The humidity ratio rises with the enthalpy across the join and below.
+    double last = 0.0;
+    for (double I = -150000.0; I <= 20000.0; I += 500.0) {
+        const double w = air.WSatI(I);
+        EXPECT_GT(w, last) << I;
+        last = w;
+    }
+}
+
 TEST(HumAirIdeal, WaterEnthalpyEitherSideOfZero)
 {
     EXPECT_NEAR(air.hWater(273.15), 182.0, 0.1);
@@ -101,6 +121,18 @@ TEST(HumAirIdeal, WetBulb)
     for (double T = 273.0; T <= 303.0; T += 2.5) {
         SCOPED_TRACE(T);
         EXPECT_NEAR(air.TwbTRH(T, 1.0), T, 0.06);
+    }
+    // Cold air: saturated air keeps its own temperature, and any wet bulb
+    // lies between the dew point and the dry bulb.
+    for (double T = 233.15; T <= 273.15; T += 5.0) {
+        SCOPED_TRACE(T);
+        EXPECT_NEAR(air.TwbTRH(T, 1.0), T, 0.06);
+        for (double rh : {0.1, 0.5, 0.9}) {
+            SCOPED_TRACE(rh);
+            const double twb = air.TwbTRH(T, rh);
+            EXPECT_LT(twb, T);
+            EXPECT_GT(twb, air.TdewW(air.WTRH(T, rh)));
+        }
     }
     // Dry air at 20 °C and 50 % has its wet bulb near 13.7 °C.
     const double twb = air.TwbTRH(293.15, 0.5);
@@ -119,7 +151,7 @@ TEST(HumAirIdeal, FaultsOutsideThePhysicalRange)
     EXPECT_THROW(air.PgW(-0.62198), EMathError);
     // A substitution that does not settle raises the general failure.
     try {
-        air.TwbIW(100000.0, 1.0);
+        air.TwbIW(50000.0, 0.5);
         ADD_FAILURE() << "no failure raised";
     } catch (const EMathError&) {
         ADD_FAILURE() << "a floating-point error instead of the general failure";
