@@ -227,7 +227,7 @@ public:
     using TvbkTCCustomEdit::TvbkTCCustomEdit;
 };
 
-using TacDropDownCloseUpEvent = std::function<void(QObject* Sender, bool Accept)>;
+using TvbkDropDownCloseUpEvent = std::function<void(QObject* Sender, bool Accept)>;
 
 class TvbkTCCustomDropDownEdit : public TvbkTCCustomEdit {
     Q_OBJECT
@@ -278,7 +278,7 @@ public:
 
     TNotifyEvent OnDropDown;
     TNotifyEvent OnAfterDropDown;
-    TacDropDownCloseUpEvent OnCloseUp;
+    TvbkDropDownCloseUpEvent OnCloseUp;
 
 protected:
     // Runs whenever Images is assigned.

@@ -97,6 +97,50 @@ TEST_F(TCTreeCombo, DropDownPlacementAndHeight)
     EXPECT_GE(combo->GetMinHeight(), 24);
 }
 
+// Whether the two renderings differ inside the rectangle.
+bool Differs(const QImage& A, const QImage& B, const QRect& Rect)
+{
+    for (int y = Rect.top(); y <= Rect.bottom(); ++y) {
+        for (int x = Rect.left(); x <= Rect.right(); ++x) {
+            if (A.pixel(x, y) != B.pixel(x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(TCTreeCombo, PaintsTheEmptyItem)
+{
+    TvbkImageList images(16, 16);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images.Add(red);
+    combo->SetImages(&images);
+    combo->SetAutoSize(true);
+    form.show();
+    auto shot = [&] { return combo->grab().toImage(); };
+    const QImage blank = shot();
+    const QRect imageArea(4, 4, 16, combo->height() - 8);
+    const QRect textArea(2 + 2, 2, 100, combo->height() - 4);
+    const QPoint imageCentre(2 + 2 + 8, combo->height() / 2);
+    // No image for an empty selection while EmptyItemImageIndex is -1.
+    combo->SetEmptyItemText(QStringLiteral("(no location)"));
+    const QImage withText = shot();
+    EXPECT_TRUE(Differs(blank, withText, textArea));
+    EXPECT_NE(withText.pixel(imageCentre), QColor(Qt::red).rgb());
+    combo->SetEmptyItemImageIndex(0);
+    const QImage withImage = shot();
+    EXPECT_TRUE(Differs(withText, withImage, imageArea));
+    EXPECT_EQ(withImage.pixel(imageCentre), QColor(Qt::red).rgb());
+    // A selected node shows its text, and the image ImageIndex.
+    FillEurope();
+    combo->SetSelectedNode(berlin);
+    const QImage selected = shot();
+    EXPECT_TRUE(Differs(withImage, selected, textArea));
+    EXPECT_EQ(selected.pixel(imageCentre), QColor(Qt::red).rgb());
+    testsupport::SaveScreenshot(form, "selected");
+}
+
 TEST_F(TCTreeCombo, OpenAndCloseByClicksAndKeys)
 {
     FillEurope();
