@@ -25,6 +25,34 @@ bool AllDefined(std::initializer_list<double> Values)
     return true;
 }
 
+// The suction inlet (pe, vs, hs), the motive inlet (vm, hm) and the
+// receiver's saturated vapour and liquid at the nominal point.
+struct TNominalStates {
+    double pe = 0.0;
+    double vs = 0.0;
+    double hs = 0.0;
+    double vm = 0.0;
+    double hm = 0.0;
+    double hVapInt = 0.0;
+    double hLiqInt = 0.0;
+    bool Defined = false;
+};
+
+TNominalStates NominalStates(TRefrigerantWrapper& R, double TeNom, double DTshNom, double TintNom,
+                             double PgcNom, double TgoNom)
+{
+    TNominalStates n;
+    n.pe = R.PDewT(TeNom);
+    n.vs = R.VTP(TeNom + DTshNom, n.pe, Vapour, -1.0);
+    n.hs = R.HTV(TeNom + DTshNom, n.vs, Vapour);
+    n.vm = R.VTP(TgoNom, PgcNom, Vapour, -1.0);
+    n.hm = R.HTV(TgoNom, n.vm, Vapour);
+    n.hVapInt = R.HDewT(TintNom, -1.0);
+    n.hLiqInt = R.HBubT(TintNom, -1.0);
+    n.Defined = AllDefined({n.pe, n.vs, n.hs, n.vm, n.hm, n.hVapInt, n.hLiqInt});
+    return n;
+}
+
 double PowerLawExponent()
 {
     return StdValues().StdEjectorPowerLawExponent;
@@ -53,22 +81,21 @@ void TZavVapourEjector::Init()
         return;
     TRefrigerantWrapper& r = *FRefrig;
 
-    // Suction inlet.
-    const double pe = r.PDewT(FTeNom);
-    const double vs = r.VTP(FTeNom + FDTshNom, pe, Vapour, -1.0);
-    const double hs = r.HTV(FTeNom + FDTshNom, vs, Vapour);
-    // Motive inlet.
-    const double vm = r.VTP(FTgoNom, FPgcNom, Vapour, -1.0);
-    const double hm = r.HTV(FTgoNom, vm, Vapour);
-    const double sm = r.STV(FTgoNom, vm, Vapour);
-    // Saturation at the receiver and at the suction.
-    const double hVapInt = r.HDewT(FTintNom, -1.0);
-    const double hLiqInt = r.HBubT(FTintNom, -1.0);
+    const TNominalStates n = NominalStates(r, FTeNom, FDTshNom, FTintNom, FPgcNom, FTgoNom);
+    const double pe = n.pe;
+    const double vs = n.vs;
+    const double hs = n.hs;
+    const double vm = n.vm;
+    const double hm = n.hm;
+    const double hVapInt = n.hVapInt;
+    const double hLiqInt = n.hLiqInt;
+    const double sm = n.Defined ? r.STV(FTgoNom, vm, Vapour) : NotDefValue;
+    // Saturation at the suction.
     const double sVapE = r.SDewT(FTeNom, -1.0);
     const double sLiqE = r.SBubT(FTeNom, -1.0);
     FInitialized = false;
-    if (!AllDefined({pe, vs, hs, vm, hm, sm, hVapInt, hLiqInt, sVapE, sLiqE}) || IsZero(sVapE - sLiqE) ||
-        IsZero(hVapInt - hLiqInt) || IsZero(vm))
+    if (!n.Defined || !AllDefined({sm, sVapE, sLiqE}) || IsZero(sVapE - sLiqE) || IsZero(hVapInt - hLiqInt) ||
+        IsZero(vm))
         return;
 
     // Isentropic expansion of the motive flow to the suction pressure.
@@ -127,21 +154,16 @@ void TZavVapourEjector::StandardEjector(double NominalQe, double NominalQcLt, do
     FInitialized = false;
     if (FRefrig == nullptr)
         return;
-    TRefrigerantWrapper& r = *FRefrig;
-
-    const double pe = r.PDewT(FTeNom);
-    const double vs = r.VTP(FTeNom + FDTshNom, pe, Vapour, -1.0);
-    const double hs = r.HTV(FTeNom + FDTshNom, vs, Vapour);
-    const double vm = r.VTP(FTgoNom, FPgcNom, Vapour, -1.0);
-    const double hm = r.HTV(FTgoNom, vm, Vapour);
-    const double hVapInt = r.HDewT(FTintNom, -1.0);
-    const double hLiqInt = r.HBubT(FTintNom, -1.0);
+    const TNominalStates n = NominalStates(*FRefrig, FTeNom, FDTshNom, FTintNom, FPgcNom, FTgoNom);
+    const double hs = n.hs;
+    const double hm = n.hm;
+    const double hVapInt = n.hVapInt;
+    const double hLiqInt = n.hLiqInt;
 
     // The ratio stays 0 (no fit) when the nominal point has no defined
     // properties or no flow.
     FEntrainmentNom = 0.0;
-    if (AllDefined({pe, vs, hs, vm, hm, hVapInt, hLiqInt}) && !IsZero(hs - hLiqInt) &&
-        !IsZero(hVapInt - hm) && !IsZero(hs - hm)) {
+    if (n.Defined && !IsZero(hs - hLiqInt) && !IsZero(hVapInt - hm) && !IsZero(hs - hm)) {
         const double A = (hVapInt - hm) / (hs - hLiqInt);
         double B;
         double C;
