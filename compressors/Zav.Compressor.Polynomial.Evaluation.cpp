@@ -280,12 +280,15 @@ void TvbkCompressorPolynomial::CompEfficiency(
         SimpleModelEfficiency(TeK, TcK, DTsh, DTsc, Cap, Volt, ExtDrive, ExtDriveMinFreq, ExtDriveMaxFreq,
                               ExtDriveLossPercent, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol, VDisp,
                               Pf);
-        // The simple model leaves the mass flows to the caller at a running
-        // point; an off or refused compressor reports its own.
+        // The simple model leaves the suction mass flow to the caller at a
+        // running point and injects nothing; an off or refused compressor
+        // reports its own.
         if (Qe == CompEvalNotAvailable)
             mDotSuc = mDotInj = CompEvalNotAvailable;
         else if (VDisp == 0.0)
             mDotSuc = mDotInj = 0.0;
+        else
+            mDotInj = 0.0;
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "CRefrigWrapper.h"
 #include "Zav.Base.CheckedMath.h"
+#include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 
@@ -432,10 +433,23 @@ TEST_F(CompressorEvaluationTest, SimpleModelThroughTheEvaluation)
     p.SetV_disp_cat(0.01);
     const EvalOut run = Evaluate(p, -10, 40);
     EXPECT_GT(run.Qe, 0.0);
-    EXPECT_EQ(run.mDotSuc, Untouched);  // a running simple model leaves the mass flows to the caller
+    EXPECT_EQ(run.mDotSuc, Untouched);  // a running simple model leaves the suction flow to the caller
+    EXPECT_EQ(run.mDotInj, 0.0);         // and injects nothing
     EXPECT_EQ(run.EtaVol, 0.85);
     ExpectOff(Evaluate(p, -10, 40, {.Cap = 0}), "simple model off");
     ExpectRefused(Evaluate(p, -10, -9.95), "simple model, Tc at Te");
+
+    // An installed compressor running after a refused point carries no
+    // injection flow of the refusal into its mass flow.
+    TvbkCompressorModel m;
+    m.SetCompressorPoly(p);
+    m.CompEfficiency(-10, -9.95, 100, 400);
+    EXPECT_EQ(m.mDotInj(), -300.0);
+    m.CompEfficiency(-10, 40, 100, 400);
+    m.CalcCompCycle(0.1, 100);
+    EXPECT_EQ(m.mDotInj(), 0.0);
+    EXPECT_GT(m.mDotSuc(), 0.0);
+    EXPECT_EQ(m.GetmDot(), m.mDotSuc());
 }
 
 // ---- transcritical -------------------------------------------------------------------

@@ -41,11 +41,20 @@ bool HasNumber(const TSourceRow& Row, const char* Name)
     return !Field(Row, Name).empty();
 }
 
+// The column of coefficient I + 1: "C1" .. "C10". Appended piece by piece,
+// which the optimised build's restrict check accepts.
+std::string CoefficientName(int I)
+{
+    std::string name(1, 'C');
+    name += std::to_string(I + 1);
+    return name;
+}
+
 TCoeffArray Coefficients(const TSourceRow& Row)
 {
     TCoeffArray c{};
     for (int i = 0; i < 10; ++i) {
-        const std::string name = "C" + std::to_string(i + 1);
+        const std::string name = CoefficientName(i);
         c[i] = Number(Row, name.c_str(), 0.0);
     }
     return c;
@@ -357,7 +366,7 @@ TCoeffArray CoefficientsPerBar(const TSourceRow& Row)
 {
     TCoeffArray c{};
     for (int i = 0; i < 10; ++i) {
-        const std::string name = "C" + std::to_string(i + 1);
+        const std::string name = CoefficientName(i);
         c[i] = ShiftedDecimal(Field(Row, name.c_str()), 5 * kSecondVariablePower[i], name);
     }
     return c;
