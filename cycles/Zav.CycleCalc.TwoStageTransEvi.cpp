@@ -1,0 +1,8 @@
+#include "Zav.CycleCalc.TwoStageTransEvi.h"
+
+ZavCycleCalcTwoStageTransEvi::~ZavCycleCalcTwoStageTransEvi()
+{
+    FMts.reset();
+    FLts.reset();
+    FPackModelLT = nullptr;
+}
