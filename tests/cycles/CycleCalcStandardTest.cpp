@@ -245,6 +245,14 @@ TEST_F(CycleCalcStandardTest, OptionsTakeTheirBranches)
              EXPECT_EQ(r.CompCap, (std::vector<double>{0, 0}));
              EXPECT_EQ(r.TeCalc, -10 + K);
          }},
+        {"a compressor without a capacity entry is off", 2,
+         [](TCycleArgs& a, TvbkCompressorPackModel&) { a.Cap = {100}; },
+         [](const TvbkPackResults& r, TWarnings w, TRefrigerantWrapper&) {
+             EXPECT_TRUE(w.Empty());
+             EXPECT_EQ(r.CompCap, (std::vector<double>{100, 0}));
+             EXPECT_EQ(r.PackCompCap, 50.0);
+             EXPECT_GT(r.Qe, 0.0);
+         }},
         {"a compressor refused without the envelope flag clears without a warning", 2,
          [](TCycleArgs& a, TvbkCompressorPackModel& p) {
              a.Cap = {100, 100};
