@@ -74,6 +74,49 @@ double Log10(double X)
     return Ln(X) * 0.434294481903;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+// On x86-64 the status flags live in the SSE control and status register
+// (every double operation) and in the x87 status word (long double and a few
+// library routines). Reading and clearing them directly costs a few
+// nanoseconds; the library's fenv routines save and reload the whole x87
+// environment and cost about a hundred. The flag bits are the same in both
+// registers: invalid 0x01, division by zero 0x04, overflow 0x08.
+namespace {
+
+constexpr unsigned FaultBits = 0x01u | 0x04u | 0x08u;
+
+unsigned ReadMxcsr()
+{
+    unsigned Csr;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(Csr) : : "memory");
+    return Csr;
+}
+
+}  // namespace
+
+void ClearFloatFaults()
+{
+    unsigned Csr = ReadMxcsr();
+    if (Csr & FaultBits) {
+        Csr &= ~FaultBits;
+        __asm__ __volatile__("ldmxcsr %0" : : "m"(Csr) : "memory");
+    }
+    unsigned short Sw;
+    __asm__ __volatile__("fnstsw %0" : "=m"(Sw) : : "memory");
+    if (Sw & FaultBits)
+        __asm__ __volatile__("fnclex" : : : "memory");
+}
+
+bool FloatFaultsRaised()
+{
+    unsigned short Sw;
+    __asm__ __volatile__("fnstsw %0" : "=m"(Sw) : : "memory");
+    return ((ReadMxcsr() | Sw) & FaultBits) != 0;
+}
+
+#else
+
 void ClearFloatFaults()
 {
     std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
@@ -83,3 +126,5 @@ bool FloatFaultsRaised()
 {
     return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
 }
+
+#endif

@@ -30,25 +30,43 @@ struct TFittedEosTerm {
     bool Exp;
 };
 
+// The powers the terms share, each computed once per evaluation with the
+// same operations as one term alone would use (so the sums keep every bit):
+// rho^n for n = 0 .. 6 and T^m for m = MLo .. MHi (within -5 .. 1).
+struct TFittedPowers {
+    double Rho[7];
+    double T[7];  // T^m at index m + 5
+
+    TFittedPowers(double Temp, double Density, int MLo, int MHi)
+    {
+        for (int n = 0; n <= 6; ++n)
+            Rho[n] = FittedIntPow(Density, n);
+        for (int m = MLo; m <= MHi; ++m)
+            T[m + 5] = FittedTPow(Temp, m);
+    }
+    double TPow(int m) const { return T[m + 5]; }
+};
+
 template <std::size_t K>
 double FittedTermsP(const std::array<TFittedEosTerm, K>& terms, double Gamma, double T, double Rho)
 {
     const double F = std::exp(-Gamma * Rho * Rho);
+    const TFittedPowers w(T, Rho, -4, 1);
     double p = 0.0;
     for (const auto& t : terms)
-        p += t.c * FittedIntPow(Rho, t.n) * FittedTPow(T, t.m) * (t.Exp ? F : 1.0);
+        p += t.c * w.Rho[t.n] * w.TPow(t.m) * (t.Exp ? F : 1.0);
     return p;
 }
 
 template <std::size_t K>
 double FittedTermsEnergy(const std::array<TFittedEosTerm, K>& terms, double Gamma, double T, double Rho)
 {
+    const TFittedPowers w(T, Rho, -4, 1);
+    const double J3 = TFittedEos::DensityJ3(Gamma, Rho), J5 = TFittedEos::DensityJ5(Gamma, Rho);
     double u = 0.0;
     for (const auto& t : terms) {
-        const double I =
-            t.Exp ? (t.n == 3 ? TFittedEos::DensityJ3(Gamma, Rho) : TFittedEos::DensityJ5(Gamma, Rho))
-                  : FittedIntPow(Rho, t.n - 1) / (t.n - 1);
-        u += t.c * (1 - t.m) * FittedTPow(T, t.m) * I;
+        const double I = t.Exp ? (t.n == 3 ? J3 : J5) : w.Rho[t.n - 1] / (t.n - 1);
+        u += t.c * (1 - t.m) * w.TPow(t.m) * I;
     }
     return u;
 }
@@ -56,14 +74,14 @@ double FittedTermsEnergy(const std::array<TFittedEosTerm, K>& terms, double Gamm
 template <std::size_t K>
 double FittedTermsEntropy(const std::array<TFittedEosTerm, K>& terms, double Gamma, double T, double Rho)
 {
+    const TFittedPowers w(T, Rho, -5, 0);
+    const double J3 = TFittedEos::DensityJ3(Gamma, Rho), J5 = TFittedEos::DensityJ5(Gamma, Rho);
     double s = 0.0;
     for (const auto& t : terms) {
         if (t.m == 0)
             continue;
-        const double I =
-            t.Exp ? (t.n == 3 ? TFittedEos::DensityJ3(Gamma, Rho) : TFittedEos::DensityJ5(Gamma, Rho))
-                  : FittedIntPow(Rho, t.n - 1) / (t.n - 1);
-        s -= t.c * t.m * FittedTPow(T, t.m - 1) * I;
+        const double I = t.Exp ? (t.n == 3 ? J3 : J5) : w.Rho[t.n - 1] / (t.n - 1);
+        s -= t.c * t.m * w.TPow(t.m - 1) * I;
     }
     return s;
 }
@@ -107,6 +125,7 @@ std::array<TFittedEosTerm, 12> BwrsTerms(const TBwrsCoeffs& k, double RGas)
              {k.c, 3, -2, true},
              {k.c * k.Gamma, 5, -2, true}}};
 }
+
 
 }  // namespace
 

@@ -3,9 +3,11 @@
 #include "CRefrigWrapper.h"
 #include "RecordingFluid.h"
 #include "TestSupport.h"
+#include "Zav.Base.CheckedMath.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -227,6 +229,43 @@ TEST(RefrigWrapperOperations, FailuresGiveNotDefValueInEveryOutput)
         EXPECT_EQ(Ps, NotDefValue);
         EXPECT_EQ(Vs, NotDefValue);
     }
+}
+
+// The guard reads and clears the status flags once per call: a fault raised
+// inside one call answers that call alone, and a flag the caller left raised
+// before a call does not spoil it. Double and long double faults both count.
+TEST(RefrigWrapperOperations, AFloatFaultAnswersOnlyItsOwnCall)
+{
+    TRefrigerantWrapper W;
+    W.SetSI();
+    TRecordingFluid* F = InstallRecordingFluid(W);
+    F->Mode = TFluidMode::FlagFault;
+    EXPECT_EQ(W.PDewT(300.0), NotDefValue);
+    F->Mode = TFluidMode::Answer;
+    EXPECT_EQ(W.PDewT(300.0), TRecordingFluid::Result);
+    volatile double Zero = 0.0;
+    volatile double Inf = 1.0 / Zero;  // raised by the caller, before the call
+    (void)Inf;
+    EXPECT_EQ(W.PDewT(300.0), TRecordingFluid::Result);
+
+    ClearFloatFaults();
+    EXPECT_FALSE(FloatFaultsRaised());
+    volatile long double ZeroL = 0.0L;
+    volatile long double InfL = 1.0L / ZeroL;
+    (void)InfL;
+    EXPECT_TRUE(FloatFaultsRaised());
+    ClearFloatFaults();
+    EXPECT_FALSE(FloatFaultsRaised());
+    volatile double Big = 1e308;
+    volatile double Over = Big * 10.0;
+    (void)Over;
+    EXPECT_TRUE(FloatFaultsRaised());
+    ClearFloatFaults();
+    volatile double Minus = -1.0;
+    volatile double Nan = std::sqrt(static_cast<double>(Minus));
+    (void)Nan;
+    EXPECT_TRUE(FloatFaultsRaised());
+    ClearFloatFaults();
 }
 
 TEST(RefrigWrapperOperations, NoFluidGivesNotDefValue)

@@ -1,0 +1,149 @@
+#include "CRefrigWrapper.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The property calls a year of hourly operating points makes, through the
+// refrigerant wrapper in SI, each over a fixed list of states: saturation
+// pressure and saturated-liquid density of a temperature, h(p, T) and
+// T(p, h) of a superheated vapour, and for carbon dioxide h(p, T) in the
+// gas cooler. The fluid's own saturation calls (without the wrapper) show
+// what the wrapper adds. The figures are per call (the time of one
+// iteration divided by the number of states).
+namespace {
+
+// Saturation temperatures of the list, K: evaporating to condensing.
+constexpr std::array<double, 8> SatTemperatures{238.15, 248.15, 258.15, 265.15, 273.15, 283.15, 293.15, 298.15};
+constexpr double Superheat = 15.0;  // K above the dew temperature
+
+struct TVapourState {
+    double T, P, H;
+};
+
+TRefrigerantWrapper& Wrapper(const std::string& RNumber)
+{
+    static std::vector<std::unique_ptr<TRefrigerantWrapper>> Kept;
+    Kept.push_back(std::make_unique<TRefrigerantWrapper>());
+    TRefrigerantWrapper& W = *Kept.back();
+    W.SetSI();
+    W.SetRNumber(RNumber);
+    return W;
+}
+
+// The superheated vapour states of the list of a fluid.
+std::vector<TVapourState> VapourStates(TRefrigerantWrapper& W)
+{
+    std::vector<TVapourState> States;
+    for (const double Ts : SatTemperatures) {
+        if (Ts >= W.TCK() - 2.0)
+            continue;
+        const double P = W.PDewT(Ts), T = Ts + Superheat;
+        States.push_back({T, P, W.HTP(T, P, 1, -1)});
+    }
+    return States;
+}
+
+void Report(benchmark::State& State, std::size_t PerIteration)
+{
+    State.SetItemsProcessed(static_cast<std::int64_t>(State.iterations() * PerIteration));
+    State.counters["ns_per_call"] = benchmark::Counter(
+        static_cast<double>(State.iterations() * PerIteration), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_WrapperPDewT(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    for (auto _ : State)
+        for (const double T : SatTemperatures)
+            benchmark::DoNotOptimize(W.PDewT(T));
+    Report(State, SatTemperatures.size());
+}
+
+void BM_FluidPDewT(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    TRefrigerant& F = *W.Refrigerant;
+    for (auto _ : State)
+        for (const double T : SatTemperatures)
+            benchmark::DoNotOptimize(F.PDewT(T));
+    Report(State, SatTemperatures.size());
+}
+
+void BM_WrapperLiquidDensity(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    for (auto _ : State)
+        for (const double T : SatTemperatures)
+            benchmark::DoNotOptimize(1.0 / W.VBubT(T, -1));
+    Report(State, SatTemperatures.size());
+}
+
+void BM_FluidLiquidDensity(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    TRefrigerant& F = *W.Refrigerant;
+    for (auto _ : State)
+        for (const double T : SatTemperatures)
+            benchmark::DoNotOptimize(1.0 / F.VBubT(T));
+    Report(State, SatTemperatures.size());
+}
+
+void BM_WrapperVapourHTP(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    const auto States = VapourStates(W);
+    for (auto _ : State)
+        for (const auto& S : States)
+            benchmark::DoNotOptimize(W.HTP(S.T, S.P, 1, -1));
+    Report(State, States.size());
+}
+
+void BM_WrapperVapourTPH(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    const auto States = VapourStates(W);
+    for (auto _ : State)
+        for (const auto& S : States) {
+            double T = 0.0, V = 0.0;
+            W.TVHP(S.H, S.P, T, V, 1, -1, -1);
+            benchmark::DoNotOptimize(T);
+        }
+    Report(State, States.size());
+}
+
+void BM_WrapperR744GasCoolerHTP(benchmark::State& State)
+{
+    TRefrigerantWrapper& W = Wrapper("R744");
+    std::vector<std::pair<double, double>> States;
+    for (const double P : {8e6, 9e6, 10e6, 11e6})
+        for (const double T : {300.0, 310.0, 320.0, 330.0})
+            States.emplace_back(T, P);
+    for (auto _ : State)
+        for (const auto& [T, P] : States)
+            benchmark::DoNotOptimize(W.HTP(T, P, 1, -1));
+    Report(State, States.size());
+}
+
+}  // namespace
+
+#define WRAPPER_BENCH(Fn)                 \
+    BENCHMARK_CAPTURE(Fn, R134a, "R134a"); \
+    BENCHMARK_CAPTURE(Fn, R744, "R744");   \
+    BENCHMARK_CAPTURE(Fn, R404A, "R404A"); \
+    BENCHMARK_CAPTURE(Fn, R410A, "R410A"); \
+    BENCHMARK_CAPTURE(Fn, R32, "R32");     \
+    BENCHMARK_CAPTURE(Fn, R290, "R290");   \
+    BENCHMARK_CAPTURE(Fn, R717, "R717")
+
+WRAPPER_BENCH(BM_WrapperPDewT);
+WRAPPER_BENCH(BM_FluidPDewT);
+WRAPPER_BENCH(BM_WrapperLiquidDensity);
+WRAPPER_BENCH(BM_FluidLiquidDensity);
+WRAPPER_BENCH(BM_WrapperVapourHTP);
+WRAPPER_BENCH(BM_WrapperVapourTPH);
+BENCHMARK(BM_WrapperR744GasCoolerHTP);
