@@ -66,9 +66,9 @@ bool ParseInteger(std::string_view S, long long& Value)
     return true;
 }
 
-// A time of day as a fraction of a day: "H:MM", "H:MM:SS" or the program's
-// "HH:MM:SS.zzz".
-bool ParseClock(std::string_view S, double& Value)
+}  // namespace
+
+bool vbkTextToClock(std::string_view S, double& Value)
 {
     TDateTime t = 0;
     if (vbkTextToTime(S, t)) {
@@ -88,6 +88,8 @@ bool ParseClock(std::string_view S, double& Value)
     return true;
 }
 
+namespace {
+
 // Days, a hyphen and a time ("2-12:30"), or a time alone.
 double TimeValue(const std::string& S)
 {
@@ -101,7 +103,7 @@ double TimeValue(const std::string& S)
         time = std::string_view(S).substr(hyphen + 1);
     }
     double clock = 0;
-    if (!ParseClock(time, clock))
+    if (!vbkTextToClock(time, clock))
         clock = 0;
     return days + clock;
 }

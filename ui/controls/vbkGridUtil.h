@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QTabWidget;
@@ -41,6 +42,10 @@ void SetGridColors(TvbkDrawGrid& Grid);
 // number format; negative when A sorts first.
 double vbkCompareCellTexts(const std::string& A, const std::string& B, TColSortType SortType,
                            TCustomCompareFunc CustomCompareFunc);
+
+// A time of day as a fraction of a day: "H:MM", or the program's
+// "HH:MM:SS" (with ".zzz" when there are milliseconds).
+bool vbkTextToClock(std::string_view Text, double& Value);
 
 // The row quicksort of the grids: the first row of a range is the pivot;
 // rows are scanned forward from the next row while they compare <= 0 with
