@@ -590,17 +590,39 @@ double TRefrigerant::LiquidTemperature(TLiquid Liquid, double Target, double P, 
             T = 0.5 * (FTMIN + FTCK);
     }
     constexpr double Dt = 0.05;  // K
+    // The temperatures seen below and above Target bracket the answer: a
+    // liquid line with a step (the mixing rule's switch at a component's
+    // reduced temperature 0.7 makes the enthalpy of such blends jump down by
+    // a few hundred J/kg) is crossed by halving the bracket where the slope
+    // is not positive.
+    double TBelow = NotDefValue, TAbove = NotDefValue, LastSlope = 0.0;
     for (int i = 0; i <= FMaxIter; ++i) {
         const double Y = Liquid(T);
         if (IsNotDefValue(Y))
             return NotDefValue;
+        if (Y < Target)
+            TBelow = IsNotDefValue(TBelow) ? T : std::max(TBelow, T);
+        else
+            TAbove = IsNotDefValue(TAbove) ? T : std::min(TAbove, T);
         const double T2 = T + Dt < Hi ? T + Dt : T - Dt;
         const double Y2 = Liquid(T2);
         if (IsNotDefValue(Y2))
             return NotDefValue;
-        const double Slope = (Y2 - Y) / (T2 - T);
-        if (!(Slope > 0.0))
-            return NotDefValue;  // the liquid property must rise with temperature
+        double Slope = (Y2 - Y) / (T2 - T);
+        if (!(Slope > 0.0)) {
+            // the liquid property must rise with temperature, but for a step
+            if (!IsNotDefValue(TBelow) && !IsNotDefValue(TAbove) && TBelow < TAbove) {
+                if (TAbove - TBelow < 2e-3)
+                    return TBelow < FTMIN ? NotDefValue : 0.5 * (TBelow + TAbove);
+                T = 0.5 * (TBelow + TAbove);
+                continue;
+            }
+            // one side seen only: on with the slope of the last step
+            if (!(LastSlope > 0.0))
+                return NotDefValue;
+            Slope = LastSlope;
+        }
+        LastSlope = Slope;
         const double Step = (Target - Y) / Slope;
         double Tn = T + Step;
         if (Tn >= Hi)

@@ -304,7 +304,8 @@ protected:
     double SaturationLiquidS(double T, double P);
     // The temperature below TCK at which Liquid(T) (rising with T) equals
     // Target: safeguarded Newton from TGuess, else the bubble temperature of
-    // P; NotDefValue when no such temperature lies in [TMIN - 1, TCK).
+    // P, halving the bracket of the temperatures seen where the line steps
+    // down; NotDefValue when no such temperature lies in [TMIN - 1, TCK).
     template <class TLiquid>
     double LiquidTemperature(TLiquid Liquid, double Target, double P, double TGuess);
     // TVHP, TVSP and TVLiqSP of a liquid below TCK: the temperature at which

@@ -342,8 +342,10 @@ double TMixture::STV(double T, double V, std::uint8_t)
     return Guarded([&] { return EntropyTVX(T, V * FRMOL, FConcentrations, FNumComponents) / FRMOL + FS0; });
 }
 
-double TMixture::VTP(double T, double P, std::uint8_t, double)
+double TMixture::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
+    if (xLiqGas == 0)
+        return VLiqTP(T, P, VGuess);
     return Guarded([&] { return VapourRoot(T, P, VapourVolumeTPX(T, P, FConcentrations, FNumComponents) / FRMOL); });
 }
 

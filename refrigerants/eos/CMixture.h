@@ -46,7 +46,7 @@ public:
     double PTV(double T, double V, std::uint8_t xLiqGas) override;
     double HTV(double T, double V, std::uint8_t xLiqGas) override;
     double STV(double T, double V, std::uint8_t xLiqGas) override;
-    // Always the largest root of the cubic, whatever the flag.
+    // The largest root of the cubic; with the liquid flag the liquid's, as VLiqTP.
     double VTP(double T, double P, std::uint8_t xLiqGas, double VGuess) override;
     // Always the smallest root of the cubic.
     double VLiqTP(double T, double P, double VGuess) override;

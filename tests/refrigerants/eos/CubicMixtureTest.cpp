@@ -283,8 +283,10 @@ TEST(CubicMixture, VolumesAndPressures)
     EXPECT_NEAR_REL(blend.PTV(273.15, vL, 0), 1000000, 1e-6);
     EXPECT_LT(vL, 0.001);
     EXPECT_GT(vV, 0.05);
-    // the phase flag of VTP is ignored: always the largest root
-    EXPECT_EQ(blend.VTP(273.15, 200000, 0, -1), vV);
+    // VTP with the liquid flag gives the liquid root, as VLiqTP does (it used to give the
+    // largest root, the vapour's, whatever the flag)
+    EXPECT_EQ(blend.VTP(273.15, 1000000, 0, -1), vL);
+    EXPECT_LT(blend.VTP(273.15, 200000, 0, -1), 0.001);
     // above the critical temperature the cubic has one real root: both volumes agree
     EXPECT_EQ(blend.VTP(500.0, 3e6, 1, -1), blend.VLiqTP(500.0, 3e6, -1));
 }

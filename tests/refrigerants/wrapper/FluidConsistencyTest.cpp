@@ -33,7 +33,6 @@ struct TFluidLimits {
     double SatTop = 0.0;       // K below 0.99 TCK: the top of the saturation checks
     double LiquidDev = 0.01;   // the subcooled liquid's enthalpy from HBubT, share of the latent heat
     bool LiquidEntropy = true;     // the fluid gives SBubT
-    bool LiquidRoundTrip = true;
 };
 
 // Builds a limits record field by field.
@@ -50,7 +49,6 @@ TFluidLimits Lim(std::initializer_list<std::pair<const char*, double>> Fields)
         else if (N == "SatTop") L.SatTop = X;
         else if (N == "LiquidDev") L.LiquidDev = X;
         else if (N == "LiquidEntropy") L.LiquidEntropy = X != 0.0;
-        else if (N == "LiquidRoundTrip") L.LiquidRoundTrip = X != 0.0;
         else ADD_FAILURE() << "no limit " << N;
     }
     return L;
@@ -84,7 +82,6 @@ const std::map<std::string, TFluidLimits>& Limits()
         // No saturated-liquid entropy of their own.
         {"R410A", Lim({{"LiquidEntropy", 0.0}})},
         {"R410B", Lim({{"LiquidEntropy", 0.0}})},
-        {"R401A", Lim({{"LiquidRoundTrip", 0.0}})},
         // The Newton iteration of T(p, s) stops within 0.012 K.
         {"R718", Lim({{"RoundTrip", 0.012}})},
     };
@@ -196,6 +193,10 @@ TEST_P(FluidConsistency, SubcooledLiquidAndSuperheatedVapour)
                 EXPECT_TRUE(Defined(H) && Defined(S));
                 if (!Defined(H) || !Defined(S))
                     continue;
+                // The volume with the liquid flag is the liquid's (the cubic blends answered the
+                // vapour root).
+                const double Vl = W.VTP(Tl, P, 0, -1);
+                EXPECT_TRUE(Defined(Vl) && Vl < W.VCK()) << "VTP of the liquid: " << Vl;
                 EXPECT_GT(W.HTP(Tl + 0.1, P, 0, -1), H);
                 if (Lim.LiquidEntropy) {
                     EXPECT_GT(W.STP(Tl + 0.1, P, 0, -1), S);
@@ -204,8 +205,6 @@ TEST_P(FluidConsistency, SubcooledLiquidAndSuperheatedVapour)
                     EXPECT_LT(std::fabs(H - W.HBubT(Tl, -1)), Lim.LiquidDev * L) << "5 K below the bubble line";
                 }
                 for (const double Guess : {-1.0, Tl + 3.0}) {
-                    if (!Lim.LiquidRoundTrip)
-                        break;
                     double T = 0, V = 0;
                     W.TVHP(H, P, T, V, 0, Guess, -1);
                     EXPECT_NEAR(T, Tl, Lim.RoundTrip) << "T(p, h), guess " << Guess;
