@@ -17,3 +17,8 @@ double TCAS_554_12_1::PDewT(double T)
         return Exp(k[0] + Divide(k[1], T) + k[2] * Ln(T) + k[3] * Power(T, k[4]));
     });
 }
+
+double TCAS_554_12_1::TDewP(double P, double TGuess)
+{
+    return Guarded([&] { return TRefrigerant::TDewP(P, TGuess); });
+}

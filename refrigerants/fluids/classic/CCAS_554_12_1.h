@@ -18,4 +18,9 @@ public:
     static TCategorySet ClassCategory() { return {TCategories::Pure, TCategories::Synthetic}; }
 
     double PDewT(double T) override;  // fitted
+    // The inverse of the fitted vapour pressure (the equation's phase
+    // equilibrium missed it by up to 1.7 K and found none below 250 K). The
+    // bubble line stays the equation's equilibrium: from 240 K to 330 K it
+    // lies 31 % to 2 % above the fitted pressure.
+    double TDewP(double P, double TGuess) override;
 };

@@ -52,6 +52,13 @@ TRefrigR170::TRefrigR170()
     StoreIdealGas(FitG);
 }
 
+double TRefrigR170::PDewT(double T)
+{
+    if (!(T >= 150.0))
+        return NotDefValue;
+    return TReynoldsFluid<TReynoldsEquationPTV2>::PDewT(T);
+}
+
 double TRefrigR170::MuGasTP(double, double)
 {
     return NotDefValue;

@@ -20,6 +20,9 @@ public:
     double CondGasTP(double T, double P) override;
     double MuBubT(double T) override;
     double CondBubT(double T) override;
+    // The fitted vapour pressure from 150 K on, the lowest temperature of its tables; below it the
+    // series runs away (1 GPa at 90 K) and the saturation lines are not given.
+    double PDewT(double T) override;
     // Latent heat: the base's Clapeyron form, NotDefValue where the fitted constants do not reach
     // the accuracy of the reference tables (1 %).
     double RT(double T) override;

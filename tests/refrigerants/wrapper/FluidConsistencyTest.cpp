@@ -33,6 +33,7 @@ struct TFluidLimits {
     double SatTop = 0.0;       // K below 0.99 TCK: the top of the saturation checks
     double LiquidDev = 0.01;   // the subcooled liquid's enthalpy from HBubT, share of the latent heat
     bool LiquidEntropy = true;     // the fluid gives SBubT
+    bool BubbleLine = true;        // the bubble line of a pure fluid is its vapour pressure
 };
 
 // Builds a limits record field by field.
@@ -49,6 +50,7 @@ TFluidLimits Lim(std::initializer_list<std::pair<const char*, double>> Fields)
         else if (N == "SatTop") L.SatTop = X;
         else if (N == "LiquidDev") L.LiquidDev = X;
         else if (N == "LiquidEntropy") L.LiquidEntropy = X != 0.0;
+        else if (N == "BubbleLine") L.BubbleLine = X != 0.0;
         else ADD_FAILURE() << "no limit " << N;
     }
     return L;
@@ -69,11 +71,12 @@ const std::map<std::string, TFluidLimits>& Limits()
         {"R513A", Lim({{"Clapeyron", 0.56}})},
         {"R1233zd(E)", Lim({{"Clapeyron", 0.045}})},
         {"R515B", Lim({{"Clapeyron", 0.05}})},
-        {"CAS_554_12_1", Lim({{"Clapeyron", 0.04}, {"From", 240.0}})},
+        // Methyl propionate's bubble line is its equation's phase equilibrium, not its vapour pressure.
+        {"CAS_554_12_1", Lim({{"Clapeyron", 0.04}, {"From", 240.0}, {"BubbleLine", 0.0}})},
         {"R508A", Lim({{"Clapeyron", 0.055}})},
         // The equations of state hold in the liquid from 150 K and 250 K only, within the shares
-        // of the latent heat their class comments state; the dew line of ethane turns below 125 K.
-        {"R170", Lim({{"From", 125.0}, {"LiquidFrom", 155.0}, {"LiquidDev", 0.21}})},
+        // of the latent heat their class comments state; ethane's saturation lines begin at 150 K.
+        {"R170", Lim({{"LiquidFrom", 155.0}, {"LiquidDev", 0.21}})},
         {"R600a", Lim({{"LiquidFrom", 130.0}, {"LiquidDev", 0.26}})},
         // Their saturated-liquid enthalpy does not rise with temperature at the lowest temperatures.
         {"R1270", Lim({{"LiquidFrom", 150.0}})},
@@ -142,6 +145,19 @@ TEST_P(FluidConsistency, SaturationLines)
         }
         if (I > 0 && Defined(Pb[I]) && Defined(Pb[I - 1])) {
             EXPECT_GT(Pb[I], Pb[I - 1]);
+        }
+        // The saturation temperatures return the temperature of their pressures up to 20 K below
+        // TCK (the cubic blends iterate their phase equilibrium, and find it within 0.25 K); a
+        // pure fluid boils and condenses at one pressure.
+        const double SatTol = Zeotropic ? 0.25 : 0.01;
+        if (Defined(Pd[I]) && T <= Tc - 20.0) {
+            EXPECT_NEAR(W.TDewP(Pd[I], -1), T, SatTol) << "TDewP(PDewT)";
+        }
+        if (Defined(Pb[I]) && T <= Tc - 20.0 && Lim.BubbleLine) {
+            EXPECT_NEAR(W.TBubP(Pb[I], -1), T, SatTol) << "TBubP(PBubT)";
+        }
+        if (W.Category().Contains(TCategories::Pure) && Lim.BubbleLine && Defined(Pd[I]) && Defined(Pb[I])) {
+            EXPECT_NEAR(Pb[I] / Pd[I], 1.0, 1e-6) << "bubble and dew pressure of a pure fluid";
         }
         if (Defined(Vl[I])) {
             EXPECT_LT(Vl[I], Vc) << "saturated liquid lighter than the critical density";
