@@ -596,8 +596,17 @@ double TRefrigerant::LiquidTemperature(TLiquid Liquid, double Target, double P, 
     // a few hundred J/kg) is crossed by halving the bracket where the slope
     // is not positive.
     double TBelow = NotDefValue, TAbove = NotDefValue, LastSlope = 0.0;
+    bool FromBubble = !(TGuess > Lo && TGuess < Hi);
     for (int i = 0; i <= FMaxIter; ++i) {
         const double Y = Liquid(T);
+        if (IsNotDefValue(Y) && FromBubble) {
+            // Near TCK the liquid may not be defined at the bubble
+            // temperature itself: start half a kelvin below it.
+            FromBubble = false;
+            T -= 0.5;
+            continue;
+        }
+        FromBubble = false;
         if (IsNotDefValue(Y))
             return NotDefValue;
         if (Y < Target)

@@ -81,7 +81,6 @@ const std::map<std::string, TFluidLimits>& Limits()
         // Their saturated-liquid enthalpy does not rise with temperature at the lowest temperatures.
         {"R1270", Lim({{"LiquidFrom", 150.0}})},
         {"R1150", Lim({{"LiquidFrom", 145.0}})},
-        {"R11", Lim({{"TopMargin", 30.0}})},
         // No saturated-liquid entropy of their own.
         {"R410A", Lim({{"LiquidEntropy", 0.0}})},
         {"R410B", Lim({{"LiquidEntropy", 0.0}})},
