@@ -800,20 +800,45 @@ double TRefrigerant::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess
 
 namespace {
 
-// Targets (A, B) of the state functions a(T, V) and b(T, V); Derivs fills
-// aT, aV, bT, bV. Returns false with NotDefValue outputs when an evaluation
-// is not defined or the limit is reached.
-template <class TEval, class TDerivs, class TConverged, class TAfterFail>
-void SolveTV(TEval Eval, TDerivs Derivs, TConverged Converged, TAfterFail AfterFail, bool Damped, int MaxIter,
-             double T, double V, double& TOut, double& VOut)
+// Forward differences of f at (T, V) from its value F0 there: 0.05 K in T,
+// a thousandth of V in V.
+template <class TF>
+double DiffTFrom(TF f, double T, double V, double F0)
+{
+    const double F1 = f(T + 0.05, V);
+    if (AnyNotDef(F0, F1))
+        return NotDefValue;
+    return (F1 - F0) / 0.05;
+}
+
+template <class TF>
+double DiffVFrom(TF f, double T, double V, double F0)
+{
+    const double Dv = 0.001 * V;
+    const double F1 = f(T, V + Dv);
+    if (AnyNotDef(F0, F1))
+        return NotDefValue;
+    return Divide(F1 - F0, Dv);
+}
+
+// Targets (A, B) of the state functions Fa(T, V) and Fb(T, V): Newton in T
+// and V with the derivatives of DSDT, DSDV, DPDT, DPDV, DHDT and DHDV (the
+// same forward differences), taken from the base point evaluated once per
+// step. NotDefValue outputs when an evaluation is not defined or the limit
+// is reached.
+template <class TFa, class TFb, class TConverged, class TAfterFail>
+void SolveTV(TFa Fa, TFb Fb, double A, double B, TConverged Converged, TAfterFail AfterFail, bool Damped,
+             int MaxIter, double T, double V, double& TOut, double& VOut)
 {
     for (int i = 0; i <= MaxIter; ++i) {
         const double c = (Damped && i < 5) ? 0.2 : 1.0;
-        double rA, rB;
-        if (!Eval(T, V, rA, rB))
+        const double a = Fa(T, V), b = Fb(T, V);
+        if (AnyNotDef(a, b))
             break;
-        double aT, aV, bT, bV;
-        if (!Derivs(T, V, aT, aV, bT, bV))
+        const double rA = a - A, rB = b - B;
+        const double aT = DiffTFrom(Fa, T, V, a), aV = DiffVFrom(Fa, T, V, a);
+        const double bT = DiffTFrom(Fb, T, V, b), bV = DiffVFrom(Fb, T, V, b);
+        if (AnyNotDef(aT, aV, bT, bV))
             break;
         const double Det = CheckFinite(aT * bV - aV * bT, "determinant");
         const double Tn = T - c * Divide(rA * bV - rB * aV, Det);
@@ -856,16 +881,8 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [&](double Ti, double Vi, double& rA, double& rB) {
-            const double s = STV(Ti, Vi, 1), p = PTV(Ti, Vi, 1);
-            rA = s - S;
-            rB = p - P;
-            return !AnyNotDef(s, p);
-        },
-        [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
-            aT = DSDT(Ti, Vi), aV = DSDV(Ti, Vi), bT = DPDT(Ti, Vi), bV = DPDV(Ti, Vi);
-            return !AnyNotDef(aT, aV, bT, bV);
-        },
+        [this](double Ti, double Vi) { return STV(Ti, Vi, 1); },
+        [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, S, P,
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rB) / std::fabs(P) < 1e-4 &&
                    std::fabs(rA) < 1.0;
@@ -895,16 +912,8 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [&](double Ti, double Vi, double& rA, double& rB) {
-            const double h = HTV(Ti, Vi, 1), p = PTV(Ti, Vi, 1);
-            rA = h - H;
-            rB = p - P;
-            return !AnyNotDef(h, p);
-        },
-        [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
-            aT = DHDT(Ti, Vi), aV = DHDV(Ti, Vi), bT = DPDT(Ti, Vi), bV = DPDV(Ti, Vi);
-            return !AnyNotDef(aT, aV, bT, bV);
-        },
+        [this](double Ti, double Vi) { return HTV(Ti, Vi, 1); },
+        [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, H, P,
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
                    std::fabs(rB) / std::fabs(P) < 1e-4;
@@ -940,16 +949,8 @@ void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, Pm);
     SolveTV(
-        [&](double Ti, double Vi, double& rA, double& rB) {
-            const double h = HTV(Ti, Vi, 1), s = STV(Ti, Vi, 1);
-            rA = h - H;
-            rB = s - S;
-            return !AnyNotDef(h, s);
-        },
-        [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
-            aT = DHDT(Ti, Vi), aV = DHDV(Ti, Vi), bT = DSDT(Ti, Vi), bV = DSDV(Ti, Vi);
-            return !AnyNotDef(aT, aV, bT, bV);
-        },
+        [this](double Ti, double Vi) { return HTV(Ti, Vi, 1); },
+        [this](double Ti, double Vi) { return STV(Ti, Vi, 1); }, H, S,
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
                    std::fabs(rB) < 1.0;
@@ -977,16 +978,8 @@ void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGue
         }
         const double VTol = 1e-4 * std::fabs(V0);
         SolveTV(
-            [&](double Ti, double Vi, double& rA, double& rB) {
-                const double s = STV(Ti, Vi, 1), p = PTV(Ti, Vi, 1);
-                rA = s - S;
-                rB = p - P;
-                return !AnyNotDef(s, p);
-            },
-            [&](double Ti, double Vi, double& aT, double& aV, double& bT, double& bV) {
-                aT = DSDT(Ti, Vi), aV = DSDV(Ti, Vi), bT = DPDT(Ti, Vi), bV = DPDV(Ti, Vi);
-                return !AnyNotDef(aT, aV, bT, bV);
-            },
+            [this](double Ti, double Vi) { return STV(Ti, Vi, 1); },
+            [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, S, P,
             [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
                 return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol &&
                        std::fabs(rB) / std::fabs(P) < 1e-4 && std::fabs(rA) < 1.0;
@@ -1071,22 +1064,13 @@ namespace {
 template <class TF>
 double DiffT(TF f, double T, double V)
 {
-    const double F1 = f(T + 0.05, V);
-    const double F0 = f(T, V);
-    if (AnyNotDef(F0, F1))
-        return NotDefValue;
-    return (F1 - F0) / 0.05;
+    return DiffTFrom(f, T, V, f(T, V));
 }
 
 template <class TF>
 double DiffV(TF f, double T, double V)
 {
-    const double Dv = 0.001 * V;
-    const double F1 = f(T, V + Dv);
-    const double F0 = f(T, V);
-    if (AnyNotDef(F0, F1))
-        return NotDefValue;
-    return Divide(F1 - F0, Dv);
+    return DiffVFrom(f, T, V, f(T, V));
 }
 
 }  // namespace

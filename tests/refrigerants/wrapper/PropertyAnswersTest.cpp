@@ -1,0 +1,166 @@
+// The answers of the volume searches and the two-variable inversions, kept in
+// tests/data/refrigerants/property_answers.csv: every registered fluid over
+// superheated, subcooled and supercritical states. Work on the speed of these
+// searches must find the same roots, within the searches' own tolerances,
+// and NotDefValue exactly where it was.
+//
+// The table is written by the disabled test below, from the searches as they
+// were when it was made:
+//   QUELVOR_WRITE_PROPERTY_ANSWERS=<file> refrigerant_wrapper_tests
+//       --gtest_also_run_disabled_tests --gtest_filter='*WriteTable*'
+#include "CRefrigWrapper.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Which search a row holds: its inputs X1, X2 and its answers Out1, Out2.
+enum TAnswerOp {
+    opVTP = 0,   // (T, P) -> V
+    opHTP = 1,   // (T, P) -> H
+    opTVHP = 2,  // (H, P) -> T, V
+    opTVSP = 3,  // (S, P) -> T, V
+    opTVHS = 4,  // (H, S) -> T, V
+};
+
+struct TAnswerRow {
+    int Fluid = 0;
+    int Op = 0;
+    int Phase = 1;  // the liquid-vapour flag of the call
+    double X1 = 0, X2 = 0, Out1 = NotDefValue, Out2 = NotDefValue;
+};
+
+void Answer(TRefrigerantWrapper& W, TAnswerRow& R)
+{
+    const auto Phase = static_cast<std::uint8_t>(R.Phase);
+    R.Out1 = R.Out2 = NotDefValue;
+    switch (R.Op) {
+    case opVTP: R.Out1 = W.VTP(R.X1, R.X2, Phase, -1); break;
+    case opHTP: R.Out1 = W.HTP(R.X1, R.X2, Phase, -1); break;
+    case opTVHP: W.TVHP(R.X1, R.X2, R.Out1, R.Out2, Phase, -1, -1); break;
+    case opTVSP: W.TVSP(R.X1, R.X2, R.Out1, R.Out2, Phase, -1, -1); break;
+    case opTVHS: W.TVHS(R.X1, R.X2, R.Out1, R.Out2, Phase, -1, -1); break;
+    default: ADD_FAILURE() << "no search " << R.Op;
+    }
+}
+
+bool Defined(double X)
+{
+    return X != NotDefValue && std::isfinite(X);
+}
+
+// The states of one fluid: on the dew isobars of four saturation
+// temperatures, 5 K and 30 K superheated and 5 K subcooled, and two
+// supercritical states; each as its volume and enthalpy at (T, P) and the
+// inversions of its enthalpy and entropy.
+std::vector<TAnswerRow> StatesOf(int Fluid)
+{
+    TRefrigerantWrapper W;
+    W.SetInternalNumber(Fluid);
+    std::vector<TAnswerRow> Rows;
+    const double Tc = W.TCK(), Pc = W.PCK();
+    const double TLow = std::max(W.TMin() + 5.0, 0.6 * Tc), THigh = Tc - 10.0;
+    std::vector<std::pair<double, double>> Vapour, Liquid;  // (T, P)
+    for (int I = 0; I < 4; ++I) {
+        const double Ts = TLow + (THigh - TLow) * I / 3.0;
+        const double Pd = W.PDewT(Ts), Pb = W.PBubT(Ts);
+        if (Defined(Pd)) {
+            Vapour.push_back({Ts + 5.0, Pd});
+            Vapour.push_back({Ts + 30.0, Pd});
+        }
+        if (Defined(Pb))
+            Liquid.push_back({Ts - 5.0, Pb});
+    }
+    Vapour.push_back({1.1 * Tc, 1.2 * Pc});
+    Vapour.push_back({1.3 * Tc, 0.8 * Pc});
+    auto Add = [&](int Phase, double T, double P) {
+        Rows.push_back({Fluid, opVTP, Phase, T, P});
+        Rows.push_back({Fluid, opHTP, Phase, T, P});
+        const double H = W.HTP(T, P, static_cast<std::uint8_t>(Phase), -1);
+        const double S = W.STP(T, P, static_cast<std::uint8_t>(Phase), -1);
+        if (Defined(H))
+            Rows.push_back({Fluid, opTVHP, Phase, H, P});
+        if (Defined(S))
+            Rows.push_back({Fluid, opTVSP, Phase, S, P});
+        if (Defined(H) && Defined(S) && Phase == 1)
+            Rows.push_back({Fluid, opTVHS, Phase, H, S});
+    };
+    for (const auto& [T, P] : Vapour)
+        Add(1, T, P);
+    for (const auto& [T, P] : Liquid)
+        Add(0, T, P);
+    return Rows;
+}
+
+std::vector<int> AnsweredFluids()
+{
+    std::vector<int> N;
+    for (int I = 1; I <= RefrigWrapperBuiltInCount; ++I)
+        if (RefrigerantRegistryClass(I)->RNumber() != "R702")
+            N.push_back(I);
+    return N;
+}
+
+TEST(PropertyAnswers, DISABLED_WriteTable)
+{
+    const char* File = std::getenv("QUELVOR_WRITE_PROPERTY_ANSWERS");
+    ASSERT_NE(File, nullptr) << "set QUELVOR_WRITE_PROPERTY_ANSWERS to the table's path";
+    std::string Text = "fluid,op,phase,x1,x2,out1,out2\n";
+    char Line[256];
+    for (const int N : AnsweredFluids()) {
+        TRefrigerantWrapper W;
+        W.SetInternalNumber(N);
+        for (TAnswerRow R : StatesOf(N)) {
+            Answer(W, R);
+            std::snprintf(Line, sizeof Line, "%d,%d,%d,%.17g,%.17g,%.17g,%.17g\n", R.Fluid, R.Op, R.Phase, R.X1, R.X2,
+                          R.Out1, R.Out2);
+            Text += Line;
+        }
+    }
+    testsupport::WriteText(File, Text);
+}
+
+TEST(PropertyAnswers, SearchesFindTheKeptRoots)
+{
+    const testsupport::CsvTable Table = testsupport::ReadCsvTable(testsupport::Fixture("refrigerants/property_answers.csv"));
+    ASSERT_GT(Table.Rows.size(), 1000u);
+    TRefrigerantWrapper W;
+    for (std::size_t I = 0; I < Table.Rows.size(); ++I) {
+        TAnswerRow R;
+        R.Fluid = static_cast<int>(Table.At(I, "fluid"));
+        R.Op = static_cast<int>(Table.At(I, "op"));
+        R.Phase = static_cast<int>(Table.At(I, "phase"));
+        R.X1 = Table.At(I, "x1");
+        R.X2 = Table.At(I, "x2");
+        const double Kept1 = Table.At(I, "out1"), Kept2 = Table.At(I, "out2");
+        if (W.InternalNumber() != R.Fluid)
+            W.SetInternalNumber(R.Fluid);
+        Answer(W, R);
+        SCOPED_TRACE(W.RNumber() + ", search " + std::to_string(R.Op) + ", phase " + std::to_string(R.Phase) +
+                     ", inputs " + std::to_string(R.X1) + ", " + std::to_string(R.X2));
+        EXPECT_EQ(Defined(R.Out1), Defined(Kept1)) << R.Out1 << " where " << Kept1 << " was";
+        EXPECT_EQ(Defined(R.Out2), Defined(Kept2)) << R.Out2 << " where " << Kept2 << " was";
+        if (!Defined(R.Out1) || !Defined(Kept1))
+            continue;
+        // The searches stop within 1e-4 of the pressure (volume), 0.01 K and 1e-4 of the
+        // volume (inversions); an enthalpy follows its volume.
+        switch (R.Op) {
+        case opVTP:
+        case opHTP: EXPECT_TRUE(testsupport::NearRel(R.Out1, Kept1, 1e-4)); break;
+        default:
+            EXPECT_NEAR(R.Out1, Kept1, 0.01);
+            if (Defined(R.Out2) && Defined(Kept2)) {
+                EXPECT_TRUE(testsupport::NearRel(R.Out2, Kept2, 1e-3));
+            }
+        }
+    }
+}
+
+}  // namespace
