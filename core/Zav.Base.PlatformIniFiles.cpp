@@ -3,6 +3,7 @@
 #include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.StringList.h"
+#include "Zav.Platform.CivilDays.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,33 +85,9 @@ bool ParseInt32(std::string_view text, std::int32_t& value)
     return true;
 }
 
-// Civil date from days since 1970-01-01 and back.
-void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2)
-        ++y;
-}
-
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-constexpr std::int64_t kDaysTo1970 = 25569;  // 1899-12-30 .. 1970-01-01
+using CivilDays::CivilFromDays;
+using CivilDays::DaysFromCivil;
+constexpr std::int64_t kDaysTo1970 = CivilDays::DaysTo1970;
 
 bool IsLeap(std::int64_t y)
 {

@@ -1,6 +1,7 @@
 #include "Zav.Platform.DateUtils.h"
 
 #include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Platform.CivilDays.h"
 
 #include <chrono>
 #include <cmath>
@@ -12,33 +13,19 @@ namespace {
 const char* const kDateEncodeMessage = "Invalid argument to date encode";
 const char* const kTimeEncodeMessage = "Invalid argument to time encode";
 
-constexpr std::int64_t kDaysTo1970 = 25569;  // 1899-12-30 .. 1970-01-01
+constexpr std::int64_t kDaysTo1970 = CivilDays::DaysTo1970;
 constexpr double kMSecPerDay = 86400000.0;
 
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+using CivilDays::DaysFromCivil;
 
 void CivilFromDays(std::int64_t z, int& y, int& m, int& d)
 {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t yy = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    if (m <= 2)
-        ++yy;
+    std::int64_t yy = 0;
+    unsigned mm = 0, dd = 0;
+    CivilDays::CivilFromDays(z, yy, mm, dd);
     y = static_cast<int>(yy);
+    m = static_cast<int>(mm);
+    d = static_cast<int>(dd);
 }
 
 // Day number and milliseconds of the day; the fraction counts from the day's
