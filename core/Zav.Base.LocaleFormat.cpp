@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <locale>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -29,7 +31,48 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+std::mutex gCurrencyMutex;
+std::optional<std::string> gUserCurrency;
+
+const std::string& EnvironmentCurrencyString()
+{
+    static const std::string currency = [] {
+        try {
+            std::locale user("");
+            std::string s = std::use_facet<std::moneypunct<char>>(user).curr_symbol();
+            size_t b = 0, e = s.size();
+            while (b < e && static_cast<unsigned char>(s[b]) <= 32)
+                ++b;
+            while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
+                --e;
+            return s.substr(b, e - b);
+        } catch (...) {
+            return std::string();
+        }
+    }();
+    return currency;
+}
+
 }  // namespace
+
+std::string vbkUserCurrencyString()
+{
+    {
+        std::lock_guard<std::mutex> lock(gCurrencyMutex);
+        if (gUserCurrency)
+            return *gUserCurrency;
+    }
+    return EnvironmentCurrencyString();
+}
+
+void vbkSetUserCurrencyString(const char* currency)
+{
+    std::lock_guard<std::mutex> lock(gCurrencyMutex);
+    if (currency)
+        gUserCurrency = std::string(currency);
+    else
+        gUserCurrency.reset();
+}
 
 TvbkFormatSettings vbkUserFormatSettings()
 {

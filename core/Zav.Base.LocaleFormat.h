@@ -1,5 +1,5 @@
 // Stands in for the platform's locale number format: the user's decimal
-// separator, and text-to-number and number-to-text conversion under a
+// separator and currency symbol, and text-to-number and number-to-text conversion under a
 // chosen separator. The conversions never depend on the C library's
 // current locale.
 #pragma once
@@ -23,6 +23,15 @@ TvbkFormatSettings vbkUserFormatSettings();
 // the environment's choice). The thousands separator becomes the other of
 // "," and ".".
 void vbkSetUserDecimalSeparator(char separator);
+
+// The currency symbol of the user's locale: taken once from the
+// environment's monetary locale (LC_ALL, LC_MONETARY, LANG), without the
+// blanks around it (empty where the locale names none, as the "C" locale),
+// unless the program (or a test) has set one.
+std::string vbkUserCurrencyString();
+// Sets the user's currency symbol for the whole process (nullptr returns to
+// the environment's choice).
+void vbkSetUserCurrencyString(const char* currency);
 
 // Converts a decimal number written with the given separator: optional
 // blanks around it, an optional sign, digits with at most one separator

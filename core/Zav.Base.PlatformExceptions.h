@@ -1,8 +1,8 @@
 // Stands in for the platform's general exception classes: the root class
-// `Exception`, the argument errors, the input/output error, the list-index
-// error, the abstract-method error and the text-to-integer conversion
-// error. Each carries its message only. The invalid-cast error stands in
-// for the platform's failed checked class cast.
+// `Exception`, the argument errors, the input/output error with the
+// file-open error, the list-index error, the abstract-method error and the
+// text-to-integer conversion error. Each carries its message only. The
+// invalid-cast error stands in for the platform's failed checked class cast.
 #pragma once
 
 #include <stdexcept>
@@ -27,6 +27,12 @@ public:
 class EInOutError : public Exception {
 public:
     explicit EInOutError(const std::string& message) : Exception(message) {}
+};
+
+// A file that cannot be opened for reading or writing.
+class EFOpenError : public EInOutError {
+public:
+    explicit EFOpenError(const std::string& message) : EInOutError(message) {}
 };
 
 // An index outside a list (among them a field or line asked for beyond the
