@@ -5,45 +5,12 @@
 #include "Zav.Base.SameValue.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Condenser.h"
+#include "Zav.CycleCalc.Properties.h"
 #include "Zav.Pack.Model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-namespace {
-
-constexpr double CycleKelvin = 273.15;
-constexpr double CyclePaPerBar = 100000.0;
-constexpr std::uint8_t CycleLiquid = 0;
-constexpr std::uint8_t CycleVapour = 1;
-
-// A refrigerant property the wrapper computed; one it could not compute
-// (the not-defined value, an infinity or NaN) ends the calculation as a
-// floating-point fault does.
-double CycleProp(double X)
-{
-    if (!std::isfinite(X) || X <= NotDefValue / 2.0)
-        throw EMathError(TMathErrorKind::InvalidOp, "Refrigerant property not defined");
-    return X;
-}
-
-// The capacity asked of compressor I; a compressor without an entry is off.
-double CycleCap(const std::vector<double>& Cap, int I)
-{
-    return static_cast<std::size_t>(I) < Cap.size() ? Cap[static_cast<std::size_t>(I)] : 0.0;
-}
-
-// Temperature and specific volume from enthalpy and pressure.
-void CycleTVHP(TRefrigerantWrapper& Refrig, double H, double P, double& T, double& V, std::uint8_t Branch,
-               double TGuess = -1.0, double VGuess = -1.0)
-{
-    Refrig.TVHP(H, P, T, V, Branch, TGuess, VGuess);
-    CycleProp(T);
-    CycleProp(V);
-}
-
-}  // namespace
 
 void ZavCycleCalcStandard::StoreResults(TvbkPackResults& PackResults)
 {

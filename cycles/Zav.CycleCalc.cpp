@@ -26,6 +26,34 @@ void ZavCycleCalc::SizeCapacityArrays()
     FCap_it.resize(static_cast<std::size_t>(FPackModel->NComp_it()), 0.0);
 }
 
+bool ZavCycleCalc::ParallelCompressorsCanRun()
+{
+    for (int i = 0; i < FPackModel->NComp_it(); ++i) {
+        TvbkCompressorModel& comp = FPackModel->Compressor_it(i);
+        double vmin = 0.0;
+        if (comp.ContinuousOrSpeed()) {
+            const double speed = comp.Speed();
+            comp.CompEfficiency(comp.MinCapacity());
+            vmin = comp.VDisp() * comp.EtaVol();
+            comp.CompEfficiency(speed);
+        } else {
+            double etaVol = comp.EtaVol();
+            if (!(etaVol > 0.0)) {
+                // An off compressor has no efficiency of its own: it is
+                // judged at its minimum, and its last evaluation restored.
+                const double speed = comp.Speed();
+                comp.CompEfficiency(comp.MinCapacity());
+                etaVol = comp.EtaVol();
+                comp.CompEfficiency(speed);
+            }
+            vmin = comp.MinCapacity() / comp.MaxCapacity() * comp.V_disp_100() * etaVol;
+        }
+        if (CompareValue(vmin * FPackModel->MinParallelCap() / 100.0, FVSuc_it, 1e-5) < 0)
+            return true;
+    }
+    return false;
+}
+
 void ZavCycleCalc::ClearResults()
 {
     for (double* v : {&FEtaIs, &FEtaVol, &FVDisp, &FVSuc, &FTDisc, &FTliq, &FTInterm, &FmDotDisc, &FWComp, &FQe,

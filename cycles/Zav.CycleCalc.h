@@ -67,6 +67,15 @@ protected:
     // 0); every calculation starts with it, so compressors added or deleted
     // after the object was made are computed.
     void SizeCapacityArrays();
+    // Whether at least one parallel compressor would run without going below
+    // its minimum on the flash-gas volume flow FVSuc_it the parallel stage
+    // took: the pack's MinParallelCap (% of a compressor's smallest flow)
+    // must lie below that flow. The smallest flow of a continuous or
+    // speed-controlled compressor is evaluated at its MinCapacity (and its
+    // last evaluation restored), of an on/off one scaled from the
+    // efficiency of its last evaluation (an off one is evaluated at its
+    // minimum, and restored). False without parallel compressors.
+    bool ParallelCompressorsCanRun();
 
     TvbkCompressorPackModel* FPackModel = nullptr;
     double FEtaIs = 0.0;
