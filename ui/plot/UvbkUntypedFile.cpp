@@ -20,6 +20,38 @@ void vbkReadBytes(std::istream& F, void* Data, std::size_t Count)
     }
 }
 
+std::int64_t vbkBytesLeft(std::istream& F)
+{
+    if (!F) {
+        return -1;
+    }
+    const std::istream::pos_type here = F.tellg();
+    if (here == std::istream::pos_type(-1)) {
+        F.clear();
+        return -1;
+    }
+    F.seekg(0, std::ios::end);
+    const std::istream::pos_type end = F.tellg();
+    F.seekg(here);
+    if (end == std::istream::pos_type(-1) || !F) {
+        F.clear();
+        F.seekg(here);
+        return -1;
+    }
+    return static_cast<std::int64_t>(end - here);
+}
+
+void vbkCheckRecordCount(std::istream& F, std::int64_t Count, std::int64_t MinBytes)
+{
+    if (Count <= 0 || MinBytes <= 0) {
+        return;
+    }
+    const std::int64_t left = vbkBytesLeft(F);
+    if (left >= 0 && Count > left / MinBytes) {
+        throw EInOutError("Read beyond end of file");
+    }
+}
+
 void vbkWriteU8(std::ostream& F, std::uint8_t V)
 {
     vbkWriteBytes(F, &V, 1);

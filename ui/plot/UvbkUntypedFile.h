@@ -22,3 +22,11 @@ bool vbkReadBool(std::istream& F);
 std::int32_t vbkReadI32(std::istream& F);
 double vbkReadF64(std::istream& F);
 void vbkReadBytes(std::istream& F, void* Data, std::size_t Count);
+
+// The bytes between the read position and the end of the file; -1 when the
+// stream cannot tell (it does not seek).
+std::int64_t vbkBytesLeft(std::istream& F);
+// A record's item count read from a file: raises EInOutError when Count
+// items of at least MinBytes bytes each cannot fit into the bytes left, so
+// a damaged count is refused before anything is built.
+void vbkCheckRecordCount(std::istream& F, std::int64_t Count, std::int64_t MinBytes);

@@ -1,0 +1,420 @@
+#include "DvbkSeperatorDlg.h"
+
+#include "CvbkMessageService.h"
+#include "CvbkNumInpCore.h"
+#include "UvbkEventBoundary.h"
+#include "Zav.Base.AnsiCodePage.h"
+#include "Zav.Base.LocaleFormat.h"
+#include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Base.StringUtils.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+// A mask of the file list in Qt's form: "*.*" (every name) becomes "*".
+QStringList MaskPatterns(const QString& Mask)
+{
+    QStringList patterns;
+    for (const QString& p : Mask.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString t = p.trimmed();
+        patterns << (t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+    }
+    if (patterns.isEmpty()) {
+        patterns << QStringLiteral("*");
+    }
+    return patterns;
+}
+
+}  // namespace
+
+TvbkSeperatorDlg::TvbkSeperatorDlg(QWidget* AParent) : QDialog(AParent)
+{
+    setObjectName(QStringLiteral("vbkSeperatorDlg"));
+    setWindowTitle(QStringLiteral("Save curve to ASCII-file"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* nameLabel = new QLabel(QStringLiteral("File &name:"), this);
+    EditFileName = new QLineEdit(QStringLiteral("*.*"), this);
+    EditFileName->setObjectName(QStringLiteral("EditFileName"));
+    nameLabel->setBuddy(EditFileName);
+    FileList = new QListWidget(this);
+    FileList->setObjectName(QStringLiteral("FileList"));
+    auto* typeLabel = new QLabel(QStringLiteral("List of file &type:"), this);
+    ComboFilter = new QComboBox(this);
+    ComboFilter->setObjectName(QStringLiteral("ComboFilter"));
+    typeLabel->setBuddy(ComboFilter);
+
+    auto* dirLabel = new QLabel(QStringLiteral("&Directory:"), this);
+    DirectoryLabel = new QLabel(this);
+    DirectoryLabel->setObjectName(QStringLiteral("DirectoryLabel"));
+    DirectoryLabel->setTextFormat(Qt::PlainText);
+    DirectoryList = new QTreeView(this);
+    DirectoryList->setObjectName(QStringLiteral("DirectoryList"));
+    dirLabel->setBuddy(DirectoryList);
+    FDirModel = new QFileSystemModel(this);
+    FDirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    FDirModel->setRootPath(QDir::rootPath());
+    DirectoryList->setModel(FDirModel);
+    for (int c = 1; c < FDirModel->columnCount(); ++c) {
+        DirectoryList->hideColumn(c);
+    }
+    DirectoryList->header()->hide();
+
+    auto* group = new QGroupBox(QStringLiteral("Select seperator:"), this);
+    RadioSpace = new QRadioButton(QStringLiteral("Space"), group);
+    RadioComma = new QRadioButton(QStringLiteral("Comma"), group);
+    RadioSemicolon = new QRadioButton(QStringLiteral("Semicolon"), group);
+    RadioTab = new QRadioButton(QStringLiteral("Tab"), group);
+    RadioOther = new QRadioButton(QStringLiteral("Other : "), group);
+    EditOther = new QLineEdit(group);
+    EditOther->setObjectName(QStringLiteral("EditOther"));
+    EditOther->setEnabled(false);
+    RadioSpace->setChecked(true);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(RadioSpace);
+    groupLayout->addWidget(RadioComma);
+    groupLayout->addWidget(RadioSemicolon);
+    groupLayout->addWidget(RadioTab);
+    auto* otherRow = new QHBoxLayout;
+    otherRow->addWidget(RadioOther);
+    otherRow->addWidget(EditOther);
+    groupLayout->addLayout(otherRow);
+
+    auto* charsLabel = new QLabel(QStringLiteral("Characters:"), this);
+    EditChars = new QSpinBox(this);
+    EditChars->setObjectName(QStringLiteral("EditChars"));
+    EditChars->setRange(1, 23);
+    EditChars->setValue(10);
+    charsLabel->setBuddy(EditChars);
+    auto* decLabel = new QLabel(QStringLiteral("Decimals:"), this);
+    EditDecimals = new QSpinBox(this);
+    EditDecimals->setObjectName(QStringLiteral("EditDecimals"));
+    EditDecimals->setRange(0, 21);
+    EditDecimals->setValue(5);
+    decLabel->setBuddy(EditDecimals);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+
+    auto* numbers = new QGridLayout;
+    numbers->addWidget(charsLabel, 0, 0);
+    numbers->addWidget(EditChars, 0, 1);
+    numbers->addWidget(decLabel, 1, 0);
+    numbers->addWidget(EditDecimals, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(EditFileName, 1, 0);
+    grid->addWidget(FileList, 2, 0);
+    grid->addWidget(typeLabel, 3, 0);
+    grid->addWidget(ComboFilter, 4, 0);
+    grid->addWidget(dirLabel, 0, 1);
+    grid->addWidget(DirectoryLabel, 1, 1);
+    grid->addWidget(DirectoryList, 2, 1, 3, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(group);
+    right->addLayout(numbers);
+    right->addStretch(1);
+    right->addLayout(buttons);
+    grid->addLayout(right, 0, 2, 5, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
+    grid->setRowStretch(2, 1);
+    resize(575, 316);
+
+    for (QRadioButton* r : {RadioSpace, RadioComma, RadioSemicolon, RadioTab, RadioOther}) {
+        connect(r, &QRadioButton::toggled, this,
+                vbkGuarded(this, [this](bool) { EditOther->setEnabled(RadioOther->isChecked()); }));
+    }
+    connect(OKBtn, &QPushButton::clicked, this, vbkGuarded(this, [this](bool) {
+                OKBtnClick();
+                accept();
+            }));
+    connect(CancelBtn, &QPushButton::clicked, this, vbkGuarded(this, [this](bool) {
+                CancelBtnClick();
+                QDialog::reject();
+            }));
+    connect(FileList, &QListWidget::itemClicked, this,
+            vbkGuarded(this, [this](QListWidgetItem* Item) { EditFileName->setText(Item->text()); }));
+    connect(FileList, &QListWidget::itemDoubleClicked, this, vbkGuarded(this, [this](QListWidgetItem* Item) {
+                EditFileName->setText(Item->text());
+                OKBtnClick();
+            }));
+    connect(DirectoryList, &QTreeView::clicked, this, vbkGuarded(this, [this](const QModelIndex& Index) {
+                ShowFolder(FDirModel->filePath(Index));
+            }));
+    // The tree fills in the background: keep the chosen folder in view.
+    connect(FDirModel, &QFileSystemModel::directoryLoaded, this, vbkGuarded(this, [this](const QString&) {
+                DirectoryList->scrollTo(DirectoryList->currentIndex());
+            }));
+    connect(ComboFilter, &QComboBox::currentIndexChanged, this,
+            vbkGuarded(this, [this](int) { ApplyMask(FilterMask()); }));
+
+    ShowFolder(QDir::currentPath());
+}
+
+void TvbkSeperatorDlg::SetFilter(const std::string& AFilter)
+{
+    FFilter = AFilter;
+    const QStringList parts = QString::fromStdString(AFilter).split(QLatin1Char('|'));
+    {
+        const QSignalBlocker block(ComboFilter);
+        ComboFilter->clear();
+        for (int i = 0; i + 1 < parts.size(); i += 2) {
+            ComboFilter->addItem(parts[i], parts[i + 1]);
+        }
+        ComboFilter->setCurrentIndex(ComboFilter->count() > 0 ? 0 : -1);
+    }
+    ApplyMask(FilterMask());
+}
+
+QString TvbkSeperatorDlg::FilterMask() const
+{
+    return ComboFilter->currentIndex() >= 0 ? ComboFilter->currentData().toString() : QStringLiteral("*.*");
+}
+
+std::string TvbkSeperatorDlg::FileName() const
+{
+    return QDir(FFolder).filePath(EditFileName->text()).toStdString();
+}
+
+void TvbkSeperatorDlg::SetFileName(const std::string& AFileName)
+{
+    const QString path = QString::fromStdString(AFileName);
+    if (path.contains(QLatin1Char('/'))) {
+        const QFileInfo info(path);
+        ShowFolder(info.absolutePath());
+        EditFileName->setText(info.fileName());
+    } else {
+        EditFileName->setText(path);
+    }
+}
+
+std::string TvbkSeperatorDlg::Directory() const
+{
+    return FFolder.toStdString();
+}
+
+void TvbkSeperatorDlg::SetDirectory(const std::string& ADirectory)
+{
+    ShowFolder(QString::fromStdString(ADirectory));
+}
+
+void TvbkSeperatorDlg::ShowFolder(const QString& Folder)
+{
+    FFolder = QDir(Folder).absolutePath();
+    DirectoryLabel->setText(FFolder);
+    const QModelIndex index = FDirModel->index(FFolder);
+    if (index.isValid()) {
+        for (QModelIndex p = index; p.isValid(); p = p.parent()) {
+            DirectoryList->expand(p);
+        }
+        DirectoryList->setCurrentIndex(index);
+        DirectoryList->scrollTo(index);
+    }
+    RefreshFiles();
+}
+
+void TvbkSeperatorDlg::ApplyMask(const QString& Mask)
+{
+    FMask = Mask;
+    RefreshFiles();
+}
+
+void TvbkSeperatorDlg::RefreshFiles()
+{
+    FileList->clear();
+    const QDir dir(FFolder);
+    FileList->addItems(dir.entryList(MaskPatterns(FMask.isEmpty() ? QStringLiteral("*.*") : FMask),
+                                     QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+}
+
+void TvbkSeperatorDlg::CheckSeperator(TSeperators ASeperator)
+{
+    switch (ASeperator) {
+        case TSeperators::Space:
+        case TSeperators::Aligned:
+            RadioSpace->setChecked(true);
+            break;
+        case TSeperators::Comma:
+            RadioComma->setChecked(true);
+            break;
+        case TSeperators::Semicolon:
+            RadioSemicolon->setChecked(true);
+            break;
+        case TSeperators::Tab:
+            RadioTab->setChecked(true);
+            break;
+        case TSeperators::Other:
+            RadioOther->setChecked(true);
+            break;
+    }
+}
+
+void TvbkSeperatorDlg::OKBtnClick()
+{
+    OkClicked = true;
+    if (RadioComma->isChecked()) {
+        Seperator = TSeperators::Comma;
+    } else if (RadioSemicolon->isChecked()) {
+        Seperator = TSeperators::Semicolon;
+    } else if (RadioTab->isChecked()) {
+        Seperator = TSeperators::Tab;
+    } else if (RadioOther->isChecked()) {
+        Seperator = TSeperators::Other;
+        OtherSeperator = EditOther->text().toStdString();
+    } else {
+        Seperator = TSeperators::Space;
+    }
+    NumChars = EditChars->value();
+    NumDecimals = EditDecimals->value();
+}
+
+void TvbkSeperatorDlg::CancelBtnClick()
+{
+    OkClicked = false;
+}
+
+bool TvbkSeperatorDlg::ValidExportFileName()
+{
+    std::string name = EditFileName->text().toStdString();
+    RemoveBlanks(name);
+    if (name.empty()) {
+        return false;
+    }
+    if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) {
+        return false;
+    }
+    // "." and ".." name folders, not files.
+    if (name.find_first_not_of('.') == std::string::npos) {
+        return false;
+    }
+    const std::size_t dot = name.rfind('.');
+    if ((dot == std::string::npos ? name : name.substr(0, dot)).empty()) {
+        return false;
+    }
+    const std::string full = FileName();
+    std::error_code ec;
+    if (FOverwritePrompt && std::filesystem::exists(full, ec)) {
+        const QString text = QString::fromStdString(full) + QStringLiteral("\n\rThis file already exists.") +
+                             QStringLiteral("\n\rDo you want to replace it?");
+        if (!vbkAskYesNo(this, text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TvbkSeperatorDlg::done(int Result)
+{
+    vbkEventBoundary(this, [&] {
+        if (Result == QDialog::Accepted && OkClicked && !ValidExportFileName()) {
+            EditFileName->setFocus();
+            std::string mask = EditFileName->text().toStdString();
+            RemoveBlanks(mask);
+            ApplyMask(mask.empty() ? FilterMask() : QString::fromStdString(mask));
+            return;
+        }
+        QDialog::done(Result);
+    });
+}
+
+void TvbkSeperatorDlg::reject()
+{
+    CancelBtnClick();
+    QDialog::reject();
+}
+
+void TvbkSeperatorDlg::WriteToFile(std::ostream& F, double x, bool ALast) const
+{
+    std::string text =
+        FormatNumInpFloat(x, ntFixed, NumChars, NumDecimals, vbkUserFormatSettings().DecimalSeparator);
+    RemoveBlanks(text);
+    if (!ALast) {
+        switch (Seperator) {
+            case TSeperators::Space:
+                text += ' ';
+                break;
+            case TSeperators::Comma:
+                text += ',';
+                break;
+            case TSeperators::Semicolon:
+                text += ';';
+                break;
+            case TSeperators::Tab:
+                text += '\t';
+                break;
+            case TSeperators::Other:
+                text += Utf8ToAnsi(OtherSeperator);
+                break;
+            case TSeperators::Aligned:
+                break;
+        }
+    }
+    F << text;
+    F.flush();
+    if (!F) {
+        throw EInOutError("Write error in the text file");
+    }
+}
+
+void TvbkSeperatorDlg::EndLine(std::ostream& F)
+{
+    F << "\r\n";
+    if (!F) {
+        throw EInOutError("Write error in the text file");
+    }
+}
+
+void vbkWriteFileReplacing(const std::string& FileName, const std::function<void(std::ostream&)>& Write)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = FileName;
+    const fs::path part = FileName + ".part";
+    std::error_code ec;
+    try {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            throw EInOutError("Cannot create file \"" + part.string() + "\"");
+        }
+        Write(out);
+        out.close();
+        if (!out) {
+            throw EInOutError("Cannot write file \"" + part.string() + "\"");
+        }
+        fs::rename(part, target, ec);
+        if (ec) {
+            throw EInOutError("Cannot replace file \"" + target.string() + "\": " + ec.message());
+        }
+    } catch (...) {
+        fs::remove(part, ec);
+        throw;
+    }
+}
