@@ -1,0 +1,450 @@
+#include "Zav.Pack.Calculation.h"
+
+#include "CRefrigWrapper.h"
+#include "Zav.Base.CheckedMath.h"
+#include "Zav.Base.SameValue.h"
+#include "Zav.Compressor.Model.h"
+#include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.CycleCalc.Delegate.h"
+#include "Zav.CycleCalc.Standard.h"
+#include "Zav.Pack.CapComb.h"
+#include "Zav.Pack.Model.h"
+#include "Zav.Solver.NewtonRaphson.h"
+
+#include <algorithm>
+#include <exception>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr double KelvinOffset = 273.15;
+
+// Standard compressor values: the highest condensing temperature (K) of
+// air-cooled and of water-cooled condensers.
+constexpr int TcMaxAirIndex = 4;
+constexpr int TcMaxWaterIndex = 26;
+
+// The pack is computed as a subcritical cycle while this lives, whatever
+// ends the calculation.
+class TSubcriticalScope {
+public:
+    explicit TSubcriticalScope(TvbkCompressorPackModel& APack) : FPack(APack) { FPack.SetIgnoreTranscritical(true); }
+    ~TSubcriticalScope() { FPack.SetIgnoreTranscritical(false); }
+    TSubcriticalScope(const TSubcriticalScope&) = delete;
+    TSubcriticalScope& operator=(const TSubcriticalScope&) = delete;
+
+private:
+    TvbkCompressorPackModel& FPack;
+};
+
+bool CapacitiesAllZero(const TvbkCapCombination& Caps)
+{
+    return IsZero(std::accumulate(Caps.begin(), Caps.end(), 0.0));
+}
+
+}  // namespace
+
+TvbkCompressorQuelvor::TvbkCompressorQuelvor(TvbkCompressorPackModel* APack) : TvbkBasicCompressorQuelvor(APack)
+{
+}
+
+TvbkCompressorQuelvor::~TvbkCompressorQuelvor() = default;
+
+// ---- the frame of a solve ------------------------------------------------------------------
+
+void TvbkCompressorQuelvor::StartSolve()
+{
+    FWarnings = {};
+    FCycleWarnings = {};
+    FPack->SetCheckEnvelope(false);
+    FInputCap.assign(static_cast<std::size_t>(FPack->NComp()), 0.0);
+}
+
+void TvbkCompressorQuelvor::EndSolve()
+{
+    FInputCap.clear();
+}
+
+TWarnings TvbkCompressorQuelvor::Solve(const std::function<void()>& Body)
+{
+    try {
+        Body();
+    } catch (const std::exception&) {
+        FWarnings.Include(wResultsAccuracy);
+        FWeightCalc->ZeroEnergy(FWeightCalc->TAmbCalc);
+    }
+    const TWarnings result = FWarnings + FCycleWarnings;
+    EndSolve();
+    return result;
+}
+
+void TvbkCompressorQuelvor::SetInputsSub(double DTsh, double DTshNonUse, double DTshSuction, double TdSat,
+                                         double Tc, double TbLiqAccum, double DTsc, double TcMin, double EtaT,
+                                         double EtaSucAccum, double DTshIhx, double QeCst, double Volt,
+                                         double DTrefDesup, double QScCommonLiquidLine, double hDiscLT,
+                                         double ltLoadPercent, const TvbkAmb& CondAmb, bool CalcCondenser,
+                                         bool CalcQDesup, double TEndHR)
+{
+    TInputData& d = FInputData;
+    d.DTsh = DTsh;
+    d.DTshNonUse = DTshNonUse;
+    d.DTshSuction = DTshSuction;
+    d.TdSat = TdSat;
+    d.Tc = Tc;
+    d.TbLiqAccum = TbLiqAccum;
+    d.DTsc = DTsc;
+    d.TcMin = TcMin;
+    d.EtaT = EtaT;
+    d.EtaSucAccum = EtaSucAccum;
+    d.DTshIhx = DTshIhx;
+    d.QeCst = QeCst;
+    d.Volt = Volt;
+    d.DTrefDesup = DTrefDesup;
+    d.QSubcCommonLiq = QScCommonLiquidLine;
+    d.hDiscLT = hDiscLT;
+    d.ltLoadPercent = ltLoadPercent;
+    d.CondAmb = CondAmb;
+    d.CalcCondenser = CalcCondenser;
+    d.CalcQDesup = CalcQDesup;
+    d.TEndHR = TEndHR;
+}
+
+void TvbkCompressorQuelvor::SetInputsTe(double Te, double DTsh, double DTshNonUse, double DTshSuction,
+                                        double TdSat, double Tc, double TbLiqAccum, double DTsc, double TcMin,
+                                        double EtaT, double EtaSucAccum, double DTshIhx, double QeCst, double Volt,
+                                        double DTrefDesup, double QScCommonLiquidLine, double hDiscLT,
+                                        double ltLoadPercent, const TvbkAmb& CondAmb, bool CalcCondenser,
+                                        bool CalcQDesup, double TEndHR)
+{
+    FInputData.Te = Te;
+    SetInputsSub(DTsh, DTshNonUse, DTshSuction, TdSat, Tc, TbLiqAccum, DTsc, TcMin, EtaT, EtaSucAccum, DTshIhx,
+                 QeCst, Volt, DTrefDesup, QScCommonLiquidLine, hDiscLT, ltLoadPercent, CondAmb, CalcCondenser,
+                 CalcQDesup, TEndHR);
+}
+
+void TvbkCompressorQuelvor::SetInputsUA(double UAEvap, double TSec, double DTsh, double DTshNonUse,
+                                        double DTshSuction, double TdSat, double Tc, double TbLiqAccum,
+                                        double DTsc, double TcMin, double EtaT, double EtaSucAccum, double DTshIhx,
+                                        double QeCst, double Volt, double DTrefDesup, double QScCommonLiquidLine,
+                                        double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb,
+                                        bool CalcCondenser, bool CalcQDesup, double TEndHR)
+{
+    FInputData.UAEvap = UAEvap;
+    FInputData.TSupplyEvap = TSec;
+    SetInputsSub(DTsh, DTshNonUse, DTshSuction, TdSat, Tc, TbLiqAccum, DTsc, TcMin, EtaT, EtaSucAccum, DTshIhx,
+                 QeCst, Volt, DTrefDesup, QScCommonLiquidLine, hDiscLT, ltLoadPercent, CondAmb, CalcCondenser,
+                 CalcQDesup, TEndHR);
+}
+
+void TvbkCompressorQuelvor::SetInputCapFull()
+{
+    std::fill(FInputCap.begin(), FInputCap.end(), 100.0);
+}
+
+// ---- the cycle runner ------------------------------------------------------------------------
+
+TWarnings TvbkCompressorQuelvor::RunCycle(double Te, double Tc, const TvbkCapCombination& ACap, bool CalcCond,
+                                          bool CalcQDesup, bool CalcQSubCool, bool CalcQeSup)
+{
+    TSubcriticalScope subcritical(*FPack);
+    TInputData& d = FInputData;
+    const TWarnings w = FCycleCalc->CalcStandardCycle(
+        Te, d.DTsh, d.DTshNonUse, d.DTshSuction, d.TsucCalc, d.TdSat, Tc, d.TbLiqAccum, d.DTsc, 0.0, 0.0, 0.0,
+        d.EtaT, d.EtaSucAccum, d.DTshIhx, d.Volt, d.DTrefDesup, d.QSubcCommonLiq, d.hDiscLT, d.ltLoadPercent,
+        d.CondAmb, ACap, CalcQDesup, CalcQSubCool, CalcQeSup, false, false, false, false, d.TEndHR, false, 0.0);
+    if (CalcCond) {
+        const TvbkAmb before = d.CondAmb;
+        d.CondAmb = FPack->Condenser().CalcCondenser(Tc, FCycleCalc->Qc(), before, true);
+        FCycleCalc->Standard().SetTAmbCalc(before.TAmb + KelvinOffset);
+    }
+    return w;
+}
+
+void TvbkCompressorQuelvor::RunCycleFullCap(double Tc)
+{
+    SetInputCapFull();
+    FCycleWarnings = RunCycle(FInputData.Te, Tc, FInputCap, FInputData.CalcCondenser, FInputData.CalcQDesup,
+                              true, true);
+}
+
+double TvbkCompressorQuelvor::CondenserCapacity() const
+{
+    return FPack->Condenser().Capacity();
+}
+
+bool TvbkCompressorQuelvor::SolveCondenserSide() const
+{
+    return !FPack->Booster() && FInputData.CalcCondenser;
+}
+
+// ---- records and weighting -----------------------------------------------------------------------
+
+void TvbkCompressorQuelvor::StorePackResults(TvbkPackResults& APackResults)
+{
+    TvbkBasicCompressorQuelvor::StorePackResults(APackResults);
+    const TInputData& d = FInputData;
+    TvbkPackResults& r = APackResults;
+    if (FPack->IsHeatPump()) {
+        r.TAmbCalc = d.EvapAmb.TAmb + KelvinOffset;
+        r.TEvapSupply = d.EvapAmb.TSupply + KelvinOffset;
+    } else {
+        r.TAmbCalc = d.CondAmb.TAmb + KelvinOffset;
+        if (FPack->Condenser().CondenserType() == ctHybridCooler) {
+            if (const auto* hybrid = dynamic_cast<const TvbkHybridCooler*>(&FPack->Condenser().Condenser()))
+                r.EtaSat = hybrid->SatEff(d.CondAmb);
+        }
+        r.TEvapSupply = d.TSupplyEvap + KelvinOffset;
+        r.TEvapReturn = d.TSupplyEvap + KelvinOffset;
+    }
+    r.TCondSupply = d.CondAmb.TSupply + KelvinOffset;
+    r.TCondReturn = d.CondAmb.TReturn + KelvinOffset;
+    if (!IsAdvancedCondenser())
+        r.dTinnerPP = r.TcCalc - r.TCondSupply;
+}
+
+void TvbkCompressorQuelvor::WeightOnOffQe()
+{
+    const double qeMin = FMinCalc->Qe;
+    const double qeMax = FMaxCalc->Qe;
+    FWeight = SameValue(qeMax, qeMin) ? 1.0 : (FInputData.QeCst - qeMin) / (qeMax - qeMin);
+    if (FMinCap == 0) {
+        FPropWeight = 1.0;
+        FWarnings.Include(wPackOnOff);
+    } else {
+        FPropWeight = FWeight;
+    }
+    FMtWeight = FWeight;
+    FItWeight = FWeight;
+    WeightResults();
+}
+
+void TvbkCompressorQuelvor::WeightOnOffQc()
+{
+    const double qcMin = FMinCalc->Qc;
+    const double qcMax = FMaxCalc->Qc;
+    FWeight = SameValue(qcMax, qcMin) ? 1.0 : (FInputData.QcCst - qcMin) / (qcMax - qcMin);
+    if (FInputData.QeLimitCtrl != TQdotLimitType::None) {
+        const double qeMin = FMinCalc->Qe;
+        const double qeMax = FMaxCalc->Qe;
+        const double wQe = SameValue(qeMax, qeMin) ? 1.0 : (FInputData.QeCst - qeMin) / (qeMax - qeMin);
+        FWeight = std::min(FWeight, wQe);
+    }
+    FPropWeight = FMinCap == 0 ? 1.0 : FWeight;
+    FMtWeight = FWeight;
+    FItWeight = FWeight;
+    WeightResults();
+}
+
+// ---- condensing temperature ------------------------------------------------------------------------
+
+double TvbkCompressorQuelvor::TcLow() const
+{
+    const TInputData& d = FInputData;
+    return std::max({d.CondAmb.TAmb + d.DTsc + 0.1, d.Te + 1.0, d.TcMin});
+}
+
+double TvbkCompressorQuelvor::TcHighK() const
+{
+    const TvbkCondenserType type = FPack->Condenser().CondenserType();
+    const bool water = type == ctDryCooler || type == ctWaterCooled || type == ctWaterCooledAdvanced;
+    const double tcMax = GetStandardDimValue(water ? TcMaxWaterIndex : TcMaxAirIndex);
+    return std::min(FPack->Refrig().TCK() - 2.0, tcMax);
+}
+
+void TvbkCompressorQuelvor::CalcCombTeTcKnown(const TvbkCapCombinations& ACaps, bool ASolveSide)
+{
+    const TInputData& d = FInputData;
+    FCycleWarnings = RunCycle(d.Te, d.Tc, ACaps[0], d.CalcCondenser, d.CalcQDesup, d.ConvSpeedCap, true);
+    if (SolveCondenserSide() && ASolveSide && CondenserCapacity() > 1.0)
+        CalcCombTc(ACaps, true);
+}
+
+void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*ASolveSide*/)
+{
+    SetInputCap(ACaps[0]);
+    FWarnings = {};
+    const double tcLow = TcLow();
+    const double tcHigh = TcHighK() - KelvinOffset;
+    const TInputData& d = FInputData;
+    const auto runAt = [this, &d](double Tc) {
+        FCycleWarnings = RunCycle(d.Te, Tc, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
+    };
+    const auto residual = [this, &runAt](double Tc) {
+        runAt(Tc);
+        return CondenserCapacity() - 1.0;
+    };
+    double tc = (tcLow + tcHigh) / 2.0;
+    bool converged = false;
+    if (tcLow < tcHigh) {
+        try {
+            converged = Secant1Obj(tc, 1e-4, 15, residual, tcLow, tcHigh);
+        } catch (const std::exception&) {
+            converged = false;
+        }
+    }
+    // At the lowest condensing temperature the condenser has spare
+    // capacity: it runs at full capacity there.
+    const auto atTcLow = [&] {
+        runAt(tcLow);
+        if (!CapacitiesAllZero(FInputCap))
+            FPack->Condenser().FullCapacity();
+    };
+    if (converged) {
+        if (tc < tcLow)
+            atTcLow();
+    } else if (CondenserCapacity() > 1.0) {
+        RunCycleFullCap(tcHigh);
+        FWarnings.Include(wTcNotFound);
+    } else {
+        atTcLow();
+    }
+}
+
+// ---- the speed-controlled lead ----------------------------------------------------------------------
+
+void TvbkCompressorQuelvor::FindDriveCapTeTcKnown()
+{
+    FInputCap = FPackComb->GetItem(FMaxCap)->CapComb;
+    FInputCap[0] = FPack->Compressor(0).MinCapacity();
+    CalcCombTeTcKnown(TvbkCapCombinations{FInputCap}, false);
+    TvbkPackResults r;
+    StorePackResults(r);
+    if (r.Qe >= FInputData.QeCst) {
+        // The pack switches between the lower rung and the upper one with
+        // its lead at minimum.
+        FMaxCalc->Assign(r);
+        WeightOnOffQe();
+    } else {
+        DoFind_DriveCap_QeTeTcKnown();
+    }
+}
+
+void TvbkCompressorQuelvor::DoFind_DriveCap_QeTeTcKnown()
+{
+    FWarnings = {};
+    const TInputData& d = FInputData;
+    const double capMin = FInputCap[0];
+    const double capMax = FPack->Compressor(0).MaxCapacity();
+    const auto shortfall = [this, &d] { return Divide(d.QeCst - FCycleCalc->Qe(), d.QeCst); };
+
+    double cap = (capMin + capMax) / 2.0;
+    bool converged = false;
+    try {
+        converged = Secant1Obj(
+            cap, 0.005, 50,
+            [&](double X) {
+                FInputCap[0] = X;
+                FCycleWarnings = RunCycle(d.Te, d.Tc, FInputCap, d.CalcCondenser, d.CalcQDesup, false, true);
+                return shortfall();
+            },
+            capMin, capMax);
+    } catch (const std::exception&) {
+        converged = false;
+    }
+    if (converged) {
+        FInputCap[0] = cap;
+        FCycleWarnings = RunCycle(d.Te, d.Tc, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
+    }
+    // Also after a failed search: the hour holds this solve's last point.
+    StorePackResults(*FWeightCalc);
+
+    if (SolveCondenserSide() && CondenserCapacity() > 1.0) {
+        // The condenser cannot reject the heat at Tc: Tc and the lead's
+        // capacity together, u = TcK / Tcrit and v = capacity / maximum.
+        const double tcrit = FPack->Refrig().TCK();
+        const TNRVector2 lo{(TcLow() + KelvinOffset) / tcrit, capMin / capMax};
+        const TNRVector2 hi{TcHighK() / tcrit, 1.0};
+        TNRVector2 x{(lo[0] + hi[0]) / 2.0, cap / capMax};
+        FWarnings = {};
+        const auto runAt = [&](const TNRVector2& X) {
+            FInputCap[0] = X[1] * capMax;
+            FCycleWarnings =
+                RunCycle(d.Te, X[0] * tcrit - KelvinOffset, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
+        };
+        bool solved = false;
+        try {
+            solved = NewtonRaphson2(
+                x, lo, hi, 0.01, 0.5, 50,
+                [&](TNRVector2& F, const TNRVector2& X) {
+                    runAt(X);
+                    F[0] = 1.0 - CondenserCapacity();
+                    F[1] = shortfall();
+                },
+                1.0, true);
+        } catch (const std::exception&) {
+            solved = false;
+        }
+        const auto nearBound = [](double V, double Lo, double Hi) {
+            return std::fabs(V - Lo) <= 0.1 || std::fabs(V - Hi) <= 0.1;
+        };
+        if (!solved && (nearBound(x[0], lo[0], hi[0]) || nearBound(x[1], lo[1], hi[1])))
+            solved = true;
+        if (solved) {
+            try {
+                runAt(x);
+            } catch (const std::exception&) {
+                solved = false;
+            }
+        }
+        StorePackResults(*FWeightCalc);
+        converged = solved;
+    }
+    if (!converged)
+        FWarnings = TWarnings{wTcNotFound};
+}
+
+// ---- the modes with Te and Tc known ------------------------------------------------------------------
+
+TWarnings TvbkCompressorQuelvor::Find_CompCap_CondCap_Given_Qe_Te_Tc(
+    TvbkCompressorPackModel* /*Pack*/, double Te, double DTsh, double DTshNonUse, double DTshSuction, double TdSat,
+    double Tc, double TbLiqAccum, double DTsc, double TcMin, double EtaT, double EtaSucAccum, double DTshIhx,
+    double QeCst, double Volt, double DTrefDesup, double QScCommonLiquidLine, double hDiscLT, double ltLoadPercent,
+    const TvbkAmb& CondAmb, double TEndHR, bool CalcCondenser, bool CalcQDesup)
+{
+    StartSolve();
+    SetInputsTe(Te, DTsh, DTshNonUse, DTshSuction, TdSat, Tc, TbLiqAccum, DTsc, TcMin, EtaT, EtaSucAccum, DTshIhx,
+                QeCst, Volt, DTrefDesup, QScCommonLiquidLine, hDiscLT, ltLoadPercent, CondAmb, CalcCondenser,
+                CalcQDesup, TEndHR);
+    return Solve([&] {
+        FindCapBracketQe(QeCst, QeCst, [this](const TvbkCapCombinations& ACaps, bool ASolveSide, bool) {
+            CalcCombTeTcKnown(ACaps, ASolveSide);
+        });
+        FContinuous = false;
+        const bool leadContinuous = FPack->NComp() > 0 && FPack->Compressor(0).ContinuousOrSpeed();
+        if (QeCst > FMaxCalc->Qe) {
+            FWarnings.Include(wCapTooLow);
+            if (leadContinuous) {
+                FMaxCalc->PackCompCap = 100.0;
+                if (!FMaxCalc->CompCap.empty())
+                    FMaxCalc->CompCap[0] = 100.0;
+            }
+            FWeightCalc->Assign(*FMaxCalc);
+            FWeight = 1.0;
+            FPropWeight = 1.0;
+        } else if (leadContinuous) {
+            FindDriveCapTeTcKnown();
+            FContinuous = true;
+        } else {
+            WeightOnOffQe();
+        }
+    });
+}
+
+TWarnings TvbkCompressorQuelvor::Find_Qe_CondCap_Given_Te_Tc_CompCap(
+    TvbkCompressorPackModel* /*Pack*/, double Te, double DTsh, double DTshNonUse, double DTshSuction, double TdSat,
+    double Tc, double TbLiqAccum, double DTsc, double TcMin, double EtaT, double EtaSucAccum, double DTshIhx,
+    double QeCst, double Volt, double DTrefDesup, double QScCommonLiquidLine, double hDiscLT, double ltLoadPercent,
+    const TvbkAmb& CondAmb, double TEndHR, bool CalcCondenser, bool CalcQDesup)
+{
+    StartSolve();
+    SetInputsTe(Te, DTsh, DTshNonUse, DTshSuction, TdSat, Tc, TbLiqAccum, DTsc, TcMin, EtaT, EtaSucAccum, DTshIhx,
+                QeCst, Volt, DTrefDesup, QScCommonLiquidLine, hDiscLT, ltLoadPercent, CondAmb, CalcCondenser,
+                CalcQDesup, TEndHR);
+    return Solve([&] {
+        RunCycleFullCap(Tc);
+        StorePackResults(*FMinCalc);
+        StorePackResults(*FMaxCalc);
+        StorePackResults(*FWeightCalc);
+    });
+}

@@ -1,0 +1,128 @@
+// The operating-point solver of subcritical refrigeration packs and of
+// heat-pump packs. Every solve mode is named after what it finds and what
+// it is given (Find_<found>_Given_<given>), keeps its inputs in InputData,
+// walks the capacity ladder from last hour's bracket, evaluates each rung
+// through the standard cycle (a transcritical-capable pack computed
+// subcritically) with the condenser's part load, and either takes the
+// ladder top (demand above it), solves the speed-controlled lead compressor
+// for the exact demand, or weights the two rungs over the hour.
+//
+// Arguments: temperatures in degC, differences in K, heat flows in W,
+// capacities in % per compressor in pack order; results in the records of
+// the base (K, Pa, W). A mode never raises: a failed search shows only as
+// warning flags (wTcNotFound, wCapTooLow, ...), and the hour's record holds
+// the last state the mode could evaluate. Main thread only.
+#pragma once
+
+#include "Zav.Control.Types.h"
+#include "Zav.Pack.BasicCalculation.h"
+
+#include <functional>
+
+class TvbkCompressorQuelvor : public TvbkBasicCompressorQuelvor {
+public:
+    explicit TvbkCompressorQuelvor(TvbkCompressorPackModel* APack);
+    ~TvbkCompressorQuelvor() override;
+
+    // Te and Tc given: the compressor capacities that meet QeCst and the
+    // condenser's capacity; Tc is raised where the condenser cannot reject
+    // the heat at the given Tc (not for a booster pack). DTshSuction -999:
+    // no suction superheat forced. Pack is not read (the solver's own pack
+    // is used).
+    TWarnings Find_CompCap_CondCap_Given_Qe_Te_Tc(TvbkCompressorPackModel* Pack, double Te, double DTsh,
+                                                  double DTshNonUse, double DTshSuction, double TdSat, double Tc,
+                                                  double TbLiqAccum, double DTsc, double TcMin, double EtaT,
+                                                  double EtaSucAccum, double DTshIhx, double QeCst, double Volt,
+                                                  double DTrefDesup, double QScCommonLiquidLine, double hDiscLT,
+                                                  double ltLoadPercent, const TvbkAmb& CondAmb, double TEndHR,
+                                                  bool CalcCondenser, bool CalcQDesup);
+    // Te and Tc given, every compressor at full capacity: the cooling
+    // capacity and the condenser's capacity. MinCalc, MaxCalc and
+    // WeightCalc hold that one point; the bracket and weights stay.
+    TWarnings Find_Qe_CondCap_Given_Te_Tc_CompCap(TvbkCompressorPackModel* Pack, double Te, double DTsh,
+                                                  double DTshNonUse, double DTshSuction, double TdSat, double Tc,
+                                                  double TbLiqAccum, double DTsc, double TcMin, double EtaT,
+                                                  double EtaSucAccum, double DTshIhx, double QeCst, double Volt,
+                                                  double DTrefDesup, double QScCommonLiquidLine, double hDiscLT,
+                                                  double ltLoadPercent, const TvbkAmb& CondAmb, double TEndHR,
+                                                  bool CalcCondenser, bool CalcQDesup);
+
+    // The heat-pump pack's record: TAmbCalc and TEvapSupply from the
+    // evaporator side; a refrigeration pack's from the condenser side and
+    // the evaporator's secondary supply; a hybrid cooler's saturation
+    // efficiency; the condenser's secondary temperatures; the inner pinch
+    // TcCalc - TCondSupply unless the condenser is a zone model. Kelvin.
+    void StorePackResults(TvbkPackResults& APackResults) override;
+
+    const TInputData& InputData() const { return FInputData; }
+    TInputData& InputData() { return FInputData; }
+    // The flags of the solver itself and of the last cycle in the present
+    // (or last) solve.
+    TWarnings Warnings() const { return FWarnings; }
+    TWarnings CycleWarnings() const { return FCycleWarnings; }
+
+    // The limits of the condensing temperature for the present inputs:
+    // TcLow (degC) = max(ambient + DTsc + 0.1, Te + 1, TcMin), TcHighK (K) =
+    // min(Tcrit - 2, the maximum condensing temperature of the condenser
+    // type's kind).
+    double TcLow() const;
+    double TcHighK() const;
+
+protected:
+    // The frame of every solve.
+    void StartSolve();
+    void EndSolve();
+    void SetInputsSub(double DTsh, double DTshNonUse, double DTshSuction, double TdSat, double Tc,
+                      double TbLiqAccum, double DTsc, double TcMin, double EtaT, double EtaSucAccum, double DTshIhx,
+                      double QeCst, double Volt, double DTrefDesup, double QScCommonLiquidLine, double hDiscLT,
+                      double ltLoadPercent, const TvbkAmb& CondAmb, bool CalcCondenser, bool CalcQDesup,
+                      double TEndHR);
+    void SetInputsTe(double Te, double DTsh, double DTshNonUse, double DTshSuction, double TdSat, double Tc,
+                     double TbLiqAccum, double DTsc, double TcMin, double EtaT, double EtaSucAccum, double DTshIhx,
+                     double QeCst, double Volt, double DTrefDesup, double QScCommonLiquidLine, double hDiscLT,
+                     double ltLoadPercent, const TvbkAmb& CondAmb, bool CalcCondenser, bool CalcQDesup,
+                     double TEndHR);
+    void SetInputsUA(double UAEvap, double TSec, double DTsh, double DTshNonUse, double DTshSuction, double TdSat,
+                     double Tc, double TbLiqAccum, double DTsc, double TcMin, double EtaT, double EtaSucAccum,
+                     double DTshIhx, double QeCst, double Volt, double DTrefDesup, double QScCommonLiquidLine,
+                     double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb, bool CalcCondenser,
+                     bool CalcQDesup, double TEndHR);
+    void SetInputCap(const TvbkCapCombination& ACap) { FInputCap = ACap; }
+    void SetInputCapFull();
+
+    // One standard cycle at (Te, Tc) with the capacities ACap, then with
+    // CalcCond the condenser's part load for the cycle's heat, whose
+    // ambient replaces InputData.CondAmb. Returns the cycle's flags.
+    TWarnings RunCycle(double Te, double Tc, const TvbkCapCombination& ACap, bool CalcCond, bool CalcQDesup,
+                       bool CalcQSubCool, bool CalcQeSup);
+    // Every compressor at 100 % at Tc; the flags into FCycleWarnings.
+    void RunCycleFullCap(double Tc);
+
+    // The hour between the lower and the upper rung on cooling (heating)
+    // demand; the weighted record into WeightCalc.
+    void WeightOnOffQe();
+    void WeightOnOffQc();
+
+    // The combination evaluations.
+    void CalcCombTeTcKnown(const TvbkCapCombinations& ACaps, bool ASolveSide);
+    // Tc solved so that the condenser runs at exactly full capacity.
+    void CalcCombTc(const TvbkCapCombinations& ACaps, bool ASolveSide);
+
+    // The speed-controlled lead with Te and Tc known.
+    void FindDriveCapTeTcKnown();
+    void DoFind_DriveCap_QeTeTcKnown();
+
+    // Runs a mode's body and ends the solve: the mode's flags (taken before
+    // EndSolve). An exception that escapes the body (a model failing
+    // outside the searches) ends the solve with wResultsAccuracy and the
+    // hour's record without energy.
+    TWarnings Solve(const std::function<void()>& Body);
+
+    double CondenserCapacity() const;
+    bool SolveCondenserSide() const;
+
+    TvbkCapCombination FInputCap;
+    TWarnings FWarnings;
+    TWarnings FCycleWarnings;
+    TInputData FInputData;
+};

@@ -1,0 +1,538 @@
+#include "Zav.PackSystem.ResultsStore.h"
+
+#include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Base.SameValue.h"
+#include "Zav.Pack.BasicCalculation.h"
+#include "Zav.Pump.Power.h"
+
+#include <string>
+
+namespace {
+
+// Every step is one hour.
+constexpr double SecondsPerStep = 3600.0;
+
+void AddEnergy(double& Total, double Power)
+{
+    Total += Power * SecondsPerStep;
+}
+
+void AddEnergy(double& Total1, double& Total2, double Power)
+{
+    AddEnergy(Total1, Power);
+    AddEnergy(Total2, Power);
+}
+
+std::unique_ptr<TvbkPackResults> CopyOf(const TvbkPackResults& R)
+{
+    auto copy = std::make_unique<TvbkPackResults>();
+    copy->Assign(R);
+    return copy;
+}
+
+// The month entries of one stage from its hour's record and its extra
+// powers and heats (W).
+struct TStageHour {
+    const TvbkPackResults* R = nullptr;
+    double WRefPump = 0.0;
+    double WSecPump = 0.0;
+    double QeFree = 0.0;
+    double QeGround = 0.0;
+    double WFreeCool = 0.0;
+    double WGroundwater = 0.0;
+};
+
+void AddMonth(TvbkMonthResult& M, int Month, const TStageHour& S, bool WithParallel)
+{
+    AddEnergy(M.EMonthComp[Month], S.R->WComp);
+    if (WithParallel)
+        AddEnergy(M.EMonthComp_pc[Month], S.R->WComp_it);
+    AddEnergy(M.EMonthCondFan[Month], S.R->WCondFan);
+    AddEnergy(M.EMonthCondPump[Month], S.R->WCondPump);
+    AddEnergy(M.EMonthRefPump[Month], S.WRefPump);
+    AddEnergy(M.EMonthSecPump[Month], S.WSecPump);
+    AddEnergy(M.EHeatRecov[Month], S.R->QHeatRecovery);
+    AddEnergy(M.EQMonthFreeCool[Month], S.QeFree);
+    AddEnergy(M.EQMonthGround[Month], S.QeGround);
+    AddEnergy(M.EWMonthFreeCool[Month], S.WFreeCool);
+    AddEnergy(M.EWMonthGroundwater[Month], S.WGroundwater);
+    AddEnergy(M.EWMonthEvap[Month], S.R->WEvapTot);
+}
+
+// The auxiliary power of a stage: condenser, pumps, free cooling, ground
+// water and evaporator.
+double AddPower(const TStageHour& S)
+{
+    return S.R->WCondFan + S.R->WCondPump + S.WRefPump + S.WSecPump + S.WFreeCool + S.WGroundwater +
+           S.R->WEvapTot;
+}
+
+}  // namespace
+
+std::size_t TvbkMonthArray::Slot(int Month)
+{
+    if (Month < 1 || Month > 12)
+        throw EArgumentOutOfRangeException("Month out of range (" + std::to_string(Month) + ")");
+    return static_cast<std::size_t>(Month - 1);
+}
+
+void CalcEfficiencies(TvbkPackResults& R, double QeAdd, double QcAdd, double QeSub, double QcSub, double WAdd1,
+                      double WAdd2, double WAddHP)
+{
+    if (IsZero(R.WComp)) {
+        R.EER = 0.0;
+        R.EERStar = 0.0;
+        R.COP = 0.0;
+        R.COPStar = 0.0;
+    } else {
+        R.EER = (R.Qe - QeSub) / R.WComp;
+        R.EERStar = (R.QeStar - QeSub) / R.WComp;
+        R.COP = (R.Qc - QcSub) / R.WComp;
+        R.COPStar = R.COP;
+    }
+    R.COPCarnot = 0.0;
+    R.EtaHP = 0.0;
+    const double lift = R.TCondSupply - R.TEvapSupply;
+    if (!IsZero(lift))
+        R.COPCarnot = R.TCondSupply / lift;
+    const double d1 = R.WComp + R.WCondTot + WAdd1 + WAdd2 + R.WEvapTot;
+    R.EERS = IsZero(d1) ? 0.0 : (R.Qe + QeAdd - QeSub) / d1;
+    const double d2 = R.WComp + R.WCondTot + WAddHP + R.WEvapTot;
+    if (IsZero(d2)) {
+        R.COSP = 0.0;
+        return;
+    }
+    R.COSP = (R.Qc + QcAdd - QcSub) / d2;
+    if (!IsZero(R.COPCarnot))
+        R.EtaHP = R.COSP / R.COPCarnot;
+}
+
+// ---- one step ------------------------------------------------------------------------------
+
+TvbkSystemResultsStore::TvbkSystemResultsStore(TDateTime ADateTime)
+    : FDateTime(ADateTime),
+      FMinCalc(std::make_unique<TvbkPackResults>()),
+      FMaxCalc(std::make_unique<TvbkPackResults>()),
+      FWeightCalc(std::make_unique<TvbkPackResults>()),
+      FLowestCalc(std::make_unique<TvbkPackResults>())
+{
+}
+
+TvbkSystemResultsStore::~TvbkSystemResultsStore() = default;
+
+void TvbkSystemResultsStore::CopyRecords(const TvbkBasicCompressorQuelvor& Quelvor)
+{
+    FMinCalc->Assign(Quelvor.MinCalc());
+    FMaxCalc->Assign(Quelvor.MaxCalc());
+    FWeightCalc->Assign(Quelvor.WeightCalc());
+    FLowestCalc->Assign(Quelvor.LowestCalc());
+    FWeight = Quelvor.Weight();
+    FPropWeight = Quelvor.PropWeight();
+    FContinuous = Quelvor.Continuous();
+}
+
+void TvbkSystemResultsStore::CopyRecordsLT(const TvbkBasicCompressorQuelvor& Quelvor)
+{
+    FHasLT = true;
+    FMinCalcLT = CopyOf(Quelvor.MinCalc());
+    FMaxCalcLT = CopyOf(Quelvor.MaxCalc());
+    FWeightCalcLT = CopyOf(Quelvor.WeightCalc());
+    FLowestCalcLT = CopyOf(Quelvor.LowestCalc());
+    FWeightLT = Quelvor.Weight();
+    FPropWeightLT = Quelvor.PropWeight();
+    FContinuousLT = Quelvor.Continuous();
+}
+
+void TvbkSystemResultsStore::AddResults(TvbkBasicCompressorQuelvor& Quelvor, const TvbkPumpPower* AWRefPump,
+                                        const TvbkPumpPower* AWSecPump, double AQeReqTot, double AQeReqMech,
+                                        double AQeFree, double AQeGround, double AQeCondLT, double AWFreeCool,
+                                        double AWGroundWater, TvbkSystemState ASystemState,
+                                        TvbkPackState APackState)
+{
+    for (TvbkPackResults* r : {&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc()})
+        CalcEfficiencies(*r, AQeFree + AQeGround, 0.0, AQeCondLT, 0.0, AWFreeCool, AWGroundWater, 0.0);
+    FQeReqTot = AQeReqTot;
+    FQeReqMech = AQeReqMech;
+    FQeFree = AQeFree;
+    FQeGround = AQeGround;
+    FQeCondLT = AQeCondLT;
+    FWFreeCool = AWFreeCool;
+    FWGroundwater = AWGroundWater;
+    FSystemState = ASystemState;
+    FPackState = APackState;
+    FIsAdvancedCondenser = Quelvor.IsAdvancedCondenser();
+    CopyRecords(Quelvor);
+    FQeDelMTOnly = FWeightCalc->Qe - FQeCondLT;
+    if (AWRefPump != nullptr)
+        FWRefPump = AWRefPump->WPumpSI(FQeDelMTOnly);
+    if (AWSecPump != nullptr)
+        FWSecPump = AWSecPump->WPumpSI(FQeDelMTOnly);
+}
+
+void TvbkSystemResultsStore::AddResultsLT(TvbkBasicCompressorQuelvor& Quelvor, const TvbkPumpPower* AWRefPump,
+                                          const TvbkPumpPower* AWSecPump, double AQeReqTotLT, double AQeReqMechLT,
+                                          double AQeFreeLT, double AQeGroundLT, double AWFreeCoolLT,
+                                          double AWGroundwaterLT, TvbkPackState APackStateLT)
+{
+    for (TvbkPackResults* r : {&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc()})
+        CalcEfficiencies(*r, AQeFreeLT + AQeGroundLT, 0.0, 0.0, 0.0, AWFreeCoolLT, AWGroundwaterLT, 0.0);
+    FQeReqTotLT = AQeReqTotLT;
+    FQeReqMechLT = AQeReqMechLT;
+    FQeFreeLT = AQeFreeLT;
+    FQeGroundLT = AQeGroundLT;
+    FWFreeCoolLT = AWFreeCoolLT;
+    FWGroundwaterLT = AWGroundwaterLT;
+    FPackStateLT = APackStateLT;
+    FIsAdvancedCondenser = Quelvor.IsAdvancedCondenser();
+    FIsAdvancedEvaporator = Quelvor.IsAdvancedEvaporator();
+    CopyRecordsLT(Quelvor);
+    if (AWRefPump != nullptr)
+        FWRefPumpLT = AWRefPump->WPumpSI(Quelvor.WeightCalc().Qe);
+    if (AWSecPump != nullptr)
+        FWSecPumpLT = AWSecPump->WPumpSI(Quelvor.WeightCalc().Qe);
+}
+
+void TvbkSystemResultsStore::AddResultsHP(TvbkBasicCompressorQuelvor& Quelvor, double AQcReqTot,
+                                          double AQcCondLT, double AQcReqBackup, double AQcDelBackup,
+                                          double ABackupCap, double AWBackupHeater, double AQeReq,
+                                          TvbkSystemState ASystemState, TvbkPackState APackState)
+{
+    for (TvbkPackResults* r : {&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc()})
+        CalcEfficiencies(*r, 0.0, AQcDelBackup, 0.0, AQcCondLT, 0.0, 0.0, AWBackupHeater);
+    FQcReqTot = AQcReqTot;
+    FQcCondLT = AQcCondLT;
+    FQcReqBackup = AQcReqBackup;
+    FQcDelBackup = AQcDelBackup;
+    FBackupHeaterCap = ABackupCap;
+    FWBackupHeater = AWBackupHeater;
+    FQeReqTot = AQeReq;
+    FSystemState = ASystemState;
+    FPackState = APackState;
+    FIsAdvancedCondenser = Quelvor.IsAdvancedCondenser();
+    FIsAdvancedEvaporator = Quelvor.IsAdvancedEvaporator();
+    CopyRecords(Quelvor);
+}
+
+void TvbkSystemResultsStore::AddResultsLTHP(TvbkBasicCompressorQuelvor& Quelvor, double AQcReqTot, double AQeReq,
+                                            TvbkPackState APackState)
+{
+    for (TvbkPackResults* r : {&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc()})
+        CalcEfficiencies(*r, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    FIsAdvancedCondenser = Quelvor.IsAdvancedCondenser();
+    FIsAdvancedEvaporator = Quelvor.IsAdvancedEvaporator();
+    FQcReqTotLT = AQcReqTot;
+    FQeReqTotLT = AQeReq;
+    FPackStateLT = APackState;
+    CopyRecordsLT(Quelvor);
+}
+
+// ---- the list --------------------------------------------------------------------------------
+
+TvbkSystemResultsStoreList::TvbkSystemResultsStoreList(int FirstMonth)
+    : FFirstMonth(FirstMonth),
+      FLastMonth(FirstMonth),
+      FCurMonth(FirstMonth),
+      FMonthResult(std::make_unique<TvbkMonthResult>()),
+      FMonthResultLT(std::make_unique<TvbkMonthResult>())
+{
+}
+
+TvbkSystemResultsStoreList::~TvbkSystemResultsStoreList() = default;
+
+void TvbkSystemResultsStoreList::CheckIndex(int Index, int Limit) const
+{
+    if (Index < 0 || Index >= Limit)
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+std::unique_ptr<TvbkSystemResultsStore> TvbkSystemResultsStoreList::Extract(
+    const TvbkSystemResultsStore* AResultStore)
+{
+    const int i = IndexOf(AResultStore);
+    if (i < 0)
+        return nullptr;
+    std::unique_ptr<TvbkSystemResultsStore> item = std::move(FItems[static_cast<std::size_t>(i)]);
+    FItems.erase(FItems.begin() + i);
+    return item;
+}
+
+int TvbkSystemResultsStoreList::Remove(const TvbkSystemResultsStore* AResultStore)
+{
+    const int i = IndexOf(AResultStore);
+    if (i >= 0)
+        FItems.erase(FItems.begin() + i);
+    return i;
+}
+
+int TvbkSystemResultsStoreList::IndexOf(const TvbkSystemResultsStore* AResultStore) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == AResultStore)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TvbkSystemResultsStoreList::Insert(int Index, std::unique_ptr<TvbkSystemResultsStore> AResultStore)
+{
+    CheckIndex(Index, Count() + 1);
+    FItems.insert(FItems.begin() + Index, std::move(AResultStore));
+}
+
+TvbkSystemResultsStore* TvbkSystemResultsStoreList::GetItem(int Index) const
+{
+    CheckIndex(Index, Count());
+    return FItems[static_cast<std::size_t>(Index)].get();
+}
+
+void TvbkSystemResultsStoreList::SetItem(int Index, std::unique_ptr<TvbkSystemResultsStore> AResultStore)
+{
+    CheckIndex(Index, Count());
+    FItems[static_cast<std::size_t>(Index)] = std::move(AResultStore);
+}
+
+bool TvbkSystemResultsStoreList::HasLT() const
+{
+    return !FItems.empty() && FItems.front()->HasLT();
+}
+
+bool TvbkSystemResultsStoreList::IsAdvancedCondenser() const
+{
+    return !FItems.empty() && FItems.front()->IsAdvancedCondenser();
+}
+
+bool TvbkSystemResultsStoreList::IsAdvancedEvaporator() const
+{
+    return !FItems.empty() && FItems.front()->IsAdvancedEvaporator();
+}
+
+TvbkSystemResultsStore& TvbkSystemResultsStoreList::Append(std::unique_ptr<TvbkSystemResultsStore> S)
+{
+    if (S == nullptr)
+        throw EArgumentException("No results store to add");
+    FItems.push_back(std::move(S));
+    TvbkSystemResultsStore& s = *FItems.back();
+    ++FMeanTAmbCnt;
+    FMonthResult->TAmb[FCurMonth] += s.WeightCalc().TAmbCalc;
+    return s;
+}
+
+int TvbkSystemResultsStoreList::Add(std::unique_ptr<TvbkSystemResultsStore> AResultStore)
+{
+    const TvbkSystemResultsStore& s = Append(std::move(AResultStore));
+    const int index = Count() - 1;
+    if (s.SystemState() != ssOn)
+        return index;
+    const TvbkPackResults& wc = s.WeightCalc();
+    const int m = FCurMonth;
+    const bool mtLoad = s.PackState() != psNoLoad;
+    const bool ltLoad = s.HasLT() && s.PackStateLT() != psNoLoad;
+
+    if (mtLoad) {
+        AddEnergy(EYearQeReqTotMT, EYearQeReqTot, s.QeReqTot());
+        AddEnergy(EYearQeReqMechMT, EYearQeReqMech, s.QeReqMech());
+        AddEnergy(EYearQeReqFreeMT, EYearQeReqFree, s.QeFree());
+        AddEnergy(EYearQeReqGroundMT, EYearQeReqGround, s.QeGround());
+    }
+    if (ltLoad) {
+        AddEnergy(EYearQeReqTotLT, EYearQeReqTot, s.QeReqTotLT());
+        AddEnergy(EYearQeReqMechLT, EYearQeReqMech, s.QeReqMechLT());
+        AddEnergy(EYearQeReqFreeLT, EYearQeReqFree, s.QeFreeLT());
+        AddEnergy(EYearQeReqGroundLT, EYearQeReqGround, s.QeGroundLT());
+    }
+    // A negative delivery: no operating point was found this hour.
+    if (wc.Qe < -0.001) {
+        ++HYearDQMT;
+        if (s.HasLT())
+            ++HYearDQLT;
+        ++HYearDQ;
+        return index;
+    }
+
+    bool counted = false;
+    if (mtLoad) {
+        const TStageHour mt{&wc, s.WRefPump(), s.WSecPump(), s.QeFree(), s.QeGround(), s.WFreeCool(),
+                            s.WGroundwater()};
+        AddMonth(*FMonthResult, m, mt, true);
+        AddEnergy(EYearQeDelTotMT, EYearQeDelTot, wc.Qe + s.QeFree() + s.QeGround());
+        AddEnergy(EYearQeDelMechMT, EYearQeDelMech, wc.Qe);
+        AddEnergy(EYearQeDelFreeMT, EYearQeDelFree, s.QeFree());
+        AddEnergy(EYearQeDelGroundMT, EYearQeDelGround, s.QeGround());
+        AddEnergy(EYearQeDelUsefulMT, EYearQeDelUseful, wc.Qe - s.QeCondLT() + s.QeFree() + s.QeGround());
+        AddEnergy(EYearCompMT, wc.WComp);
+        AddEnergy(EYearCompMT_pc, wc.WComp_it);
+        AddEnergy(EYearComp, wc.WComp);
+        AddEnergy(EYearComp, wc.WComp_it);
+        AddEnergy(EYearHRMT, EYearHR, wc.QHeatRecovery);
+        AddEnergy(EYearQcDelMechMT, wc.Qc);
+        AddEnergy(EYearQcDelTotMT, EYearQcDelTot, wc.Qc);
+        AddEnergy(EYearFreeMT, EYearFree, s.WFreeCool());
+        AddEnergy(EYearGroundMT, EYearGround, s.WGroundwater());
+        AddEnergy(EYearEvapMT, EYearEvap, wc.WEvapTot);
+        AddEnergy(EYearMechMT, EYearMech,
+              wc.WComp + wc.WComp_it + wc.WCondFan + wc.WCondPump + s.WRefPump() + s.WSecPump() + wc.WEvapTot);
+        AddEnergy(EYearAddMT, EYearAdd, AddPower(mt));
+        EYearTotMT = EYearCompMT + EYearCompMT_pc + EYearAddMT;
+        if (!SameWithin1Pct(s.QeReqMech(), wc.Qe)) {
+            ++HYearDQMT;
+            ++HYearDQ;
+            counted = true;
+        }
+    }
+    if (ltLoad) {
+        const TvbkPackResults& wl = *s.WeightCalcLT();
+        const TStageHour lt{&wl, s.WRefPumpLT(), s.WSecPumpLT(), s.QeFreeLT(), s.QeGroundLT(), s.WFreeCoolLT(),
+                            s.WGroundwaterLT()};
+        AddMonth(*FMonthResultLT, m, lt, false);
+        AddEnergy(EYearQeDelTotLT, EYearQeDelTot, wl.Qe + s.QeFreeLT() + s.QeGroundLT());
+        AddEnergy(EYearQeDelMechLT, EYearQeDelMech, wl.Qe);
+        AddEnergy(EYearQeDelFreeLT, EYearQeDelFree, s.QeFreeLT());
+        AddEnergy(EYearQeDelGroundLT, EYearQeDelGround, s.QeGroundLT());
+        // The LT stage's heat counts only when no MT stage takes it.
+        if (IsZero(s.QeCondLT())) {
+            AddEnergy(EYearQcDelMechLT, wl.Qc);
+            AddEnergy(EYearQcDelTotLT, EYearQcDelTot, wl.Qc);
+        }
+        AddEnergy(EYearCompLT, EYearComp, wl.WComp);
+        AddEnergy(EYearHRLT, EYearHR, wl.QHeatRecovery);
+        AddEnergy(EYearFreeLT, EYearFree, s.WFreeCoolLT());
+        AddEnergy(EYearGroundLT, EYearGround, s.WGroundwaterLT());
+        AddEnergy(EYearEvapLT, EYearEvap, wl.WEvapTot);
+        AddEnergy(EYearMechLT, EYearMech,
+              wl.WComp + wl.WCondFan + wl.WCondPump + s.WRefPumpLT() + s.WSecPumpLT() + wl.WEvapTot);
+        AddEnergy(EYearAddLT, EYearAdd, AddPower(lt));
+        AddEnergy(EYearQeDelUseful, wl.Qe + s.QeFreeLT() + s.QeGroundLT());
+        EYearTotLT = EYearCompLT + EYearAddLT;
+        if (!SameWithin1Pct(s.QeReqMechLT(), wl.Qe)) {
+            ++HYearDQLT;
+            if (!counted)
+                ++HYearDQ;
+        }
+    }
+    EYearTot = EYearComp + EYearAdd;
+    return index;
+}
+
+int TvbkSystemResultsStoreList::AddHP(std::unique_ptr<TvbkSystemResultsStore> AResultStore)
+{
+    const TvbkSystemResultsStore& s = Append(std::move(AResultStore));
+    const int index = Count() - 1;
+    if (s.SystemState() == ssScheduledOff)
+        return index;
+    const TvbkPackResults& wc = s.WeightCalc();
+    const int m = FCurMonth;
+    const bool mtLoad = s.PackState() != psNoLoad;
+    const bool ltLoad = s.HasLT() && s.PackStateLT() != psNoLoad;
+
+    if (mtLoad) {
+        AddEnergy(EYearQcReqMech, EYearQcReqTot, s.QcReqTot());
+        AddEnergy(EYearQcReqMechMT, EYearQcReqTotMT, s.QcReqTot());
+    }
+    if (ltLoad) {
+        AddEnergy(EYearQcReqTotLT, EYearQcReqMechLT, s.QcReqTotLT());
+        AddEnergy(EYearQcReqTot, EYearQcReqMech, s.QcReqTotLT());
+    }
+    if (wc.Qc < -0.001) {
+        ++HYearDQMT;
+        ++HYearDQ;
+        return index;
+    }
+
+    bool counted = false;
+    if (mtLoad) {
+        const TStageHour mt{&wc, s.WRefPump(), s.WSecPump(), s.QeFree(), s.QeGround(), s.WFreeCool(),
+                            s.WGroundwater()};
+        AddMonth(*FMonthResult, m, mt, true);
+        AddEnergy(FMonthResult->EQMonthBoiler[m], s.QcDelBackup());
+        AddEnergy(FMonthResult->EWMonthBoiler[m], s.WBackupHeater());
+        AddEnergy(EYearQcDelTotMT, EYearQcDelTot, wc.Qc + s.QcDelBackup());
+        AddEnergy(EYearQcDelMechMT, EYearQcDelMech, wc.Qc);
+        AddEnergy(EYearQcDelBackupMT, EYearQcDelBackup, s.QcDelBackup());
+        AddEnergy(EYearQcDelUsefulMT, EYearQcDelUseful, wc.Qc + s.QcDelBackup() - s.QcCondLT());
+        AddEnergy(EYearCompMT, wc.WComp);
+        AddEnergy(EYearCompMT_pc, wc.WComp_it);
+        AddEnergy(EYearComp, wc.WComp);
+        AddEnergy(EYearComp, wc.WComp_it);
+        AddEnergy(EYearHRMT, EYearHR, wc.QHeatRecovery);
+        AddEnergy(EYearFreeMT, EYearFree, s.WFreeCool());
+        AddEnergy(EYearGroundMT, EYearGround, s.WGroundwater());
+        AddEnergy(EYearEvapMT, EYearEvap, wc.WEvapTot);
+        AddEnergy(EYearBoilerMT, EYearBoiler, s.WBackupHeater());
+        AddEnergy(EYearMechMT, EYearMech,
+              wc.WComp + wc.WComp_it + wc.WCondFan + wc.WCondPump + s.WRefPump() + s.WSecPump());
+        AddEnergy(EYearAddMT, EYearAdd, AddPower(mt));
+        EYearTotMT = EYearCompMT + EYearCompMT_pc + EYearAddMT + EYearBoilerMT;
+        if (!SameWithin1Pct(s.QcReqTot(), wc.Qc + s.QcDelBackup())) {
+            ++HYearDQMT;
+            ++HYearDQ;
+            counted = true;
+        }
+    }
+    if (ltLoad) {
+        const TvbkPackResults& wl = *s.WeightCalcLT();
+        const TStageHour lt{&wl, s.WRefPumpLT(), s.WSecPumpLT(), s.QeFreeLT(), s.QeGroundLT(), s.WFreeCoolLT(),
+                            s.WGroundwaterLT()};
+        AddMonth(*FMonthResultLT, m, lt, false);
+        AddEnergy(FMonthResultLT->EQMonthBoiler[m], s.QcDelBackupLT());
+        AddEnergy(FMonthResultLT->EWMonthBoiler[m], s.WBackupHeaterLT());
+        AddEnergy(EYearQcDelTotLT, wl.Qc + s.QcDelBackupLT());
+        AddEnergy(EYearQcDelMechLT, wl.Qc);
+        AddEnergy(EYearQcDelBackupLT, s.QcDelBackupLT());
+        AddEnergy(EYearCompLT, wl.WComp);
+        AddEnergy(EYearHRLT, wl.QHeatRecovery);
+        AddEnergy(EYearFreeLT, s.WFreeCoolLT());
+        AddEnergy(EYearGroundLT, s.WGroundwaterLT());
+        AddEnergy(EYearBoilerLT, s.WBackupHeaterLT());
+        AddEnergy(EYearEvapLT, wl.WEvapTot);
+        const double mechLT = wl.WComp + wl.WCondFan + wl.WCondPump + s.WRefPumpLT() + s.WSecPumpLT();
+        AddEnergy(EYearMechLT, mechLT);
+        AddEnergy(EYearAddLT, AddPower(lt));
+        EYearTotLT = EYearCompLT + EYearAddLT + EYearBoilerLT;
+        AddEnergy(EYearQcDelTot, wl.Qc);
+        AddEnergy(EYearQcDelMech, wl.Qc);
+        AddEnergy(EYearQcDelBackup, s.QcDelBackupLT());
+        AddEnergy(EYearQcDelUseful, wl.Qc + s.QcDelBackupLT());
+        AddEnergy(EYearComp, wl.WComp);
+        AddEnergy(EYearHR, wl.QHeatRecovery);
+        AddEnergy(EYearFree, s.WFreeCoolLT());
+        AddEnergy(EYearGround, s.WGroundwaterLT());
+        AddEnergy(EYearBoiler, s.WBackupHeaterLT());
+        AddEnergy(EYearEvap, wl.WEvapTot);
+        AddEnergy(EYearMech, mechLT);
+        AddEnergy(EYearAdd, AddPower(lt));
+        if (!SameWithin1Pct(s.QcReqTotLT(), wl.Qc + s.QcDelBackupLT())) {
+            ++HYearDQLT;
+            if (!counted)
+                ++HYearDQ;
+        }
+    }
+    EYearTot = EYearComp + EYearAdd + EYearBoiler;
+    return index;
+}
+
+void TvbkSystemResultsStoreList::AddBalance(double EBalance, double EPumpBalance, double EFanBalance,
+                                            double VGround, double VBalance)
+{
+    EYearBalance = EBalance;
+    EYearPumpBalance = EPumpBalance;
+    EYearFanBalance = EFanBalance;
+    VYearGround = VGround;
+    VYearBalance = VBalance;
+    // Already energies.
+    const double e = EPumpBalance + EFanBalance;
+    EYearTotMT += e;
+    EYearTot += e;
+    EYearAddMT += e;
+    EYearAdd += e;
+}
+
+void TvbkSystemResultsStoreList::IncMonth()
+{
+    // A month without stored hours keeps a mean of 0.
+    if (FMeanTAmbCnt > 0)
+        FMonthResult->TAmb[FCurMonth] /= FMeanTAmbCnt;
+    if (FOnMonthReady)
+        FOnMonthReady(this);
+    FCurMonth = FCurMonth >= 12 ? 1 : FCurMonth + 1;
+    ++FLastMonth;
+    FMeanTAmbCnt = 0;
+}
