@@ -11,10 +11,13 @@
 // y downwards); data coordinates are doubles in axis units.
 #pragma once
 
+#include "UvbkControlEvents.h"
 #include "vbkComType.h"
 
 #include <array>
 
+class QObject;
+class TvbkLogLinAxis;
 class TvbkPlotSettings;
 class TvbkMarginValue;
 
@@ -62,6 +65,9 @@ public:
     virtual TvbkMarginValue& XRight() = 0;
     virtual TvbkMarginValue& YTop() = 0;
     virtual TvbkMarginValue& YBottom() = 0;
+    // The two axes of the surface (the X axis has direction 0).
+    virtual TvbkLogLinAxis& XAxis() = 0;
+    virtual TvbkLogLinAxis& YAxis() = 0;
     // The current limits and kinds of the axes (a time axis is linear).
     virtual double XMin() = 0;
     virtual double XMax() = 0;
@@ -109,10 +115,23 @@ public:
     virtual void AutoUpdate() = 0;
 };
 
-// What a plot surface calls on the control it sits in.
+// What a plot surface calls on the control it sits in. The surface hands
+// each of its mouse, click and focus events on after its own handling, so
+// that the host's public events see the surface's result; positions are in
+// the surface's pixels.
 class TvbkPlotHost {
 public:
     virtual ~TvbkPlotHost() = default;
+    virtual void Click() = 0;
+    virtual void DblClick() = 0;
+    virtual void DoEnter() = 0;
+    virtual void DoExit() = 0;
+    virtual void MouseDown(Qt::MouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y) = 0;
+    virtual void MouseMove(TShiftState Shift, std::int32_t X, std::int32_t Y) = 0;
+    virtual void MouseUp(Qt::MouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y) = 0;
     // After the printer-setup dialog, while the page view is on.
     virtual void RestoreWysiwygMode() = 0;
+    // The Sender the surface passes with its drawing, measuring,
+    // two-points and curve-type events: the host control.
+    virtual QObject* AsSender() = 0;
 };

@@ -148,6 +148,21 @@ void TvbkQPainterCanvas::Segment(TPoint A, TPoint B)
     if (A == B) {
         return;  // a line to its own start colours nothing
     }
+    // Qt's thin lines colour their pixels from the smaller to the larger
+    // end of the longer direction, leaving out the larger end, whichever way
+    // they run. A line running to the left (or upwards) is therefore drawn
+    // as the same line moved by one pixel along that direction and reversed:
+    // it then colours A and leaves out B, on the pixels of the line itself.
+    // (Wide lines end round at both ends.)
+    const std::int32_t dx = B.X - A.X;
+    const std::int32_t dy = B.Y - A.Y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    if (Pen.Width <= 1 && ((xMajor && dx < 0) || (!xMajor && dy < 0))) {
+        const double sx = xMajor ? 1.0 : static_cast<double>(dx) / dy;
+        const double sy = xMajor ? static_cast<double>(dy) / dx : 1.0;
+        FPainter->drawLine(QPointF(B.X + sx, B.Y + sy), QPointF(A.X + sx, A.Y + sy));
+        return;
+    }
     FPainter->drawLine(A.X, A.Y, B.X, B.Y);
 }
 

@@ -1,8 +1,13 @@
 // A drawing target for the tests of the painted objects: its geometry (size,
 // axis limits and kinds, settings) is set by the test, its drawing lands on
-// a recording canvas, and its coordinate conversions are the plot's own.
+// a recording canvas (or the canvas a test hands to the painted object),
+// and its coordinate conversions and text placements are the plot's own.
+// Its two axes are the ones a test draws and aligns; the limits and kinds
+// that the conversions use are XLo .. YKind, which LimitsFromAxes copies
+// from the axes.
 #pragma once
 
+#include "CvbkLogLinAxis.h"
 #include "CvbkPlotSettings.h"
 #include "CvbkPlotTarget.h"
 #include "CvbkRecordingCanvas.h"
@@ -17,6 +22,8 @@ public:
     std::int32_t W, H;
     TvbkPlotSettings Settings;
     TvbkRecordingCanvas Recorder;
+    TvbkLogLinAxis XAx{0};
+    TvbkLogLinAxis YAx{1};
     double XLo = 0, XHi = 1, YLo = 0, YHi = 1;
     TAxisType XKind = atLinear, YKind = atLinear;
     bool IsPrinting = false;
@@ -32,6 +39,25 @@ public:
     TvbkMarginValue& XRight() override { return Settings.XRight(); }
     TvbkMarginValue& YTop() override { return Settings.YTop(); }
     TvbkMarginValue& YBottom() override { return Settings.YBottom(); }
+    TvbkLogLinAxis& XAxis() override { return XAx; }
+    TvbkLogLinAxis& YAxis() override { return YAx; }
+    void LimitsFromAxes()
+    {
+        XLo = XAx.cMin().Value();
+        XHi = XAx.cMax().Value();
+        YLo = YAx.cMin().Value();
+        YHi = YAx.cMax().Value();
+        XKind = XAx.AxisType().Value();
+        YKind = YAx.AxisType().Value();
+    }
+    // The conversion factor into the settings (and their margins) and both
+    // axes, as the surface gives it after measuring its canvas.
+    void SetConvFactor(TConvFactor F)
+    {
+        Settings.SetConvFactor(F);
+        XAx.ConvFactor = F;
+        YAx.ConvFactor = F;
+    }
     double XMin() override { return XLo; }
     double XMax() override { return XHi; }
     double YMin() override { return YLo; }
@@ -86,9 +112,18 @@ public:
     void DrawSymbol(TvbkCanvas&, double, double, TColor, std::int32_t, TSymbol) override {}
     void DrawSquare(double, double) override {}
     void DrawTmpRect(TvbkCanvas&, double, double, double, double) override {}
-    void AxisHorzText(std::int32_t, std::int32_t, TvbkCanvas&, const std::string&) override {}
-    void AxisVertText(std::int32_t, std::int32_t, TvbkCanvas&, const std::string&) override {}
-    void AxisVertTitle(std::int32_t, std::int32_t, TvbkCanvas&, const std::string&) override {}
+    void AxisHorzText(std::int32_t X, std::int32_t Y, TvbkCanvas& C, const std::string& S) override
+    {
+        TextOutBottomCenter(X, Y, C, S);
+    }
+    void AxisVertText(std::int32_t X, std::int32_t Y, TvbkCanvas& C, const std::string& S) override
+    {
+        TextOutLeftMiddle(X, Y, C, S);
+    }
+    void AxisVertTitle(std::int32_t X, std::int32_t Y, TvbkCanvas& C, const std::string& S) override
+    {
+        TextOutRotated(X, Y, 1.5707963267948966, C, S);
+    }
     void AutoYMaxMin() override {}
     void AutoUpdate() override {}
 };

@@ -48,7 +48,22 @@ TEST(QPainterCanvas, LinesLeaveOutTheirEndPixel)
         c.LineTo(30, 30);  // to its own start: nothing
         EXPECT_EQ(c.PenPos(), (TPoint{30, 30}));
         c.Polyline({{20, 2}, {25, 2}, {25, 6}});
+        // The same rule whichever way a line runs.
+        c.MoveTo(37, 20);
+        c.LineTo(30, 20);  // to the left
+        c.MoveTo(37, 38);
+        c.LineTo(37, 24);  // upwards
+        c.MoveTo(20, 30);
+        c.LineTo(12, 25);  // to the left and up
     }
+    EXPECT_TRUE(Black(image, 37, 20));
+    EXPECT_TRUE(Black(image, 31, 20));
+    EXPECT_TRUE(White(image, 30, 20));
+    EXPECT_TRUE(Black(image, 37, 38));
+    EXPECT_TRUE(Black(image, 37, 25));
+    EXPECT_TRUE(White(image, 37, 24));
+    EXPECT_TRUE(Black(image, 20, 30));
+    EXPECT_TRUE(White(image, 12, 25));
     for (int x = 2; x <= 6; ++x) {
         EXPECT_TRUE(Black(image, x, 2)) << x;
     }
