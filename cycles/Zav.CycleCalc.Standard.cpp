@@ -57,17 +57,6 @@ void ZavCycleCalcStandard::Efficiencies(double H1, double h2Is, double VRef)
     }
 }
 
-void ZavCycleCalcStandard::Performance()
-{
-    if (IsZero(FWComp)) {
-        FCOP = 0.0;
-        FCOPStar = 0.0;
-    } else {
-        FCOP = FQe / FWComp;
-        FCOPStar = FQeStar / FWComp;
-    }
-}
-
 void ZavCycleCalcStandard::CondenserAndCOSP(double Tc, TvbkAmb& CondAmb, bool CalcCondenser, double QcAdd)
 {
     TvbkCondenser& cond = FPackModel->Condenser();

@@ -98,8 +98,6 @@ private:
     // FEtaVol (of the displacement VRef), FEtaIs and Ff_Q from the
     // compressor sums, all 0 without power.
     void Efficiencies(double H1, double h2Is, double VRef);
-    // FCOP and FCOPStar, 0 without power.
-    void Performance();
     // The condenser at the heat rejection plus QcAdd when asked, and FCOSP
     // with its auxiliary power.
     void CondenserAndCOSP(double Tc, TvbkAmb& CondAmb, bool CalcCondenser, double QcAdd);

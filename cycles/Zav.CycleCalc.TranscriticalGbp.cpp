@@ -468,11 +468,30 @@ void ZavCycleCalcTranscriticalGbp::DischargeTemperature(double H2, double P2, do
         FT[2] = T2s;
 }
 
-// ---- the gas-cooler heat split -------------------------------------------------------------
-
-void ZavCycleCalcTranscriticalGbp::GasCoolerSplit(double pgc, double dTSink)
+void ZavCycleCalcTranscriticalGbp::EchoInputs(double TeK, double pgc, double Tgo, double EtaT)
 {
     TRefrigerantWrapper& ref = FPackModel->Refrig();
+    FPgcCalc = pgc;
+    FTgoCalc = Tgo + CycleKelvin;
+    FTeCalc = TeK;
+    FTcCalc = ref.PCK() > pgc ? CycleProp(ref.TBubP(pgc, -1.0)) : 0.0;
+    FTdSatCalc = FTcCalc;
+    FEtaTCalc = EtaT;
+    FPackCompCap = 0.0;
+}
+
+// ---- the gas-cooler heat split -------------------------------------------------------------
+
+void ZavCycleCalcTranscriticalGbp::GasCoolerHeats(double pgc, double pe, double mMT, double dTSink)
+{
+    TRefrigerantWrapper& ref = FPackModel->Refrig();
+    FQeSup = mMT * (FH[8] - CycleProp(ref.HDewP(pe, -1.0, -1.0)));
+    FHgcIn = FH[16];
+    FHgcOut = FH[4];
+    FTgcOut = FT[4];
+    FTgcIn = FT[16];
+    FTcPseudo = CycleProp(ref.GetGasCoolerPseudoTc(pgc));
+    // The split around the pseudo-critical point, or at the saturation.
     if (CompareValue(pgc, ref.PCK(), 10000.0) >= 0) {
         FHcPseudo = CycleProp(ref.HTP(FTcPseudo, pgc, CycleVapour, ref.VCK()));
         const double dTdH = IsZero(dTSink) ? 0.0 : Divide(dTSink, FHgcIn - FHgcOut);
@@ -509,16 +528,9 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
         auto& P = FP;
         const double TeK = Te + CycleKelvin;
         const double pgc = Pgc * CyclePaPerBar;
-
-        FPgcCalc = pgc;
-        FTgoCalc = Tgo + CycleKelvin;
-        FTeCalc = TeK;
+        EchoInputs(TeK, pgc, Tgo, EtaT);
         FTEndHrK = TEndHR + CycleKelvin;
         const double pe = CycleProp(ref.PDewT(TeK));
-        FTcCalc = ref.PCK() > pgc ? CycleProp(ref.TBubP(pgc, -1.0)) : 0.0;
-        FTdSatCalc = FTcCalc;
-        FEtaTCalc = EtaT;
-        FPackCompCap = 0.0;
 
         // The parallel compressors' suction: the AC evaporator's, else the
         // receiver's.
@@ -738,8 +750,15 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
                 comp.CalcCompCycle(vItSuc, H[24], h2sit, cap);
                 if (!refused && cap < 100.0 && vmax > 0.0)
                     cap = comp.VDisp() / vmax * 100.0;
-                // A compressor below its own range runs part of the time.
-                const double f = CompareValue(cap, cmin, 0.1) > 0 ? 1.0 : cap / 100.0;
+                // A compressor below its own range runs part of the time: its
+                // flow and power count as the share cap of its displacement at
+                // full capacity. An evaluation that already scaled them down
+                // to that share is taken as it is.
+                double f = 1.0;
+                if (CompareValue(cap, cmin, 0.1) <= 0) {
+                    const double vShare = cap / cmax * comp.V_disp_100();
+                    f = comp.VDisp() > 0.0 ? std::min(1.0, vShare / comp.VDisp()) : 0.0;
+                }
                 FVDisp_it += f * comp.VDisp();
                 FWComp_it += f * comp.W();
                 FQComp_it += f * comp.QComp();
@@ -807,13 +826,7 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
         FQc = FmDotCond * (H[16] - H[4]);
         FQcCheck = FWComp + FQeStar + FWComp_it - FQComp - FQComp_it;
         FQDesup = 0.0;
-        if (IsZero(FWComp)) {
-            FCOP = 0.0;
-            FCOPStar = 0.0;
-        } else {
-            FCOP = FQe / FWComp;
-            FCOPStar = FQeStar / FWComp;
-        }
+        Performance();
 
         {
             double v16 = 0.0;
@@ -845,13 +858,7 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
         FQHeatRecovery = std::min(FmDotCond * (H[16] - H[17]), FQc);
         FQc -= FQHeatRecovery;
 
-        FQeSup = mMT * (H[8] - CycleProp(ref.HDewP(pe, -1.0, -1.0)));
-        FHgcIn = H[16];
-        FHgcOut = H[4];
-        FTgcOut = T[4];
-        FTgcIn = T[16];
-        FTcPseudo = CycleProp(ref.GetGasCoolerPseudoTc(pgc));
-        GasCoolerSplit(pgc, dTSink);
+        GasCoolerHeats(pgc, pe, mMT, dTSink);
     } catch (const EMathError&) {
         ClearResults();
     }
@@ -876,15 +883,8 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycleExplicit(
         auto& P = FP;
         const double TeK = Te + CycleKelvin;
         const double pgc = Pgc * CyclePaPerBar;
-
-        FPgcCalc = pgc;
-        FTgoCalc = Tgo + CycleKelvin;
-        FTcCalc = ref.PCK() > pgc ? CycleProp(ref.TBubP(pgc, -1.0)) : 0.0;
-        FTdSatCalc = FTcCalc;
-        FTeCalc = TeK;
+        EchoInputs(TeK, pgc, Tgo, EtaT);
         FTsucCalc = TeK + DTsh + DTshNonUse;
-        FEtaTCalc = EtaT;
-        FPackCompCap = 0.0;
         FVDisp = 0.0;
         FVSuc = 0.0;
 
@@ -1088,26 +1088,14 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycleExplicit(
         FQc = FmDotCond * (H[16] - H[4]);
         FQcCheck = FWComp + FQeStar + FWComp_it - FQComp - FQComp_it;
         FQDesup = 0.0;
-        if (IsZero(FWComp)) {
-            FCOP = 0.0;
-            FCOPStar = 0.0;
-        } else {
-            FCOP = FQe / FWComp;
-            FCOPStar = FQeStar / FWComp;
-        }
+        Performance();
         FQHeatRecovery = 0.0;
 
-        FQeSup = mMT * (H[8] - CycleProp(ref.HDewP(pe, -1.0, -1.0)));
-        FHgcIn = H[16];
-        FHgcOut = H[4];
-        FTgcOut = T[4];
         {
             double v16 = 0.0;
             CycleFluidTVHP(ref, H[16], pgc, T[16], v16, CycleVapour);
         }
-        FTgcIn = T[16];
-        FTcPseudo = CycleProp(ref.GetGasCoolerPseudoTc(pgc));
-        GasCoolerSplit(pgc, dTSink);
+        GasCoolerHeats(pgc, pe, mMT, dTSink);
     } catch (const EMathError&) {
         ClearResults();
     }

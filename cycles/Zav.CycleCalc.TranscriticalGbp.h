@@ -32,20 +32,21 @@
 // models keep their last evaluation. Main thread only.
 #pragma once
 
-#include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Types.h"
 #include "Zav.CycleCalc.h"
 #include "Zav.Pack.Types.h"
 
+#include <exception>
 #include <vector>
 
 class TvbkCompressorModel;
 
 // Leaves the bypass search as soon as the parallel compressors take all the
-// flash gas they may; caught inside the search.
-class EBypassZero : public Exception {
+// flash gas they may; caught inside the search. Its message is a constant,
+// so raising it allocates no text.
+class EBypassZero : public std::exception {
 public:
-    EBypassZero() : Exception("Found result") {}
+    const char* what() const noexcept override { return "Found result"; }
 };
 
 class ZavCycleCalcTranscriticalGbp : public ZavCycleCalc {
@@ -117,9 +118,13 @@ protected:
     bool FParallelCompressorRunning = false;
 
 private:
-    // The split of the gas-cooler heat into desuperheating and subcooling
-    // around the pseudo-critical point (FHgcIn and FHgcOut set).
-    void GasCoolerSplit(double pgc, double dTSink);
+    // The MT evaporators' superheat heat (mMT their flow), the gas cooler's
+    // inlet and outlet and the split of its heat into desuperheating and
+    // subcooling around the pseudo-critical point (point 16 set).
+    void GasCoolerHeats(double pgc, double pe, double mMT, double dTSink);
+    // The input echoes of the gas-cooler pressure and outlet, the
+    // evaporating temperature and the IHX effectiveness.
+    void EchoInputs(double TeK, double pgc, double Tgo, double EtaT);
     // FT[2] at (H2, P2); one the property library cannot find is replaced
     // by the isentropic T2s.
     void DischargeTemperature(double H2, double P2, double T2s, double TGuess, double VGuess);

@@ -26,6 +26,17 @@ void ZavCycleCalc::SizeCapacityArrays()
     FCap_it.resize(static_cast<std::size_t>(FPackModel->NComp_it()), 0.0);
 }
 
+void ZavCycleCalc::Performance()
+{
+    if (IsZero(FWComp)) {
+        FCOP = 0.0;
+        FCOPStar = 0.0;
+    } else {
+        FCOP = FQe / FWComp;
+        FCOPStar = FQeStar / FWComp;
+    }
+}
+
 bool ZavCycleCalc::ParallelCompressorsCanRun()
 {
     for (int i = 0; i < FPackModel->NComp_it(); ++i) {

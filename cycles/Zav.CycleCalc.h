@@ -67,6 +67,8 @@ protected:
     // 0); every calculation starts with it, so compressors added or deleted
     // after the object was made are computed.
     void SizeCapacityArrays();
+    // FCOP and FCOPStar from FQe, FQeStar and FWComp; 0 without power.
+    void Performance();
     // Whether at least one parallel compressor would run without going below
     // its minimum on the flash-gas volume flow FVSuc_it the parallel stage
     // took: the pack's MinParallelCap (% of a compressor's smallest flow)

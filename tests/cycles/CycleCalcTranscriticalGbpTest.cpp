@@ -62,6 +62,8 @@ public:
     using ZavCycleCalc::FTcCalc;
     using ZavCycleCalc::FTEndHrK;
     using ZavCycleCalc::FTsucCalc;
+    using ZavCycleCalc::FEtaVol_it;
+    using ZavCycleCalc::FVDisp_it;
     using ZavCycleCalc::FVSuc_it;
     using ZavCycleCalc::FWComp;
     using ZavCycleCalc::FWComp_it;
@@ -249,6 +251,13 @@ TEST_F(CycleCalcTranscriticalGbpTest, BalancesCloseForBypassParallelAndSaturated
             EXPECT_NEAR_REL(c.FmDotPC, c.FmDotCond * c.Fx_10, 1e-12);
             EXPECT_GT(c.FWComp_it, 0.0);
             EXPECT_NEAR_REL(c.FmDot[15] * (c.FH[15] - c.FH[24]), c.FWComp_it - c.FQComp_it, 1e-9);
+            // The first compressor takes it all below its own range, running
+            // part of the time: the stage's volumetric efficiency is its own.
+            TvbkCompressorModel& first = p.Pack.Compressor_it(0);
+            ASSERT_LT(c.FCap_it[0], first.MinCapacity());
+            EXPECT_EQ(c.FCap_it[1], 0.0);
+            EXPECT_NEAR_REL(c.FEtaVol_it, first.EtaVol(), 1e-6);
+            EXPECT_NEAR_REL(c.FVDisp_it, c.FCap_it[0] / 100.0 * first.V_disp_100(), 1e-9);
         } else {
             // Saturated: every parallel compressor at full capacity, the rest bypassed.
             for (std::size_t i = 0; i < k.Parallel.size(); ++i)
