@@ -32,8 +32,9 @@ struct TEjectorPack {
         InitStandardDimValues();
         Pack.AddCompressor(R744Compressor("M1", 20000.0, 263.15, false));
         Pack.AddCompressor(R744Compressor("M2", 20000.0, 263.15, false));
-        for (int i = 0; i < NParallel; ++i)
-            Pack.AddParallelCompressor(R744Compressor("P" + std::to_string(i), QeIt, 275.15, i == 0));
+        const char* names[] = {"P1", "P2"};
+        for (int i = 0; i < NParallel && i < 2; ++i)
+            Pack.AddParallelCompressor(R744Compressor(names[i], QeIt, 275.15, i == 0));
         Pack.Ejector().Ejector().SetRefrig(&Pack.Refrig());
         Pack.StandardEjector(-5.0, 5.0, 90.0, 2.0, 35.0, 0.0, true);
     }

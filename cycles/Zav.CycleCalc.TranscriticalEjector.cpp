@@ -165,6 +165,7 @@ bool ZavCycleCalcTranscriticalEjector::Begin(double Te, double DTsh, double DTsh
     FT[4] = Tgo + EjKelvin;
     EvaporatorOutlet(TeK, DTsh, DTshNonUse);
     FH[4] = ref.HTP(FT[4], w.pgc, EjLiquid, -1.0);
+    w.hLiqCritical = w.pgc >= w.Fluid->PCK() ? w.Fluid->HTP(w.Fluid->TCK(), w.pgc, EjLiquid, -1.0) : NotDefValue;
     return true;
 }
 
@@ -211,6 +212,15 @@ void ZavCycleCalcTranscriticalEjector::EvaporatorOutlet(double TeK, double DTsh,
     FWork.s9 = f.STV(FT[9], FWork.v9, EjVapour);
     FWork.s9dew = f.SDewP(pe, -1.0, -1.0);
     FWork.s9bub = f.SBubP(pe, -1.0, -1.0);
+    FWork.hDewE = f.HDewP(pe, -1.0, -1.0);
+    FWork.hBubE = f.HBubP(pe, -1.0, -1.0);
+}
+
+double ZavCycleCalcTranscriticalEjector::HAtPe(double X) const
+{
+    // The fluid's two-phase enthalpy at a pressure, with the saturation
+    // enthalpies at pe computed once.
+    return X * FWork.hDewE + (1.0 - X) * FWork.hBubE;
 }
 
 double ZavCycleCalcTranscriticalEjector::IsentropicEnthalpy(double S, double P, double SBub, double SDew,
@@ -225,18 +235,33 @@ double ZavCycleCalcTranscriticalEjector::IsentropicEnthalpy(double S, double P, 
     return f.HTV(T, v, EjVapour);
 }
 
+void ZavCycleCalcTranscriticalEjector::MotiveState()
+{
+    TWork& w = FWork;
+    // Above the critical pressure, gas warmer than the critical temperature
+    // has no liquid state below it: the liquid search would run through all
+    // its steps before the fluid falls back to its one supercritical root,
+    // which the search of that root gives at once, with the same start.
+    const bool supercritical = w.pgc >= w.Fluid->PCK() && Defined(w.hLiqCritical) && FH[5] >= w.hLiqCritical;
+    w.Fluid->TVHP(FH[5], w.pgc, FT[5], w.v5, supercritical ? EjVapour : EjLiquid, -1.0, -1.0);
+}
+
 double ZavCycleCalcTranscriticalEjector::EjectorTail()
 {
     TWork& w = FWork;
     TRefrigerant& f = *w.Fluid;
-    f.TVHP(FH[5], w.pgc, FT[5], w.v5, EjLiquid, -1.0, -1.0);
+    MotiveState();
     w.s5 = f.STV(FT[5], w.v5, EjVapour);
     // The motive flow expanded isentropically to pe.
-    const double h5is = IsentropicEnthalpy(w.s5, w.pe, w.s9bub, w.s9dew, EjLiquid);
+    double h5is;
+    if (StrictlyBetween(w.s5, w.s9bub, w.s9dew))
+        h5is = HAtPe((w.s5 - w.s9bub) / (w.s9dew - w.s9bub));
+    else
+        h5is = IsentropicEnthalpy(w.s5, w.pe, w.s9bub, w.s9dew, EjLiquid);
     // The receiver inlet brought isentropically to pe.
     Fx_10 = (FH[10] - FH[11]) / (FH[12] - FH[11]);
     const double s10 = f.SPX(w.pint, Fx_10, -1.0);
-    const double h10is = f.HPX(w.pe, (s10 - w.s9bub) / (w.s9dew - w.s9bub), -1.0);
+    const double h10is = HAtPe((s10 - w.s9bub) / (w.s9dew - w.s9bub));
     w.EtaEnew = Fr * (FH[10] - h10is) / (FH[5] - h5is);
     w.rv = Fr * w.v9 / w.v5;
     FEtaE2021 = FPackModel->Ejector().CalculateEjector(w.rv);
@@ -475,7 +500,7 @@ TWarnings ZavCycleCalcTranscriticalEjector::CalcCycle(
             Fx_10 = (FH[5] - h11) / d;
             FH[13] = ((1.0 - (Fx_10 + w.Ly)) * h9 + Fx_10 * h12) / (1.0 - w.Ly);
             double v = 0.0;
-            w.Fluid->TVHP(FH[5], pgc, FT[5], w.v5, EjLiquid, -1.0, -1.0);
+            MotiveState();
             FH[10] = FH[5];
             Fr = 0.0;
             FEtaE2021 = 0.0;

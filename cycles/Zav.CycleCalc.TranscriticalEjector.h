@@ -105,6 +105,8 @@ protected:
         double s9 = 0.0;
         double s9dew = 0.0;  // saturation entropies at pe
         double s9bub = 0.0;
+        double hDewE = 0.0;  // saturation enthalpies at pe
+        double hBubE = 0.0;
         double v5 = 0.0;
         double s5 = 0.0;
         double EtaEnew = 0.0;  // the efficiency the balances imply
@@ -121,6 +123,7 @@ protected:
         double h1Bub = 0.0;  // saturation at pe
         double h1Dew = 0.0;
         double Vmax = 0.0;   // full suction volume flow of the parallel compressors
+        double hLiqCritical = 0.0;  // liquid at the critical temperature and pgc
     };
     TWork FWork;
 
@@ -153,6 +156,10 @@ private:
     bool EvaluateAtSuction(double Tsuc, double Pgc, double Volt, TWarnings& Warnings);
     // Points 8 and 9 and the fixed values at pe.
     void EvaporatorOutlet(double TeK, double DTsh, double DTshNonUse);
+    // The enthalpy at pe and vapour quality X.
+    double HAtPe(double X) const;
+    // Point 5 at pgc on its liquid branch: FT[5] and v5.
+    void MotiveState();
     // The motive state, the isentropic states and the two efficiencies at
     // the receiver pressure w.pint: FEtaE2021 - EtaEnew.
     double EjectorTail();

@@ -249,6 +249,13 @@ TEST_F(CycleCalcTranscriticalEjectorTest, TheReceiverPressureMatchesTheEjectorCu
     // The ejector's curve gives the efficiency the balances imply.
     EXPECT_NEAR(r.EtaE2021, ImpliedEfficiency(co2, r), 1e-6);
     EXPECT_DOUBLE_EQ(r.EtaE2021, pack.Ejector().CalculateEjector(VolumeRatio(co2, r)));
+    // The motive inlet is the liquid-branch state of its enthalpy (here
+    // above the critical temperature).
+    double T5 = 0.0;
+    double v5 = 0.0;
+    co2.Refrigerant->TVHP(r.H[5], r.P[5], T5, v5, 0, -1, -1);
+    EXPECT_EQ(r.T[5], T5);
+    EXPECT_GT(T5, co2.TCK());
     EXPECT_GT(r.EtaE2021, 0.05);
     EXPECT_LT(r.EtaE2021, 1.0);
 
@@ -670,4 +677,5 @@ TEST_F(CycleCalcTranscriticalEjectorTest, AParallelPointLeavesNoValueOfTheLastOn
         EXPECT_EQ(r.H[i], f.H[i]) << i;
     }
 }
+
 
