@@ -679,3 +679,38 @@ TEST_F(CycleCalcTranscriticalEjectorTest, AParallelPointLeavesNoValueOfTheLastOn
 }
 
 
+
+TEST_F(CycleCalcTranscriticalEjectorTest, ACompressorRefusedAtItsPointDeliversNothing)
+{
+    TvbkCompressorPackModel one;
+    MakePack(one);
+    one.DeleteCompressor(1);
+    TvbkCompressorPackModel two;
+    MakePack(two);
+    RefuseEveryPoint(two.Compressor(1));
+    const TEjArgs a;
+    for (bool parallel : {false, true}) {
+        SCOPED_TRACE(parallel);
+        TProbeEjector c1(&one);
+        TProbeEjector c2(&two);
+        parallel ? RunParallel(c1, a) : RunEjector(c1, a);
+        parallel ? RunParallel(c2, a) : RunEjector(c2, a);
+        TvbkPackResults r1;
+        TvbkPackResults r2;
+        c1.StoreResults(r1);
+        c2.StoreResults(r2);
+        EXPECT_EQ(r2.CompCap[1], 0.0);
+        EXPECT_TRUE(Finite(r2, parallel ? 17 : 14));
+        EXPECT_NEAR_REL(r2.mDotComp, r1.mDotComp, 1e-9);
+        EXPECT_NEAR_REL(r2.WComp, r1.WComp, 1e-9);
+        EXPECT_NEAR_REL(r2.Qe, r1.Qe, 1e-9);
+    }
+    // None left: cleared.
+    RefuseEveryPoint(two.Compressor(0));
+    TProbeEjector c(&two);
+    RunEjector(c, a);
+    TvbkPackResults r;
+    c.StoreResults(r);
+    EXPECT_EQ(r.Qe, 0.0);
+    EXPECT_EQ(r.H[1], StatePointUnset);
+}
