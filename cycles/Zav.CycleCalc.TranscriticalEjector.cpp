@@ -853,7 +853,7 @@ TWarnings ZavCycleCalcTranscriticalEjector::CalcCycleWithParallelComp(
 
         // Parallel compressors below their smallest flow stay off: no
         // entrainment, all receiver vapour through the bypass.
-        FParallelCompressorRunning = CheckParallelCompression();
+        FParallelCompressorRunning = ParallelCompressorsCanRun();
         if (!FParallelCompressorRunning) {
             TNRVector2 F{};
             EntrainmentParallelResidual(F, TNRVector2{0.0, 0.0});
