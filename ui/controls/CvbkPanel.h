@@ -70,10 +70,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    // The focus moved between widgets: raises OnEnter or OnExit when it
+    // entered or left the panel.
+    virtual void FocusChanged(QWidget* Old, QWidget* Now);
 
 private:
     void UpdateMargins();
-    void FocusChanged(QWidget* Old, QWidget* Now);
     static void DrawBevel(QPainter& Canvas, QRect& Rect, TBevelCut Cut, int Width, const QPalette& Colours);
 
     QString FCaption;
