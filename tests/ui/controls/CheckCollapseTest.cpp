@@ -4,6 +4,8 @@
 #include "CvbkCheckCollapse.h"
 #include "UvbkPlatformColors.h"
 
+#include "ContainerTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -15,22 +17,8 @@
 
 namespace {
 
-bool OwnEnabled(const QWidget* Widget)
-{
-    return !Widget->testAttribute(Qt::WA_ForceDisabled);
-}
-
-// The visual-style switch for one test.
-class ScopedStyles {
-public:
-    explicit ScopedStyles(bool On) : FOld(vbkStyleServicesEnabled()) { vbkSetStyleServicesEnabled(On); }
-    ~ScopedStyles() { vbkSetStyleServicesEnabled(FOld); }
-    ScopedStyles(const ScopedStyles&) = delete;
-    ScopedStyles& operator=(const ScopedStyles&) = delete;
-
-private:
-    bool FOld;
-};
+using containertest::OwnEnabled;
+using containertest::ScopedStyles;
 
 struct Panel {
     Panel()

@@ -3,6 +3,8 @@
 // button, and the flat look of the themed paint.
 #include "CvbkCheckGroupBox.h"
 
+#include "ContainerTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -14,21 +16,8 @@
 
 namespace {
 
-bool OwnEnabled(const QWidget* Widget)
-{
-    return !Widget->testAttribute(Qt::WA_ForceDisabled);
-}
-
-class ScopedStyles {
-public:
-    explicit ScopedStyles(bool On) : FOld(vbkStyleServicesEnabled()) { vbkSetStyleServicesEnabled(On); }
-    ~ScopedStyles() { vbkSetStyleServicesEnabled(FOld); }
-    ScopedStyles(const ScopedStyles&) = delete;
-    ScopedStyles& operator=(const ScopedStyles&) = delete;
-
-private:
-    bool FOld;
-};
+using containertest::OwnEnabled;
+using containertest::ScopedStyles;
 
 struct Box {
     Box() : box("Backup heater")

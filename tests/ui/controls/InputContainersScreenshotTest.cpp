@@ -2,6 +2,7 @@
 // control with one tab being renamed, check collapses in their states with
 // pastel headers (themed and classic), check group boxes and a warning's
 // balloon over a field.
+#include "ContainerTestHelpers.h"
 #include "CvbkCheckCollapse.h"
 #include "CvbkCheckGroupBox.h"
 #include "CvbkInputWarnings.h"
@@ -144,7 +145,7 @@ TEST(InputContainers, FormRenders)
     testsupport::SaveScreenshot(*balloon.Window(), "ratingpoint");
 
     // The group boxes once more without visual styles.
-    vbkSetStyleServicesEnabled(false);
+    containertest::ScopedStyles styles(false);
     QWidget classic;
     auto* classicLayout = new QHBoxLayout(&classic);
     classicLayout->addWidget(GroupBox("Backup heater", true), 0, Qt::AlignTop);
@@ -154,5 +155,4 @@ TEST(InputContainers, FormRenders)
     classicLayout->addWidget(embossed, 0, Qt::AlignTop);
     classic.resize(760, 110);
     testsupport::SaveScreenshot(classic, "classic-groupboxes");
-    vbkSetStyleServicesEnabled(true);
 }
