@@ -3,6 +3,7 @@
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.StringList.h"
+#include "Zav.CycleCalc.Results.h"
 #include "Zav.PackSystem.StandardComponentDimValues.h"
 
 #include <algorithm>
@@ -160,3 +161,73 @@ void TRatingPointsList<TPoint>::Assign(const TRatingPointsList& AList)
 
 template class TRatingPointsList<TRatingPointsInfo>;
 template class TRatingPointsList<TRatingPointsInfoHP>;
+
+// ---- result holders -----------------------------------------------------------------
+
+namespace {
+
+template <class TItems>
+std::size_t CheckedItemIndex(const TItems& Items, int Index)
+{
+    if (Index < 0 || Index >= static_cast<int>(Items.size()))
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    return static_cast<std::size_t>(Index);
+}
+
+}  // namespace
+
+TRPResult::TRPResult()
+    : FMinCalc(std::make_unique<TvbkPackResults>()),
+      FMaxCalc(std::make_unique<TvbkPackResults>()),
+      FWeightCalc(std::make_unique<TvbkPackResults>()),
+      FMinCalcLT(std::make_unique<TvbkPackResults>()),
+      FMaxCalcLT(std::make_unique<TvbkPackResults>()),
+      FWeightCalcLT(std::make_unique<TvbkPackResults>())
+{
+}
+
+TRPResult::~TRPResult() = default;
+
+TRPResultList::TRPResultList()
+    : FProperties(std::make_unique<TvbkPackProperties>(false)),
+      FLTProperties(std::make_unique<TvbkPackProperties>(true))
+{
+}
+
+TRPResultList::~TRPResultList() = default;
+
+TRPResult& TRPResultList::GetItem(int Index) const
+{
+    return *FItems[CheckedItemIndex(FItems, Index)];
+}
+
+int TRPResultList::Add(std::unique_ptr<TRPResult> AResult)
+{
+    FItems.push_back(std::move(AResult));
+    return Count() - 1;
+}
+
+void TRPResultList::Delete(int Index)
+{
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(CheckedItemIndex(FItems, Index)));
+}
+
+TSystemsResultsList::TSystemsResultsList() = default;
+
+TSystemsResultsList::~TSystemsResultsList() = default;
+
+TRPResultList& TSystemsResultsList::GetItem(int Index) const
+{
+    return *FItems[CheckedItemIndex(FItems, Index)];
+}
+
+int TSystemsResultsList::Add(std::unique_ptr<TRPResultList> AList)
+{
+    FItems.push_back(std::move(AList));
+    return Count() - 1;
+}
+
+void TSystemsResultsList::Delete(int Index)
+{
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(CheckedItemIndex(FItems, Index)));
+}
