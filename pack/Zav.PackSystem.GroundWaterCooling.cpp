@@ -2,6 +2,7 @@
 
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.PlatformExceptions.h"
+#include "Zav.PackSystem.ResultsStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,20 @@ double TvbkGroundWaterCooling::PowerConsumptionSI(double QeGw) const
     // The pressure drop grows with the square of the flow; times the
     // volume flow, over the pump efficiency.
     return PositiveDivide(r * r * (m / WaterDensity), Feta_pump->GetSIValue());
+}
+
+void TvbkGroundWaterCooling::ThermalBalance(TvbkSystemResultsStoreList& SysResults)
+{
+    if (!FEnabled)
+        return;
+    FECool = SysResults.EYearQeDelGround;
+    const double dtCool = FT_gw_cool_out->GetSIValue() - FT_gw_reference->GetSIValue();
+    FVYearCool = PositiveDivide(FECool, dtCool * WaterCp) / WaterDensity;
+    FEBalance = Feta_storage->GetSIValue() * FECool;
+    FVYearBalance = PositiveDivide(FEBalance, FDT_gw_hot_out->GetSIValue() * WaterCp) / WaterDensity;
+    FEPumpBalance = PositiveDivide(FVYearBalance * FDP_gw_flow->GetSIValue(), Feta_pump->GetSIValue());
+    FEFanBalance = PositiveDivide(FEBalance, FCOP_balance_cooler->GetSIValue());
+    SysResults.AddBalance(FEBalance, FEPumpBalance, FEFanBalance, FVYearCool, FVYearBalance);
 }
 
 void TvbkGroundWaterCooling::LoadFromIni(TvbkBinaryIniFile& AIni, const std::string& Section)

@@ -19,6 +19,7 @@
 #include <string>
 
 class TvbkBinaryIniFile;
+class TvbkSystemResultsStoreList;
 
 class TvbkGroundWaterCooling {
 public:
@@ -39,6 +40,9 @@ public:
     // The pump power (W) for the part QeGw (W) of the cooling load that
     // ground water covers; loads above QeDim count as QeDim.
     double PowerConsumptionSI(double QeGw) const;
+    // End of a run (only when Enabled): the balance of the cooling energy
+    // the results delivered from ground water, added to the results.
+    void ThermalBalance(TvbkSystemResultsStoreList& SysResults);
 
     // "eta_storage", "T_gw_cool_out", "DT_gw_hot_out", "DP_gw_flow",
     // "eta_pump", "COP_balance_cooler", "QeDim", "T_gw_reference",

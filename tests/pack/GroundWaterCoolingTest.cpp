@@ -3,6 +3,7 @@
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.PackSystem.GroundWaterCooling.h"
+#include "Zav.PackSystem.ResultsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,53 @@ TEST(GroundWaterCoolingTest, OlderAndDamagedFiles)
     EXPECT_FALSE(gw.UseCustomTGround());
     EXPECT_THROW(gw.GW_Month(0), EListError);
     EXPECT_THROW(gw.SetGW_Month(13, true), EListError);
+}
+
+TEST(GroundWaterCoolingTest, YearlyBalanceIsBookedIntoTheResults)
+{
+    TvbkGroundWaterCooling gw;
+    gw.SetEnabled(true);
+    gw.QeDim().SetSIValue(41800.0);
+    gw.InitGw(282.15);  // the water warms by 7 K
+    TvbkSystemResultsStoreList results;
+    const double ECool = 4180.0 * 7.0 * 1000.0 * 50.0;  // 50 m³ of water warmed by 7 K
+    results.EYearQeDelGround = ECool;
+    results.EYearTot = 1000.0;
+    gw.ThermalBalance(results);
+    EXPECT_DOUBLE_EQ(gw.ECool(), ECool);
+    EXPECT_NEAR(gw.VYearCool(), 50.0, 1e-9);
+    EXPECT_DOUBLE_EQ(gw.EBalance(), 0.8 * ECool);
+    // The balanced heat warms the returned water by 1 K.
+    EXPECT_NEAR(gw.VYearBalance(), 0.8 * 50.0 * 7.0, 1e-9);
+    EXPECT_NEAR(gw.EPumpBalance(), gw.VYearBalance() * 200000.0 / 0.5, 1e-6);
+    EXPECT_DOUBLE_EQ(gw.EFanBalance(), 0.8 * ECool / 20.0);
+    EXPECT_DOUBLE_EQ(results.EYearBalance, gw.EBalance());
+    EXPECT_DOUBLE_EQ(results.EYearPumpBalance, gw.EPumpBalance());
+    EXPECT_DOUBLE_EQ(results.EYearFanBalance, gw.EFanBalance());
+    EXPECT_DOUBLE_EQ(results.VYearGround, gw.VYearCool());
+    EXPECT_DOUBLE_EQ(results.VYearBalance, gw.VYearBalance());
+    EXPECT_NEAR(results.EYearTot, 1000.0 + gw.EPumpBalance() + gw.EFanBalance(), 1e-6);
+
+    // A disabled option books nothing and keeps its figures.
+    TvbkGroundWaterCooling off;
+    off.QeDim().SetSIValue(41800.0);
+    off.InitGw(282.15);
+    TvbkSystemResultsStoreList none;
+    none.EYearQeDelGround = ECool;
+    off.ThermalBalance(none);
+    EXPECT_EQ(off.ECool(), 0.0);
+    EXPECT_EQ(off.EBalance(), 0.0);
+    EXPECT_EQ(none.EYearBalance, 0.0);
+    EXPECT_EQ(none.EYearTot, 0.0);
+
+    // No temperature rise of the cooling water: no volume instead of infinity.
+    TvbkGroundWaterCooling flat;
+    flat.SetEnabled(true);
+    flat.T_gw_cool_out().SetSIValue(282.15);
+    flat.InitGw(282.15);
+    TvbkSystemResultsStoreList r;
+    r.EYearQeDelGround = ECool;
+    flat.ThermalBalance(r);
+    EXPECT_EQ(flat.VYearCool(), 0.0);
+    EXPECT_TRUE(std::isfinite(r.EYearTot));
 }
