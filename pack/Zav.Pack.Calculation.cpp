@@ -25,25 +25,22 @@ constexpr double KelvinOffset = 273.15;
 constexpr int TcMaxAirIndex = 4;
 constexpr int TcMaxWaterIndex = 26;
 
-// The pack is computed as a subcritical cycle while this lives, whatever
-// ends the calculation.
-class TSubcriticalScope {
-public:
-    explicit TSubcriticalScope(TvbkCompressorPackModel& APack) : FPack(APack) { FPack.SetIgnoreTranscritical(true); }
-    ~TSubcriticalScope() { FPack.SetIgnoreTranscritical(false); }
-    TSubcriticalScope(const TSubcriticalScope&) = delete;
-    TSubcriticalScope& operator=(const TSubcriticalScope&) = delete;
-
-private:
-    TvbkCompressorPackModel& FPack;
-};
-
 bool CapacitiesAllZero(const TvbkCapCombination& Caps)
 {
     return IsZero(std::accumulate(Caps.begin(), Caps.end(), 0.0));
 }
 
 }  // namespace
+
+TvbkCompressorQuelvor::TSubcriticalScope::TSubcriticalScope(TvbkCompressorPackModel& APack) : FPack(APack)
+{
+    FPack.SetIgnoreTranscritical(true);
+}
+
+TvbkCompressorQuelvor::TSubcriticalScope::~TSubcriticalScope()
+{
+    FPack.SetIgnoreTranscritical(false);
+}
 
 TvbkCompressorQuelvor::TvbkCompressorQuelvor(TvbkCompressorPackModel* APack) : TvbkBasicCompressorQuelvor(APack)
 {
@@ -305,19 +302,10 @@ void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*
 
 void TvbkCompressorQuelvor::FindDriveCapTeTcKnown()
 {
-    FInputCap = FPackComb->GetItem(FMaxCap)->CapComb;
-    FInputCap[0] = FPack->Compressor(0).MinCapacity();
-    CalcCombTeTcKnown(TvbkCapCombinations{FInputCap}, false);
-    TvbkPackResults r;
-    StorePackResults(r);
-    if (r.Qe >= FInputData.QeCst) {
-        // The pack switches between the lower rung and the upper one with
-        // its lead at minimum.
-        FMaxCalc->Assign(r);
-        WeightOnOffQe();
-    } else {
+    // Either the pack switches between the lower rung and the upper one
+    // with its lead at minimum, or the lead's capacity is solved.
+    if (!LeadAtMinimumCovers([this](const TvbkCapCombinations& C) { CalcCombTeTcKnown(C, false); }))
         DoFind_DriveCap_QeTeTcKnown();
-    }
 }
 
 void TvbkCompressorQuelvor::DoFind_DriveCap_QeTeTcKnown()
@@ -446,5 +434,252 @@ TWarnings TvbkCompressorQuelvor::Find_Qe_CondCap_Given_Te_Tc_CompCap(
         StorePackResults(*FMinCalc);
         StorePackResults(*FMaxCalc);
         StorePackResults(*FWeightCalc);
+    });
+}
+
+// ---- the modes with Tc or Te solved ------------------------------------------------------------------
+
+double TvbkCompressorQuelvor::Qe100(double Te)
+{
+    if (FPack->IsHeatPump())
+        return FPack->Evaporator().QeCap100(Te, FInputData.EvapAmb);
+    return FInputData.UAEvap * (FInputData.TSupplyEvap - Te);
+}
+
+void TvbkCompressorQuelvor::UpperRungLeadAtMinimum()
+{
+    FInputCap = FPackComb->GetItem(FMaxCap)->CapComb;
+    FInputCap[0] = FPack->Compressor(0).MinCapacity();
+}
+
+bool TvbkCompressorQuelvor::LeadAtMinimumCovers(const std::function<void(const TvbkCapCombinations&)>& ACalc)
+{
+    UpperRungLeadAtMinimum();
+    ACalc(TvbkCapCombinations{FInputCap});
+    TvbkPackResults r;
+    StorePackResults(r);
+    if (r.Qe < FInputData.QeCst)
+        return false;
+    FMaxCalc->Assign(r);
+    WeightOnOffQe();
+    return true;
+}
+
+void TvbkCompressorQuelvor::SolveQeFrame(const TCapCombCalcProc& ACalc, void (TvbkCompressorQuelvor::*ADrive)())
+{
+    const double qeCst = FInputData.QeCst;
+    FindCapBracketQe(qeCst, qeCst, ACalc);
+    FContinuous = false;
+    if (qeCst > FMaxCalc->Qe) {
+        FWarnings.Include(wCapTooLow);
+        FWeightCalc->Assign(*FMaxCalc);
+        FWeight = 1.0;
+        FPropWeight = 1.0;
+    } else if (FPack->NComp() > 0 && FPack->Compressor(0).ContinuousOrSpeed()) {
+        (this->*ADrive)();
+        FContinuous = true;
+    } else {
+        WeightOnOffQe();
+    }
+}
+
+void TvbkCompressorQuelvor::CalcCombTe(const TvbkCapCombinations& ACaps, bool ASolveSide)
+{
+    TInputData& d = FInputData;
+    const double tSup = d.TSupplyEvap;
+    double te = tSup - 10.0;
+    SetInputCap(ACaps[0]);
+    bool converged = false;
+    try {
+        converged = Secant1Obj(
+            te, 0.1, 50,
+            [&](double Te) {
+                d.Te = Te;
+                FCycleWarnings = RunCycle(Te, d.Tc, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
+                return Qe100(Te) - FCycleCalc->Qe();
+            },
+            std::max(tSup - 50.0, -40.0), tSup - 0.001);
+    } catch (const std::exception&) {
+        converged = false;
+    }
+    // The condenser cannot reject the heat at the given Tc: Tc rises too.
+    if (converged && SolveCondenserSide() && ASolveSide && CondenserCapacity() > 1.0)
+        CalcCombTeTc(ACaps, true);
+}
+
+void TvbkCompressorQuelvor::CalcCombTeTc(const TvbkCapCombinations& ACaps, bool /*ASolveSide*/)
+{
+    SetInputCap(ACaps[0]);
+    FWarnings = {};
+    TInputData& d = FInputData;
+    const double tAmb = d.CondAmb.TAmb;
+    if (tAmb < d.TcMin - 1.0) {
+        // Cold ambient: Tc held at its minimum, only Te solved.
+        d.Tc = d.TcMin;
+        CalcCombTe(TvbkCapCombinations{FInputCap}, false);
+        if (CondenserCapacity() <= 1.0) {
+            FPack->Condenser().FullCapacity();
+            return;
+        }
+    }
+    const double tSup = d.TSupplyEvap;
+    TNRVector2 x{tSup - 10.0, tAmb + 15.0};
+    bool converged = false;
+    try {
+        converged = NewtonRaphson2UnboundedObj(x, 0.01, 50, [&](TNRVector2& F, const TNRVector2& X) {
+            const double te = std::min(X[0], tSup);
+            const double tc = std::max(X[1], tAmb);
+            FCycleWarnings = RunCycle(te, tc, FInputCap, false, true, true, true);
+            F[0] = Qe100(te) - FCycleCalc->Qe();
+            F[1] = FPack->Condenser().QcCap100(tc, d.CondAmb) - FCycleCalc->Qc();
+        });
+    } catch (const std::exception&) {
+        converged = false;
+    }
+    if (converged && x[1] < d.TcMin)
+        converged = false;
+    if (converged)
+        return;
+    d.Te = tSup - 10.0;
+    if (CondenserCapacity() > 1.0) {
+        RunCycleFullCap(TcHighK() - KelvinOffset);
+        FWarnings.Include(wTcNotFound);
+    } else {
+        FCycleWarnings = RunCycle(d.Te, std::max(d.TcMin, tAmb + 5.0), FInputCap, d.CalcCondenser, d.CalcQDesup,
+                                  true, true);
+        FPack->Condenser().FullCapacity();
+    }
+}
+
+void TvbkCompressorQuelvor::FindDriveCapTc()
+{
+    if (LeadAtMinimumCovers([this](const TvbkCapCombinations& C) { CalcCombTc(C, true); }))
+        return;
+    TInputData& d = FInputData;
+    const double capMin = FInputCap[0];
+    const double capMax = FPack->Compressor(0).MaxCapacity();
+    const double tcrit = FPack->Refrig().TCK();
+    const double tcLowK = std::max({d.CondAmb.TAmb + 0.1, d.Te + 1.0, d.TcMin}) + KelvinOffset;
+    TNRVector2 x{(tcLowK + TcHighK()) / 2.0 / tcrit, (capMin + capMax) / 2.0 / capMax};
+    FWarnings = {};
+    bool converged = false;
+    try {
+        converged = NewtonRaphson2UnboundedObj(x, 0.01, 50, [&](TNRVector2& F, const TNRVector2& X) {
+            FInputCap[0] = X[1] * capMax;
+            FCycleWarnings =
+                RunCycle(d.Te, X[0] * tcrit - KelvinOffset, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
+            F[0] = 1.0 - CondenserCapacity();
+            F[1] = Divide(d.QeCst - FCycleCalc->Qe(), d.QeCst);
+        });
+    } catch (const std::exception&) {
+        converged = false;
+    }
+    if (converged && x[0] * tcrit < tcLowK) {
+        // Below the lowest condensing temperature: there, at full capacity.
+        FCycleWarnings =
+            RunCycle(d.Te, tcLowK - KelvinOffset, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
+        FPack->Condenser().FullCapacity();
+    }
+    StorePackResults(*FWeightCalc);
+    if (!converged)
+        FWarnings = TWarnings{wTcNotFound};
+}
+
+void TvbkCompressorQuelvor::FindDriveCapTe()
+{
+    if (LeadAtMinimumCovers([this](const TvbkCapCombinations& C) { CalcCombTe(C, true); }))
+        return;
+    TInputData& d = FInputData;
+    const double tSup = d.TSupplyEvap;
+    double te = tSup - 10.0;
+    bool converged = false;
+    try {
+        converged = Secant1Obj(
+            te, 0.1, 50,
+            [&](double Te) {
+                d.Te = Te;
+                UpperRungLeadAtMinimum();
+                DoFind_DriveCap_QeTeTcKnown();
+                return FWeightCalc->Qe - Qe100(Te);
+            },
+            std::max(tSup - 50.0, -40.0), tSup - 0.001);
+    } catch (const std::exception&) {
+        converged = false;
+    }
+    if (!converged)
+        FWarnings.Include(wTeNotFound);
+}
+
+void TvbkCompressorQuelvor::FindDriveCapTeTc()
+{
+    if (LeadAtMinimumCovers([this](const TvbkCapCombinations& C) { CalcCombTeTc(C, true); }))
+        return;
+    const double capMin = FInputCap[0];
+    const double capMax = FPack->Compressor(0).MaxCapacity();
+    double cap = (capMin + capMax) / 2.0;
+    bool converged = false;
+    try {
+        converged = Secant1Obj(
+            cap, 0.1, 50,
+            [&](double X) {
+                FInputCap[0] = X;
+                CalcCombTeTc(TvbkCapCombinations{FInputCap}, true);
+                return FInputData.QeCst - FCycleCalc->Qe();
+            },
+            capMin, capMax);
+    } catch (const std::exception&) {
+        converged = false;
+    }
+    StorePackResults(*FWeightCalc);
+    if (!converged)
+        FWarnings.Include(wTeNotFound);
+}
+
+TWarnings TvbkCompressorQuelvor::Find_CompCap_Tc_Given_Qe_Te_CondCap(
+    TvbkCompressorPackModel* /*Pack*/, double Te, double DTsh, double DTshNonUse, double DTshSuction, double DTsc,
+    double TcMin, double EtaT, double EtaSucAccum, double DTshIhx, double QeCst, double Volt, double DTrefDesup,
+    double QScCommonLiquidLine, double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb, double TEndHR,
+    bool CalcCondenser, bool CalcQDesup)
+{
+    StartSolve();
+    SetInputsTe(Te, DTsh, DTshNonUse, DTshSuction, 0.0, 0.0, 0.0, DTsc, TcMin, EtaT, EtaSucAccum, DTshIhx, QeCst,
+                Volt, DTrefDesup, QScCommonLiquidLine, hDiscLT, ltLoadPercent, CondAmb, CalcCondenser, CalcQDesup,
+                TEndHR);
+    return Solve([this] {
+        SolveQeFrame([this](const TvbkCapCombinations& C, bool S, bool) { CalcCombTc(C, S); },
+                     &TvbkCompressorQuelvor::FindDriveCapTc);
+    });
+}
+
+TWarnings TvbkCompressorQuelvor::Find_CompCap_Te_CondCap_Given_Qe_UAevap_Tc(
+    TvbkCompressorPackModel* /*Pack*/, double UAEvap, double TSec, double DTsh, double DTshNonUse,
+    double DTshSuction, double TdSat, double Tc, double TbLiqAccum, double DTsc, double TcMin, double EtaT,
+    double EtaSucAccum, double DTshIhx, double QeCst, double Volt, double DTrefDesup, double QScCommonLiquidLine,
+    double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb, double TEndHR, bool CalcCondenser,
+    bool CalcQDesup)
+{
+    StartSolve();
+    SetInputsUA(UAEvap, TSec, DTsh, DTshNonUse, DTshSuction, TdSat, Tc, TbLiqAccum, DTsc, TcMin, EtaT, EtaSucAccum,
+                DTshIhx, QeCst, Volt, DTrefDesup, QScCommonLiquidLine, hDiscLT, ltLoadPercent, CondAmb,
+                CalcCondenser, CalcQDesup, TEndHR);
+    return Solve([this] {
+        SolveQeFrame([this](const TvbkCapCombinations& C, bool S, bool) { CalcCombTe(C, S); },
+                     &TvbkCompressorQuelvor::FindDriveCapTe);
+    });
+}
+
+TWarnings TvbkCompressorQuelvor::Find_CompCap_Te_Tc_Given_Qe_UAevap_CondCap(
+    TvbkCompressorPackModel* /*Pack*/, double UAEvap, double TSec, double DTsh, double DTshNonUse,
+    double DTshSuction, double DTsc, double TcMin, double EtaT, double EtaSucAccum, double DTshIhx, double QeCst,
+    double Volt, double DTrefDesup, double QScCommonLiquidLine, double hDiscLT, double ltLoadPercent,
+    const TvbkAmb& CondAmb, double TEndHR, bool CalcCondenser, bool CalcQDesup)
+{
+    StartSolve();
+    SetInputsUA(UAEvap, TSec, DTsh, DTshNonUse, DTshSuction, 0.0, 0.0, 0.0, DTsc, TcMin, EtaT, EtaSucAccum, DTshIhx,
+                QeCst, Volt, DTrefDesup, QScCommonLiquidLine, hDiscLT, ltLoadPercent, CondAmb, CalcCondenser,
+                CalcQDesup, TEndHR);
+    return Solve([this] {
+        SolveQeFrame([this](const TvbkCapCombinations& C, bool S, bool) { CalcCombTeTc(C, S); },
+                     &TvbkCompressorQuelvor::FindDriveCapTeTc);
     });
 }

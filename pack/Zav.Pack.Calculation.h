@@ -19,6 +19,7 @@
 
 #include <functional>
 
+
 class TvbkCompressorQuelvor : public TvbkBasicCompressorQuelvor {
 public:
     explicit TvbkCompressorQuelvor(TvbkCompressorPackModel* APack);
@@ -47,6 +48,35 @@ public:
                                                   double ltLoadPercent, const TvbkAmb& CondAmb, double TEndHR,
                                                   bool CalcCondenser, bool CalcQDesup);
 
+    // Te given, the condenser at full capacity: the compressor capacities
+    // and Tc.
+    TWarnings Find_CompCap_Tc_Given_Qe_Te_CondCap(TvbkCompressorPackModel* Pack, double Te, double DTsh,
+                                                  double DTshNonUse, double DTshSuction, double DTsc, double TcMin,
+                                                  double EtaT, double EtaSucAccum, double DTshIhx, double QeCst,
+                                                  double Volt, double DTrefDesup, double QScCommonLiquidLine,
+                                                  double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb,
+                                                  double TEndHR, bool CalcCondenser, bool CalcQDesup);
+    // Te from the evaporator's UA (W/K) and secondary supply temperature
+    // TSec, Tc given: the compressor capacities, Te and the condenser's
+    // capacity.
+    TWarnings Find_CompCap_Te_CondCap_Given_Qe_UAevap_Tc(TvbkCompressorPackModel* Pack, double UAEvap, double TSec,
+                                                         double DTsh, double DTshNonUse, double DTshSuction,
+                                                         double TdSat, double Tc, double TbLiqAccum, double DTsc,
+                                                         double TcMin, double EtaT, double EtaSucAccum,
+                                                         double DTshIhx, double QeCst, double Volt,
+                                                         double DTrefDesup, double QScCommonLiquidLine,
+                                                         double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb,
+                                                         double TEndHR, bool CalcCondenser, bool CalcQDesup);
+    // Te from the evaporator's UA, the condenser at full capacity: the
+    // compressor capacities, Te and Tc.
+    TWarnings Find_CompCap_Te_Tc_Given_Qe_UAevap_CondCap(TvbkCompressorPackModel* Pack, double UAEvap, double TSec,
+                                                         double DTsh, double DTshNonUse, double DTshSuction,
+                                                         double DTsc, double TcMin, double EtaT, double EtaSucAccum,
+                                                         double DTshIhx, double QeCst, double Volt,
+                                                         double DTrefDesup, double QScCommonLiquidLine,
+                                                         double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb,
+                                                         double TEndHR, bool CalcCondenser, bool CalcQDesup);
+
     // The heat-pump pack's record: TAmbCalc and TEvapSupply from the
     // evaporator side; a refrigeration pack's from the condenser side and
     // the evaporator's secondary supply; a hybrid cooler's saturation
@@ -69,6 +99,19 @@ public:
     double TcHighK() const;
 
 protected:
+    // The pack is computed as a subcritical cycle while this lives,
+    // whatever ends the calculation.
+    class TSubcriticalScope {
+    public:
+        explicit TSubcriticalScope(TvbkCompressorPackModel& APack);
+        ~TSubcriticalScope();
+        TSubcriticalScope(const TSubcriticalScope&) = delete;
+        TSubcriticalScope& operator=(const TSubcriticalScope&) = delete;
+
+    private:
+        TvbkCompressorPackModel& FPack;
+    };
+
     // The frame of every solve.
     void StartSolve();
     void EndSolve();
@@ -108,9 +151,32 @@ protected:
     // Tc solved so that the condenser runs at exactly full capacity.
     void CalcCombTc(const TvbkCapCombinations& ACaps, bool ASolveSide);
 
+    // Te solved from the evaporator with Tc given; Te and Tc solved with
+    // the condenser at full capacity.
+    void CalcCombTe(const TvbkCapCombinations& ACaps, bool ASolveSide);
+    void CalcCombTeTc(const TvbkCapCombinations& ACaps, bool ASolveSide);
+
     // The speed-controlled lead with Te and Tc known.
     void FindDriveCapTeTcKnown();
     void DoFind_DriveCap_QeTeTcKnown();
+    // The speed-controlled lead of the modes with Tc, Te or both solved.
+    void FindDriveCapTc();
+    void FindDriveCapTe();
+    void FindDriveCapTeTc();
+
+    // The upper rung's capacities with the lead at its minimum, into
+    // FInputCap.
+    void UpperRungLeadAtMinimum();
+    // When the upper rung with the lead at its minimum (evaluated with
+    // ACalc) already covers the demand: that point as the upper record and
+    // on/off weighting, true. Else false.
+    bool LeadAtMinimumCovers(const std::function<void(const TvbkCapCombinations&)>& ACalc);
+    // The evaporator's duty at full load at Te: the heat-pump evaporator's,
+    // else UAEvap x (TSupplyEvap - Te).
+    double Qe100(double Te);
+    // The frame of the modes with Tc or Te solved: the bracket with ACalc,
+    // the ladder top, the speed lead ADrive or on/off weighting.
+    void SolveQeFrame(const TCapCombCalcProc& ACalc, void (TvbkCompressorQuelvor::*ADrive)());
 
     // Runs a mode's body and ends the solve: the mode's flags (taken before
     // EndSolve). An exception that escapes the body (a model failing
