@@ -1,7 +1,9 @@
 #include "UvbkUntypedFile.h"
 
+#include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.PlatformExceptions.h"
 
+#include <algorithm>
 #include <cstring>
 
 void vbkWriteBytes(std::ostream& F, const void* Data, std::size_t Count)
@@ -114,3 +116,22 @@ double vbkReadF64(std::istream& F)
     std::memcpy(&v, &u, 8);
     return v;
 }
+
+void vbkWriteFontName(std::ostream& F, const std::string& Name)
+{
+    unsigned char field[32] = {};
+    const std::string ansi = Utf8ToAnsi(Name);
+    const std::size_t n = std::min<std::size_t>(ansi.size(), 31);
+    field[0] = static_cast<unsigned char>(n);
+    std::memcpy(field + 1, ansi.data(), n);
+    vbkWriteBytes(F, field, sizeof field);
+}
+
+std::string vbkReadFontName(std::istream& F)
+{
+    unsigned char field[32];
+    vbkReadBytes(F, field, sizeof field);
+    const std::size_t n = std::min<std::size_t>(field[0], 31);
+    return AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(field + 1), n));
+}
+

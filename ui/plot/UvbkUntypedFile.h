@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 
 void vbkWriteU8(std::ostream& F, std::uint8_t V);
 void vbkWriteBool(std::ostream& F, bool V);
@@ -30,3 +31,9 @@ std::int64_t vbkBytesLeft(std::istream& F);
 // items of at least MinBytes bytes each cannot fit into the bytes left, so
 // a damaged count is refused before anything is built.
 void vbkCheckRecordCount(std::istream& F, std::int64_t Count, std::int64_t MinBytes);
+
+// A font name in the 32-byte field of the plot files: a length byte (at most
+// 31), the name in the ANSI code page, zeros after it. Reading takes at most
+// 31 bytes and ignores the rest of the field.
+void vbkWriteFontName(std::ostream& F, const std::string& Name);
+std::string vbkReadFontName(std::istream& F);

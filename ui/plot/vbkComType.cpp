@@ -522,12 +522,7 @@ void TDvbkFont::LoadFromIniCrypt(const std::string& Section, const std::string& 
 void TDvbkFont::SaveToFile(std::ostream& F) const
 {
     TvbkDialogValue::SaveToFile(F);
-    unsigned char name[32] = {};
-    const std::string ansi = Utf8ToAnsi(FValue.Name);
-    const std::size_t n = std::min<std::size_t>(ansi.size(), 31);
-    name[0] = static_cast<unsigned char>(n);
-    std::memcpy(name + 1, ansi.data(), n);
-    vbkWriteBytes(F, name, sizeof name);
+    vbkWriteFontName(F, FValue.Name);
     vbkWriteI32(F, FValue.Color);
     vbkWriteI32(F, FValue.Size);
     vbkWriteU8(F, FValue.Style & 0x0F);
@@ -538,10 +533,7 @@ void TDvbkFont::SaveToFile(std::ostream& F) const
 void TDvbkFont::LoadFromFile(std::istream& F)
 {
     TvbkDialogValue::LoadFromFile(F);
-    unsigned char name[32];
-    vbkReadBytes(F, name, sizeof name);
-    const std::size_t n = std::min<std::size_t>(name[0], 31);
-    FValue.Name = AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(name + 1), n));
+    FValue.Name = vbkReadFontName(F);
     FValue.Color = vbkReadI32(F);
     vbkSetFontSize(FValue, vbkReadI32(F));
     FValue.Style = static_cast<TFontStyles>(vbkReadU8(F) & 0x0F);

@@ -12,6 +12,7 @@
 #include "CvbkPlotTarget.h"
 #include "CvbkRecordingCanvas.h"
 #include "UvbkPlotCoordinates.h"
+#include "vbkMath.h"
 
 namespace plottest {
 
@@ -22,6 +23,9 @@ public:
     std::int32_t W, H;
     TvbkPlotSettings Settings;
     TvbkRecordingCanvas Recorder;
+    // The surface's own canvas when a test draws on a picture (the recorder
+    // otherwise), so that texts are measured where they are drawn.
+    TvbkCanvas* Window = nullptr;
     TvbkLogLinAxis XAx{0};
     TvbkLogLinAxis YAx{1};
     double XLo = 0, XHi = 1, YLo = 0, YHi = 1;
@@ -30,8 +34,8 @@ public:
 
     std::int32_t Width() const override { return W; }
     std::int32_t Height() const override { return H; }
-    TvbkCanvas& Canvas() override { return Recorder; }
-    TvbkCanvas& CurrentCanvas() override { return Recorder; }
+    TvbkCanvas& Canvas() override { return Window != nullptr ? *Window : Recorder; }
+    TvbkCanvas& CurrentCanvas() override { return Canvas(); }
     TvbkPlotSettings& PlotSettings() override { return Settings; }
     TConvFactor ConvFactor() override { return Settings.ConvFactor(); }
     TDrawArea DrawArea() override { return Settings.DrawArea(); }
@@ -103,15 +107,55 @@ public:
         G.ConvX = Settings.ConvFactor()[0];
         G.ConvY = Settings.ConvFactor()[1];
     }
-    void MoveTo(TvbkCanvas&, double, double) override {}
-    void LineTo(TvbkCanvas&, double, double) override {}
-    void MoveToInt(TvbkCanvas& C, std::int32_t X, std::int32_t Y) override { C.MoveTo(X, Y); }
+    // A polyline in data coordinates: a LineTo without a start only moves.
+    bool HasMovedTo = false;
+    void MoveTo(TvbkCanvas& C, double Xc, double Yc) override
+    {
+        std::int32_t x = 0, y = 0;
+        CoordinateToScreen(Xc, Yc, x, y);
+        MoveToInt(C, x, y);
+    }
+    void LineTo(TvbkCanvas& C, double Xc, double Yc) override
+    {
+        std::int32_t x = 0, y = 0;
+        CoordinateToScreen(Xc, Yc, x, y);
+        if (HasMovedTo) {
+            LineToInt(C, x, y);
+        } else {
+            MoveToInt(C, x, y);
+        }
+    }
+    void MoveToInt(TvbkCanvas& C, std::int32_t X, std::int32_t Y) override
+    {
+        C.MoveTo(X, Y);
+        HasMovedTo = true;
+    }
     void LineToInt(TvbkCanvas& C, std::int32_t X, std::int32_t Y) override { C.LineTo(X, Y); }
-    void EndLine() override {}
+    void EndLine() override { HasMovedTo = false; }
     void PutPixel(TvbkCanvas&, double, double, TColor) override {}
     void DrawSymbol(TvbkCanvas&, double, double, TColor, std::int32_t, TSymbol) override {}
-    void DrawSquare(double, double) override {}
-    void DrawTmpRect(TvbkCanvas&, double, double, double, double) override {}
+    // A focus rectangle of 1 mm around the point on the surface's canvas.
+    void DrawSquare(double Xc, double Yc) override
+    {
+        std::int32_t x = 0, y = 0;
+        CoordinateToScreen(Xc, Yc, x, y);
+        const std::int32_t hw = RoundHalfEven(Settings.ConvFactor()[0]);
+        const std::int32_t hh = RoundHalfEven(Settings.ConvFactor()[1]);
+        Canvas().DrawFocusRect({x - hw, y - hh, x + hw, y + hh});
+    }
+    // The closed path of the rectangle, dotted and inverting.
+    void DrawTmpRect(TvbkCanvas& C, double X1, double Y1, double X2, double Y2) override
+    {
+        std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        CoordinateToScreen(X1, Y1, x1, y1);
+        CoordinateToScreen(X2, Y2, x2, y2);
+        const TvbkPen saved = C.Pen;
+        C.Pen.Mode = pmNotXor;
+        C.Pen.Style = psDot;
+        C.Polyline({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+        C.Pen.Mode = saved.Mode;
+        C.Pen.Style = saved.Style;
+    }
     void AxisHorzText(std::int32_t X, std::int32_t Y, TvbkCanvas& C, const std::string& S) override
     {
         TextOutBottomCenter(X, Y, C, S);
