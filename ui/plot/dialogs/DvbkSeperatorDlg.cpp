@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeView>
@@ -68,6 +69,7 @@ TvbkSeperatorDlg::TvbkSeperatorDlg(QWidget* AParent) : QDialog(AParent)
     DirectoryLabel = new QLabel(this);
     DirectoryLabel->setObjectName(QStringLiteral("DirectoryLabel"));
     DirectoryLabel->setTextFormat(Qt::PlainText);
+    DirectoryLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     DirectoryList = new QTreeView(this);
     DirectoryList->setObjectName(QStringLiteral("DirectoryList"));
     dirLabel->setBuddy(DirectoryList);
@@ -230,7 +232,7 @@ void TvbkSeperatorDlg::SetDirectory(const std::string& ADirectory)
 void TvbkSeperatorDlg::ShowFolder(const QString& Folder)
 {
     FFolder = QDir(Folder).absolutePath();
-    DirectoryLabel->setText(FFolder);
+    ShowFolderLine();
     const QModelIndex index = FDirModel->index(FFolder);
     if (index.isValid()) {
         for (QModelIndex p = index; p.isValid(); p = p.parent()) {
@@ -240,6 +242,18 @@ void TvbkSeperatorDlg::ShowFolder(const QString& Folder)
         DirectoryList->scrollTo(index);
     }
     RefreshFiles();
+}
+
+void TvbkSeperatorDlg::ShowFolderLine()
+{
+    DirectoryLabel->setToolTip(FFolder);
+    DirectoryLabel->setText(DirectoryLabel->fontMetrics().elidedText(FFolder, Qt::ElideMiddle, DirectoryLabel->width()));
+}
+
+void TvbkSeperatorDlg::resizeEvent(QResizeEvent* Event)
+{
+    QDialog::resizeEvent(Event);
+    ShowFolderLine();
 }
 
 void TvbkSeperatorDlg::ApplyMask(const QString& Mask)

@@ -94,9 +94,14 @@ protected:
     // Closing after OK only with a valid name.
     void done(int Result) override;
     void reject() override;
+    // The folder line is elided to the width it gets.
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void ShowFolder(const QString& Folder);
+    // The folder as the line above the tree shows it: the whole path as its
+    // tip, the middle left out where it is wider than the line.
+    void ShowFolderLine();
     void ApplyMask(const QString& Mask);
     void RefreshFiles();
     QString FilterMask() const;
