@@ -2,6 +2,13 @@
 
 #include <libintl.h>
 
+std::string vbkGetText(const std::string& MsgId)
+{
+    if (MsgId.empty())
+        return MsgId;
+    return ::gettext(MsgId.c_str());
+}
+
 std::string vbkCurrentTextDomain()
 {
     const char* domain = ::textdomain(nullptr);

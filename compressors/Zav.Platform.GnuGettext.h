@@ -1,9 +1,15 @@
-// Stands in for the translation layer's binding of text domains to the
-// folder of their catalogues (GNU gettext message catalogues, "*.mo", read
+// Stands in for the translation layer: the lookup of a text in the
+// message catalogues and the binding of text domains to the folder of
+// their catalogues (GNU gettext message catalogues, "*.mo", read
 // through libintl from <folder>/<language>/LC_MESSAGES/<domain>.mo).
 #pragma once
 
 #include <string>
+
+// The translation of the English text MsgId in the current text domain
+// for the user's language, or MsgId itself where the catalogues hold none.
+// An empty text stays empty.
+std::string vbkGetText(const std::string& MsgId);
 
 // The text domain that translation calls use now.
 std::string vbkCurrentTextDomain();

@@ -84,6 +84,18 @@ void TvbkCalcTimeHandler::UpdateDateTime(std::uint16_t AHour)
     FCurDate = EncodeDateTime(FCurYear, FCurMonth, FCurDay, AHour, 0, 0, 0);
 }
 
+void TvbkCalcTimeHandler::UpdateRatingPoint(int APoint)
+{
+    if (APoint < 0)
+        throw EDateEncodeError("Invalid argument to date encode");
+    if (APoint < 24) {
+        UpdateDateTime(static_cast<std::uint16_t>(APoint));
+        return;
+    }
+    FCurDate = EncodeDateTime(FCurYear, FCurMonth, FCurDay, APoint % 24, 0, 0, 0) + APoint / 24;
+    FCurHour = APoint;
+}
+
 void TvbkCalcTimeHandler::IncHour()
 {
     ++FHourCnt;

@@ -22,6 +22,11 @@ public:
     void InitTime(int AMonthFrom, int AMonthTo);
     void InitDate(TDateTime ADate);
     void UpdateDateTime(std::uint16_t AHour);
+    // Tags rating point APoint (0 and up) of the current day: the hour is
+    // APoint itself, the date-time the current day plus APoint hours (the
+    // points after the 24th lie on the following days). Points 0 to 23 get
+    // exactly what UpdateDateTime gives them.
+    void UpdateRatingPoint(int APoint);
     void IncHour();
 
     TDateTime FirstDate() const { return FFirstDate; }

@@ -127,6 +127,36 @@ TEST(CalcTimeHandler, DaysAndHours)
     EXPECT_THROW(t.SetCurDay(32), EDateEncodeError);
 }
 
+TEST(CalcTimeHandler, RatingPointsPastTheDay)
+{
+    // A rating run tags point i with hour i on 1 January 2007; the points
+    // after the 24th lie on the next days and keep their own index as hour.
+    TvbkCalcTimeHandler t;
+    t.SetCurMonth(1);
+    t.SetCurDay(1);
+    TDateTime previous = -1.0;
+    for (int i = 0; i < 35; ++i) {
+        t.UpdateRatingPoint(i);
+        EXPECT_EQ(t.CurHour(), i);
+        EXPECT_NEAR(t.CurDate(), EncodeDate(2007, 1, 1) + i / 24.0, 1e-9) << i;
+        EXPECT_GT(t.CurDate(), previous) << i;
+        previous = t.CurDate();
+        EXPECT_EQ(t.CurDay(), 1);
+        EXPECT_EQ(t.CurMonth(), 1);
+        if (i < 24) {
+            const TDateTime tagged = t.CurDate();
+            t.UpdateDateTime(static_cast<std::uint16_t>(i));
+            EXPECT_EQ(t.CurDate(), tagged) << i;
+        }
+    }
+    int year = 0, month = 0, day = 0, hour = 0, min = 0, sec = 0, msec = 0;
+    t.UpdateRatingPoint(34);
+    DecodeDateTime(t.CurDate(), year, month, day, hour, min, sec, msec);
+    EXPECT_EQ((std::vector<int>{year, month, day, hour, min}), (std::vector<int>{2007, 1, 2, 10, 0}));
+    EXPECT_THROW(t.UpdateDateTime(24), EDateEncodeError);
+    EXPECT_THROW(t.UpdateRatingPoint(-1), EDateEncodeError);
+}
+
 TEST(CalcTimeHandler, YearOfHoursStepsProgressAndStopWatch)
 {
     TvbkCalcTimeHandler t;

@@ -1,0 +1,258 @@
+// What the headless year run sets up before it runs: its options, the
+// shipped data of the build with every failure as one line, the weather
+// location, the two example systems built from the default database, and a
+// project file's systems, schedule and weather.
+#include "ExampleSystems.h"
+#include "YearRun.h"
+
+#include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.HeatExchanger.Types.h"
+#include "Zav.Units.BasicUnits.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+const std::string kData = QUELVOR_DEFAULT_DATA_FOLDER;
+
+// The error of f, which must raise EYearRunError.
+template <class F>
+std::string ErrorOf(F f)
+{
+    try {
+        f();
+    } catch (const EYearRunError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no EYearRunError";
+    return "";
+}
+
+class ShippedData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InitUnitSystem();
+        InitStandardDimValues();
+        data = new TYearRunData;
+        LoadYearRunData(kData, *data);
+    }
+    static void TearDownTestSuite()
+    {
+        delete data;
+        data = nullptr;
+    }
+    static TYearRunData* data;
+};
+TYearRunData* ShippedData::data = nullptr;
+
+}  // namespace
+
+TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
+{
+    const TYearRunOptions none = ParseYearRunOptions({});
+    EXPECT_EQ(none.System, "r744-booster");
+    EXPECT_FALSE(none.Weather.has_value());
+    EXPECT_FALSE(none.Offset.has_value());
+    EXPECT_TRUE(none.DataFolder.empty());
+    EXPECT_TRUE(none.ProjectFile.empty());
+    EXPECT_FALSE(none.Csv);
+
+    const TYearRunOptions all = ParseYearRunOptions(
+        {"--system", "r404a-mt", "--weather", "ITA/Roma TMYx", "--offset", "-2.5", "--data", "/d", "--csv"});
+    EXPECT_EQ(all.System, "r404a-mt");
+    EXPECT_EQ(all.Weather.value(), "ITA/Roma TMYx");
+    EXPECT_DOUBLE_EQ(all.Offset.value(), -2.5);
+    EXPECT_EQ(all.DataFolder, "/d");
+    EXPECT_TRUE(all.Csv);
+    EXPECT_EQ(ParseYearRunOptions({"--project", "p.qvp"}).ProjectFile, "p.qvp");
+
+    struct {
+        std::vector<std::string> Args;
+        std::string Names;  // a part the message must hold
+    } refused[] = {
+        {{"--system", "r22-lt"}, "r22-lt"},
+        {{"--offset", "2K"}, "2K"},
+        {{"--offset", "nan"}, "nan"},
+        {{"--offset", ""}, "--offset"},
+        {{"--offset", "1e999"}, "1e999"},
+        {{"--weather"}, "--weather needs a value"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--system", "r404a-mt", "--project", "p.qvp"}, "--project"},
+    };
+    for (const auto& r : refused) {
+        const std::string message = ErrorOf([&] { ParseYearRunOptions(r.Args); });
+        EXPECT_NE(message.find(r.Names), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+TEST(YearRunData, EachMissingOrBrokenFileIsOneLine)
+{
+    TempDir dir;
+    const fs::path folder = dir.path();
+    const auto load = [&] {
+        TYearRunData d;
+        LoadYearRunData(folder.string(), d);
+    };
+    // Filled file by file: each step names what is missing or broken.
+    std::string message = ErrorOf(load);
+    EXPECT_NE(message.find("Compressors.ini"), std::string::npos) << message;
+    std::ofstream(folder / "Compressors.ini") << "not a database";
+    message = ErrorOf(load);
+    EXPECT_NE(message.find("cannot read the compressor database"), std::string::npos) << message;
+    fs::copy_file(fs::path(kData) / "Compressors.ini", folder / "Compressors.ini",
+                  fs::copy_options::overwrite_existing);
+    message = ErrorOf(load);
+    EXPECT_NE(message.find("WeatherDecoding.ini"), std::string::npos) << message;
+    fs::copy_file(fs::path(kData) / "WeatherDecoding.ini", folder / "WeatherDecoding.ini");
+    message = ErrorOf(load);
+    EXPECT_NE(message.find("WeatherData.zip"), std::string::npos) << message;
+    std::ofstream(folder / "WeatherData.zip") << "not an archive";
+    message = ErrorOf(load);
+    EXPECT_NE(message.find("cannot read the weather archive"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    fs::copy_file(fs::path(kData) / "WeatherData.zip", folder / "WeatherData.zip",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_NO_THROW(load());
+}
+
+TEST_F(ShippedData, SelectsALocationOrNamesTheOneItLacks)
+{
+    SelectYearRunWeather(data->Weather, "DEU/Frankfurt TMYx");
+    EXPECT_EQ(data->Weather.SelectedFileName(), "DEU/Frankfurt TMYx");
+    EXPECT_NEAR(data->Weather.TemperatureArray().MeanValue(), 11.41, 0.01);
+    SelectYearRunWeather(data->Weather, "ITA/Roma TMYx.dat");
+    EXPECT_EQ(data->Weather.SelectedFileName(), "ITA/Roma TMYx");
+
+    const std::string message = ErrorOf([] { SelectYearRunWeather(data->Weather, "XXX/None"); });
+    EXPECT_NE(message.find("XXX/None"), std::string::npos) << message;
+    // A part of a name is not a location either.
+    EXPECT_NE(ErrorOf([] { SelectYearRunWeather(data->Weather, "DEU/Frankfurt"); }).find("DEU/Frankfurt"),
+              std::string::npos);
+    EXPECT_EQ(data->Weather.SelectedFileName(), "ITA/Roma TMYx");
+}
+
+TEST_F(ShippedData, TheBoosterIsATwoStageR744PackOfCatalogueCompressors)
+{
+    auto s = MakeR744Booster(data->Compressors);
+    EXPECT_EQ(s->SystemType(), stTwoStageTrans);
+    TvbkCompressorPackModel& mt = s->Properties().Pack();
+    TvbkCompressorPackModel& lt = s->LTProperties().Pack();
+    EXPECT_EQ(mt.RNumber(), "R744");
+    EXPECT_EQ(lt.RNumber(), "R744");
+    ASSERT_EQ(mt.NComp(), 3);
+    ASSERT_EQ(lt.NComp(), 2);
+    EXPECT_TRUE(mt.Transcritical());
+    EXPECT_FALSE(lt.Transcritical());
+    for (int i = 0; i < mt.NComp(); ++i)
+        EXPECT_EQ(mt.Compressor(i).CompressorPoly().Manufacturer(), "Bitzer");
+    EXPECT_EQ(s->Properties().DischargeSide().CondenserType(), ctAirCooled);
+
+    // Sized by the packs: each stage carries its load at the design point,
+    // and the gas cooler takes the low stage's heat as well.
+    EXPECT_GT(lt.Qe(), kBoosterLoadLT);
+    EXPECT_GT(mt.Qe(), kBoosterLoadMT);
+    EXPECT_DOUBLE_EQ(s->Properties().SuctionSide().QeProfile().DimValue().GetSIValue(), kBoosterLoadMT);
+    EXPECT_DOUBLE_EQ(s->LTProperties().SuctionSide().QeProfile().DimValue().GetSIValue(), kBoosterLoadLT);
+    TvbkAmb amb;
+    amb.SetConstTemp(20.0);
+    EXPECT_GT(mt.Condenser().QcCap100(30.0, amb), lt.Qc());
+}
+
+TEST_F(ShippedData, TheR404APackFloatsOnAnAirCooledCondenser)
+{
+    auto s = MakeR404APack(data->Compressors);
+    EXPECT_EQ(s->SystemType(), stOneStage);
+    TvbkCompressorPackModel& mt = s->Properties().Pack();
+    EXPECT_EQ(mt.RNumber(), "R404A");
+    ASSERT_EQ(mt.NComp(), 4);
+    EXPECT_FALSE(mt.Transcritical());
+    EXPECT_EQ(s->Properties().DischargeSide().CondenserType(), ctAirCooled);
+    EXPECT_EQ(s->Properties().DischargeSide().CondenserCtrl().TcCtrl, cmTAmb);
+    EXPECT_GT(mt.Qe(), kPackLoadMT);
+    // The condenser sized for the pack's heat at the design point rejects
+    // about that heat there.
+    const TTestCondition& design = mt.DesignCondition();
+    TvbkAmb amb;
+    amb.SetConstTemp(design.Tc - 10.0);
+    EXPECT_GT(mt.Condenser().QcCap100(design.Tc, amb), 0.5 * mt.Qc());
+
+    EXPECT_NE(ErrorOf([] { MakeExampleSystem("r22", data->Compressors); }).find("r22"), std::string::npos);
+    TvbkManufacturerList empty;
+    EXPECT_NE(ErrorOf([&] { MakeR404APack(empty); }).find("ZS26K4E-TF5"), std::string::npos);
+}
+
+TEST_F(ShippedData, AProjectGivesItsSystemsScheduleAndWeather)
+{
+    TempDir dir;
+    const std::string file = (dir.path() / "project.qvp").string();
+    {
+        TvbkPackSystemList systems;
+        systems.Add(MakeR404APack(data->Compressors));
+        systems.Add(MakeR744Booster(data->Compressors));
+        TvbkRunSchedule schedule;
+        schedule.DefaultSchedule();
+        schedule.MonthSchedule[8] = false;
+        TvbkBinaryIniFile ini(file, false);
+        systems.Save(ini, "Systems", {});
+        schedule.SaveToIni(ini, "RunSchedule");
+        ini.WriteString("Weather", "FileName", "Italy/Roma TMYx.dat");
+        TvbkTemperatureDiff offset(0.0);
+        offset.SetSIValue(1.5);
+        offset.SaveToIni(ini, "Weather", "AddToAmb");
+        ini.UpdateFile();
+    }
+    TYearRunProject p;
+    LoadYearRunProject(file, data->Compressors, data->Weather, p);
+    ASSERT_EQ(p.Systems.Count(), 2);
+    EXPECT_EQ(p.Systems.GetItem(0).SystemName(), "R404A pack");
+    EXPECT_EQ(p.Systems.GetItem(1).SystemType(), stTwoStageTrans);
+    EXPECT_EQ(p.Systems.GetItem(1).Properties().Pack().NComp(), 3);
+    EXPECT_FALSE(p.Schedule.MonthSchedule[8]);
+    EXPECT_TRUE(p.Schedule.MonthSchedule[7]);
+    EXPECT_EQ(p.Weather, "ITA/Roma TMYx.dat");  // the older spelling turned into the current one
+    EXPECT_DOUBLE_EQ(p.Offset, 1.5);
+
+    // A file without weather keys runs Frankfurt without offset; a missing
+    // file, a file that is no project and one without systems are refused.
+    {
+        TvbkPackSystemList systems;
+        systems.Add(MakeR404APack(data->Compressors));
+        TvbkBinaryIniFile ini(file, false);
+        systems.Save(ini, "Systems", {});
+        ini.UpdateFile();
+    }
+    TYearRunProject q;
+    LoadYearRunProject(file, data->Compressors, data->Weather, q);
+    EXPECT_EQ(q.Weather, "DEU/Frankfurt TMYx.dat");
+    EXPECT_DOUBLE_EQ(q.Offset, 0.0);
+    EXPECT_TRUE(q.Schedule.MonthSchedule[8]);
+
+    const std::string missing = (dir.path() / "none.qvp").string();
+    EXPECT_NE(ErrorOf([&] {
+                  TYearRunProject r;
+                  LoadYearRunProject(missing, data->Compressors, data->Weather, r);
+              }).find("none.qvp"),
+              std::string::npos);
+    const std::string empty = (dir.path() / "empty.qvp").string();
+    {
+        TvbkBinaryIniFile ini(empty, false);
+        ini.WriteString("Weather", "FileName", "DEU/Frankfurt TMYx.dat");
+        ini.UpdateFile();
+    }
+    EXPECT_NE(ErrorOf([&] {
+                  TYearRunProject r;
+                  LoadYearRunProject(empty, data->Compressors, data->Weather, r);
+              }).find("holds no systems"),
+              std::string::npos);
+}

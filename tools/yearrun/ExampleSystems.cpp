@@ -1,0 +1,93 @@
+#include "ExampleSystems.h"
+
+#include "YearRun.h"
+
+#include "Zav.Compressor.Model.h"
+#include "Zav.Compressor.Polynomial.h"
+#include "Zav.PackSystem.h"
+
+namespace {
+
+struct TCatalogueCompressor {
+    const char* Manufacturer;
+    const char* Id;  // the database identity
+};
+
+void AddCompressors(TvbkCompressorPackModel& Pack, TvbkManufacturerList& ManList,
+                    std::initializer_list<TCatalogueCompressor> Compressors)
+{
+    for (const TCatalogueCompressor& c : Compressors) {
+        TvbkCompressorPolynomial* poly = ManList.FindCompPolyID(c.Manufacturer, c.Id, false);
+        if (poly == nullptr)
+            throw EYearRunError(std::string("the compressor database holds no ") + c.Manufacturer + " " + c.Id);
+        auto comp = std::make_unique<TvbkCompressorModel>();
+        comp->SetCompressorPoly(*poly);
+        Pack.AddCompressor(std::move(comp));
+    }
+}
+
+// The load of a stage at the dimensioning ambient; the profile keeps its
+// standard daily shape and ambient dependence.
+void SetLoad(TvbkPackProperties& Stage, double QeDimW)
+{
+    Stage.SuctionSide().QeProfile().DimValue().SetSIValue(QeDimW);
+}
+
+}  // namespace
+
+const std::vector<std::string>& ExampleSystemNames()
+{
+    static const std::vector<std::string> names = {"r744-booster", "r404a-mt"};
+    return names;
+}
+
+std::unique_ptr<TvbkPackSystem> MakeExampleSystem(const std::string& Name, TvbkManufacturerList& ManList)
+{
+    if (Name == "r744-booster")
+        return MakeR744Booster(ManList);
+    if (Name == "r404a-mt")
+        return MakeR404APack(ManList);
+    throw EYearRunError("unknown system " + Name + " (r744-booster or r404a-mt)");
+}
+
+std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList)
+{
+    auto s = std::make_unique<TvbkPackSystem>();
+    s->SetSystemName("R744 booster");
+    s->SetSystemType(stTwoStageTrans);
+    TvbkPackProperties& mt = s->Properties();
+    TvbkPackProperties& lt = s->LTProperties();
+    AddCompressors(mt.Pack(), ManList,
+                   {{"Bitzer", "4MTC-7K (transcritical), R744"},
+                    {"Bitzer", "4KTC-10K (transcritical), R744"},
+                    {"Bitzer", "4JTC-10K (transcritical), R744"}});
+    AddCompressors(lt.Pack(), ManList, {{"Bitzer", "2DSL-5K-4SU, R744"}, {"Bitzer", "2DSL-5K-4SU, R744"}});
+    mt.DischargeSide().SetCondenserType(ctAirCooled);
+    lt.StandardCondenser(0.0);
+    // The gas cooler rejects the low stage's heat as well.
+    mt.StandardCondenser(lt.Pack().Qc());
+    SetLoad(mt, kBoosterLoadMT);
+    SetLoad(lt, kBoosterLoadLT);
+    return s;
+}
+
+std::unique_ptr<TvbkPackSystem> MakeR404APack(TvbkManufacturerList& ManList)
+{
+    auto s = std::make_unique<TvbkPackSystem>();
+    s->SetSystemName("R404A pack");
+    s->SetSystemType(stOneStage);
+    TvbkPackProperties& mt = s->Properties();
+    mt.Pack().SetRNumber("R404A");
+    AddCompressors(mt.Pack(), ManList,
+                   {{"Copeland", "ZS26K4E-TF5, R404A, 60Hz"},
+                    {"Copeland", "ZS30K4E-TF5, R404A, 60Hz"},
+                    {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"},
+                    {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"}});
+    mt.DischargeSide().SetCondenserType(ctAirCooled);
+    // Floating condensing: the condensing temperature follows the ambient
+    // down to the minimum.
+    mt.DischargeSide().CondenserCtrl().TcCtrl = cmTAmb;
+    mt.StandardCondenser(0.0);
+    SetLoad(mt, kPackLoadMT);
+    return s;
+}

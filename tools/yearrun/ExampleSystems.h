@@ -1,0 +1,33 @@
+// The example systems of the headless year run, built from compressors of
+// the default master database:
+// - "r744-booster": a two-stage transcritical R744 booster (three
+//   transcritical reciprocating compressors on the medium-temperature pack
+//   with an air gas cooler, two subcritical R744 compressors on the
+//   low-temperature pack);
+// - "r404a-mt": a one-stage R404A medium-temperature pack of four scrolls
+//   with an air-cooled condenser and floating condensing.
+// Each has its heat exchangers sized from its compressors and cooling loads
+// that follow the ambient temperature.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TvbkManufacturerList;
+class TvbkPackSystem;
+
+// The cooling loads (W) at the dimensioning ambient.
+inline constexpr double kBoosterLoadMT = 45000.0;
+inline constexpr double kBoosterLoadLT = 18000.0;
+inline constexpr double kPackLoadMT = 25000.0;
+
+// The names the program accepts, in the order it lists them.
+const std::vector<std::string>& ExampleSystemNames();
+
+// The system of that name; EYearRunError for another name or when a
+// compressor is missing from the database (the message names it).
+std::unique_ptr<TvbkPackSystem> MakeExampleSystem(const std::string& Name, TvbkManufacturerList& ManList);
+
+std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList);
+std::unique_ptr<TvbkPackSystem> MakeR404APack(TvbkManufacturerList& ManList);

@@ -1,0 +1,161 @@
+#include "YearRun.h"
+
+#include "UvbkWeatherDecodingFile.h"
+#include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Units.ValueWithUnit.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kUsage =
+    "options: --system r744-booster|r404a-mt, --weather <location>, --offset <K>, --data <folder>, "
+    "--project <file>, --csv";
+
+double ParseOffset(const std::string& Text)
+{
+    const char* begin = Text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (Text.empty() || end != begin + Text.size() || errno == ERANGE || !std::isfinite(value))
+        throw EYearRunError("--offset needs a temperature difference in K, not \"" + Text + "\"");
+    return value;
+}
+
+std::string Extensionless(const std::string& Name)
+{
+    const std::size_t slash = Name.find_last_of('/');
+    const std::size_t dot = Name.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return Name.substr(0, dot);
+    return Name;
+}
+
+bool SameText(const std::string& A, const std::string& B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(A[i]) != lower(B[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args)
+{
+    TYearRunOptions o;
+    for (std::size_t i = 0; i < Args.size(); ++i) {
+        const std::string& a = Args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= Args.size())
+                throw EYearRunError(a + " needs a value (" + kUsage + ")");
+            return Args[++i];
+        };
+        if (a == "--system") {
+            o.System = value();
+            o.SystemGiven = true;
+            if (o.System != "r744-booster" && o.System != "r404a-mt")
+                throw EYearRunError("unknown system " + o.System + " (r744-booster or r404a-mt)");
+        } else if (a == "--weather") {
+            o.Weather = value();
+        } else if (a == "--offset") {
+            o.Offset = ParseOffset(value());
+        } else if (a == "--data") {
+            o.DataFolder = value();
+        } else if (a == "--project") {
+            o.ProjectFile = value();
+        } else if (a == "--csv") {
+            o.Csv = true;
+        } else {
+            throw EYearRunError("unknown option " + a + " (" + kUsage + ")");
+        }
+    }
+    if (o.SystemGiven && !o.ProjectFile.empty())
+        throw EYearRunError("--system and --project exclude each other: a project brings its own systems");
+    return o;
+}
+
+std::string DefaultYearRunDataFolder(const std::string& ProgramPath)
+{
+    std::error_code ec;
+    fs::path program = fs::canonical(fs::path(ProgramPath), ec);
+    if (!ec) {
+        const fs::path beside = program.parent_path() / "CommonData";
+        if (fs::is_directory(beside, ec))
+            return beside.string();
+    }
+    return QUELVOR_YEAR_RUN_DEFAULT_DATA;
+}
+
+void LoadYearRunData(const std::string& Folder, TYearRunData& Data)
+{
+    const fs::path folder(Folder);
+    const std::string database = (folder / "Compressors.ini").string();
+    const std::string archive = (folder / "WeatherData.zip").string();
+    const std::string decoding = (folder / WeatherDecodingFileName).string();
+    if (!fs::is_regular_file(database))
+        throw EYearRunError("no compressor database " + database);
+    if (!Data.Compressors.LoadFromFile(database))
+        throw EYearRunError("cannot read the compressor database " + database);
+    try {
+        ConfigureShippedWeather(Data.Weather, decoding);
+    } catch (const std::exception& e) {
+        throw EYearRunError(e.what());
+    }
+    try {
+        if (!Data.Weather.LoadData(archive))
+            throw EYearRunError("no weather archive " + archive);
+    } catch (const EYearRunError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EYearRunError("cannot read the weather archive " + archive + ": " + e.what());
+    }
+    Data.Weather.FillTree();
+}
+
+void SelectYearRunWeather(TvbkWeatherDataHolder& Weather, const std::string& Location)
+{
+    try {
+        Weather.SetSelectedFileName(Location);
+    } catch (const std::exception& e) {
+        throw EYearRunError("cannot read the weather of " + Location + ": " + e.what());
+    }
+    if (!Weather.ValidSelection() || !SameText(Weather.SelectedFileName(), Extensionless(Location)))
+        throw EYearRunError("the weather archive holds no location " + Location);
+}
+
+void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManList,
+                        const TvbkWeatherDataHolder& Weather, TYearRunProject& Project)
+{
+    if (!fs::is_regular_file(FileName))
+        throw EYearRunError("no project file " + FileName);
+    TvbkBinaryIniFile ini(false);
+    try {
+        if (!ini.LoadFromFile(FileName))
+            throw EYearRunError("cannot read the project file " + FileName);
+        Project.Systems.Load(ManList, ini, "Systems");
+        Project.Schedule.LoadFromIni(ini, "RunSchedule");
+        const std::string legacy = ini.ReadString("Weather", "FileName", "DEU/Frankfurt TMYx.dat");
+        Project.Weather = Weather.modernFileName(ini.ReadString("Weather", "FileNameAlpha3", legacy));
+        TvbkTemperatureDiff offset(0.0);
+        offset.LoadFromIni(ini, "Weather", "AddToAmb");
+        Project.Offset = offset.GetSIValue();
+    } catch (const EYearRunError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EYearRunError("cannot read the project file " + FileName + ": " + e.what());
+    }
+    if (Project.Systems.Count() == 0)
+        throw EYearRunError("the project file " + FileName + " holds no systems");
+}
