@@ -6,6 +6,7 @@
 
 #include "Zav.Base.PlatformExceptions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -77,6 +78,14 @@ public:
     T* Last() const { return GetItem(Count() - 1); }
     // Frees every item.
     virtual void Clear() { FItems.clear(); }
+    // Orders the items in place by Less (a strict weak order on items); items
+    // that Less does not tell apart keep no defined order.
+    template <class TLess>
+    void Sort(TLess Less)
+    {
+        std::sort(FItems.begin(), FItems.end(),
+                  [&Less](const std::unique_ptr<T>& A, const std::unique_ptr<T>& B) { return Less(*A, *B); });
+    }
 
 private:
     static std::string IndexMessage(int Index)
