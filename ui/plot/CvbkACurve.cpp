@@ -177,25 +177,28 @@ std::int32_t TvbkACurve::GetY(const TCrossPoint& CrossPoint, double Xc)
     return RoundHalfEven(CrossPoint.a * Xc + CrossPoint.b);
 }
 
+void TvbkACurve::ToVirtual(TvbkPlotTarget& Parent, const TCoordinateSet& P, double& X, double& Y) const
+{
+    const TAxisType xk = Parent.XAxisType();
+    const TAxisType yk = Parent.YAxisType();
+    const std::int32_t w = XRight - XLeft;
+    const std::int32_t h = YBottom - YTop;
+    const double s = Trunc(Divide(1073741823.0, std::max(w, h)));
+    const double W = w * s;
+    const double H = h * s;
+    const double x0 = AxisValue(xk, XMin);
+    const double y0 = AxisValue(yk, YMin);
+    X = (AxisValue(xk, P.x) - x0) * Divide(W, AxisValue(xk, XMax) - x0);
+    Y = H - (AxisValue(yk, P.y) - y0) * Divide(H, AxisValue(yk, YMax) - y0);
+}
+
 void TvbkACurve::GetEquation(TvbkPlotTarget& Parent, const TCoordinateSet& AData1, const TCoordinateSet& AData2,
                              TCrossPoint& CrossPoint) const
 {
     try {
-        const TAxisType xk = Parent.XAxisType();
-        const TAxisType yk = Parent.YAxisType();
-        const std::int32_t w = XRight - XLeft;
-        const std::int32_t h = YBottom - YTop;
-        const double s = Trunc(Divide(1073741823.0, std::max(w, h)));
-        const double W = w * s;
-        const double H = h * s;
-        const double x0 = AxisValue(xk, XMin);
-        const double xs = Divide(W, AxisValue(xk, XMax) - x0);
-        const double y0 = AxisValue(yk, YMin);
-        const double ys = Divide(H, AxisValue(yk, YMax) - y0);
-        const double x1 = (AxisValue(xk, AData1.x) - x0) * xs;
-        const double x2 = (AxisValue(xk, AData2.x) - x0) * xs;
-        const double y1 = H - (AxisValue(yk, AData1.y) - y0) * ys;
-        const double y2 = H - (AxisValue(yk, AData2.y) - y0) * ys;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        ToVirtual(Parent, AData1, x1, y1);
+        ToVirtual(Parent, AData2, x2, y2);
         std::int32_t Xs = 0;
         std::int32_t Ys = 0;
         Parent.CoordinateToScreen(AData1.x, AData1.y, Xs, Ys);

@@ -135,6 +135,10 @@ protected:
     // The axis ranges and the plot rectangle of the parent.
     void TakeGeometry(TvbkPlotTarget& Parent);
     bool Inside(const TCoordinateSet& P) const;
+    // A data point in the virtual plot space of the frame's aspect (y
+    // downwards; logarithms on logarithmic axes); raises where it cannot
+    // be mapped.
+    void ToVirtual(TvbkPlotTarget& Parent, const TCoordinateSet& P, double& X, double& Y) const;
     // The border point of the segment from P to Q on P's side (the line
     // through them, extended beyond P), with the equation of (P, Q).
     void BorderPoint(TvbkPlotTarget& Parent, const TCoordinateSet& P, const TCoordinateSet& Q,

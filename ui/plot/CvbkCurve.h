@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CvbkACurve.h"
+#include "vbkGrphUtil.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +37,13 @@ public:
     bool GetXMaxMin(TvbkPlotTarget& Parent, double& XkMax, double& XkMin) override;
     bool GetYMaxMin(TvbkPlotTarget& Parent, double& YkMax, double& YkMin) override;
     bool GetMaxMin(TvbkPlotTarget& Parent, double& kMax, double& kMin, char AType) override;
+
+    // Writes the curve label next to the curve as the last drawing left it
+    // (inside along the curve, kept off the frame by sliding along it, or
+    // outside beyond a tick where the curve meets the frame), then the
+    // point labels through the target. A placement that fails writes no
+    // curve label.
+    void WriteCurveLabel(TvbkPlotTarget& Parent, bool AllTextInvisible);
 
     // The pixel size of the name in its font.
     std::int32_t GetNameWidth(TvbkCanvas& ACanvas) const;
@@ -103,6 +111,17 @@ public:
 
 protected:
     void SetPen(TvbkCanvas& ACanvas) const;
+    // Label placement: false when there is nothing to write.
+    bool PositionLabel(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas);
+    void ComputeMiddle(TvbkPlotTarget& Parent);
+    // Angle of the label at record P.
+    void LabelAngle(TvbkPlotTarget& Parent, const TCrossPoint& P);
+    // The box of the text at the drawn angle (the angle kept upright).
+    void TextBox(TvbkCanvas& ACanvas);
+    void PlaceInside(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, TCrossPoint P);
+    void PlaceOutside(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, const TCrossPoint& P);
+    double DrawnAngle() const;
+    TRotatedTextBox FBox;
     void StretchRight(TvbkPlotTarget& Parent);
 
     TvbkCurveLabel FCurveLabel;

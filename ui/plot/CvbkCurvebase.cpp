@@ -489,6 +489,10 @@ void TCurveBase::LoadFromIni(const std::string& Section, TvbkBinaryIniFile& AIni
         const std::string k = std::to_string(i);
         const double x = AIni.ReadFloat(Section, "NOx" + k, 0);
         const double y = AIni.ReadFloat(Section, "NOy" + k, 0);
+        // A count beyond the stored points (a damaged record) ends here.
+        if (!AIni.ValueExists(Section, "NOx" + k) && !AIni.ValueExists(Section, "NOy" + k)) {
+            break;
+        }
         if (TvbkCoordinate* n = AddXY(x, y)) {
             n->ShowLabel.LoadFromIni(Section, "SLx" + k, AIni);
             n->ShowPoint.LoadFromIni(Section, "SPx" + k, AIni);

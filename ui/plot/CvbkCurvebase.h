@@ -136,6 +136,8 @@ public:
     // cannot be computed (no point, one point, all X equal).
     void Stationary(std::int32_t iStart, std::int32_t Count, double& LinEst, double& StdDev) const;
     const TStatStore& StatStore() const { return FStatStore; }
+    // The stored statistics no longer describe the points.
+    void InvalidateStatistics() { FStatStore.Calculated = false; }
     double StoredMKT() const { return FStoredMKT; }
     double StoredMean() const { return FStoredMean; }
 
@@ -149,7 +151,8 @@ public:
     const TCoordinateSet& OldCoordinate() const { return FOldCoordinate; }
 
     // Ini keys "NO" and per point i "NOx"i, "NOy"i, "SLx"i, "SPx"i, "LTx"i,
-    // "LFx"i, "LDx"i. Loading appends.
+    // "LFx"i, "LDx"i. Loading appends and ends at the first point stored
+    // with neither X nor Y.
     void SaveToIni(const std::string& Section, TvbkBinaryIniFile& AIni) const;
     void LoadFromIni(const std::string& Section, TvbkBinaryIniFile& AIni);
     // int32 count, then per point X, Y and the five label records. Loading

@@ -20,6 +20,7 @@ class QObject;
 class TvbkLogLinAxis;
 class TvbkPlotSettings;
 class TvbkMarginValue;
+class TvbkCoordinate;
 
 // The plot geometry at one moment. The plot frame: left x = XLeftPix,
 // right x = DrawAreaHorz - XRightPix, top y = YTopPix, bottom y =
@@ -108,6 +109,15 @@ public:
     virtual void AxisHorzText(std::int32_t X, std::int32_t Y, TvbkCanvas& ACanvas, const std::string& Text) = 0;
     virtual void AxisVertText(std::int32_t X, std::int32_t Y, TvbkCanvas& ACanvas, const std::string& Text) = 0;
     virtual void AxisVertTitle(std::int32_t X, std::int32_t Y, TvbkCanvas& ACanvas, const std::string& Text) = 0;
+    // The label of one curve point on the side its settings name, with a
+    // dot at the point when DrawPoint is set. A target that shows no point
+    // labels leaves this as it is.
+    virtual void DrawPointLabel(TvbkCanvas& ACanvas, const TvbkCoordinate& ACoordinate, bool DrawPoint)
+    {
+        (void)ACanvas;
+        (void)ACoordinate;
+        (void)DrawPoint;
+    }
     // The Y range from the curves, the scaling recomputed.
     virtual void AutoYMaxMin() = 0;
     // Conversion factor, scaling and text positions recomputed, then a full

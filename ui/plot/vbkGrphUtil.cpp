@@ -520,8 +520,7 @@ int Sign(double V)
 }
 }  // namespace
 
-void GetRotatedTextBox(TvbkCanvas& Canvas, double& Angle, const std::string& Text, TPoint& HalfSize,
-                       TPoint& Offset)
+void GetRotatedTextBox(TvbkCanvas& Canvas, double& Angle, const std::string& Text, TRotatedTextBox& Box)
 {
     const TSize e = Canvas.TextExtent(Text);
     const double w = e.cx;
@@ -532,24 +531,32 @@ void GetRotatedTextBox(TvbkCanvas& Canvas, double& Angle, const std::string& Tex
     }
     const double c = std::cos(Angle);
     const double s = std::sin(Angle);
-    bool sameSign = Sign(c) == Sign(s);
+    Box.SameSign = Sign(c) == Sign(s);
     if (Angle >= 4.71238898038369 && Angle <= 4.71238898038569) {
-        sameSign = false;
+        Box.SameSign = false;
     }
-    std::int32_t a1, a2, a3, a4;
-    if (sameSign) {
-        a1 = std::abs(RoundHalfEven(h * s));
-        a2 = std::abs(RoundHalfEven(w * c));
-        a3 = std::abs(RoundHalfEven(h * c));
-        a4 = std::abs(RoundHalfEven(w * s));
-        HalfSize = {Div(a1, 2), Div(a3, 2)};
-        Offset = {a2 - Div(a1, 2), a3 + a4 - Div(a3, 2)};
+    if (Box.SameSign) {
+        Box.A1 = std::abs(RoundHalfEven(h * s));
+        Box.A2 = std::abs(RoundHalfEven(w * c));
+        Box.A3 = std::abs(RoundHalfEven(h * c));
+        Box.A4 = std::abs(RoundHalfEven(w * s));
+        Box.HalfSize = {Div(Box.A1, 2), Div(Box.A3, 2)};
+        Box.Offset = {Box.A2 - Div(Box.A1, 2), Box.A3 + Box.A4 - Div(Box.A3, 2)};
     } else {
-        a1 = std::abs(RoundHalfEven(w * c));
-        a2 = std::abs(RoundHalfEven(h * s));
-        a3 = std::abs(RoundHalfEven(w * s));
-        a4 = std::abs(RoundHalfEven(h * c));
-        HalfSize = {Div(a2, 2), Div(a4, 2)};
-        Offset = {a1 + Div(a2, 2), a3 - Div(a4, 2)};
+        Box.A1 = std::abs(RoundHalfEven(w * c));
+        Box.A2 = std::abs(RoundHalfEven(h * s));
+        Box.A3 = std::abs(RoundHalfEven(w * s));
+        Box.A4 = std::abs(RoundHalfEven(h * c));
+        Box.HalfSize = {Div(Box.A2, 2), Div(Box.A4, 2)};
+        Box.Offset = {Box.A1 + Div(Box.A2, 2), Box.A3 - Div(Box.A4, 2)};
     }
+}
+
+void GetRotatedTextBox(TvbkCanvas& Canvas, double& Angle, const std::string& Text, TPoint& HalfSize,
+                       TPoint& Offset)
+{
+    TRotatedTextBox box;
+    GetRotatedTextBox(Canvas, Angle, Text, box);
+    HalfSize = box.HalfSize;
+    Offset = box.Offset;
 }

@@ -73,3 +73,17 @@ void TextOutRotated(std::int32_t X, std::int32_t Y, double Angle, TvbkCanvas& Ca
 // the text upside down is turned by pi (and written back).
 void GetRotatedTextBox(TvbkCanvas& Canvas, double& Angle, const std::string& Text, TPoint& HalfSize,
                        TPoint& Offset);
+// The same with the four extents of the turned text (with text width w and
+// height h: when SameSign, A1 = |h sin|, A2 = |w cos|, A3 = |h cos|, A4 =
+// |w sin|; otherwise A1 = |w cos|, A2 = |h sin|, A3 = |w sin|, A4 = |h cos|)
+// and whether the signs of cos and sin of the angle agree.
+struct TRotatedTextBox {
+    std::int32_t A1 = 0;
+    std::int32_t A2 = 0;
+    std::int32_t A3 = 0;
+    std::int32_t A4 = 0;
+    bool SameSign = false;
+    TPoint HalfSize;
+    TPoint Offset;
+};
+void GetRotatedTextBox(TvbkCanvas& Canvas, double& Angle, const std::string& Text, TRotatedTextBox& Box);

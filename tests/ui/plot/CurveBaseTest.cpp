@@ -355,6 +355,12 @@ TEST(CoordinateList, RecordsRoundTripEveryPointWithItsLabelAndLoadingAppends)
     fromIni.LoadFromIni("Curve", ini);
     check(fromIni, 2);
 
+    // A damaged count loads the points that are there.
+    ini.WriteInteger("Curve", "NO", std::numeric_limits<std::int32_t>::max());
+    TvbkCurve damaged;
+    damaged.LoadFromIni("Curve", ini);
+    check(damaged, 1);
+
     const std::string bytes = plottest::RecordOf(curve);
     TvbkCurve fromFile;
     std::istringstream in(bytes + bytes, std::ios::binary);

@@ -4,8 +4,10 @@
 // 50 pixels inside each edge of the surface.
 #pragma once
 
+#include "CvbkCurvebase.h"
 #include "PlotTestTarget.h"
 
+#include <utility>
 #include <vector>
 
 namespace plottest {
@@ -35,6 +37,13 @@ public:
     std::vector<TMark> Symbols;
     std::vector<TPoint> Pixels;
     int EndLines = 0;
+    // The points whose labels were drawn, with their dot flag.
+    std::vector<std::pair<TCoordinateSet, bool>> PointLabels;
+
+    void DrawPointLabel(TvbkCanvas&, const TvbkCoordinate& ACoordinate, bool DrawPoint) override
+    {
+        PointLabels.emplace_back(ACoordinate.CoordinateSet, DrawPoint);
+    }
 
     TPoint Pix(double Xc, double Yc)
     {

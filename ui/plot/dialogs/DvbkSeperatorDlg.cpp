@@ -366,31 +366,38 @@ void TvbkSeperatorDlg::reject()
     QDialog::reject();
 }
 
-void TvbkSeperatorDlg::WriteToFile(std::ostream& F, double x, bool ALast) const
+std::string TvbkSeperatorDlg::FormatValue(double x) const
 {
     std::string text =
         FormatNumInpFloat(x, ntFixed, NumChars, NumDecimals, vbkUserFormatSettings().DecimalSeparator);
     RemoveBlanks(text);
+    return text;
+}
+
+std::string TvbkSeperatorDlg::SeperatorText() const
+{
+    switch (Seperator) {
+        case TSeperators::Space:
+            return " ";
+        case TSeperators::Comma:
+            return ",";
+        case TSeperators::Semicolon:
+            return ";";
+        case TSeperators::Tab:
+            return "\t";
+        case TSeperators::Other:
+            return OtherSeperator;
+        case TSeperators::Aligned:
+            break;
+    }
+    return {};
+}
+
+void TvbkSeperatorDlg::WriteToFile(std::ostream& F, double x, bool ALast) const
+{
+    std::string text = FormatValue(x);
     if (!ALast) {
-        switch (Seperator) {
-            case TSeperators::Space:
-                text += ' ';
-                break;
-            case TSeperators::Comma:
-                text += ',';
-                break;
-            case TSeperators::Semicolon:
-                text += ';';
-                break;
-            case TSeperators::Tab:
-                text += '\t';
-                break;
-            case TSeperators::Other:
-                text += Utf8ToAnsi(OtherSeperator);
-                break;
-            case TSeperators::Aligned:
-                break;
-        }
+        text += Utf8ToAnsi(SeperatorText());
     }
     F << text;
     F.flush();

@@ -54,6 +54,10 @@ public:
     // decimals, the user's decimal separator, no blanks), then unless ALast
     // the separator. Flushes; a failed write raises EInOutError.
     void WriteToFile(std::ostream& F, double x, bool ALast) const;
+    // The number as WriteToFile writes it, and the separator (UTF-8; none
+    // for Aligned).
+    std::string FormatValue(double x) const;
+    std::string SeperatorText() const;
     // Ends a line (CR LF).
     static void EndLine(std::ostream& F);
 
