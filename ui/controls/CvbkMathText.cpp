@@ -76,32 +76,6 @@ void AbcWidths(const QFontMetrics& Metrics, QChar C, int& A, int& B)
     B = advance - A - Metrics.rightBearing(C);
 }
 
-// The font's script metrics (size and offset of sub- and superscripts) in
-// pixels, from its OS/2 table; false when it has none.
-bool OutlineScriptMetrics(const QFont& Font, QPoint& SubSize, QPoint& SubOfs, QPoint& SupSize,
-                          QPoint& SupOfs)
-{
-    const QRawFont raw = QRawFont::fromFont(Font);
-    if (!raw.isValid() || raw.unitsPerEm() <= 0) {
-        return false;
-    }
-    const QByteArray os2 = raw.fontTable("OS/2");
-    if (os2.size() < 26) {
-        return false;
-    }
-    const auto field = [&](int Offset) {
-        const auto hi = static_cast<unsigned char>(os2[Offset]);
-        const auto lo = static_cast<unsigned char>(os2[Offset + 1]);
-        const auto value = static_cast<std::int16_t>((hi << 8) | lo);
-        return RoundEven(value * raw.pixelSize() / raw.unitsPerEm());
-    };
-    SubSize = QPoint(field(10), field(12));
-    SubOfs = QPoint(field(14), field(16));
-    SupSize = QPoint(field(18), field(20));
-    SupOfs = QPoint(field(22), field(24));
-    return true;
-}
-
 // Draws on the canvas's painter.
 class TPainterSink : public TvbkMathTextSink {
 public:
@@ -155,6 +129,30 @@ std::vector<QString> SplitTokens(const QString& S, QChar Sep)
 }
 
 }  // namespace
+
+bool vbkFontScriptMetrics(const QFont& Font, QPoint& SubSize, QPoint& SubOfs, QPoint& SupSize,
+                          QPoint& SupOfs)
+{
+    const QRawFont raw = QRawFont::fromFont(Font);
+    if (!raw.isValid() || raw.unitsPerEm() <= 0) {
+        return false;
+    }
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() < 26) {
+        return false;
+    }
+    const auto field = [&](int Offset) {
+        const auto hi = static_cast<unsigned char>(os2[Offset]);
+        const auto lo = static_cast<unsigned char>(os2[Offset + 1]);
+        const auto value = static_cast<std::int16_t>((hi << 8) | lo);
+        return RoundEven(value * raw.pixelSize() / raw.unitsPerEm());
+    };
+    SubSize = QPoint(field(10), field(12));
+    SubOfs = QPoint(field(14), field(16));
+    SupSize = QPoint(field(18), field(20));
+    SupOfs = QPoint(field(22), field(24));
+    return true;
+}
 
 bool TvbkMathText::GreekLetter(const QString& Token, QChar& Letter, QChar& Latin)
 {
@@ -344,7 +342,7 @@ void TvbkMathText::SubscriptWrite(TCanvas& Canvas, const QString& Text, const QS
 
 void TvbkMathText::ScriptMetrics(const TCanvas& Canvas)
 {
-    if (DefaultSize && OutlineScriptMetrics(Canvas.Font, FSubSize, FSubOfs, FSupSize, FSupOfs)) {
+    if (DefaultSize && vbkFontScriptMetrics(Canvas.Font, FSubSize, FSubOfs, FSupSize, FSupOfs)) {
         return;
     }
     const int a = !FLastStr.isEmpty() && IsLowerLetter(FLastStr.back()) ? 10 : 0;

@@ -12,10 +12,16 @@
 #include "UvbkPlatformCanvas.h"
 
 #include <QChar>
+#include <QFont>
 #include <QPoint>
 #include <QString>
 
 #include <cstdint>
+
+// The font's recommended sizes (x the width, y the height) and offsets (x
+// to the right, y away from the baseline) of sub- and superscripts in
+// pixels, from its OS/2 table; false when it has none.
+bool vbkFontScriptMetrics(const QFont& Font, QPoint& SubSize, QPoint& SubOfs, QPoint& SupSize, QPoint& SupOfs);
 
 // Where a layout pass puts its text and dots.
 class TvbkMathTextSink {

@@ -1,8 +1,10 @@
 #include "CvbkQPainterCanvas.h"
 
+#include "CvbkMathText.h"
 #include "vbkMath.h"
 
 #include <QFont>
+#include <QImage>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -279,6 +281,26 @@ void TvbkQPainterCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::stri
     FPainter->restore();
 }
 
+void TvbkQPainterCanvas::StretchDraw(const TRect& R, const QImage& Picture)
+{
+    if (R.Right <= R.Left || R.Bottom <= R.Top || Picture.isNull()) {
+        return;
+    }
+    FPainter->save();
+    FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    FPainter->drawImage(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top), Picture);
+    FPainter->restore();
+}
+
+TRect TvbkQPainterCanvas::ClipRect()
+{
+    if (FPainter->hasClipping()) {
+        const QRect clip = FPainter->clipBoundingRect().toAlignedRect();
+        return {clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()};
+    }
+    return {0, 0, FDevice->width(), FDevice->height()};
+}
+
 TSize TvbkQPainterCanvas::TextExtent(const std::string& Text)
 {
     const QFontMetrics fm(QtFont(Font), FDevice);
@@ -313,6 +335,23 @@ bool TvbkQPainterCanvas::GetOutlineTextMetrics(TOutlineTextMetric& Metrics)
     Metrics.otmDescent = -RoundHalfEven(raw.descent());
     Metrics.otmLineGap = RoundHalfEven(raw.leading());
     Metrics.otmEMSquare = static_cast<std::uint32_t>(raw.unitsPerEm());
+    // The script sizes and offsets of the font's OS/2 table; without the
+    // table a script is 0.6 of the font, its offsets those the common fonts
+    // give.
+    QPoint subSize, subOfs, supSize, supOfs;
+    if (vbkFontScriptMetrics(font, subSize, subOfs, supSize, supOfs)) {
+        Metrics.otmptSubscriptSize = {subSize.x(), subSize.y()};
+        Metrics.otmptSubscriptOffset = {subOfs.x(), subOfs.y()};
+        Metrics.otmptSuperscriptSize = {supSize.x(), supSize.y()};
+        Metrics.otmptSuperscriptOffset = {supOfs.x(), supOfs.y()};
+    } else {
+        const std::int32_t em = RoundHalfEven(raw.pixelSize());
+        const std::int32_t small = RoundHalfEven(raw.pixelSize() * 0.6);
+        Metrics.otmptSubscriptSize = {small, small};
+        Metrics.otmptSubscriptOffset = {0, RoundHalfEven(em * 0.14)};
+        Metrics.otmptSuperscriptSize = {small, small};
+        Metrics.otmptSuperscriptOffset = {0, RoundHalfEven(em * 0.48)};
+    }
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     void DrawFocusRect(const TRect& R) override;
     void SetPixel(std::int32_t X, std::int32_t Y, TColor Color) override;
     void TextOut(std::int32_t X, std::int32_t Y, const std::string& Text) override;
+    void StretchDraw(const TRect& R, const QImage& Picture) override;
+    // The painter's clip when it clips, else the whole device.
+    TRect ClipRect() override;
 
     TSize TextExtent(const std::string& Text) override;
     TTextMetric GetTextMetrics() override;

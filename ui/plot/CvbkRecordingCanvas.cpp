@@ -2,6 +2,8 @@
 
 #include "vbkMath.h"
 
+#include <QImage>
+
 std::string TvbkCanvasCall::Str() const
 {
     std::string s = Name;
@@ -109,6 +111,19 @@ void TvbkRecordingCanvas::TextOut(std::int32_t X, std::int32_t Y, const std::str
     Record("TextOut", {X, Y}, Text);
 }
 
+void TvbkRecordingCanvas::StretchDraw(const TRect& R, const QImage& Picture)
+{
+    Record("StretchDraw", {R.Left, R.Top, R.Right, R.Bottom, Picture.width(), Picture.height()});
+}
+
+TRect TvbkRecordingCanvas::ClipRect()
+{
+    if (Clip.Right > Clip.Left && Clip.Bottom > Clip.Top) {
+        return Clip;
+    }
+    return {0, 0, Width, Height};
+}
+
 TSize TvbkRecordingCanvas::TextExtent(const std::string& Text)
 {
     std::int32_t chars = 0;
@@ -144,6 +159,10 @@ bool TvbkRecordingCanvas::GetOutlineTextMetrics(TOutlineTextMetric& Metrics)
     Metrics.otmDescent = -3;
     Metrics.otmLineGap = 1;
     Metrics.otmEMSquare = 2048;
+    Metrics.otmptSubscriptSize = {8, 8};
+    Metrics.otmptSubscriptOffset = {1, 2};
+    Metrics.otmptSuperscriptSize = {8, 8};
+    Metrics.otmptSuperscriptOffset = {1, 5};
     return true;
 }
 

@@ -13,10 +13,11 @@
 
 struct TvbkCanvasCall {
     // "LineTo", "Polyline", "Polygon", "Rectangle", "Ellipse", "FillRect",
-    // "DrawFocusRect", "SetPixel", "TextOut".
+    // "DrawFocusRect", "SetPixel", "TextOut", "StretchDraw".
     std::string Name;
     // The coordinates in call order (LineTo: from X, Y, to X, Y; shapes: the
-    // corners; point lists: X, Y of each point; SetPixel: X, Y, colour).
+    // corners; point lists: X, Y of each point; SetPixel: X, Y, colour;
+    // StretchDraw: the corners, then the picture's width and height).
     std::vector<std::int32_t> Args;
     std::string Text;
     TvbkPen Pen;
@@ -47,6 +48,8 @@ public:
     std::int32_t Height = 600;
     // Outline values are given unless switched off (a bitmap font).
     bool HasOutlineMetrics = true;
+    // The clipping rectangle; empty (the default): the whole device.
+    TRect Clip;
 
     void LineTo(std::int32_t X, std::int32_t Y) override;
     void Polyline(const std::vector<TPoint>& Points) override;
@@ -57,13 +60,16 @@ public:
     void DrawFocusRect(const TRect& R) override;
     void SetPixel(std::int32_t X, std::int32_t Y, TColor Color) override;
     void TextOut(std::int32_t X, std::int32_t Y, const std::string& Text) override;
+    void StretchDraw(const TRect& R, const QImage& Picture) override;
+    TRect ClipRect() override;
 
     // Width 7 per character, height 14 (0 x 14 for an empty text).
     TSize TextExtent(const std::string& Text) override;
     // Height 14: ascent 11, descent 3, internal leading 2, external leading
     // 1, average character width 7.
     TTextMetric GetTextMetrics() override;
-    // Ascent 11, descent -3, line gap 1, em square 2048.
+    // Ascent 11, descent -3, line gap 1, em square 2048; scripts 8 x 8,
+    // subscript offset (1, 2), superscript offset (1, 5).
     bool GetOutlineTextMetrics(TOutlineTextMetric& Metrics) override;
 
     std::int32_t PixelsPerInchX() override { return DpiX; }

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+class QImage;
+
 enum TPenStyle : std::uint8_t {
     psSolid,
     psDash,
@@ -118,13 +120,20 @@ struct TTextMetric {
 };
 
 // The outline values of a scalable font (descent negative, below the
-// baseline), beside its plain metrics.
+// baseline), beside its plain metrics. The script values are the size (x
+// the width, y the height of the small font) and the offset (x to the
+// right, y away from the baseline: down for a subscript, up for a
+// superscript) the font recommends for sub- and superscripts, in pixels.
 struct TOutlineTextMetric {
     TTextMetric otmTextMetrics;
     std::int32_t otmAscent = 0;
     std::int32_t otmDescent = 0;
     std::int32_t otmLineGap = 0;
     std::uint32_t otmEMSquare = 0;
+    TPoint otmptSubscriptSize;
+    TPoint otmptSubscriptOffset;
+    TPoint otmptSuperscriptSize;
+    TPoint otmptSuperscriptOffset;
 };
 
 // A * B / C rounded half away from zero (C not 0), as the platform scales
@@ -183,6 +192,12 @@ public:
     // Writes Text at (X, Y) in the font's colour; a brush that is not clear
     // fills the text cell first.
     virtual void TextOut(std::int32_t X, std::int32_t Y, const std::string& Text) = 0;
+    // The picture stretched onto R (right and bottom excluded), whatever the
+    // pen and brush are.
+    virtual void StretchDraw(const TRect& R, const QImage& Picture) = 0;
+    // The clipping rectangle in canvas pixels: the drawable area unless a
+    // clip narrows it.
+    virtual TRect ClipRect() = 0;
 
     // Measurement with the current font (escapement ignored).
     virtual TSize TextExtent(const std::string& Text) = 0;

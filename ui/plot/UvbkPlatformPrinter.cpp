@@ -1,6 +1,9 @@
 #include "UvbkPlatformPrinter.h"
 
+#include "CvbkQPainterCanvas.h"
+
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -16,7 +19,12 @@ TvbkQtPrinter::TvbkQtPrinter() = default;
 
 TvbkQtPrinter::TvbkQtPrinter(QPrinter& Printer) : FPrinter(&Printer), FIndex(0) {}
 
-TvbkQtPrinter::~TvbkQtPrinter() = default;
+TvbkQtPrinter::~TvbkQtPrinter()
+{
+    if (FCanvas) {
+        Abort();
+    }
+}
 
 bool TvbkQtPrinter::IsPdf()
 {
@@ -134,6 +142,81 @@ bool TvbkQtPrinter::PrintingOffset(std::int32_t& Left, std::int32_t& Top)
     Left = MmToPixels(paint.left(), QtPrinter().resolution());
     Top = MmToPixels(paint.top(), QtPrinter().resolution());
     return true;
+}
+
+void TvbkQtPrinter::CheckPrinting(const char* What)
+{
+    if (!FCanvas) {
+        throw EPrinter(std::string("The printer is not printing (") + What + ")");
+    }
+}
+
+void TvbkQtPrinter::BeginDoc()
+{
+    if (FCanvas) {
+        throw EPrinter("A print job is already running");
+    }
+    QPrinter& printer = QtPrinter();
+    auto canvas = std::make_unique<TvbkQPainterCanvas>(printer);
+    if (!canvas->Painter().isActive()) {
+        throw EPrinter("The printer cannot begin the document");
+    }
+    FCanvas = std::move(canvas);
+    FPageNumber = 1;
+}
+
+void TvbkQtPrinter::EndDoc()
+{
+    CheckPrinting("end of the document");
+    FCanvas->End();
+    FCanvas.reset();
+    FPageNumber = 0;
+}
+
+void TvbkQtPrinter::NewPage()
+{
+    CheckPrinting("new page");
+    if (!QtPrinter().newPage()) {
+        throw EPrinter("The printer cannot begin a new page");
+    }
+    ++FPageNumber;
+}
+
+void TvbkQtPrinter::Abort()
+{
+    if (!FCanvas) {
+        return;
+    }
+    QtPrinter().abort();
+    FCanvas->End();
+    FCanvas.reset();
+    FPageNumber = 0;
+}
+
+bool TvbkQtPrinter::Printing()
+{
+    return FCanvas != nullptr;
+}
+
+std::int32_t TvbkQtPrinter::PageNumber()
+{
+    return FPageNumber;
+}
+
+TvbkCanvas& TvbkQtPrinter::Canvas()
+{
+    CheckPrinting("canvas");
+    return *FCanvas;
+}
+
+void TvbkQtPrinter::SetTitle(const std::string& Title)
+{
+    QtPrinter().setDocName(QString::fromStdString(Title));
+}
+
+std::string TvbkQtPrinter::Title()
+{
+    return QtPrinter().docName().toStdString();
 }
 
 TvbkPrinter& Printer()

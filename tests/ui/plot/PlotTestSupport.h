@@ -3,6 +3,7 @@
 // dark pixels of a picture.
 #pragma once
 
+#include "CvbkRecordingCanvas.h"
 #include "UvbkPlatformPrinter.h"
 
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace plottest {
 
@@ -63,6 +65,63 @@ public:
         T = OffsetT;
         return HasOffset;
     }
+
+    // The job: pages drawn on one recording canvas (JobCanvas, its size the
+    // printable page), page starts and the job's end logged in Events
+    // ("BeginDoc", "NewPage", "EndDoc", "Abort"). FailAtPage > 0 makes the
+    // start of that page fail (1: BeginDoc itself).
+    TvbkRecordingCanvas JobCanvas;
+    std::vector<std::string> Events;
+    std::int32_t FailAtPage = 0;
+    bool Open = false;
+    std::int32_t Page = 0;
+    std::string JobTitle;
+
+    void BeginDoc() override
+    {
+        if (Open) {
+            throw EPrinter("A print job is already running");
+        }
+        if (FailAtPage == 1) {
+            throw EPrinter("the printer refused the document");
+        }
+        JobCanvas.DpiX = DpiX;
+        JobCanvas.DpiY = DpiY;
+        JobCanvas.Width = PageW;
+        JobCanvas.Height = PageH;
+        Open = true;
+        Page = 1;
+        Events.push_back("BeginDoc");
+    }
+    void EndDoc() override
+    {
+        if (!Open) {
+            throw EPrinter("not printing");
+        }
+        Open = false;
+        Events.push_back("EndDoc");
+    }
+    void NewPage() override
+    {
+        if (!Open) {
+            throw EPrinter("not printing");
+        }
+        if (FailAtPage == Page + 1) {
+            throw EPrinter("the printer refused a page");
+        }
+        ++Page;
+        Events.push_back("NewPage");
+    }
+    void Abort() override
+    {
+        Open = false;
+        Events.push_back("Abort");
+    }
+    bool Printing() override { return Open; }
+    std::int32_t PageNumber() override { return Page; }
+    TvbkCanvas& Canvas() override { return JobCanvas; }
+    void SetTitle(const std::string& T) override { JobTitle = T; }
+    std::string Title() override { return JobTitle; }
 };
 
 // Installs a printer for its lifetime.
