@@ -11,8 +11,8 @@
 // The property calls a year of hourly operating points makes, through the
 // refrigerant wrapper in SI, each over a fixed list of states: saturation
 // pressure and saturated-liquid density of a temperature, h(p, T) and
-// T(p, h) of a superheated vapour, and for carbon dioxide h(p, T) in the
-// gas cooler. The fluid's own saturation calls (without the wrapper) show
+// T(p, h) of a superheated vapour, and for carbon dioxide h(p, T) and
+// T(p, h) in the gas cooler. The fluid's own saturation calls (without the wrapper) show
 // what the wrapper adds. The figures are per call (the time of one
 // iteration divided by the number of states).
 namespace {
@@ -129,6 +129,25 @@ void BM_WrapperR744GasCoolerHTP(benchmark::State& State)
     Report(State, States.size());
 }
 
+// T(p, h) of carbon dioxide in the gas cooler, asked with the liquid flag
+// as the cycles ask for the gas cooler's outlet: above TCK the liquid
+// search finds nothing and the state comes from the supercritical search.
+void BM_WrapperR744GasCoolerTPH(benchmark::State& State)
+{
+    TRefrigerantWrapper& W = Wrapper("R744");
+    std::vector<std::pair<double, double>> States;  // (H, P)
+    for (const double P : {8e6, 9e6, 10e6, 11e6})
+        for (const double T : {300.0, 310.0, 320.0, 330.0})
+            States.emplace_back(W.HTP(T, P, 0, -1), P);
+    for (auto _ : State)
+        for (const auto& [H, P] : States) {
+            double T = 0.0, V = 0.0;
+            W.TVHP(H, P, T, V, 0, -1, -1);
+            benchmark::DoNotOptimize(T);
+        }
+    Report(State, States.size());
+}
+
 }  // namespace
 
 #define WRAPPER_BENCH(Fn)                 \
@@ -147,3 +166,4 @@ WRAPPER_BENCH(BM_FluidLiquidDensity);
 WRAPPER_BENCH(BM_WrapperVapourHTP);
 WRAPPER_BENCH(BM_WrapperVapourTPH);
 BENCHMARK(BM_WrapperR744GasCoolerHTP);
+BENCHMARK(BM_WrapperR744GasCoolerTPH);

@@ -578,6 +578,23 @@ double TRefrigerant::SaturationLiquidS(double T, double P)
     return SBubT(T, -1);
 }
 
+namespace {
+
+// True when the liquid property at TTop is defined and below Target; a
+// property that is not defined or fails there tells nothing.
+template <class TLiquid>
+bool LiquidShortAtTop(TLiquid& Liquid, double Target, double TTop)
+{
+    try {
+        const double Y = Liquid(TTop);
+        return !IsNotDefValue(Y) && Y < Target;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 template <class TLiquid>
 double TRefrigerant::LiquidTemperature(TLiquid Liquid, double Target, double P, double TGuess)
 {
@@ -597,6 +614,7 @@ double TRefrigerant::LiquidTemperature(TLiquid Liquid, double Target, double P, 
     // is not positive.
     double TBelow = NotDefValue, TAbove = NotDefValue, LastSlope = 0.0;
     bool FromBubble = !(TGuess > Lo && TGuess < Hi);
+    bool TopSeen = false;
     for (int i = 0; i <= FMaxIter; ++i) {
         const double Y = Liquid(T);
         if (IsNotDefValue(Y) && FromBubble) {
@@ -634,9 +652,18 @@ double TRefrigerant::LiquidTemperature(TLiquid Liquid, double Target, double P, 
         LastSlope = Slope;
         const double Step = (Target - Y) / Slope;
         double Tn = T + Step;
-        if (Tn >= Hi)
+        if (Tn >= Hi) {
+            // At a supercritical pressure, where the liquid a micro-kelvin
+            // below TCK still falls short of Target (the fluid above TCK),
+            // halving towards TCK would only creep up to it: no liquid below
+            // TCK has Target.
+            if (!TopSeen && P >= FPCK) {
+                TopSeen = true;
+                if (LiquidShortAtTop(Liquid, Target, Hi - 1e-6))
+                    return NotDefValue;
+            }
             Tn = 0.5 * (T + Hi);
-        else if (Tn <= Lo)
+        } else if (Tn <= Lo)
             Tn = 0.5 * (T + Lo);
         // The saturated-liquid lines are iterated themselves: their noise
         // limits the step to about a thousandth of a kelvin.

@@ -57,9 +57,10 @@ bool Defined(double X)
 }
 
 // The states of one fluid: on the dew isobars of four saturation
-// temperatures, 5 K and 30 K superheated and 5 K subcooled, and two
-// supercritical states; each as its volume and enthalpy at (T, P) and the
-// inversions of its enthalpy and entropy.
+// temperatures, 5 K and 30 K superheated and 5 K subcooled, two
+// supercritical states and four states at 1.2 PCK asked with the liquid
+// flag; each as its volume and enthalpy at (T, P) and the inversions of its
+// enthalpy and entropy.
 std::vector<TAnswerRow> StatesOf(int Fluid)
 {
     TRefrigerantWrapper W;
@@ -80,6 +81,11 @@ std::vector<TAnswerRow> StatesOf(int Fluid)
     }
     Vapour.push_back({1.1 * Tc, 1.2 * Pc});
     Vapour.push_back({1.3 * Tc, 0.8 * Pc});
+    // The liquid flag at a supercritical pressure: the compressed liquid
+    // below TCK, just below and above it, and the gas cooler's fluid far
+    // above it.
+    for (const double T : {0.95 * Tc, Tc - 0.02, Tc + 1.0, 1.1 * Tc})
+        Liquid.push_back({T, 1.2 * Pc});
     auto Add = [&](int Phase, double T, double P) {
         Rows.push_back({Fluid, opVTP, Phase, T, P});
         Rows.push_back({Fluid, opHTP, Phase, T, P});

@@ -35,6 +35,10 @@ const TState States[] = {
     {300.0, 8.0e6, 0, "liquid above the critical pressure"},
     {220.0, 10.0e6, 0, "compressed liquid"},
     {290.0, 10.0e6, 0, "compressed liquid at gas-cooler pressure"},
+    {304.1, 8.0e6, 0, "compressed liquid 0.03 K below the critical temperature"},
+    {305.0, 8.1e6, 0, "gas-cooler outlet asked as liquid"},
+    {320.0, 9.0e6, 0, "warm gas-cooler outlet asked as liquid"},
+    {400.0, 10.0e6, 0, "gas-cooler inlet asked as liquid"},
 };
 
 }  // namespace
