@@ -227,6 +227,10 @@ void TvbkCompressorQuelvor::WeightOnOffQc()
         const double wQe = SameValue(qeMax, qeMin) ? 1.0 : (FInputData.QeCst - qeMin) / (qeMax - qeMin);
         FWeight = std::min(FWeight, wQe);
     }
+    // A demand beyond the bracket (above the ladder top, or a cooling
+    // limit below the lower rung) runs the nearer rung the whole hour
+    // rather than a point the pack cannot reach.
+    FWeight = std::clamp(FWeight, 0.0, 1.0);
     FPropWeight = FMinCap == 0 ? 1.0 : FWeight;
     FMtWeight = FWeight;
     FItWeight = FWeight;

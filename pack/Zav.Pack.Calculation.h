@@ -17,8 +17,12 @@
 #include "Zav.Control.Types.h"
 #include "Zav.Pack.BasicCalculation.h"
 
+#include "Zav.Solver.NewtonRaphson.h"
+
 #include <functional>
 
+class TAdvancedWaterCooledCondenser;
+class TAdvancedWaterEvaporator;
 
 class TvbkCompressorQuelvor : public TvbkBasicCompressorQuelvor {
 public:
@@ -76,6 +80,34 @@ public:
                                                          double DTrefDesup, double QScCommonLiquidLine,
                                                          double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb,
                                                          double TEndHR, bool CalcCondenser, bool CalcQDesup);
+
+    // Heat pumps: the compressor capacities that meet the heating demand
+    // QcRequired, with Tc and the subcooled liquid solved against the
+    // condenser model. QeLimitCtrl limits the cooling side (Minimum: the
+    // cooling must reach QeRequired, Maximum: it must not exceed it); the
+    // cooling demand then governs where it binds (InputData().EnforceQeCst).
+    // A cascade top pack takes Te from equal pressure ratios with the low
+    // stage (TeBottom, its refrigerant RNumberLT, the cascade exchanger's
+    // difference DTCascade). TeMax: the highest evaporating temperature;
+    // DTsc: the subcooling where the condenser has no liquid zone. Flags:
+    // wCapTooLow, wTcNotFound, wTeNotFound, wTcAndCapNotFound,
+    // wTeAndDriveNotFound, wInnerPinchTooLow.
+    // Te given: the compressor capacities, Tc, the subcooled liquid and
+    // the evaporator's load.
+    TWarnings Find_CompCap_UAevap_Tc_Given_Qc_Te_UAcond(TvbkCompressorPackModel* Pack, double TeBottom, double Te,
+                                                        double TeMax, double DTSh, double DTshNonUse,
+                                                        double DTCascade, double DTsc, double EtaT, double DTshIhx,
+                                                        double QcRequired, double QeRequired, double Volt,
+                                                        TQdotLimitType QeLimitCtrl, const TvbkAmb& EvapAmb,
+                                                        const TvbkAmb& CondAmb);
+    // Te solved against the evaporator model too (held at TeMax while the
+    // evaporator has spare capacity there); the evaporator is left at full
+    // capacity.
+    TWarnings Find_CompCap_Te_Tc_Given_Qc_UAevap_UAcond(TvbkCompressorPackModel* Pack, double TeBottom, double TeMax,
+                                                        double DTSh, double DTshNonUse, double DTCascade, double DTsc,
+                                                        double EtaT, double DTshIhx, double QcRequired,
+                                                        double QeRequired, double Volt, TQdotLimitType QeLimitCtrl,
+                                                        const TvbkAmb& EvapAmb, const TvbkAmb& CondAmb);
 
     // The heat-pump pack's record: TAmbCalc and TEvapSupply from the
     // evaporator side; a refrigeration pack's from the condenser side and
@@ -142,7 +174,9 @@ protected:
     void RunCycleFullCap(double Tc);
 
     // The hour between the lower and the upper rung on cooling (heating)
-    // demand; the weighted record into WeightCalc.
+    // demand; the weighted record into WeightCalc. Under a cooling limit the
+    // heating weight is the smaller of the heating and the cooling share,
+    // and never leaves 0..1.
     void WeightOnOffQe();
     void WeightOnOffQc();
 
@@ -177,6 +211,64 @@ protected:
     // The frame of the modes with Tc or Te solved: the bracket with ACalc,
     // the ladder top, the speed lead ADrive or on/off weighting.
     void SolveQeFrame(const TCapCombCalcProc& ACalc, void (TvbkCompressorQuelvor::*ADrive)());
+
+    // ---- heat pumps ----
+    struct THPStarts {
+        double TcSupply = 0.0;  // lowest condensing temperature
+        double TcHigh = 0.0;
+        double TeLow = 0.0;
+        double TeHigh = 0.0;
+        double TcG = 0.0;  // start values of Tc, Te and the subcooling
+        double TeG = 0.0;
+        double DTg = 0.0;
+    };
+    void SetInputsHP(double Te, double TeMax, double DTSh, double DTshNonUse, double DTCascade, double DTsc,
+                     double EtaT, double DTshIhx, double QcRequired, double QeRequired, double Volt, double TeBottom,
+                     TQdotLimitType QeLimitCtrl, const TvbkAmb& EvapAmb, const TvbkAmb& CondAmb);
+    // One cycle of the heat pump at Te, Tc and the subcooled liquid Tsc
+    // with FInputCap, stored into WeightCalc, then the evaporator's part
+    // load. Returns the cycle's flags.
+    TWarnings RunCycleHP(double Te, double Tc, double Tsc);
+    // The cascade top's Te from equal pressure ratios of both stages at Tc.
+    void FindTeCascade();
+    // The cooling surplus of the last cycle exceeds its share of the
+    // heating surplus under a cooling limit.
+    bool QeLimitExceeded() const;
+    // The limits and start values of the searches: SpeedLead counts the
+    // lead at its middle capacity, GuessFromDemand sizes the subcooling
+    // guess from the heating demand, CapTcGuess keeps the Tc guess below
+    // TcHigh.
+    THPStarts HPStarts(bool SpeedLead, bool GuessFromDemand, bool CapTcGuess) const;
+    // The residuals after RunCycleHP: condenser (zone UA, or the heat
+    // against the full-capacity heat with SetPinch writing the inner pinch
+    // Tc - TSupply), liquid (zone UA, or the plain subcooling where the
+    // liquid zone gives none), evaporator, demand (heating, or cooling with
+    // EnforceQeCst).
+    double ResCond(double Tc, bool SetPinch);
+    double ResLiquid(double Tc, double Tsc);
+    double ResEvap(double Te);
+    double ResDemand() const;
+    // wInnerPinchTooLow into the cycle's flags below 0.01 K.
+    void CheckInnerPinch(bool AdvancedOnly);
+    // The bounded Newton searches: (Tc, Tsc), (Te, Tc, Tsc), (Tc, lead,
+    // Tsc), (Tc, lead, Te, Tsc). An exception counts as not converged.
+    bool SearchHPTc(TNRVector2& X, const TNRVector2& Lo, const TNRVector2& Hi);
+    bool SearchHPTeTc(TNRVector3& X, const TNRVector3& Lo, const TNRVector3& Hi);
+    bool SearchDriveHPTc(TNRVector3& X, const TNRVector3& Lo, const TNRVector3& Hi);
+    bool SearchDriveHPTeTc(TNRVector4& X, const TNRVector4& Lo, const TNRVector4& Hi);
+    // The combination evaluations: Tc solved at the given (or cascade) Te,
+    // Te solved when the evaporator cannot supply the load; Te and Tc
+    // solved.
+    void CalcCombHPTc(const TvbkCapCombinations& ACaps, bool ASolveSide);
+    void CalcCombHPTeTc(const TvbkCapCombinations& ACaps, bool ASolveSide);
+    // The speed-controlled lead of each mode; ATryMin first tries the
+    // upper rung with the lead at its minimum.
+    void FindDriveCapHPTc(bool ATryMin);
+    void FindDriveCapHPTeTc(bool ATryMin);
+    // The heating counterpart of LeadAtMinimumCovers.
+    bool LeadAtMinimumCoversHeating(const TCapCombCalcProc& ACalc);
+    TAdvancedWaterCooledCondenser* AdvancedCondenser() const;
+    TAdvancedWaterEvaporator* AdvancedEvaporator() const;
 
     // Runs a mode's body and ends the solve: the mode's flags (taken before
     // EndSolve). An exception that escapes the body (a model failing
