@@ -984,17 +984,24 @@ void TvbkPrintObject::WritePageNumber()
 
 // --- Lines and boxes -------------------------------------------------------
 
-void TvbkPrintObject::DrawLine_inch(float TopX, float TopY, float BottomX, float BottomY, std::uint16_t LineWidth,
-                                    TPenStyle LineStyle, TColor LineColor)
+void TvbkPrintObject::PixelLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2,
+                                std::uint16_t LineWidth, TPenStyle LineStyle, TColor LineColor)
 {
     TvbkCanvas& c = Cnv();
     const TvbkPen kept = c.Pen;
     c.Pen.Width = LineWidth;
     c.Pen.Style = LineStyle;
     c.Pen.Color = LineColor;
-    c.MoveTo(InchesToPixelsHorizontal(TopX) - GutterLeft, InchesToPixelsVertical(TopY) - GutterTop);
-    c.LineTo(InchesToPixelsHorizontal(BottomX) - GutterLeft, InchesToPixelsVertical(BottomY) - GutterTop);
+    c.MoveTo(X1 - GutterLeft, Y1 - GutterTop);
+    c.LineTo(X2 - GutterLeft, Y2 - GutterTop);
     c.Pen = kept;
+}
+
+void TvbkPrintObject::DrawLine_inch(float TopX, float TopY, float BottomX, float BottomY, std::uint16_t LineWidth,
+                                    TPenStyle LineStyle, TColor LineColor)
+{
+    PixelLine(InchesToPixelsHorizontal(TopX), InchesToPixelsVertical(TopY), InchesToPixelsHorizontal(BottomX),
+              InchesToPixelsVertical(BottomY), LineWidth, LineStyle, LineColor);
 }
 
 void TvbkPrintObject::DrawLine_mm(float TopX, float TopY, float BottomX, float BottomY, std::uint16_t LineWidth,
@@ -1005,9 +1012,8 @@ void TvbkPrintObject::DrawLine_mm(float TopX, float TopY, float BottomX, float B
 
 void TvbkPrintObject::DrawLineLeftRight_mm(float Y, std::uint16_t LineWidth, TPenStyle LineStyle)
 {
-    const float y = Y == -2.0f ? LastYPosition : mmInch(Y);
-    DrawLine_inch(PixelsToInchesHorizontal(LeftPix()), y, PixelsToInchesHorizontal(RightPix()), y, LineWidth,
-                  LineStyle, clBlack);
+    const std::int32_t y = InchesToPixelsVertical(Y == -2.0f ? LastYPosition : mmInch(Y));
+    PixelLine(LeftPix(), y, RightPix(), y, LineWidth, LineStyle, clBlack);
 }
 
 void TvbkPrintObject::DrawBoxShaded_inch(float XTop, float YTop, float XBottom, float YBottom,

@@ -389,6 +389,9 @@ private:
     void WriteScript_mm(float& X, float Y, const std::string& Text, const std::string& Script, bool Super);
     static float ToInchY(float Y_mm);
     std::int32_t RightEdgePix() const;
+    // A line between page pixels, drawn less the gutters with its own pen.
+    void PixelLine(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, std::uint16_t LineWidth,
+                   TPenStyle LineStyle, TColor LineColor);
     const TColumnInfo& Column(std::int32_t Col) const;
     std::int32_t ColumnRightPix(std::int32_t Col) const;
     std::int32_t MarginWidthPix() const;

@@ -536,3 +536,67 @@ TEST(PrintObject, AFailingJobStartLeavesTheObjectOutOfPrinting)
     EXPECT_THROW(obj.Start(), EPrinter);
     EXPECT_FALSE(obj.Printing);
 }
+
+TEST_F(PrintJob, RulesAndBoxesSetTheirPenAndFillOnlyForTheirOwnDrawing)
+{
+    obj.Start();
+    obj.SetMargins_mm(10, 10, 20, 15);  // 236 and 177 pixels
+    obj.SetDetailTopBottom_inch(1.0f, 10.0f);
+    obj.SetYPosition_inch(2.0f);
+    canvas.Pen = {clRed, 1, psSolid, pmCopy};
+    obj.DrawLineLeftRight_mm(-2, 3, psDot);
+    obj.DrawLineLeftRight_mm(25.4f, 1, psSolid);
+    obj.DrawLine_mm(25.4f, 25.4f, 50.8f, 50.8f, 2, psDash);
+    const std::vector<TvbkCanvasCall> lines = canvas.CallsNamed("LineTo");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Args, (std::vector<std::int32_t>{236 - 40, 600 - 50, 2480 - 177 - 40, 600 - 50}));
+    EXPECT_EQ(lines[0].Pen, (TvbkPen{clBlack, 3, psDot, pmCopy}));
+    EXPECT_EQ(lines[1].Args[1], 300 - 50);
+    EXPECT_EQ(lines[2].Args, (std::vector<std::int32_t>{300 - 40, 300 - 50, 600 - 40, 600 - 50}));
+    EXPECT_EQ(lines[2].Pen.Color, clBlack);
+    EXPECT_EQ(canvas.Pen, (TvbkPen{clRed, 1, psSolid, pmCopy}));
+
+    canvas.Brush.Color = clYellow;
+    obj.DrawBox_mm(25.4f, 25.4f, 50.8f, 50.8f, 4);
+    obj.DrawBoxShaded_inch(1, 1, 2, 2, 1, 0x1280);  // the low byte is the grey
+    const std::vector<TvbkCanvasCall> boxes = canvas.CallsNamed("Rectangle");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Brush.Color, clWhite);
+    EXPECT_EQ(boxes[0].Pen.Width, 4);
+    EXPECT_EQ(boxes[1].Brush.Color, 0x808080);
+    EXPECT_EQ(canvas.Brush.Color, clYellow);
+    EXPECT_EQ(canvas.Pen.Width, 1);
+
+    obj.SetTransparentText(true);
+    EXPECT_EQ(canvas.Brush.Style, bsClear);
+    obj.SetTransparentText(false);
+    EXPECT_EQ(canvas.Brush.Style, bsSolid);
+    obj.SetLineWidth(5);
+    EXPECT_EQ(obj.GetLineWidth(), 5);
+
+    // Lines counted on the page: 15 pixels each.
+    EXPECT_EQ(obj.GetLinesPerPage(), (3508 - 50 - 58) / 15);
+    EXPECT_EQ(obj.GetLinesInDetailArea(), (3000 - 300) / 15);
+    EXPECT_EQ(obj.GetPixelsLeftOnPage(), 2400);
+    EXPECT_EQ(obj.GetLinesLeft(), 160);
+    EXPECT_EQ(obj.GetColumnsPerLine(), (2480 - 80) / 7);
+    obj.Quit();
+}
+
+TEST_F(PrintPreview, MathTextWritesScriptsThroughTheMathWriter)
+{
+    obj.MathText = true;
+    obj.SetFontInformation("Liberation Sans", 20, 0, clBlack);
+    obj.SetDetailTopBottom_inch(1.0f, 5.0f);
+    obj.WriteLine_inch(1.0f, -1, "m;^;2");
+    const std::vector<TvbkCanvasCall> texts = Texts(canvas);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].Text, "m");
+    EXPECT_EQ(texts[1].Text, "2");
+    EXPECT_EQ(texts[0].Args[0], 96 - obj.GutterLeft);
+    EXPECT_GT(texts[1].Args[0], texts[0].Args[0]);
+    EXPECT_LT(texts[1].Args[1], texts[0].Args[1] + 1);
+    EXPECT_LT(texts[1].Font.Size, texts[0].Font.Size);
+    EXPECT_GT(obj.GetTextWidth("m;^;2"), 0);
+    EXPECT_LT(obj.GetTextWidth("m;^;2"), obj.GetTextWidth("m2m2"));
+}
