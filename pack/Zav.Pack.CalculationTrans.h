@@ -1,0 +1,175 @@
+// The operating-point solver of packs that run with CO2 above the critical
+// point: single- and two-stage boosters with flash-gas bypass, parallel
+// compression or an ejector, and transcritical CO2 heat pumps.
+//
+// Refrigeration: a high-pressure controller (optimum-COP correlation or a
+// fixed pressure) gives the gas-cooler pressure for each gas-cooler outlet
+// temperature; the evaluation of one capacity combination chooses the
+// subcritical or the transcritical branch, runs the cycle (gas bypass with
+// or without parallel compressors, ejector with or without them) and, when
+// the gas cooler cannot reject the heat with its fans at full speed, raises
+// the outlet temperature until it can (the fan fit). The hour is weighted
+// between two rungs of the capacity ladder, or the speed-controlled lead
+// compressor is solved for the exact demand.
+//
+// Heat pumps: no controller; the gas-cooler pressure (and in the second
+// mode the evaporating temperature) follows from the UA of the water-heated
+// gas cooler (and of the evaporator), solved in reduced temperatures
+// x = T / Tcrit.
+//
+// Arguments: temperatures in degC, differences in K, heat flows in W,
+// PgcFixed, PMaxReceiver and PMaxGasCooler in bar, PgcMin of the heat-pump
+// modes in Pa. Results in the records of the base (K, Pa, W); InputData
+// holds the inputs and the operating point found (PgcCalc in bar, TgoCalc,
+// TeCalc, TsucCalc in degC). A mode never raises for a failed search: it
+// reports wTcNotFound (and the other flags) with the fallback point as the
+// hour's result. Main thread only.
+#pragma once
+
+#include "Zav.Control.OptimumCopTrans.h"
+#include "Zav.Control.Types.h"
+#include "Zav.Pack.BasicCalculation.h"
+#include "Zav.Pack.Types.h"
+
+#include <memory>
+
+class TvbkHeatRecovery;
+
+// Which variant of a heat-pump evaluation is running.
+enum class TCalcType : std::uint8_t { Main, TeMax, MinDrive, TeMaxAndMinDrive, TeMaxAndDrive };
+
+class TvbkCompressorQuelvorTrans : public TvbkBasicCompressorQuelvor {
+public:
+    explicit TvbkCompressorQuelvorTrans(TvbkCompressorPackModel* APack);
+    ~TvbkCompressorQuelvorTrans() override;
+
+    // Installs an optimum-COP controller on Pack's refrigerant (an
+    // installed one of that kind is refilled).
+    void EnableOptimumCopControl(TvbkCompressorPackModel* Pack, const TvbkHeatRecovery* hrControl,
+                                 double T_tc_min, double T_sc_max, double T_sc_min, double DT_cond_sc,
+                                 double DT_sc, double DTgco_trans, double TC_factor_1, double TC_factor_2,
+                                 double pMaxReceiver, double pMaxGasCooler,
+                                 const TTransPolyParams& polyParams);
+    // Installs a fixed-pressure controller at PgcFixed (bar).
+    void EnableFixedHighPressure(TvbkCompressorPackModel* Pack, const TvbkHeatRecovery* hrControl,
+                                 double T_tc_min, double T_sc_max, double T_sc_min, double DT_cond_sc,
+                                 double DT_sc, double DTgco_trans, double PgcFixed);
+    // Frees the present controller and keeps Value.
+    void SetController(std::unique_ptr<TTranscriticalHighPressureControl> Value);
+    TTranscriticalHighPressureControl* Controller() const { return FController.get(); }
+
+    // The hourly refrigeration solve: the rungs and weight (or the lead's
+    // speed) that meet QeCst, with the gas cooler's fan capacity. PgcFixed
+    // above 10 bar selects the fixed pressure, else optimum-COP control.
+    TWarnings Find_CompCap_CondCap_Given_Qe_Te_Tc(
+        TvbkCompressorPackModel* Pack, const TvbkHeatRecovery* HeatRecovery, bool HrActive, double Te,
+        double DTsh, double DTshNonUse, double TeAC, double DTshIT, double DTshNonUseIT, double TInterm,
+        double EtaT, double QeCst, double QeAc, double QSubcCommonLiq, double QeSucAccum, double hDiscLT,
+        double ltLoadPercent, double PgcFixed, const TvbkAmb& CondAmb, double T_tc_min, double T_sc_max,
+        double T_sc_min, double DT_cond_sc, double DT_sc, double DTgco_trans, double TC_factor_1,
+        double TC_factor_2, double PMaxReceiver, double PMaxGasCooler, bool CalcGasCooler,
+        bool HasIntercooler, bool TcKnownSc, bool TgoKnownTc, const TTransPolyParams& polyParams,
+        TIntermediateLoad IntermLoad, double EjectorPmin, bool Ejector, double HdiscLT_a, double HdiscLT_b);
+    // The full pack (last rung) at the fixed gas-cooler pressure PgcFixed:
+    // MinCalc, MaxCalc and WeightCalc hold that point; the weights stay.
+    // The cycle (ejector or not) is the one the last solve used.
+    TWarnings Find_Qe_Given_Te_Pgc(TvbkCompressorPackModel* Pack, const TvbkHeatRecovery* HeatRecovery,
+                                   bool HrActive, double Te, double DTsh, double DTshNonUse, double TeAC,
+                                   double DTshIT, double DTshNonUseIT, double TInterm, double EtaT,
+                                   double QeCst, double QeAc, double QSubcCommonLiq, double QeSucAccum,
+                                   double hDiscLT, double ltLoadPercent, double PgcFixed,
+                                   const TvbkAmb& CondAmb, double T_tc_min, double T_sc_max, double T_sc_min,
+                                   double DT_cond_sc, double DT_sc, double DTgco_trans, double TC_factor_1,
+                                   double TC_factor_2, double PMaxReceiver, double PMaxGasCooler,
+                                   bool CalcGasCooler, bool HasIntercooler, bool TcKnownSc, bool TgoKnownTc,
+                                   const TTransPolyParams& polyParams, TIntermediateLoad IntermLoad);
+    // The highest ambient at which the full pack still delivers QeCst; the
+    // ambient found is the stored one (InputData.CondAmb, TAmbCalc).
+    TWarnings Find_TambMax_Given_Qe_CompCap100(
+        TvbkCompressorPackModel* Pack, const TvbkHeatRecovery* HeatRecovery, bool HrActive, double Te,
+        double DTsh, double DTshNonUse, double TeAC, double DTshIT, double DTshNonUseIT, double TInterm,
+        double EtaT, double QeCst, double QeAc, double QSubcCommonLiq, double QeSucAccum, double hDiscLT,
+        double ltLoadPercent, double T_tc_min, double T_sc_max, double T_sc_min, double DT_cond_sc,
+        double DT_sc, double DTgco_trans, double TC_factor_1, double TC_factor_2, double PMaxReceiver,
+        double PMaxGasCooler, bool CalcGasCooler, bool HasIntercooler, bool TcKnownSc, bool TgoKnownTc,
+        const TTransPolyParams& polyParams, TIntermediateLoad IntermLoad);
+
+    // The record of the present point with the solver's ambients and the
+    // secondary temperatures (K).
+    void StorePackResults(TvbkPackResults& APackResults) override;
+
+    const TInputData& InputData() const { return FInputData; }
+    TInputData& InputData() { return FInputData; }
+    TWarnings Warnings() const { return FWarnings; }
+    TWarnings CycleWarnings() const { return FCycleWarnings; }
+    TCalcType CalcType() const { return FCalcType; }
+    bool Ejector() const { return FEjector; }
+    double TEndHR() const { return FTEndHR; }
+
+protected:
+    // The frame of a solve.
+    void InitSolve();
+    void DoneSolve();
+    void StoreInputs(const TvbkHeatRecovery* HeatRecovery, bool HrActive, double Te, double DTsh,
+                     double DTshNonUse, double TeAC, double DTshIT, double DTshNonUseIT, double TInterm,
+                     double EtaT, double QeCst, double QeAc, double QSubcCommonLiq, double QeSucAccum,
+                     double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb, double T_tc_min,
+                     double T_sc_max, double T_sc_min, double DT_cond_sc, double DT_sc, double DTgco_trans,
+                     double PMaxReceiver, double PMaxGasCooler, bool CalcGasCooler, bool HasIntercooler,
+                     bool TcKnownSc, bool TgoKnownTc, TIntermediateLoad IntermLoad);
+
+    // Every evaluation goes through RunCycle: the heat-pump cycle, or the
+    // refrigeration cycle (with a rerun without parallel compressors when
+    // they would not run).
+    void RunCycle();
+    void RunRefrigerationCycle(TIntermediateLoad L);
+
+    // The outlet temperature x with the controller's pressure and the
+    // heat-recovery adjustment; RunAtTgo at the present pressure.
+    void SetTgo(double x);
+    void RunAtTgo(double x);
+    // The gas cooler's fan fit from x0 (found or wTcNotFound).
+    bool FitTgo(double x0);
+    bool FitTgoAtPgc(double Pgc, double x0);
+    // The fit on [x0, x1] with the fallback point xFallback, at the
+    // controller's pressure or at Pgc held.
+    bool FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc);
+    void FitTrial(double x, bool HoldPgc, double Pgc);
+    // The fit's residual (1 - capacity fraction) x 100 at the present
+    // point, and whether the point is a valid end of a fit.
+    double FitResidual() const;
+    bool FitHolds() const;
+
+    // One capacity combination.
+    void EvaluateCombination(const TvbkCapCombination& ACap, bool AConvSpeed);
+    void CalcSubcritical();
+    bool CalcTranscritical();
+
+    void WeightOnOffQe();
+    void WeightOnOffQc();
+    void SolveLeadCapQe();
+
+    double CapacityFraction() const;
+    bool LeadContinuous() const;
+    // The maximum transcritical gas-cooler pressure (Pa).
+    double MaxGasCoolerPressure() const;
+
+    TvbkCapCombination FInputCap;
+    TWarnings FWarnings;
+    TWarnings FCycleWarnings;
+    TInputData FInputData;
+    const TvbkHeatRecovery* FHeatRecovery = nullptr;
+    bool FHrActive = false;
+    double FTEndHR = -273.15;
+    TIntermediateLoad FIntermediateLoad = TIntermediateLoad::None;
+    bool FForceParallelCompressors = false;
+    bool FForceBypassValve = false;
+    bool FEjector = false;
+    std::unique_ptr<TTranscriticalHighPressureControl> FController;
+    TCalcType FCalcType = TCalcType::Main;
+
+private:
+    // Working storage reused from solve to solve.
+    TvbkCapCombination FLeadCap;
+    std::unique_ptr<TvbkPackResults> FTrialCalc;
+};
