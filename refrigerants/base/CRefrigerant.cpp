@@ -1,7 +1,9 @@
 #include "CRefrigerant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 ERefrigerantAbstractError::ERefrigerantAbstractError(const std::string& operation)
     : std::logic_error("Abstract error: " + operation + " is not implemented by this refrigerant")
@@ -474,43 +476,101 @@ void TRefrigerant::TPVDewS(double S, double& T, double& P, double& V, double TGu
 
 // ---- volume from temperature and pressure ------------------------------------------
 
+namespace {
+
+// How a volume search begins and how far it may step.
+struct TVolumeSearch {
+    double V0;     // start volume
+    double VRef;   // a converged step is below 1e-4 of it
+    double Eps;    // relative step of the difference quotient
+    double Nudge;  // relative move off a flat isotherm
+    double VLow;   // a volume below it restarts at twice it
+    // Damped: the first DampingLimit + 1 steps go Damping of the way, the
+    // later ones all of it. Otherwise the steps are kept within the volumes
+    // seen on either side of the root and above VMin.
+    bool Damped;
+    double Damping;
+    int DampingLimit;
+    double VMin;
+};
+
+// The volume at which the pressure PTV(V) of the isotherm is P, by Newton's
+// method with a forward difference quotient; NotDefValue when the pressure
+// is not defined or after MaxIter steps. Damped, the search is converged
+// when a step is below 1e-4 of VRef and the pressure within 1e-4 of P, and
+// answers the volume the step started from. Safeguarded, a Newton step
+// that leaves the bracket of the largest volume seen whose pressure is
+// above P and the smallest one whose pressure is below it (or goes below
+// VMin) halves that bracket, or, while one side only is known, goes a fifth
+// of the way; converged as above, it answers the volume the Newton step
+// reaches.
+template <class TPressure>
+double VolumeRoot(TPressure PTV, double P, const TVolumeSearch& S, int MaxIter)
+{
+    constexpr double Unseen = std::numeric_limits<double>::infinity();
+    double V = S.V0;
+    double VAbove = -Unseen;  // a volume seen with a pressure above P
+    double VBelow = Unseen;   // ... and one with a pressure below it
+    for (int i = 0; i <= MaxIter; ++i) {
+        const double P1 = PTV(V);
+        const double P2 = PTV(V * (1.0 + S.Eps));
+        if (AnyNotDef(P1, P2))
+            return NotDefValue;
+        const double f = P1 - P;
+        const double d = Divide(P2 - P - f, S.Eps * V);
+        if (f > 0.0)
+            VAbove = std::max(VAbove, V);
+        else
+            VBelow = std::min(VBelow, V);
+        if (std::fabs(d) < 1e-6) {
+            if (std::fabs(Divide(f, P)) < 1e-4)
+                return V;
+            V = V * (1.0 + S.Nudge * SignOf(d));
+        } else {
+            double Vn;
+            bool Newton = false;
+            if (S.Damped) {
+                Vn = V - (i > S.DampingLimit ? 1.0 : S.Damping) * Divide(f, d);
+            } else {
+                const double Step = Divide(f, d);
+                Vn = V - Step;
+                Newton = Vn > std::max(VAbove, S.VMin) && Vn < VBelow;
+                if (!Newton)
+                    Vn = (VAbove > 0.0 && VBelow < Unseen && VAbove < VBelow) ? 0.5 * (VAbove + VBelow)
+                                                                              : V - 0.2 * Step;
+            }
+            if (std::fabs(Divide(Vn - V, S.VRef)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
+                return Newton ? Vn : V;
+            V = Vn;
+        }
+        if (V < S.VLow)
+            V = 2.0 * S.VLow;
+    }
+    return NotDefValue;
+}
+
+}  // namespace
+
 double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
     if (xLiqGas == 0)
         return VLiqTP(T, P, VGuess);
-    const double Eps = 0.001 * FVCK;
-    double c = 0.2;
-    int DampingLimit = 10;
-    double V0 = VGuess > 0.0 ? VGuess : Divide(Rs() * T, P);
-    if (P > 1.05 * FPCK && T < 1.1 * FTCK) {
-        V0 = 0.5 * FVCK;
-        c = 0.1;
-        DampingLimit = 20;
+    const double V0 = VGuess > 0.0 ? VGuess : Divide(Rs() * T, P);
+    TVolumeSearch S{V0, V0, 0.001 * FVCK, 0.0005 * FVCK, 0.1 * FVCK, false, 1.0, -1, 0.0};
+    if (T < 0.99 * FTCK && P < FPCK) {
+        // The subcritical vapour: a root denser than the critical density
+        // is none, the search stays on the lighter side.
+        S.VMin = FVCK;
+    } else if (P > 1.05 * FPCK && T < 1.1 * FTCK) {
+        // The dense supercritical fluid from half the critical volume.
+        S.V0 = S.VRef = 0.5 * FVCK;
+    } else {
+        S.Damped = true;
+        S.Damping = 0.2;
+        S.DampingLimit = 10;
     }
-    double V = V0;
-    for (int i = 0; i <= FMaxIter; ++i) {
-        if (i > DampingLimit)
-            c = 1.0;
-        const double P1 = PTV(T, V, 1);
-        const double P2 = PTV(T, V * (1.0 + Eps), 1);
-        if (AnyNotDef(P1, P2))
-            return NotDefValue;
-        const double f = P1 - P;
-        const double d = Divide(P2 - P - f, Eps * V);
-        if (std::fabs(d) < 1e-6) {
-            if (std::fabs(Divide(f, P)) < 1e-4)
-                return VapourRoot(T, P, V);
-            V = V * (1.0 + 0.0005 * FVCK * SignOf(d));
-        } else {
-            const double Vn = V - c * Divide(f, d);
-            if (std::fabs(Divide(Vn - V, V0)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
-                return VapourRoot(T, P, V);
-            V = Vn;
-        }
-        if (V < 0.1 * FVCK)
-            V = 0.2 * FVCK;
-    }
-    return NotDefValue;
+    const double V = VolumeRoot([&](double v) { return PTV(T, v, 1); }, P, S, FMaxIter);
+    return IsNotDefValue(V) ? NotDefValue : VapourRoot(T, P, V);
 }
 
 double TRefrigerant::VLiqTP(double T, double P, double VGuess)
@@ -528,30 +588,13 @@ double TRefrigerant::LiquidRootTP(double T, double P, double VGuess)
     if (IsNotDefValue(Vs))
         return NotDefValue;
     const double VRef = VGuess > 0.0 ? VGuess : Vs;
-    const double Eps = 0.001 * Vs;
-    double V = Vs;
-    for (int i = 0; i <= FMaxIter; ++i) {
-        const double c = i > 10 ? 1.0 : 0.2;
-        const double P1 = PTV(T, V, 1);
-        const double P2 = PTV(T, V * (1.0 + Eps), 1);
-        if (AnyNotDef(P1, P2))
-            return NotDefValue;
-        const double f = P1 - P;
-        const double d = Divide(P2 - P - f, Eps * V);
-        if (std::fabs(d) < 1e-6) {
-            if (std::fabs(Divide(f, P)) < 1e-4)
-                return LiquidRoot(T, V);
-            V = V * (1.0 + 0.0001 * Vs * SignOf(d));
-        } else {
-            const double Vn = V - c * Divide(f, d);
-            if (std::fabs(Divide(Vn - V, VRef)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
-                return LiquidRoot(T, V);
-            V = Vn;
-        }
-        if (V < 0.1 * VRef)
-            V = 0.2 * VRef;
-    }
-    return NotDefValue;
+    // From the saturated liquid; damped within 1 % of TCK and above it
+    // (from the critical volume), where the equations have spurious dense
+    // roots.
+    const bool NearCritical = T > 0.99 * FTCK;
+    const TVolumeSearch S{Vs, VRef, 0.001 * Vs, 0.0001 * Vs, 0.1 * VRef, NearCritical, 0.2, 10, 0.0};
+    const double V = VolumeRoot([&](double v) { return PTV(T, v, 1); }, P, S, FMaxIter);
+    return IsNotDefValue(V) ? NotDefValue : LiquidRoot(T, V);
 }
 
 // ---- the liquid from the saturated liquid ------------------------------------------------

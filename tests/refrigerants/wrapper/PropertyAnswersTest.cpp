@@ -169,4 +169,32 @@ TEST(PropertyAnswers, SearchesFindTheKeptRoots)
     }
 }
 
+// Where the volume search keeps its Newton steps within the bracket of the
+// volumes seen (the subcritical vapour, the dense supercritical fluid and
+// the liquid of the equation of state below 0.99 TCK), it answers the root
+// itself: its pressure within 1e-7, not only within the 1e-4 at which the
+// search stops.
+TEST(PropertyAnswers, VolumeSearchesAnswerTheRoot)
+{
+    for (const int N : AnsweredFluids()) {
+        TRefrigerantWrapper W;
+        W.SetInternalNumber(N);
+        TRefrigerant& F = *W.Refrigerant;
+        const double Tc = F.TCK(), Pc = F.PCK();
+        for (const TAnswerRow& R : StatesOf(N)) {
+            const double T = R.X1, P = R.X2;
+            const bool Searched = R.Phase == 1 ? (T < 0.99 * Tc && P < Pc) || (P > 1.05 * Pc && T < 1.1 * Tc)
+                                               : F.LiquidEos() && T < 0.99 * Tc;
+            if (R.Op != opVTP || !Searched)
+                continue;
+            const double V = R.Phase == 1 ? F.VTP(T, P, 1, -1) : F.LiquidRootTP(T, P, -1);
+            if (!Defined(V))
+                continue;
+            SCOPED_TRACE(W.RNumber() + ", phase " + std::to_string(R.Phase) + " at " + std::to_string(T) + " K, " +
+                         std::to_string(P) + " Pa");
+            EXPECT_NEAR(F.PTV(T, V, 1) / P, 1.0, 1e-7);
+        }
+    }
+}
+
 }  // namespace
