@@ -351,6 +351,8 @@ void TvbkCompressorPackModel::CalcStandardEjector(double Te, double DTsh, double
     FTLiq = Tgo + 273.15;
     FTeCalc = Tsuc + 273.15;
     FDTsh = DTsh;
-    FEjector->StandardEjector(FQe, QcAdd, mit * (hout - hin), Tsuc + 273.15, DTsh, Tint + 273.15, p,
+    // The ejector lifts the evaporators' vapour from Te to the receiver
+    // whether or not the main compressors take theirs at the receiver.
+    FEjector->StandardEjector(FQe, QcAdd, mit * (hout - hin), Te + 273.15, DTsh, Tint + 273.15, p,
                               Tgo + 273.15);
 }

@@ -159,9 +159,11 @@ TEST_F(PackSizing, ATranscriticalHeatPumpIsSizedAtTheGivenPressure)
 
 TEST_F(PackSizing, WithoutParallelCompressionTheEjectorPackSucksAtTheReceiver)
 {
+    // The compressors take their suction at TeCalc; the ejector lifts the
+    // evaporators' vapour from -8 degC to the receiver in both cases.
     struct TCase {
         bool AllowParallel;
-        double TeNomK;
+        double TeCalcK;
         TZavEjectorFitCurve Curve;
     };
     for (const TCase& c : {TCase{false, 273.15 + 2.0, TZavEjectorFitCurve::Power},
@@ -173,7 +175,7 @@ TEST_F(PackSizing, WithoutParallelCompressionTheEjectorPackSucksAtTheReceiver)
         p.Ejector().Ejector().SetRefrig(&p.Refrig());
         p.StandardEjector(-8.0, 5.0, 90.0, 2.0, 35.0, 0.0, c.AllowParallel);
 
-        EXPECT_NEAR(p.TeCalc(), c.TeNomK, 1e-9);
+        EXPECT_NEAR(p.TeCalc(), c.TeCalcK, 1e-9);
         EXPECT_EQ(p.FPgcCalc, 9e6);
         EXPECT_EQ(p.TcCalc(), 0.0);
         EXPECT_NEAR(p.TLiq(), 308.15, 1e-9);
@@ -181,12 +183,20 @@ TEST_F(PackSizing, WithoutParallelCompressionTheEjectorPackSucksAtTheReceiver)
         EXPECT_GT(p.Qe(), 0.0);
         const auto& e = dynamic_cast<const TZavVapourEjector&>(p.Ejector().Ejector());
         EXPECT_EQ(e.FitCurve(), c.Curve);
-        EXPECT_NEAR(e.TeNom(), c.TeNomK, 1e-9);
+        EXPECT_NEAR(e.TeNom(), 273.15 - 8.0, 1e-9);
         EXPECT_NEAR(e.TintNom(), 275.15, 1e-9);
         EXPECT_EQ(e.PgcNom(), 9e6);
         EXPECT_NEAR(e.TgoNom(), 308.15, 1e-9);
         EXPECT_GT(e.EntrainmentNom(), 0.0);
         EXPECT_TRUE(e.Initialized());
+        // A lift of 10 K gives the ejector a nominal efficiency, and its
+        // curve passes through it at the nominal volume-flow ratio.
+        TRefrigerantWrapper& r = p.Refrig();
+        const double vs = r.VTP(e.TeNom() + e.DTshNom(), r.PDewT(e.TeNom()), 1, -1.0);
+        const double vm = r.VTP(e.TgoNom(), e.PgcNom(), 1, -1.0);
+        EXPECT_GT(e.EffNom(), 0.05);
+        EXPECT_LT(e.EffNom(), 0.6);
+        EXPECT_NEAR(p.Ejector().CalculateEjector(e.EntrainmentNom() * vs / vm), e.EffNom(), 1e-9);
         if (c.AllowParallel) {
             EXPECT_GT(p.FVDisp_it, 0.0);
             EXPECT_EQ(p.FPackCompCap_it, 100.0);
