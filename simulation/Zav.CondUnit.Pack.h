@@ -21,6 +21,7 @@
 #pragma once
 
 #include "Zav.Compressor.Types.h"
+#include "Zav.Control.OptimumCopTrans.h"
 #include "Zav.HeatExchanger.Types.h"
 #include "Zav.Pack.h"
 #include "Zav.Pack.Types.h"
@@ -31,8 +32,11 @@
 
 class TvbkBasicCompressorQuelvor;
 class TvbkCompressorQuelvor;
+class TvbkCompressorQuelvorTrans;
 class TvbkDischargeSide;
+class TvbkHeatRecovery;
 class TvbkPackResults;
+class TvbkPumpPower;
 class TvbkSuctionSide;
 class TvbkSystemResultsStore;
 
@@ -83,6 +87,59 @@ struct TSubcriticalSolveArgs {
     bool CalcQDesup = false;
 };
 
+// The three refrigeration modes of the transcritical solver.
+enum class TTranscriticalSolveMode {
+    Find_CompCap_CondCap_Given_Qe_Te_Tc,
+    Find_Qe_Given_Te_Pgc,
+    Find_TambMax_Given_Qe_CompCap100
+};
+
+// The arguments of a transcritical solve: temperatures in degC,
+// differences in K, PgcFixed, PMaxReceiver and PMaxGasCooler in bar,
+// EjectorPmin in Pa. PgcFixed and CondAmb are not read by the TambMax mode;
+// EjectorPmin, Ejector, HdiscLT_a and HdiscLT_b only by the main mode.
+struct TTranscriticalSolveArgs {
+    TvbkCompressorPackModel* Pack = nullptr;
+    const TvbkHeatRecovery* HeatRecovery = nullptr;
+    bool HrActive = false;
+    double Te = 0.0;
+    double DTsh = 0.0;
+    double DTshNonUse = 0.0;
+    double TeAC = 0.0;
+    double DTshIT = 0.0;
+    double DTshNonUseIT = 0.0;
+    double TInterm = 0.0;
+    double EtaT = 0.0;
+    double QeCst = 0.0;
+    double QeAc = 0.0;
+    double QsubcCommonLiq = 0.0;
+    double QeSucAccum = 0.0;
+    double hDiscLT = 0.0;
+    double ltLoadPercent = 0.0;
+    double PgcFixed = 0.0;
+    TvbkAmb CondAmb;
+    double T_tc_min = 0.0;
+    double T_sc_max = 0.0;
+    double T_sc_min = 0.0;
+    double DT_cond_sc = 0.0;
+    double DT_sc = 0.0;
+    double DTgco_trans = 0.0;
+    double TC_factor_1 = 0.0;
+    double TC_factor_2 = 0.0;
+    double PMaxReceiver = 0.0;
+    double PMaxGasCooler = 0.0;
+    bool CalcGasCooler = false;
+    bool HasIntercooler = false;
+    bool TcKnownSc = false;
+    bool TgoKnownTc = false;
+    TTransPolyParams polyParams{};
+    TIntermediateLoad IntermLoad = TIntermediateLoad::None;
+    double EjectorPmin = 0.0;
+    bool Ejector = false;
+    double HdiscLT_a = 0.0;
+    double HdiscLT_b = 0.0;
+};
+
 class TBaseSystemTwoStageRefrigeration : public TZavSystemCalculator {
 public:
     explicit TBaseSystemTwoStageRefrigeration(TvbkPackSystem* ASystem);
@@ -97,6 +154,13 @@ public:
     void CreateQuelvor(TvbkPackProperties& Properties, std::unique_ptr<TvbkCompressorQuelvor>& Quelvor,
                        TvbkCompressorPackModel*& Pack, TvbkSuctionSide*& SucSide, TvbkDischargeSide*& DiscSide,
                        double& Volt) const;
+
+    // A new transcritical solver on the stage's pack; the second form also
+    // gives the pack, the sides and the first compressor's voltage.
+    std::unique_ptr<TvbkCompressorQuelvorTrans> CreateQuelvorTrans(TvbkPackProperties& Properties) const;
+    void CreateQuelvorTrans(TvbkPackProperties& Properties, std::unique_ptr<TvbkCompressorQuelvorTrans>& Quelvor,
+                            TvbkCompressorPackModel*& Pack, TvbkSuctionSide*& SucSide,
+                            TvbkDischargeSide*& DiscSide, double& Volt) const;
 
     TvbkDischargeSide& DiscSideMT() const;
     TvbkDischargeSide& DiscSideLT() const;
@@ -143,6 +207,24 @@ public:
                               double QsubcCommonLiq, double hDiscLT, double ltLoadPercent, const TvbkAmb& CondAmb,
                               TWarnings& Warnings, double QeTot, double TdSatVal, double TbLiqAccum);
 
+    // Prepares the transcritical solver's inputs for the MT pack and solves
+    // it: a negative request QeReqMT asks for the full pack at the fixed
+    // gas-cooler pressure PgcPa (not solved without one above 10 bar:
+    // [wTcNotFound]); an ambient below -100 degC without a fixed pressure
+    // asks for the highest ambient at full capacity. Temperatures and
+    // differences in K, pressures in Pa. QuelvorLT holds the LT pack's
+    // result of the pass. Volt and FullCompCap do not enter the solve.
+    void CalculateTranscritical(TvbkCompressorQuelvor& QuelvorLT, TvbkCompressorQuelvorTrans& Quelvor,
+                                TvbkCompressorPackModel& Pack, TvbkSuctionSide& SucSide, TvbkSuctionSide& SucSideAC,
+                                TvbkDischargeSide& DiscSide, double Te, double TeAC, double TInterm, double PgcPa,
+                                double T_tc_min, double T_sc_max, double T_sc_min, double DT_cond_sc, double DT_sc,
+                                double DTgco_trans, double TC_factor_1, double TC_factor_2, double pMaxReceiver,
+                                double pMaxGasCooler, double Volt, const TTransPolyParams& polyParams,
+                                bool CalcGasCooler, bool Flooded, bool HrActive, bool FullCompCap, bool TcKnownSc,
+                                bool PgcKnownTc, double QsubcCommonLiq, double QeSucAccum, double hDiscLT,
+                                double ltLoadPercent, const TvbkAmb& CondAmb, TWarnings& Warnings, double QeTot,
+                                double QeReqAC, double QeReqMT, TIntermediateLoad IntermLoad, bool Ejector);
+
     // CondAmb.TAmb (degC) from the other fields by the condenser type.
     void UpdateCondAmb(const TvbkDischargeSide& DiscSide, TvbkAmb& CondAmb) const;
 
@@ -162,7 +244,109 @@ public:
                                 double& TcHigh) const;
 
 protected:
-    // Solves the pack in Mode with Args; the default runs the solver.
+    // Solves the pack in Mode with Args; the defaults run the solver.
     virtual TWarnings SolveSubcritical(TvbkCompressorQuelvor& Quelvor, TSubcriticalSolveMode Mode,
                                        const TSubcriticalSolveArgs& Args);
+    virtual TWarnings SolveTranscritical(TvbkCompressorQuelvorTrans& Quelvor, TTranscriticalSolveMode Mode,
+                                         const TTranscriticalSolveArgs& Args);
+};
+
+// One hour of any refrigeration system type: one pack (MT) or two (LT and
+// MT), subcritical or transcritical, with cascade, intercooler, liquid
+// injection, parallel compression, ejector or a shared condenser. The LT
+// pack is calculated first, then the MT pack, which may carry the LT
+// pack's heat; the pass is repeated where the two depend on each other.
+//
+// Construction pushes the system's designs into its pack models and sets
+// the stage options the system type implies (LT control, booster flag,
+// subcooling, flooded evaporators); these changes stay in the system.
+class TSystemTwoStageTransRefrigeration : public TBaseSystemTwoStageRefrigeration {
+public:
+    explicit TSystemTwoStageTransRefrigeration(TvbkPackSystem* ASystem);
+    ~TSystemTwoStageTransRefrigeration() override;
+
+    // InitCalc with ctSequential on both solvers.
+    virtual void InitSolvers();
+
+    void Calculate(const TvbkAmb& CondAmbLT, const TvbkAmb& CondAmbMT, double TeLT, double TeMT, double TeAC,
+                   double PgcPa, double QeReqLT, double QeReqMT, double QeReqAC, bool CalcGasCooler,
+                   bool HrActiveLT, bool HrActiveMT, bool GwCoolingOn, TvbkSystemState SystemState,
+                   const THandleCondUnitWarnings& HandleWarnings, TvbkSystemResultsStore& ResStore) override;
+
+    // The share of the LT compressors' mass flow in the flow through the MT
+    // suction, for an MT demand QeReq (W) at TeMTK with the intermediate
+    // temperature TInterm (K); 1 for a demand below -0.1 W.
+    double GetLtMassFlowShare(double TeMTK, double QeReq, const TvbkSuctionSide& SucSideMT, double TInterm,
+                              const TvbkPackResults& LTResult) const;
+
+    // Copies the gas-cooler control of the MT stage into the fields below.
+    void StoreGasCoolerControl(const TvbkSuctionSide& SucSideMT, const TvbkDischargeSide& DiscSideMT);
+    // The stage's flooded flag and its refrigerant and secondary pumps (or
+    // null).
+    void GetPumpPowers(const TvbkPackProperties& Properties, TvbkSuctionSide& SucSide, bool& Flooded,
+                       TvbkPumpPower*& RefPump, TvbkPumpPower*& SecPump) const;
+    // Push a stage's designs into its pack model.
+    void DesignToCondenser(TvbkPackProperties& Properties) const;
+    void DesignToEvaporator(TvbkPackProperties& Properties) const;
+    void DesignToEjector(TvbkPackProperties& Properties) const;
+
+    TvbkCompressorQuelvor& QuelvorLT() const { return *FQuelvorLT; }
+    TvbkBasicCompressorQuelvor& QuelvorMT() const { return *FQuelvorMT; }
+
+    TvbkPumpPower* RefPumpPowMT = nullptr;
+    TvbkPumpPower* SecPumpPowMT = nullptr;
+    TvbkPumpPower* RefPumpPowLT = nullptr;
+    TvbkPumpPower* SecPumpPowLT = nullptr;
+    bool ForceSuctionSuperheatMT = false;
+    bool FloodedMT = false;
+    bool FloodedLT = false;
+    // Intermediate (receiver) temperature, K.
+    double TInterm = 0.0;
+    // The gas-cooler control (K, Pa; the factors in the internal unit).
+    double T_tc_min = 0.0;
+    double T_sc_max = 0.0;
+    double T_sc_min = 0.0;
+    double DT_cond_sc = 0.0;
+    double DT_sc = 0.0;
+    double DTgco_trans = 0.0;
+    double TC_factor_1 = 0.0;
+    double TC_factor_2 = 0.0;
+    bool TcKnownSc = false;
+    bool TgoKnownTc = false;
+    TTransPolyParams PolyParams{};
+    double PMaxGasCooler = 0.0;
+    double PMaxReceiver = 0.0;
+
+protected:
+    // The inputs and outputs of one hour.
+    struct THour {
+        TWarnings WarningsMT;
+        TWarnings WarningsLT;
+        TvbkPackState PackStateMT = psNoLoad;
+        TvbkPackState PackStateLT = psNoLoad;
+        double QeCondLT = 0.0;
+        bool GwCoolingOn = false;
+        bool HrActiveMT = false;
+        bool HrActiveLT = false;
+        bool CalcGasCooler = false;
+        double QeReqAC = 0.0;
+        double QeReqMT = 0.0;
+        double QeReqLT = 0.0;
+        double PgcPa = 0.0;
+        double TeACK = 0.0;
+        double TeMTK = 0.0;
+        double TeLTK = 0.0;
+        TvbkAmb CondAmbMT;
+        TvbkAmb CondAmbLT;
+    };
+
+    // One coupled pass over the LT and the MT pack; the coupling residual.
+    double CalculatePacks(THour& H);
+
+private:
+    std::unique_ptr<TvbkCompressorQuelvor> FQuelvorLT;
+    std::unique_ptr<TvbkBasicCompressorQuelvor> FQuelvorMT;
+    // FQuelvorMT as the one of its two kinds it is.
+    TvbkCompressorQuelvor* FQuelvorMTSub = nullptr;
+    TvbkCompressorQuelvorTrans* FQuelvorMTTrans = nullptr;
 };

@@ -42,7 +42,12 @@ struct TSubcriticalCall {
     TSubcriticalSolveArgs Args;
 };
 
-// The refrigeration base with its subcritical solves recorded; each solve
+struct TTranscriticalCall {
+    TTranscriticalSolveMode Mode;
+    TTranscriticalSolveArgs Args;
+};
+
+// The refrigeration base with its solves recorded; each solve
 // answers Answer. Calculate is not used by these tests.
 class TRecordingRefrigeration : public TBaseSystemTwoStageRefrigeration {
 public:
@@ -56,6 +61,7 @@ public:
     }
 
     std::vector<TSubcriticalCall> SubcriticalCalls;
+    std::vector<TTranscriticalCall> TranscriticalCalls;
     TWarnings Answer;
 
 protected:
@@ -63,6 +69,12 @@ protected:
                                const TSubcriticalSolveArgs& Args) override
     {
         SubcriticalCalls.push_back({Mode, Args});
+        return Answer;
+    }
+    TWarnings SolveTranscritical(TvbkCompressorQuelvorTrans&, TTranscriticalSolveMode Mode,
+                                 const TTranscriticalSolveArgs& Args) override
+    {
+        TranscriticalCalls.push_back({Mode, Args});
         return Answer;
     }
 };
