@@ -197,6 +197,10 @@ void TvbkCompressorQuelvorTrans::RunRefrigerationCycle(TIntermediateLoad L)
 
 void TvbkCompressorQuelvorTrans::RunCycle()
 {
+    if (FPack->IsHeatPump()) {
+        RunHeatPumpCycle();
+        return;
+    }
     if (FIntermediateLoad == TIntermediateLoad::Parallel && !FEjector) {
         if (FForceBypassValve) {
             // The flash gas through the bypass valve, parallel compressors off.
@@ -244,6 +248,9 @@ void TvbkCompressorQuelvorTrans::RunAtTgo(double x)
     d.TgoCalc = x;
     RunCycle();
     d.TsucCalc = FCycleCalc->TsucCalcCurr() - KelvinOffset;
+    // A heat pump's gas cooler is solved through its UA residual.
+    if (FPack->IsHeatPump())
+        return;
     if (d.CalcCondenser) {
         double t = FController->CalcTdewPseudo(d.PgcCalc);
         if (x > d.T_sc_min)
@@ -254,19 +261,30 @@ void TvbkCompressorQuelvorTrans::RunAtTgo(double x)
     }
 }
 
-double TvbkCompressorQuelvorTrans::FitResidual() const
+double TvbkCompressorQuelvorTrans::FitResidual()
 {
     // A cycle that rejects no heat did not run at this outlet temperature
     // (the compressors refuse the pressure): the gas cooler cannot be
     // there, as if it were overloaded twice over.
     if (IsZero(FCycleCalc->Qc()))
         return -100.0;
+    // A heat pump's water-heated gas cooler has no fans: the share of its
+    // UA needed beyond the nominal one takes the place of the capacity
+    // fraction above 1.
+    if (FPack->IsHeatPump()) {
+        FLastFitResidual = -100.0 * GasCoolerResidual(FInputData.TgoCalc + KelvinOffset);
+        return FLastFitResidual;
+    }
     return (1.0 - CapacityFraction()) * 100.0;
 }
 
 bool TvbkCompressorQuelvorTrans::FitHolds() const
 {
-    return !IsZero(FCycleCalc->Qc()) && CompareValue(CapacityFraction(), 1.0, 0.01) <= 0;
+    if (IsZero(FCycleCalc->Qc()))
+        return false;
+    if (FPack->IsHeatPump())
+        return FLastFitResidual >= -1.0;
+    return CompareValue(CapacityFraction(), 1.0, 0.01) <= 0;
 }
 
 bool TvbkCompressorQuelvorTrans::FitTgo(double x0)

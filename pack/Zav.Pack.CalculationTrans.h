@@ -33,6 +33,7 @@
 
 #include <memory>
 
+class TAdvancedWaterCooledCondenser;
 class TvbkHeatRecovery;
 
 // Which variant of a heat-pump evaluation is running.
@@ -94,6 +95,25 @@ public:
         double PMaxGasCooler, bool CalcGasCooler, bool HasIntercooler, bool TcKnownSc, bool TgoKnownTc,
         const TTransPolyParams& polyParams, TIntermediateLoad IntermLoad);
 
+    // Heat pump, Te given: the rungs and weight (or the lead's speed) whose
+    // heating meets QcRequired (or, under a cooling limit QeLimitType, whose
+    // cooling keeps to QeRequired); the gas-cooler pressure from the UA of
+    // the water-heated gas cooler, held at PgcMin (Pa) at the least.
+    // TReceiverCtrl cmTAmb: the receiver DTreceiver above Te, else at
+    // TReceiverCst. Callers pass QeLimitType None and QeRequired -1 without a
+    // cooling limit.
+    TWarnings Find_CompCap_UAevap_Tc_Given_QcOrQe_Te_UAcond(
+        TvbkCompressorPackModel* Pack, double Te, double TeMax, double DTSh, double DTshNonUse, double DTgo,
+        double DTreceiver, double TReceiverCst, double EtaT, double DTshIhx, double QcRequired,
+        double QeRequired, double Volt, double PgcMin, TvbkTcCtrlMethod TReceiverCtrl,
+        TQdotLimitType QeLimitType, const TvbkAmb& EvapAmb, const TvbkAmb& CondAmb);
+    // The same with Te from the evaporator's UA as well (at most TeMax).
+    TWarnings Find_CompCap_Te_Tc_Given_QcOrQe_UAevap_UAcond(
+        TvbkCompressorPackModel* Pack, double TeMax, double DTSh, double DTshNonUse, double DTgo,
+        double DTreceiver, double TReceiverCst, double EtaT, double DTshIhx, double QcRequired,
+        double QeRequired, double Volt, double PgcMin, TvbkTcCtrlMethod TReceiverCtrl,
+        TQdotLimitType QeLimitType, const TvbkAmb& EvapAmb, const TvbkAmb& CondAmb);
+
     // The record of the present point with the solver's ambients and the
     // secondary temperatures (K).
     void StorePackResults(TvbkPackResults& APackResults) override;
@@ -137,7 +157,7 @@ protected:
     void FitTrial(double x, bool HoldPgc, double Pgc);
     // The fit's residual (1 - capacity fraction) x 100 at the present
     // point, and whether the point is a valid end of a fit.
-    double FitResidual() const;
+    double FitResidual();
     bool FitHolds() const;
 
     // One capacity combination.
@@ -148,6 +168,46 @@ protected:
     void WeightOnOffQe();
     void WeightOnOffQc();
     void SolveLeadCapQe();
+
+    // ---- heat pumps ----
+    void StoreInputsHP(double Te, double TeMax, double DTSh, double DTshNonUse, double DTgo,
+                       double DTreceiver, double TReceiverCst, double EtaT, double DTshIhx, double QcRequired,
+                       double QeRequired, double Volt, double PgcMin, TvbkTcCtrlMethod TReceiverCtrl,
+                       TQdotLimitType QeLimitType, const TvbkAmb& EvapAmb, const TvbkAmb& CondAmb);
+    // The explicit cycle at the present inputs, the evaporator at its
+    // cooling and the result into WeightCalc.
+    void RunHeatPumpCycle();
+    // The residuals: the gas cooler at the reduced pseudo-critical
+    // temperature x, at the reduced outlet temperature x with the pressure
+    // held, the evaporator at Te (degC) and the demand.
+    double Rgc(double x);
+    double Rgo(double x);
+    double Rev(double Te);
+    double Rq() const;
+    // The gas cooler's UA residual for the cycle just run (TcK the
+    // temperature of the residual without heat flow), with the inner pinch.
+    double GasCoolerResidual(double TcK);
+    void EvaluateHPFixedTe(const TvbkCapCombination& ACap, bool ASolveSide);
+    void EvaluateHPSolveTe(const TvbkCapCombination& ACap);
+    void SolveDriveHPFixedTe(bool AFirst);
+    void SolveDriveHPSolveTe(bool AFirst);
+    // The upper rung with the lead at its minimum evaluated (Te solved with
+    // SolveTe); when it covers the demand, on/off weighting and true.
+    bool LeadAtMinimumCoversHP(bool SolveTe);
+    void UpperRungLeadAtMinimum();
+    bool QeLimitExceeded() const;
+    // Start values of Te and Tc (degC) for the capacity share f.
+    void StartGuesses(double f, double& TeGuess, double& TcGuess);
+    double CapacitySum() const;
+    TAdvancedWaterCooledCondenser& GasCooler() const;
+    // Tcrit (K) and the bounds of the reduced variables.
+    double TCritK() const;
+    double GasCoolerLowBound() const;
+    double GasCoolerHighBound() const;
+    double TeLowBound() const;
+    double TeHighBound() const;
+    double TgoLowBound() const;
+    double TgoHighBound() const;
 
     double CapacityFraction() const;
     bool LeadContinuous() const;
@@ -167,6 +227,8 @@ protected:
     bool FEjector = false;
     std::unique_ptr<TTranscriticalHighPressureControl> FController;
     TCalcType FCalcType = TCalcType::Main;
+    // The last residual of a held-pressure fit of a heat pump's gas cooler.
+    double FLastFitResidual = 0.0;
 
 private:
     // Working storage reused from solve to solve.
