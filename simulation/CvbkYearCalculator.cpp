@@ -1,12 +1,29 @@
 #include "CvbkYearCalculator.h"
 
+#include "CRatingpoints.h"
+#include "CvbkRunSchedule.h"
+#include "CvbkWeatherDataHolder.h"
 #include "UvbkColorValues.h"
+#include "Zav.Props.HumAirIdeal.h"
 #include "Zav.Base.MonthNames.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Platform.GnuGettext.h"
 #include "Zav.Units.BasicUnits.h"
 
+#include <algorithm>
+
 namespace {
+
+// The single-pack types; in a project with two-pack systems they are rated
+// at the points' LT load.
+constexpr TvbkSystemTypes SinglePackRatingTypes{stOneStage,
+                                                stOneStageTrans,
+                                                stOneStageHP,
+                                                stOneStageTransParallel,
+                                                stOneStageTransEjector,
+                                                stOneStageTransHP,
+                                                stOneStageTransEjectorParallel,
+                                                stBoiler};
 
 // Created chart results of the whole process; never reset, so the systems
 // of one calculation stack in separate groups.
@@ -57,4 +74,259 @@ void TvbkChartResults::AddMonth(int Month, const TvbkMonthResult& MT, const Tvbk
     WAddSeries->AddBar(ElectricEnergyFromSI(e.FansAndPumps), label);
     if (WAuxSeries)
         WAuxSeries->AddBar(ElectricEnergyFromSI(e.AuxiliaryHeater), label);
+}
+
+// ---- the base -------------------------------------------------------------------------------
+
+TBaseSystemCalculator::TBaseSystemCalculator(TvbkPackSystem& ASystem)
+    : TvbkCalcWarningHandler(ASystem),
+      FHumAir(std::make_unique<TvbkHumAirIdeal>()),
+      FSysResults(std::make_unique<TvbkSystemResultsStoreList>(1))
+{
+}
+
+TBaseSystemCalculator::~TBaseSystemCalculator() = default;
+
+TvbkSystemResultsStore& TBaseSystemCalculator::LastResult() const
+{
+    return *FSysResults->Last();
+}
+
+std::unique_ptr<TBaseSystemTwoStageRefrigeration> TBaseSystemCalculator::CreateRefrigerationHour()
+{
+    return std::make_unique<TSystemTwoStageTransRefrigeration>(&System());
+}
+
+void TBaseSystemCalculator::RunBySystemType()
+{
+    if (HeatingSystemTypes.Contains(System().SystemType()))
+        throw EHeatingNotCalculated("The heat pump or boiler " + System().SystemName() +
+                                    " cannot be calculated: heating systems are not part of this build");
+    CalculateRefrigerationSystem();
+}
+
+THandleCondUnitWarnings TBaseSystemCalculator::RefrigerationCallback()
+{
+    return [this](const TvbkPackResults& Results, const TvbkCompressorPackModel& Pack,
+                  const TvbkSuctionSide& SucSide, TWarnings Warnings, double QeMech, bool IsLT) {
+        HandleRefrigerationWarnings(const_cast<TvbkPackResults&>(Results), Pack, SucSide, Warnings, QeMech, IsLT);
+    };
+}
+
+// ---- the year -------------------------------------------------------------------------------
+
+TvbkYearCalculator::TvbkYearCalculator(TvbkPackSystem& ASystem, const TvbkRunSchedule& ARunSchedule,
+                                       int FirstMonth, int LastMonth)
+    : TBaseSystemCalculator(ASystem), FFirstMonth(FirstMonth), FLastMonth(LastMonth), FRunSchedule(ARunSchedule)
+{
+    FSysResults->SetOnMonthReady([this](TvbkSystemResultsStoreList*) { DoMonthReady(); });
+}
+
+TvbkYearCalculator::~TvbkYearCalculator() = default;
+
+void TvbkYearCalculator::CalcSystem(const TvbkWeatherDataHolder& AWeatherDataHolder, double DTAmb,
+                                    TvbkMonthBarChart* AChart, TvbkStopWatchText* StopWatch,
+                                    TvbkProgressStep* ProgressCalculating)
+{
+    FDone = false;
+    FWeatherDataHolder = &AWeatherDataHolder;
+    // The ground water's reference is the weather year's own mean, without
+    // the offset.
+    System().GWCooling().InitGw(AWeatherDataHolder.TemperatureArray().MeanValue() + 273.15);
+    FDTAmb = DTAmb;
+    FChartResult.reset();
+    if (AChart)
+        FChartResult = std::make_unique<TvbkChartResults>(*AChart, System());
+    TimeHandler().SetStopWatch(StopWatch);
+    TimeHandler().SetProgressCalculating(ProgressCalculating);
+    try {
+        RunBySystemType();
+        RainwaterPass();
+        System().GWCooling().ThermalBalance(*FSysResults);
+    } catch (...) {
+        FChartResult.reset();
+        throw;
+    }
+    System().SetEYearly(FSysResults->EYearTot - FSysResults->EYearBoiler);
+    System().SetEYearlyBackup(FSysResults->EYearBoiler);
+    FDone = true;
+    FChartResult.reset();
+}
+
+TvbkSystemState TvbkYearCalculator::RunningState(const TvbkAmb& Amb) const
+{
+    const TvbkCalcTimeHandler& t = TimeHandler();
+    if (!FRunSchedule.IsRunning(t.CurMonth(), t.WeekDay(), t.CurHour()))
+        return ssScheduledOff;
+    return FRunSchedule.IsRunningRef(Amb.Tdry + 273.15) ? ssOn : ssScheduledOffTamb;
+}
+
+void TvbkYearCalculator::CalculateRefrigerationSystem()
+{
+    TvbkCalcTimeHandler& t = TimeHandler();
+    TvbkPackSystem& s = System();
+    TvbkSuctionSide& sucMT = s.Properties().SuctionSide();
+    TvbkSuctionSide& sucLT = s.LTProperties().SuctionSide();
+    TvbkDischargeSide& discMT = s.Properties().DischargeSide();
+    TvbkDischargeSide& discLT = s.LTProperties().DischargeSide();
+    const THandleCondUnitWarnings callback = RefrigerationCallback();
+    const std::unique_ptr<TBaseSystemTwoStageRefrigeration> hour = CreateRefrigerationHour();
+    TBaseSystemTwoStageRefrigeration& calc = *hour;
+
+    for (TvbkPackProperties* stage : {&s.Properties(), &s.LTProperties()}) {
+        t.InitTime(FFirstMonth, FLastMonth);
+        stage->DischargeSide().WaterCooledCondenserDesign().Profile().InitProfile(0, t.MonthFrom());
+        stage->SuctionSide().QeProfile().InitProfile(0, t.MonthFrom());
+        stage->SuctionSide().TeProfile().InitProfile(0, t.MonthFrom());
+    }
+    const TvbkWeatherDataHolder& w = *FWeatherDataHolder;
+    const TWeatherDataProperty& dryBulb = w.TemperatureArray();
+    const TWeatherDataProperty& wetBulb = w.WetBulbArray();
+    const TWeatherDataProperty& humidity = w.RHArray();
+
+    // The records start each run at zero; the fields the calculator does
+    // not fill keep that value.
+    TvbkAmb condAmbMT{};
+    TvbkAmb condAmbLT{};
+    const auto readAmbient = [&](TvbkAmb& Amb, TvbkDischargeSide& Disc, int Hour) {
+        t.UpdateDateTime(static_cast<std::uint16_t>(Hour - 1));
+        const int h = t.HourCnt();
+        Amb.Tdry = dryBulb.GetValue(h) + FDTAmb;
+        Amb.Twb = wetBulb.GetValue(h) + FDTAmb;
+        Amb.RH = humidity.GetValue(h);
+        if (Disc.CondenserType() == ctWaterCooled) {
+            const double water = Disc.WaterCooledCondenserDesign().Profile().GetSIValueIdx(h - 1) - 273.15;
+            Amb.TSupply = water;
+            Amb.TReturn = water;
+        }
+    };
+
+    for (int m = t.MonthFrom(); m <= t.MonthTo(); ++m) {
+        t.SetCurMonth(m);
+        const bool hrActiveLT = discLT.HeatRecovery().GetHR_Month(t.CurMonth());
+        const bool hrActiveMT = discMT.HeatRecovery().GetHR_Month(t.CurMonth());
+        const bool gwCoolingOn = s.GWCooling().GW_Month(t.CurMonth());
+        const int days = TvbkCalcTimeHandler::MonthDays(m);
+        for (int d = 1; d <= days; ++d) {
+            t.SetCurDay(d);
+            for (TvbkPackProperties* stage : {&s.LTProperties(), &s.Properties()}) {
+                stage->SuctionSide().QeProfile().SetCurDayOfTheWeek(t.WeekDay());
+                stage->SuctionSide().TeProfile().SetCurDayOfTheWeek(t.WeekDay());
+                stage->DischargeSide().WaterCooledCondenserDesign().Profile().SetCurDayOfTheWeek(t.WeekDay());
+            }
+            for (int h = 1; h <= 24; ++h) {
+                readAmbient(condAmbMT, discMT, h);
+                readAmbient(condAmbLT, discLT, h);
+                const TvbkSystemState state = RunningState(condAmbMT);
+                auto resStore = std::make_unique<TvbkSystemResultsStore>(t.CurDate());
+                const int idx = t.HourCnt() - 1;
+                const double teLT = sucLT.TeProfile().GetSIValueIdx(idx) - 273.15;
+                const double teMT = sucMT.TeProfile().GetSIValueIdx(idx) - 273.15;
+                const double tAmb = condAmbMT.Tdry + 273.15;
+                const double qeReqLT = sucLT.QeProfile().GetSIValueTambIdx(idx, tAmb);
+                const double qeReqMT = sucMT.QeProfile().GetSIValueTambIdx(idx, tAmb);
+                calc.Calculate(condAmbLT, condAmbMT, teLT, teMT, 0.0, 0.0, qeReqLT, qeReqMT, 0.0, true, hrActiveLT,
+                               hrActiveMT, gwCoolingOn, state, callback, *resStore);
+                FSysResults->Add(std::move(resStore));
+                t.IncHour();
+            }
+        }
+        FSysResults->IncMonth();
+    }
+}
+
+void TvbkYearCalculator::RainwaterPass()
+{
+    TvbkRainwaterInfo& rain = System().RainwaterInfo();
+    rain.SetmCirc(0.0);
+    for (int i = 0; i < FSysResults->Count(); ++i) {
+        const TvbkPackResults& r = FSysResults->GetItem(i)->WeightCalc();
+        rain.SetEvaporation(i + 1, r.mWater);
+        rain.SetmCirc(std::max({r.mwDesign, r.mWater, rain.mCirc()}));
+    }
+}
+
+void TvbkYearCalculator::DoMonthReady()
+{
+    if (FChartResult)
+        FChartResult->AddMonth(FSysResults->CurMonth(), FSysResults->MonthResult(), FSysResults->MonthResultLT());
+    if (FOnMonthReady)
+        FOnMonthReady(this);
+}
+
+// ---- the rating points ------------------------------------------------------------------
+
+namespace {
+
+// Restores the user's choice of the custom ground temperature when the
+// rating run ends, however it ends.
+class TGroundFlagRestore {
+public:
+    explicit TGroundFlagRestore(TvbkGroundWaterCooling& AGw) : FGw(AGw), FUserFlag(AGw.UseCustomTGround()) {}
+    ~TGroundFlagRestore() { FGw.SetUseCustomTGround(FUserFlag); }
+    TGroundFlagRestore(const TGroundFlagRestore&) = delete;
+    TGroundFlagRestore& operator=(const TGroundFlagRestore&) = delete;
+
+private:
+    TvbkGroundWaterCooling& FGw;
+    bool FUserFlag;
+};
+
+}  // namespace
+
+void TRatingPointsCalculator::CalcSystem(TvbkStopWatchText* StopWatch, TvbkProgressStep* ProgressCalculating,
+                                         const TRatingPointsInfoList& RPInfoList,
+                                         const TRatingPointsInfoListHP& RPInfoListHP, bool HasTwoStage)
+{
+    FHasTwoStage = HasTwoStage;
+    FRPInfoList = &RPInfoList;
+    FRPInfoListHP = &RPInfoListHP;
+    FDone = false;
+    TvbkGroundWaterCooling& gw = System().GWCooling();
+    const TGroundFlagRestore restore(gw);
+    // The points work against the system's custom ground temperature.
+    gw.SetUseCustomTGround(true);
+    gw.InitGw(-999.0);
+    TimeHandler().SetStopWatch(StopWatch);
+    TimeHandler().SetProgressCalculating(ProgressCalculating);
+    RunBySystemType();
+    FDone = true;
+}
+
+void TRatingPointsCalculator::CalculateRefrigerationSystem()
+{
+    TvbkCalcTimeHandler& t = TimeHandler();
+    TvbkPackSystem& s = System();
+    const THandleCondUnitWarnings callback = RefrigerationCallback();
+    const std::unique_ptr<TBaseSystemTwoStageRefrigeration> hour = CreateRefrigerationHour();
+    TBaseSystemTwoStageRefrigeration& calc = *hour;
+    const bool hrActiveLT = s.LTProperties().DischargeSide().HeatRecovery().HeatRecovery;
+    const bool hrActiveMT = s.Properties().DischargeSide().HeatRecovery().HeatRecovery;
+    const bool gwCoolingOn = s.GWCooling().Enabled();
+    t.SetCurMonth(1);
+    t.SetCurDay(1);
+    const double teLT = s.LTProperties().SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15;
+    const double teMT = s.Properties().SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15;
+    // In a project with two-pack systems a single-pack system is rated at
+    // the points' LT load.
+    const bool ltLoadOnMT = FHasTwoStage && SinglePackRatingTypes.Contains(s.SystemType());
+    for (int i = 0; i < FRPInfoList->Count(); ++i) {
+        const TRatingPointsInfo& p = *FRPInfoList->GetItem(i);
+        t.UpdateRatingPoint(i);
+        const double tAmb = p.Tamb().GetSIValue() - 273.15;
+        const double rh = p.RelHum().GetSIValue();
+        TvbkAmb amb{};
+        amb.Tdry = tAmb;
+        amb.Twb = FHumAir->TwbTRH(tAmb + 273.15, rh / 100.0) - 273.15;
+        amb.RH = rh;
+        amb.TSupply = tAmb;
+        amb.TReturn = tAmb;
+        auto resStore = std::make_unique<TvbkSystemResultsStore>(t.CurDate());
+        const double qeReqLT = ltLoadOnMT ? 0.0 : p.CapLoadLT().GetSIValue();
+        const double qeReqMT = ltLoadOnMT ? p.CapLoadLT().GetSIValue() : p.CapLoad().GetSIValue();
+        calc.Calculate(amb, amb, teLT, teMT, 0.0, 0.0, qeReqLT, qeReqMT, 0.0, true, hrActiveLT, hrActiveMT,
+                       gwCoolingOn, ssOn, callback, *resStore);
+        FSysResults->Add(std::move(resStore));
+        t.IncHour();
+    }
 }

@@ -3,14 +3,29 @@
 // plus the ambient offset, the profiles, the run schedule, the system's
 // hourly calculator), stores every hour, closes every month, then books the
 // rain water, the ground-water balance and the yearly energy into the
-// system. TvbkChartResults draws a run's month energies into the live
-// month chart.
+// system. The rating-point calculator runs the same hourly calculators
+// once per rating point. TvbkChartResults draws a run's month energies into
+// the live month chart.
 #pragma once
 
+#include "CvbkCalcWarningHandler.h"
+#include "Zav.Base.PlatformExceptions.h"
+#include "Zav.CondUnit.Pack.h"
 #include "Zav.Platform.MonthBarChart.h"
 #include "Zav.PackSystem.ResultsStore.h"
 
+#include <functional>
+#include <memory>
+
+class TRatingPointsInfoList;
+class TRatingPointsInfoListHP;
+class TvbkHumAirIdeal;
 class TvbkPackSystem;
+class TvbkProgressStep;
+class TvbkRunSchedule;
+class TvbkStopWatchText;
+class TvbkWeatherDataHolder;
+struct TvbkAmb;
 
 // The month energies (J) one run shows per month: the compressors (the
 // parallel ones included), fans and pumps of both stages (condenser fans
@@ -47,4 +62,110 @@ public:
 private:
     TvbkPackSystem& FSystem;
     int FStackGroup = 0;
+};
+
+// A heat-pump or boiler system handed to a calculator of this build.
+class EHeatingNotCalculated : public Exception {
+public:
+    explicit EHeatingNotCalculated(const std::string& message) : Exception(message) {}
+};
+
+// The common base of the year and the rating-point calculator: besides the
+// calendar, the warning list and the warning handlers it owns the
+// humid-air model and the results of one run of one system (one store per
+// hour or rating point).
+class TBaseSystemCalculator : public TvbkCalcWarningHandler {
+public:
+    explicit TBaseSystemCalculator(TvbkPackSystem& ASystem);
+    ~TBaseSystemCalculator() override;
+
+    TvbkSystemResultsStoreList& SysResults() const { return *FSysResults; }
+    // False while a run is under way (and after one that an exception
+    // ended), true after it completed.
+    bool Done() const { return FDone; }
+    // The store of the last step; EListError when nothing is stored.
+    TvbkSystemResultsStore& LastResult() const;
+
+protected:
+    // The refrigeration run.
+    virtual void CalculateRefrigerationSystem() = 0;
+    // The hourly calculator of a refrigeration run, one per run.
+    virtual std::unique_ptr<TBaseSystemTwoStageRefrigeration> CreateRefrigerationHour();
+    // The refrigeration run for the refrigeration types. The heating types
+    // (heat pumps and the boiler) raise EHeatingNotCalculated: their hourly
+    // calculator is not part of this build.
+    void RunBySystemType();
+    // The callback that hands a refrigeration stage's flags to the handler.
+    THandleCondUnitWarnings RefrigerationCallback();
+
+    std::unique_ptr<TvbkHumAirIdeal> FHumAir;
+    std::unique_ptr<TvbkSystemResultsStoreList> FSysResults;
+    bool FDone = false;
+};
+
+// One system through the months of one reference year.
+class TvbkYearCalculator : public TBaseSystemCalculator {
+public:
+    using TMonthReadyEvent = std::function<void(TvbkYearCalculator* Sender)>;
+
+    // The months FirstMonth to LastMonth (1 to 12; above 12 the months of
+    // the next year) with the project's schedule, which is referenced.
+    TvbkYearCalculator(TvbkPackSystem& ASystem, const TvbkRunSchedule& ARunSchedule, int FirstMonth,
+                       int LastMonth);
+    ~TvbkYearCalculator() override;
+
+    // Runs the year on the weather year, its temperatures raised by DTAmb
+    // (K). AChart, StopWatch and ProgressCalculating may be null. An
+    // exception of an hourly calculator or a lookup ends the run with the
+    // hours so far stored and Done false.
+    void CalcSystem(const TvbkWeatherDataHolder& AWeatherDataHolder, double DTAmb, TvbkMonthBarChart* AChart,
+                    TvbkStopWatchText* StopWatch, TvbkProgressStep* ProgressCalculating);
+
+    // Raised after each month end, Sender this calculator.
+    const TMonthReadyEvent& OnMonthReady() const { return FOnMonthReady; }
+    void SetOnMonthReady(TMonthReadyEvent Value) { FOnMonthReady = std::move(Value); }
+
+protected:
+    void CalculateRefrigerationSystem() override;
+
+private:
+    void DoMonthReady();
+    // The running state of the hour from the schedule and the record's
+    // dry bulb (the refrigeration ambient test).
+    TvbkSystemState RunningState(const TvbkAmb& Amb) const;
+    // Stores the evaporated water of every step and the circulating flow.
+    void RainwaterPass();
+
+    const TvbkWeatherDataHolder* FWeatherDataHolder = nullptr;
+    double FDTAmb = 0.0;
+    int FFirstMonth = 1;
+    int FLastMonth = 12;
+    std::unique_ptr<TvbkChartResults> FChartResult;
+    TMonthReadyEvent FOnMonthReady;
+    const TvbkRunSchedule& FRunSchedule;
+};
+
+// One system at each rating point of the project: one step per point, the
+// plant always running, no month events, no rain water, no ground-water
+// balance and no yearly energy.
+class TRatingPointsCalculator : public TBaseSystemCalculator {
+public:
+    using TBaseSystemCalculator::TBaseSystemCalculator;
+
+    // The points of the list that fits the system type. HasTwoStage: the
+    // project holds a system with two packs, so that a single-pack system is
+    // rated at the points' LT load. The system's choice of the custom
+    // ground temperature is the user's again afterwards, also after an
+    // exception; the run itself uses the custom temperature.
+    void CalcSystem(TvbkStopWatchText* StopWatch, TvbkProgressStep* ProgressCalculating,
+                    const TRatingPointsInfoList& RPInfoList, const TRatingPointsInfoListHP& RPInfoListHP,
+                    bool HasTwoStage);
+
+protected:
+    void CalculateRefrigerationSystem() override;
+
+private:
+    bool FHasTwoStage = false;
+    const TRatingPointsInfoList* FRPInfoList = nullptr;
+    const TRatingPointsInfoListHP* FRPInfoListHP = nullptr;
 };
