@@ -11,6 +11,7 @@
 #include "Zav.PackSystem.h"
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,3 +68,9 @@ struct TYearRunProject {
 };
 void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManList,
                         const TvbkWeatherDataHolder& Weather, TYearRunProject& Project);
+
+// The whole program: Args without the program name, ProgramPath to find
+// the shipped data beside the program. The table goes to Out; a failure is
+// one line on Err ("quelvor_year: ...") and gives 1, with nothing on Out.
+int RunYearProgram(const std::vector<std::string>& Args, const std::string& ProgramPath, std::ostream& Out,
+                   std::ostream& Err);

@@ -1,0 +1,189 @@
+// Whole years of the two example systems on the shipped data in Frankfurt:
+// every hour stored, each running hour's energy balance and delivered
+// demand, the months and the year as the sums of the hours; and the program
+// itself: its table, its CSV, and a failure as one line without a table.
+#include "CvbkYearCalculator.h"
+#include "ExampleSystems.h"
+#include "YearRun.h"
+#include "YearTable.h"
+
+#include "CvbkCalcWarnings.h"
+#include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Units.BasicUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <tuple>
+#include <sstream>
+
+namespace {
+
+const std::string kData = QUELVOR_DEFAULT_DATA_FOLDER;
+
+class ShippedYear : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        InitUnitSystem();
+        InitStandardDimValues();
+        data = new TYearRunData;
+        LoadYearRunData(kData, *data);
+        SelectYearRunWeather(data->Weather, DefaultYearRunWeather);
+    }
+    static void TearDownTestSuite()
+    {
+        delete data;
+        data = nullptr;
+    }
+    static TYearRunData* data;
+
+    // Runs the system's year and checks every hour.
+    void RunAndCheck(TvbkPackSystem& System)
+    {
+        TvbkRunSchedule schedule;
+        schedule.DefaultSchedule();
+        TvbkYearCalculator calc(System, schedule, 1, 12);
+        TYearTableCollector table;
+        calc.SetOnMonthReady([&](TvbkYearCalculator* Sender) { table.MonthReady(Sender->SysResults()); });
+        calc.CalcSystem(data->Weather, 0.0, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(calc.Done());
+        const TvbkSystemResultsStoreList& r = calc.SysResults();
+        ASSERT_EQ(r.Count(), 8760);
+
+        // The hours that carry a warning (their date-times).
+        std::set<std::tuple<int, int, int>> warned;
+        for (int i = 0; i < calc.CalcWarnings().Count(); ++i) {
+            const TvbkCalcWarning& w = *calc.CalcWarnings().Items(i);
+            warned.insert({w.Month, w.Day, w.Hour});
+        }
+        std::array<double, 13> comp{}, cooling{};
+        int running = 0, checkedDemand = 0;
+        for (int i = 0; i < r.Count(); ++i) {
+            const TvbkSystemResultsStore& s = *r.GetItem(i);
+            ASSERT_EQ(s.SystemState(), ssOn);
+            int year = 0, month = 0, day = 0, hour = 0, min = 0, sec = 0, msec = 0;
+            DecodeDateTime(s.DateTime(), year, month, day, hour, min, sec, msec);
+            const TvbkPackResults& mt = s.WeightCalc();
+            const TvbkPackResults* lt = s.HasLT() ? s.WeightCalcLT() : nullptr;
+            comp[static_cast<std::size_t>(month)] += 3600.0 * (mt.WComp + mt.WComp_it + (lt ? lt->WComp : 0.0));
+            if (mt.Qe >= -0.001)
+                cooling[static_cast<std::size_t>(month)] +=
+                    3600.0 * (mt.Qe - s.QeCondLT() + s.QeFree() + s.QeGround() + (lt ? lt->Qe + s.QeFreeLT() + s.QeGroundLT() : 0.0));
+            if (s.PackState() == psNoLoad || mt.Qe < 0.0)
+                continue;
+            ++running;
+            // The heat rejected: what the evaporators took in plus the
+            // compressor power less the compressors' heat losses; the LT
+            // heat arrives in the MT evaporator load and counts once.
+            const double in = mt.QeStar + mt.WComp + mt.WComp_it - mt.QComp;
+            EXPECT_NEAR(mt.Qc + mt.QHeatRecovery, in, 0.005 * in) << i;
+            if (warned.count({month, day, hour}) == 0) {
+                ++checkedDemand;
+                EXPECT_NEAR(mt.Qe, s.QeReqMech(), 0.005 * s.QeReqMech()) << i;
+                if (lt) {
+                    EXPECT_NEAR(lt->Qe, s.QeReqMechLT(), 0.005 * s.QeReqMechLT()) << i;
+                }
+            }
+        }
+        EXPECT_GT(running, 8000);
+        EXPECT_GT(checkedDemand, 4000);
+        // The month lines are the sums of the hours, the year line the sum
+        // of the month lines.
+        ASSERT_EQ(table.Months().size(), 12u);
+        for (const TYearTableLine& m : table.Months()) {
+            const std::size_t k = static_cast<std::size_t>(m.Month);
+            EXPECT_NEAR(m.Compressor * 3.6e6, comp[k], 1e-9 * std::abs(comp[k])) << m.Month;
+            EXPECT_NEAR(m.Cooling * 3.6e6, cooling[k], 1e-9 * std::abs(cooling[k]) + 1e-3) << m.Month;
+            EXPECT_GT(m.Compressor, 0.0);
+        }
+        double yearComp = 0.0;
+        for (const double c : comp)
+            yearComp += c;
+        EXPECT_NEAR(table.Year().Compressor * 3.6e6, yearComp, 1e-9 * yearComp);
+        EXPECT_NEAR(r.EYearComp, yearComp, 1e-9 * yearComp);
+        EXPECT_DOUBLE_EQ(System.EYearly(), r.EYearTot - r.EYearBoiler);
+    }
+};
+TYearRunData* ShippedYear::data = nullptr;
+
+}  // namespace
+
+TEST_F(ShippedYear, TheR404APackRunsTheYearInFrankfurt)
+{
+    auto s = MakeR404APack(data->Compressors);
+    RunAndCheck(*s);
+}
+
+TEST_F(ShippedYear, TheR744BoosterRunsTheYearInFrankfurt)
+{
+    auto s = MakeR744Booster(data->Compressors);
+    RunAndCheck(*s);
+}
+
+TEST(YearRunProgram, PrintsTwelveMonthsAndTheirSum)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(RunYearProgram({"--system", "r404a-mt", "--data", kData, "--csv"}, "", out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("system,location,month,", 0), 0u) << line;
+    std::vector<std::vector<double>> months;
+    std::vector<double> year;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> f;
+        std::string field;
+        std::istringstream fields(line);
+        while (std::getline(fields, field, ','))
+            f.push_back(field);
+        ASSERT_EQ(f.size(), 9u) << line;
+        EXPECT_EQ(f[0], "\"R404A pack\"");
+        EXPECT_EQ(f[1], "\"DEU/Frankfurt TMYx\"");
+        std::vector<double> v;
+        for (std::size_t k = 3; k < 9; ++k)
+            v.push_back(std::stod(f[k]));
+        if (f[2] == "year")
+            year = v;
+        else
+            months.push_back(v);
+    }
+    ASSERT_EQ(months.size(), 12u);
+    ASSERT_EQ(year.size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) {
+        double sum = 0.0;
+        for (const auto& m : months)
+            sum += m[k];
+        EXPECT_NEAR(year[k], sum, 0.002 * 12) << k;  // three decimals per line
+    }
+    EXPECT_GT(year[0], 0.0);
+}
+
+TEST(YearRunProgram, AFailureIsOneLineAndNoTable)
+{
+    struct {
+        std::vector<std::string> Args;
+        std::string Names;
+    } cases[] = {
+        {{"--weather", "XXX/None"}, "XXX/None"},
+        {{"--data", "/nonexistent-folder"}, "/nonexistent-folder"},
+        {{"--system", "r22"}, "r22"},
+        {{"--project", "/nonexistent.qvp"}, "/nonexistent.qvp"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Args;
+        if (c.Args[0] != "--data")
+            args.insert(args.end(), {"--data", kData});
+        std::ostringstream out, err;
+        EXPECT_NE(RunYearProgram(args, "", out, err), 0);
+        EXPECT_EQ(out.str(), "");
+        const std::string e = err.str();
+        EXPECT_EQ(e.rfind("quelvor_year: ", 0), 0u) << e;
+        EXPECT_NE(e.find(c.Names), std::string::npos) << e;
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    }
+}

@@ -1,0 +1,90 @@
+#include "YearRun.h"
+
+#include "CvbkYearCalculator.h"
+#include "ExampleSystems.h"
+#include "YearTable.h"
+
+#include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Units.BasicUnits.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+std::string OneLine(std::string Text)
+{
+    for (char& c : Text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return Text;
+}
+
+}  // namespace
+
+int RunYearProgram(const std::vector<std::string>& Args, const std::string& ProgramPath, std::ostream& Out,
+                   std::ostream& Err)
+{
+    try {
+        InitUnitSystem();
+        InitStandardDimValues();
+        const TYearRunOptions options = ParseYearRunOptions(Args);
+        TYearRunData data;
+        LoadYearRunData(options.DataFolder.empty() ? DefaultYearRunDataFolder(ProgramPath) : options.DataFolder,
+                        data);
+        TYearRunProject project;
+        std::string location = DefaultYearRunWeather;
+        double offset = 0.0;
+        if (!options.ProjectFile.empty()) {
+            LoadYearRunProject(options.ProjectFile, data.Compressors, data.Weather, project);
+            location = project.Weather;
+            offset = project.Offset;
+        } else {
+            project.Systems.Add(MakeExampleSystem(options.System, data.Compressors));
+            project.Schedule.DefaultSchedule();
+        }
+        if (options.Weather)
+            location = *options.Weather;
+        if (options.Offset)
+            offset = *options.Offset;
+        SelectYearRunWeather(data.Weather, location);
+
+        // Every system runs before anything is printed, so that a failure
+        // prints its line and no table.
+        std::vector<TYearRunReport> reports;
+        std::vector<std::unique_ptr<TvbkYearCalculator>> calculators;
+        for (int i = 0; i < project.Systems.Count(); ++i) {
+            TvbkPackSystem& system = project.Systems.GetItem(i);
+            auto calc = std::make_unique<TvbkYearCalculator>(system, project.Schedule, 1, 12);
+            TYearTableCollector collector;
+            calc->SetOnMonthReady([&collector](TvbkYearCalculator* Sender) { collector.MonthReady(Sender->SysResults()); });
+            try {
+                calc->CalcSystem(data.Weather, offset, nullptr, nullptr, nullptr);
+            } catch (const std::exception& e) {
+                throw EYearRunError("the year of " + system.SystemName() + " stopped at " +
+                                    std::to_string(calc->SysResults().Count() + 1) + " h: " + e.what());
+            }
+            TYearRunReport r;
+            r.System = &system;
+            r.Location = data.Weather.SelectedFileName();
+            r.Offset = offset;
+            r.Months = collector.Months();
+            r.Year = collector.Year();
+            r.Warnings = WarningsPerKind(calc->CalcWarnings());
+            reports.push_back(std::move(r));
+            calculators.push_back(std::move(calc));
+        }
+        if (options.Csv)
+            PrintYearRunCsv(Out, reports);
+        else
+            for (std::size_t i = 0; i < reports.size(); ++i) {
+                if (i)
+                    Out << "\n";
+                PrintYearRunReport(Out, reports[i]);
+            }
+        return 0;
+    } catch (const std::exception& e) {
+        Err << "quelvor_year: " << OneLine(e.what()) << "\n";
+        return 1;
+    }
+}

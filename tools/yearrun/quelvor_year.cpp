@@ -1,0 +1,15 @@
+// The headless year run: one year of an example system (or of a project's
+// systems) on the shipped data, printed as a table of months.
+//   quelvor_year [--system r744-booster|r404a-mt] [--weather <location>]
+//                [--offset <K>] [--data <folder>] [--project <file>] [--csv]
+#include "YearRun.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return RunYearProgram(args, "/proc/self/exe", std::cout, std::cerr);
+}
