@@ -482,18 +482,26 @@ void TvbkPlotSurface::GetMargins(TvbkMarginValue& XL, TvbkMarginValue& XR, TvbkM
     YB.Assign(YBottom());
 }
 
+// The data point under the cursor, when the first paint has happened and the
+// point lies inside the axes' ranges.
+bool TvbkPlotSurface::CursorCoordinatesInside(double& Xc, double& Yc)
+{
+    try {
+        ScreenToCoordinate(CurPosX, CurPosY, Xc, Yc);
+        return CoordinatesInside(Xc, Yc);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 double TvbkPlotSurface::XCoordinate()
 {
     if (!FirstDrawn) {
         return 0;
     }
-    try {
-        double xc = 0, yc = 0;
-        ScreenToCoordinate(CurPosX, CurPosY, xc, yc);
-        if (CoordinatesInside(xc, yc)) {
-            FXCoordinate = xc;
-        }
-    } catch (const std::exception&) {
+    double xc = 0, yc = 0;
+    if (CursorCoordinatesInside(xc, yc)) {
+        FXCoordinate = xc;
     }
     return FXCoordinate;
 }
@@ -503,13 +511,9 @@ double TvbkPlotSurface::YCoordinate()
     if (!FirstDrawn) {
         return 0;
     }
-    try {
-        double xc = 0, yc = 0;
-        ScreenToCoordinate(CurPosX, CurPosY, xc, yc);
-        if (CoordinatesInside(xc, yc)) {
-            FYCoordinate = yc;
-        }
-    } catch (const std::exception&) {
+    double xc = 0, yc = 0;
+    if (CursorCoordinatesInside(xc, yc)) {
+        FYCoordinate = yc;
     }
     return FYCoordinate;
 }

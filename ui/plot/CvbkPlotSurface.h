@@ -357,6 +357,7 @@ protected:
     bool FMeasure = false;
     bool FSelectTextMode = false;
     bool FDrawTextMode = false;
+    bool CursorCoordinatesInside(double& Xc, double& Yc);
     double FXCoordinate = 0;
     double FYCoordinate = 0;
     bool FTwoPointsAdded = false;
