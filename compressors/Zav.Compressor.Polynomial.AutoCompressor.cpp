@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <iterator>
 
 namespace {
@@ -290,6 +291,13 @@ TAutoCompSuction AutoCompSuctionState(TRefrigerantWrapper& Refrig, const TTestCo
     return s;
 }
 
+// A gas-cooler pressure at most 1 % above the suction pressure is no duty
+// of a compressor (the evaluation refuses such a point): no swept volume.
+bool AutoCompCompresses(const TAutoCompSuction& s)
+{
+    return s.Pf > 1.01;
+}
+
 }  // namespace
 
 double TvbkCompressorPolynomial::DisplacementForQe(double Te, double Tc, double Qe)
@@ -307,6 +315,8 @@ double TvbkCompressorPolynomial::DisplacementForQeTrans(double Te, double Pc, do
     TRefrigerantWrapper& refrig = GetRefrigerant();
     const TAutoCompSuction s =
         AutoCompSuctionState(refrig, FTestCondition, Te, Pc, FEtaVolSimpleCorr, FEtaVolSimple, FEtaVolCoeff);
+    if (!AutoCompCompresses(s))
+        return std::numeric_limits<double>::quiet_NaN();
     const double tgo = TgoFromTestCondition(&refrig, FTestCondition, Pc);
     const double h3 = refrig.HTP(tgo, Pc, 0, -1.0);
     return Qe / (s.h1 - h3) * s.v1 / s.EtaVol;
@@ -350,6 +360,8 @@ double TvbkCompressorPolynomial::DisplacementForQcTrans(double Te, double Pc, do
     TRefrigerantWrapper& refrig = GetRefrigerant();
     const TAutoCompSuction s =
         AutoCompSuctionState(refrig, FTestCondition, Te, Pc, FEtaVolSimpleCorr, FEtaVolSimple, FEtaVolCoeff);
+    if (!AutoCompCompresses(s))
+        return std::numeric_limits<double>::quiet_NaN();
     const double tgo = TgoFromTestCondition(&refrig, FTestCondition, Pc);
     const double h3 = refrig.HTP(tgo, Pc, 0, -1.0);
     return AutoCompHeatingVolume(refrig, s, Pc, h3, Qc, FEtaIsSimpleCorr, FEtaIsSimple, FEtaIsCoeff,

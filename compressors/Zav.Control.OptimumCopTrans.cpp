@@ -199,10 +199,30 @@ double TFixedHighPressureControlNonSI::TgoFromGasCooler(double /*Tgo*/, double T
     return std::max(r, d.T_sc_min);
 }
 
-double TgoFromTestCondition(TRefrigerantWrapper* /*ARefrig*/, const TTestCondition& C, double Pgc)
+namespace {
+
+// Below the critical pressure the gas cooler condenses: no liquid leaves it
+// warmer than the bubble point, whatever the rating condition says. Without
+// a fluid the temperature stays as it is.
+double NotAboveBubblePoint(TRefrigerantWrapper* ARefrig, double T, double Pgc)
+{
+    if (ARefrig == nullptr)
+        return T;
+    const double pc = ARefrig->PCK();
+    if (!(pc > 0.0) || !(Pgc < pc))
+        return T;
+    const double tBub = ARefrig->TBubP(Pgc, -1.0);
+    if (!(tBub > 0.0) || !std::isfinite(tBub))
+        return T;
+    return std::min(T, tBub);
+}
+
+}  // namespace
+
+double TgoFromTestCondition(TRefrigerantWrapper* ARefrig, const TTestCondition& C, double Pgc)
 {
     if (C.Transcritical)
-        return C.DTsc + KelvinOffset;
+        return NotAboveBubblePoint(ARefrig, C.DTsc + KelvinOffset, Pgc);
     // The saturation fit of carbon dioxide p(t) = 35.2757338 + 0.95394372 t
     // + 0.00787310225 t^2 (bar, degrees Celsius), solved for t.
     const double p = Pgc / PaPerBar;
@@ -218,5 +238,7 @@ double TgoFromTestCondition(TRefrigerantWrapper* /*ARefrig*/, const TTestConditi
         t = tTrans;
     else
         t = tMid;
-    return t + KelvinOffset;
+    // The fit lies up to about 0.6 K above the true saturation between 61
+    // and 74 bar.
+    return NotAboveBubblePoint(ARefrig, t + KelvinOffset, Pgc);
 }

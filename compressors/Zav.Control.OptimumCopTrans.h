@@ -102,5 +102,9 @@ public:
 };
 
 // The gas-cooler outlet temperature in K of a rating condition at the
-// gas-cooler pressure Pgc (Pa). ARefrig is not used.
+// gas-cooler pressure Pgc (Pa). Below the critical pressure of ARefrig's
+// fluid it is at most the bubble temperature at Pgc, so that the outlet is
+// a liquid also when a transcritical rating's outlet temperature lies above
+// the saturation temperature (a booster condensing in winter); without a
+// wrapper (nullptr) the rating's own value stands.
 double TgoFromTestCondition(TRefrigerantWrapper* ARefrig, const TTestCondition& ATestCondition, double Pgc);

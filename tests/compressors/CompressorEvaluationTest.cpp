@@ -523,9 +523,20 @@ TEST_F(CompressorEvaluationTest, TranscriticalPolynomialsAtTheGasCoolerPressure)
     // -12 C is liquid at that pressure.
     SetRatingCondition(p, -10, 90, true, -12.0);
     EXPECT_GT(Evaluate(p, te, pe * 1.02 / 1e5).mDotSuc, 0.0);
-    // At 35 C it is gas, warmer than the suction gas: no refrigerating effect.
+    // A rating outlet of 35 C lies above the saturation temperature of
+    // every pressure below the critical one: there the gas cooler condenses
+    // and its outlet is the saturated liquid, so a booster keeps running
+    // subcritically in winter.
     SetRatingCondition(p, -10, 90, true, 35.0);
-    ExpectRefused(Evaluate(p, te, pe * 1.02 / 1e5), "gas-cooler outlet above the suction enthalpy", false);
+    for (const double pBar : {pe * 1.02 / 1e5, 45.0, 64.0, 72.0}) {
+        const EvalOut sub = Evaluate(p, te, pBar);
+        const double h3Sat = r.HTP(r.TBubP(pBar * 1e5, -1.0), pBar * 1e5, 0, -1);
+        ASSERT_GT(sub.mDotSuc, 0.0) << pBar;
+        EXPECT_NEAR(sub.mDotSuc, sub.Qe / (h1 - h3Sat), 1e-9 * sub.mDotSuc) << pBar;
+        EXPECT_DOUBLE_EQ(sub.Qe, Poly(R744Qe, te, pBar)) << pBar;
+    }
+    // Above the critical pressure the rating's own outlet temperature holds.
+    EXPECT_NEAR(Evaluate(p, te, pgc).mDotSuc, qe / (h1 - h3), 1e-9 * full.mDotSuc);
 
     TvbkCompressorEnvelope env;
     for (auto [t, pr] : std::vector<std::pair<double, double>>{{-20, 60}, {0, 60}, {0, 110}, {-20, 110}})

@@ -136,4 +136,37 @@ TEST(TgoFromTestCondition, SubcriticalAndTranscritical)
     EXPECT_DOUBLE_EQ(TgoFromTestCondition(nullptr, c, 120e5), 308.15);
 }
 
+TEST_F(HighPressureControl, TgoFromTestConditionIsNeverAboveTheBubblePointBelowTheCriticalPressure)
+{
+    TTestCondition trans;
+    trans.Transcritical = true;
+    trans.DTsc = 25.0;
+    TTestCondition sub;
+    sub.DTsc = 0.0;
+    const double tBub45 = Refrig.TBubP(45e5, -1.0), tBub64 = Refrig.TBubP(64e5, -1.0);
+    ASSERT_NEAR(tBub45 - 273.15, 10.0, 0.5);
+    struct Case {
+        const TTestCondition* Condition;
+        double Pgc, Expected;
+    } cases[] = {
+        {&trans, 45e5, tBub45},    // condensing: the saturated liquid
+        {&trans, 70e5, 298.15},    // 25 C is liquid at 70 bar
+        {&trans, 90e5, 298.15},    // above the critical pressure
+        {&sub, 45e5, 282.606},     // the fit lies below the saturation
+        {&sub, 64e5, tBub64},      // the fit lies above it here
+        {&sub, 90e5, 308.392},     // above the critical pressure
+    };
+    for (const Case& c : cases) {
+        const double t = TgoFromTestCondition(&Refrig, *c.Condition, c.Pgc);
+        EXPECT_NEAR(t, c.Expected, 1e-3) << c.Pgc << " " << c.Condition->Transcritical;
+        // The outlet then has a liquid enthalpy below that of the vapour.
+        if (c.Pgc < Refrig.PCK()) {
+            EXPECT_LE(t, Refrig.TBubP(c.Pgc, -1.0)) << c.Pgc;
+            EXPECT_LT(Refrig.HTP(t, c.Pgc, 0, -1.0), Refrig.HDewP(c.Pgc, -1.0, -1.0)) << c.Pgc;
+        }
+    }
+    // Without a wrapper the rating's own value stands.
+    EXPECT_DOUBLE_EQ(TgoFromTestCondition(nullptr, trans, 45e5), 298.15);
+}
+
 }  // namespace
