@@ -5,6 +5,7 @@
 #include "Zav.Pack.BasicCalculation.h"
 #include "Zav.Pump.Power.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -162,7 +163,9 @@ void TvbkSystemResultsStore::AddResults(TvbkBasicCompressorQuelvor& Quelvor, con
     FPackState = APackState;
     FIsAdvancedCondenser = Quelvor.IsAdvancedCondenser();
     CopyRecords(Quelvor);
-    FQeDelMTOnly = FWeightCalc->Qe - FQeCondLT;
+    // An MT stage that takes in less than the LT stage's heat leaves nothing
+    // for its own loads; it never delivers negative cooling.
+    FQeDelMTOnly = std::max(FWeightCalc->Qe - FQeCondLT, 0.0);
     if (AWRefPump != nullptr)
         FWRefPump = AWRefPump->WPumpSI(FQeDelMTOnly);
     if (AWSecPump != nullptr)
@@ -357,7 +360,8 @@ int TvbkSystemResultsStoreList::Add(std::unique_ptr<TvbkSystemResultsStore> ARes
         AddEnergy(EYearQeDelMechMT, EYearQeDelMech, wc.Qe);
         AddEnergy(EYearQeDelFreeMT, EYearQeDelFree, s.QeFree());
         AddEnergy(EYearQeDelGroundMT, EYearQeDelGround, s.QeGround());
-        AddEnergy(EYearQeDelUsefulMT, EYearQeDelUseful, wc.Qe - s.QeCondLT() + s.QeFree() + s.QeGround());
+        AddEnergy(EYearQeDelUsefulMT, EYearQeDelUseful,
+                  std::max(wc.Qe - s.QeCondLT(), 0.0) + s.QeFree() + s.QeGround());
         AddEnergy(EYearCompMT, wc.WComp);
         AddEnergy(EYearCompMT_pc, wc.WComp_it);
         AddEnergy(EYearComp, wc.WComp);

@@ -155,6 +155,35 @@ TEST_F(ResultsStoreTest, UnmetHoursFollowTheOnePercentRule)
     EXPECT_DOUBLE_EQ(both.MonthResultLT().EMonthComp[1], 2 * 500.0 * Hour);
 }
 
+TEST_F(ResultsStoreTest, UsefulCoolingOfABoosterHourIsNeverNegative)
+{
+    // The MT stage takes in the LT stage's heat (QeCondLT) besides its own
+    // load: what it delivers to its own loads is the rest, and nothing when
+    // it took in less than the LT heat.
+    struct Case {
+        double QeMT, QeCondLT, MTOnly;
+    };
+    for (const Case c : {Case{9000.0, 2500.0, 6500.0}, Case{2500.0, 2500.0, 0.0}, Case{1000.0, 2500.0, 0.0},
+                         Case{0.0, 2500.0, 0.0}}) {
+        TvbkPackResults& wc = FMT.WeightCalc();
+        wc.WComp = 3000.0;
+        wc.Qe = c.QeMT;
+        wc.Qc = c.QeMT + 3000.0;
+        auto s = std::make_unique<TvbkSystemResultsStore>(46000.5);
+        s->AddResults(FMT, nullptr, nullptr, 9000.0, 9000.0, 0.0, 0.0, c.QeCondLT, 0.0, 0.0, ssOn, psOn);
+        TvbkPackResults& wl = FLT.WeightCalc();
+        wl.WComp = 500.0;
+        wl.Qe = 2000.0;
+        wl.Qc = 2500.0;
+        s->AddResultsLT(FLT, nullptr, nullptr, 2000.0, 2000.0, 0.0, 0.0, 0.0, 0.0, psOn);
+        EXPECT_DOUBLE_EQ(s->QeDelMTOnly(), c.MTOnly) << c.QeMT;
+        TvbkSystemResultsStoreList list;
+        list.Add(std::move(s));
+        EXPECT_DOUBLE_EQ(list.EYearQeDelUsefulMT, c.MTOnly * Hour) << c.QeMT;
+        EXPECT_DOUBLE_EQ(list.EYearQeDelUseful, (c.MTOnly + 2000.0) * Hour) << c.QeMT;
+    }
+}
+
 TEST_F(ResultsStoreTest, IncMonthClosesTheMonthBeforeMovingOn)
 {
     TvbkSystemResultsStoreList list(12);
