@@ -4,6 +4,8 @@
 
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
+#include "Zav.Condenser.h"
+#include "Zav.PackSide.Common.h"
 #include "Zav.PackSystem.h"
 
 namespace {
@@ -24,6 +26,27 @@ void AddCompressors(TvbkCompressorPackModel& Pack, TvbkManufacturerList& ManList
         comp->SetCompressorPoly(*poly);
         Pack.AddCompressor(std::move(comp));
     }
+}
+
+// Sizes the stage's air-cooled condenser or gas cooler from the standard
+// values (QcAdd the heat a low stage adds) and makes that sizing the
+// discharge side's design, as the input editor does for a condenser the
+// user leaves standard: the hourly calculation pushes the design, not the
+// sized model, into the pack's condenser, so without it the condenser
+// would run without nominal capacity and fan power.
+void StandardAirCooledCondenser(TvbkPackProperties& Stage, double QcAdd)
+{
+    Stage.DischargeSide().SetCondenserType(ctAirCooled);
+    Stage.StandardCondenser(QcAdd);
+    const auto& model = CastModel<TvbkAirCooledCondenser>(Stage.Pack().Condenser().Condenser());
+    TvbkAirCooledCondenserDesign& design = Stage.DischargeSide().AirCooledCondenserDesign();
+    design.NonStandard = false;
+    design.DT_0().SetSIValue(model.DT_0());
+    design.Qc_0().SetSIValue(model.Qc_0());
+    design.DTNom().SetSIValue(model.DTNom());
+    design.QNom().SetSIValue(model.QNom());
+    design.WFanNom().SetSIValue(model.WFanNom());
+    design.WPumpNom().SetSIValue(0.0);
 }
 
 // The load of a stage at the dimensioning ambient; the profile keeps its
@@ -62,10 +85,9 @@ std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList)
                     {"Bitzer", "4KTC-10K (transcritical), R744"},
                     {"Bitzer", "4JTC-10K (transcritical), R744"}});
     AddCompressors(lt.Pack(), ManList, {{"Bitzer", "2DSL-5K-4SU, R744"}, {"Bitzer", "2DSL-5K-4SU, R744"}});
-    mt.DischargeSide().SetCondenserType(ctAirCooled);
     lt.StandardCondenser(0.0);
     // The gas cooler rejects the low stage's heat as well.
-    mt.StandardCondenser(lt.Pack().Qc());
+    StandardAirCooledCondenser(mt, lt.Pack().Qc());
     SetLoad(mt, kBoosterLoadMT);
     SetLoad(lt, kBoosterLoadLT);
     return s;
@@ -83,11 +105,10 @@ std::unique_ptr<TvbkPackSystem> MakeR404APack(TvbkManufacturerList& ManList)
                     {"Copeland", "ZS30K4E-TF5, R404A, 60Hz"},
                     {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"},
                     {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"}});
-    mt.DischargeSide().SetCondenserType(ctAirCooled);
     // Floating condensing: the condensing temperature follows the ambient
     // down to the minimum.
     mt.DischargeSide().CondenserCtrl().TcCtrl = cmTAmb;
-    mt.StandardCondenser(0.0);
+    StandardAirCooledCondenser(mt, 0.0);
     SetLoad(mt, kPackLoadMT);
     return s;
 }

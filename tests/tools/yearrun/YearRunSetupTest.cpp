@@ -7,7 +7,10 @@
 
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Condenser.h"
 #include "Zav.HeatExchanger.Types.h"
+#include "Zav.PackSide.Common.h"
+#include "Zav.PackSystem.StandardComponentDimValues.h"
 #include "Zav.Units.BasicUnits.h"
 
 #include "TestSupport.h"
@@ -142,6 +145,31 @@ TEST_F(ShippedData, SelectsALocationOrNamesTheOneItLacks)
     EXPECT_EQ(data->Weather.SelectedFileName(), "ITA/Roma TMYx");
 }
 
+namespace {
+
+// The hourly calculation pushes the discharge side's design into the pack's
+// condenser before it runs; the example's design is the standard sizing, so
+// the condenser keeps its nominal heat and fan power (FanPct % of it) and
+// its fans draw power at full capacity.
+void ExpectTheDesignIsTheStandardSizing(TvbkPackProperties& Stage, bool Transcritical, double FanPct)
+{
+    auto& model = CastModel<TvbkAirCooledCondenser>(Stage.Pack().Condenser().Condenser());
+    const double qNom = model.QNom(), wFanNom = model.WFanNom(), ua100 = model.UA_100();
+    ASSERT_GT(qNom, 0.0);
+    EXPECT_NEAR(wFanNom, FanPct / 100.0 * qNom, 1e-9 * qNom);
+    Stage.DischargeSide().DesignToCond(Stage.Pack().Condenser(), Transcritical);
+    auto& pushed = CastModel<TvbkAirCooledCondenser>(Stage.Pack().Condenser().Condenser());
+    EXPECT_DOUBLE_EQ(pushed.QNom(), qNom);
+    EXPECT_DOUBLE_EQ(pushed.WFanNom(), wFanNom);
+    EXPECT_DOUBLE_EQ(pushed.UA_100(), ua100);
+    TvbkAmb amb;
+    amb.SetConstTemp(25.0 + 273.15);
+    pushed.QcCap100(amb.Tdry + pushed.DTNom(), amb);
+    EXPECT_GT(pushed.WFan(), 0.0);
+}
+
+}  // namespace
+
 TEST_F(ShippedData, TheBoosterIsATwoStageR744PackOfCatalogueCompressors)
 {
     auto s = MakeR744Booster(data->Compressors);
@@ -167,6 +195,7 @@ TEST_F(ShippedData, TheBoosterIsATwoStageR744PackOfCatalogueCompressors)
     TvbkAmb amb;
     amb.SetConstTemp(20.0);
     EXPECT_GT(mt.Condenser().QcCap100(30.0, amb), lt.Qc());
+    ExpectTheDesignIsTheStandardSizing(s->Properties(), true, StdValues().StdCondWFanNomPctACTrans);
 }
 
 TEST_F(ShippedData, TheR404APackFloatsOnAnAirCooledCondenser)
@@ -186,6 +215,7 @@ TEST_F(ShippedData, TheR404APackFloatsOnAnAirCooledCondenser)
     TvbkAmb amb;
     amb.SetConstTemp(design.Tc - 10.0);
     EXPECT_GT(mt.Condenser().QcCap100(design.Tc, amb), 0.5 * mt.Qc());
+    ExpectTheDesignIsTheStandardSizing(s->Properties(), false, StdValues().StdCondWFanNomPctAC);
 
     EXPECT_NE(ErrorOf([] { MakeExampleSystem("r22", data->Compressors); }).find("r22"), std::string::npos);
     TvbkManufacturerList empty;

@@ -60,7 +60,7 @@ protected:
             const TvbkCalcWarning& w = *calc.CalcWarnings().Items(i);
             warned.insert({w.Month, w.Day, w.Hour});
         }
-        std::array<double, 13> comp{}, cooling{};
+        std::array<double, 13> comp{}, fans{}, cooling{};
         int running = 0, checkedDemand = 0;
         for (int i = 0; i < r.Count(); ++i) {
             const TvbkSystemResultsStore& s = *r.GetItem(i);
@@ -70,10 +70,21 @@ protected:
             const TvbkPackResults& mt = s.WeightCalc();
             const TvbkPackResults* lt = s.HasLT() ? s.WeightCalcLT() : nullptr;
             comp[static_cast<std::size_t>(month)] += 3600.0 * (mt.WComp + mt.WComp_it + (lt ? lt->WComp : 0.0));
-            if (mt.Qe >= -0.001)
-                cooling[static_cast<std::size_t>(month)] +=
-                    3600.0 * (mt.Qe - s.QeCondLT() + s.QeFree() + s.QeGround() + (lt ? lt->Qe + s.QeFreeLT() + s.QeGroundLT() : 0.0));
-            if (s.PackState() == psNoLoad || mt.Qe < 0.0)
+            fans[static_cast<std::size_t>(month)] +=
+                3600.0 * (mt.WCondFan + mt.WCondPump + mt.WEvapTot + s.WRefPump() + s.WSecPump() + s.WFreeCool() +
+                          s.WGroundwater() +
+                          (lt ? lt->WCondFan + lt->WCondPump + lt->WEvapTot + s.WRefPumpLT() + s.WSecPumpLT() +
+                                    s.WFreeCoolLT() + s.WGroundwaterLT()
+                              : 0.0));
+            // Every hour finds its operating point and delivers no negative
+            // cooling, also to the MT loads beside the LT stage's heat.
+            ASSERT_GE(mt.Qe, 0.0) << i;
+            EXPECT_GE(s.QeDelMTOnly(), 0.0) << i;
+            EXPECT_NEAR(s.QeDelMTOnly(), mt.Qe - s.QeCondLT(), 1e-9 * mt.Qe) << i;
+            cooling[static_cast<std::size_t>(month)] +=
+                3600.0 * (s.QeDelMTOnly() + s.QeFree() + s.QeGround() +
+                          (lt ? lt->Qe + s.QeFreeLT() + s.QeGroundLT() : 0.0));
+            if (s.PackState() == psNoLoad)
                 continue;
             ++running;
             // The heat rejected: what the evaporators took in plus the
@@ -98,7 +109,10 @@ protected:
             const std::size_t k = static_cast<std::size_t>(m.Month);
             EXPECT_NEAR(m.Compressor * 3.6e6, comp[k], 1e-9 * std::abs(comp[k])) << m.Month;
             EXPECT_NEAR(m.Cooling * 3.6e6, cooling[k], 1e-9 * std::abs(cooling[k]) + 1e-3) << m.Month;
+            EXPECT_NEAR(m.FansAndPumps * 3.6e6, fans[k], 1e-9 * fans[k]) << m.Month;
             EXPECT_GT(m.Compressor, 0.0);
+            EXPECT_GT(m.FansAndPumps, 0.0);
+            EXPECT_GT(m.Cooling, 0.0);
         }
         double yearComp = 0.0;
         for (const double c : comp)
@@ -114,16 +128,19 @@ TYearRunData* ShippedYear::data = nullptr;
 
 TEST_F(ShippedYear, TheR404APackRunsTheYearInFrankfurt)
 {
+    // No hour carries a warning.
     auto s = MakeR404APack(data->Compressors);
-    RunAndCheck(*s, 8000);
+    RunAndCheck(*s, 8760);
 }
 
 TEST_F(ShippedYear, TheR744BoosterRunsTheYearInFrankfurt)
 {
-    // Its compressors leave their application envelopes in every hour, so
-    // every hour carries a warning.
+    // It runs every hour, subcritically in winter. Its transcritical
+    // compressors' data cover 75 to 100 bar only, so the hours below
+    // (most of the year) carry envelope warnings; the hours inside, which
+    // the pack can serve, carry none.
     auto s = MakeR744Booster(data->Compressors);
-    RunAndCheck(*s, 0);
+    RunAndCheck(*s, 200);
 }
 
 TEST(YearRunProgram, PrintsTwelveMonthsAndTheirSum)
