@@ -252,8 +252,9 @@ void ZavCycleCalcTranscriticalGbp::SolveSuctionMassFlows(double hSucMin, double 
 
     c.pe = FP[1];
     // The residual: the bypassed share the compressors leave over less the
-    // trial share x.
-    auto residual = [this, &c](double x) -> double {
+    // trial share x. AtLeast tells that the compressors leave exactly the
+    // least share over at the least share, which is then the answer.
+    auto trial = [this, &c](double x, bool& AtLeast) -> double {
         TRefrigerantWrapper& ref = FPackModel->Refrig();
         const double pe = c.pe;
         c.RunPc = c.AllowPc;
@@ -342,15 +343,37 @@ void ZavCycleCalcTranscriticalGbp::SolveSuctionMassFlows(double hSucMin, double 
         FH[25] = FH[18];
 
         const double r = share - x;
-        if (SameValue(r, 0.0, 1e-10) && SameValue(share, c.phiBypassMin, 1e-10))
-            throw EBypassZero();
+        AtLeast = SameValue(r, 0.0, 1e-10) && SameValue(share, c.phiBypassMin, 1e-10);
         return r;
     };
 
     double x = phiBypassMin;
     bool ok = false;
     try {
-        ok = Secant1(x, 1e-5, 10, residual, phiBypassMin, 1.0);
+        // The search starts at the least share. A pack without parallel
+        // compressors bypasses all flash gas, so that first trial is
+        // already the answer and no search is needed (nor an exception to
+        // end it); otherwise the search takes the first trial over as its
+        // own first residual.
+        bool atLeast = false;
+        const double r0 = trial(phiBypassMin, atLeast);
+        if (atLeast) {
+            ok = true;
+        } else {
+            bool first = true;
+            const auto residual = [&](double t) {
+                if (first && t == phiBypassMin) {
+                    first = false;
+                    return r0;
+                }
+                first = false;
+                const double r = trial(t, atLeast);
+                if (atLeast)
+                    throw EBypassZero();
+                return r;
+            };
+            ok = Secant1(x, 1e-5, 10, residual, phiBypassMin, 1.0);
+        }
     } catch (const EBypassZero&) {
         x = phiBypassMin;
         ok = true;
