@@ -7,14 +7,13 @@
 
 #include "CvbkColor.h"
 #include "CvbkOwnerDrawComboBox.h"
+#include "UvbkPlatformPenStyle.h"
 
 #include <QPointer>
 #include <QSpinBox>
 
 #include <cstdint>
 
-// The pen styles with their stored ordinals.
-enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
 // Dash, dot, dash-dot and dash-dot-dot.
 bool vbkIsDashedPenStyle(TPenStyle Style);

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "UvbkPlatformColors.h"
+#include "UvbkPlatformPenStyle.h"
 #include "Zav.Base.FontData.h"
 
 #include <cstdint>
@@ -36,19 +37,6 @@
 #include <vector>
 
 class QImage;
-
-enum TPenStyle : std::uint8_t {
-    psSolid,
-    psDash,
-    psDot,
-    psDashDot,
-    psDashDotDot,
-    psClear,
-    psInsideFrame,
-    psUserStyle,
-    psAlternate
-};
-inline constexpr int PenStyleCount = 9;
 
 // pmCopy draws the pen colour; pmNotXor gives not (pen xor below): a black
 // pen inverts what lies below, a white one leaves it, and a line drawn
