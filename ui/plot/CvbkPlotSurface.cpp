@@ -170,6 +170,10 @@ TvbkPlotSurface::TvbkPlotSurface(QWidget* AOwner)
     PlotSettings().SetColor(FColor);
     PlotSettings().SetPlotColor(FColor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Every move reaches the mouse modes, and a click gives the keys to the
+    // plot.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TvbkPlotSurface::~TvbkPlotSurface()

@@ -34,6 +34,11 @@
 #include <vector>
 
 class TvbkQPainterCanvas;
+class TvbkPlotDialogFactory;
+class TvbkPointerService;
+class QFocusEvent;
+class QKeyEvent;
+class QMouseEvent;
 
 enum TDrawTo : std::uint8_t { dtScreen, dtFile, dtClipBoard, dtPrinter };
 enum TCursorSetIndicate : std::uint8_t { XAxisMaxMin, YAxisMaxMin, BothMaxMin };
@@ -67,7 +72,9 @@ public:
     TvbkPlotSurface(const TvbkPlotSurface&) = delete;
     TvbkPlotSurface& operator=(const TvbkPlotSurface&) = delete;
 
-    // The control the surface sits in; not owned.
+    // The control the surface sits in; not owned. Without one the surface
+    // works alone and hands its events to nobody. A host that goes before
+    // its surface sets nullptr first.
     void SetHost(TvbkPlotHost* AHost) { FHost = AHost; }
     TvbkPlotHost* Host() const { return FHost; }
     void SetHelp(const std::string& AHelpFile, std::int32_t id_PrintSet, std::int32_t id_PlotSet,
@@ -296,6 +303,103 @@ public:
     bool Measure() const { return FMeasure; }
     bool SelectTextMode() const { return FSelectTextMode; }
     bool DrawTextMode() const { return FDrawTextMode; }
+
+    // --- Mouse, keys and editing commands ----------------------------------
+    // (CvbkPlotSurface.Mouse.cpp and CvbkPlotSurface.Commands.cpp)
+    // The five mouse modes: idle or exactly one on. Every setter does nothing
+    // before the first paint; switching one on switches the others off.
+    void SetSelectCurveMode(bool V);
+    void SetDrawCurveMode(bool V);
+    void SetMeasure(bool V);
+    // Also nothing while there are no texts.
+    void SetSelectTextMode(bool V);
+    void SetDrawTextMode(bool V);
+    // The press, move and release handling of the surface (the widget's
+    // mouse events run them, then hand the event to the host).
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
+    void MouseMove(TShiftState Shift, std::int32_t X, std::int32_t Y);
+    void MouseUp(Qt::MouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y);
+    // Formats what the pointer is at (Enter, double click).
+    void DblClick();
+    // Selects the curve nearest to the pixel point; a second click on the
+    // selected curve deselects it.
+    void SelectCurve(std::int32_t X, std::int32_t Y);
+    // Key is a Qt key code (the numeric pad by Qt::KeypadModifier in Shift);
+    // true when the key belongs to the plot.
+    bool HandleKeyDown(int Key, TShiftState Shift);
+
+    bool FormatCurve();
+    bool FormatACurve(TvbkCurve* ACurve);
+    void FormatCurveType(std::int32_t AType);
+    void FormatSelectedCurveType();
+    bool FormatPlot();
+    bool FormatXAxis();
+    bool FormatYAxis();
+    void AxisFormat(std::int32_t TheAxis, double Min, double Max, const std::string& Title, std::int32_t LabelNumDec,
+                    double MajorTickSpace, std::int32_t MinorTickPrMajor);
+    bool FormatText();
+    void SetLogoCorner();
+    void DeleteCurve();
+    void DeleteACurve(std::int32_t AIndex);
+    void DeleteCurveType(std::int32_t TypeIndex) { Curves().RemoveCurveType(TypeIndex); }
+    void DeleteCurves(std::int32_t TypeIndex, TvbkCurves& BackList) { Curves().RemoveCurves(this, TypeIndex, BackList); }
+    void DeletePoint(std::int32_t X, std::int32_t Y);
+    void AddPoint(std::int32_t X, std::int32_t Y);
+    void ConnectEnds();
+    void DeleteText();
+    void LoadCurveFromDisk();
+    void SaveCurveToDisk();
+    void SaveAllCurvesToDisk();
+    void SaveCurvesToDisk();
+
+    // The dialogs the commands open (nullptr: the program's own dialogs)
+    // and the service that moves the screen pointer (nullptr: the
+    // platform's); neither is owned.
+    void SetDialogs(TvbkPlotDialogFactory* ADialogs) { FDialogs = ADialogs; }
+    TvbkPlotDialogFactory& Dialogs();
+    void SetPointer(TvbkPointerService* APointer) { FPointer = APointer; }
+    TvbkPointerService& Pointer();
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+
+private:
+    void ModifierClick(TShiftState Shift, std::int32_t X, std::int32_t Y);
+    void NewTextAt(std::int32_t X, std::int32_t Y);
+    // False (after the message) for a point outside the axes' limits.
+    bool PlacePoint(std::int32_t X, std::int32_t Y, double& Xc, double& Yc);
+    void AddDrawnPoint(std::int32_t X, std::int32_t Y);
+    void AddMeasurePoint(std::int32_t X, std::int32_t Y);
+    void StartZoom(std::int32_t X, std::int32_t Y);
+    void EndZoom();
+    void EndTextMove(std::int32_t X, std::int32_t Y);
+    void AutoAxisAt(std::int32_t X, std::int32_t Y);
+    // The curve drawn without its selection mark.
+    void UnmarkCurve(TvbkCurve* ACurve);
+    // The selected curve's mark drawn away and the selection gone, so that
+    // no repaint brings the mark back.
+    void DeselectCurve();
+    void DeselectText();
+    bool FormatAxis(std::uint8_t Axis);
+    // The point of ACurve nearest to the pixel point (0 without points).
+    std::int32_t NearestPoint(TvbkCurve& ACurve, std::int32_t X, std::int32_t Y);
+    // The curve chosen for a point command at a pixel point inside the
+    // plot, with its point nearest to it; nullptr when there is none.
+    TvbkCurve* PointCommandCurve(std::int32_t X, std::int32_t Y, TCoordinateSet& Point, std::int32_t& P);
+    void AfterCurveRemoved();
+
+    TvbkPlotDialogFactory* FDialogs = nullptr;
+    TvbkPointerService* FPointer = nullptr;
+    bool FLeftPressed = false;
+    // --- end of mouse, keys and editing commands ---------------------------
+
+public:
 
     TDrawMsg OnBeforePlot;
     TDrawMsg OnAfterPlot;
