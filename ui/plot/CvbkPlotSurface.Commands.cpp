@@ -206,6 +206,22 @@ void TvbkPlotSurface::DeleteACurve(std::int32_t AIndex)
     AfterCurveRemoved();
 }
 
+void TvbkPlotSurface::DeleteCurveType(std::int32_t TypeIndex)
+{
+    if (SelectedCurve != nullptr && SelectedCurve->CurveType() == TypeIndex) {
+        SelectedCurve = nullptr;
+    }
+    Curves().RemoveCurveType(TypeIndex);
+}
+
+void TvbkPlotSurface::DeleteCurves(std::int32_t TypeIndex, TvbkCurves& BackList)
+{
+    if (SelectedCurve != nullptr && SelectedCurve->CurveType() >= TypeIndex) {
+        SelectedCurve = nullptr;
+    }
+    Curves().RemoveCurves(this, TypeIndex, BackList);
+}
+
 std::int32_t TvbkPlotSurface::NearestPoint(TvbkCurve& ACurve, std::int32_t X, std::int32_t Y)
 {
     std::int32_t best = 0;

@@ -341,8 +341,9 @@ public:
     void SetLogoCorner();
     void DeleteCurve();
     void DeleteACurve(std::int32_t AIndex);
-    void DeleteCurveType(std::int32_t TypeIndex) { Curves().RemoveCurveType(TypeIndex); }
-    void DeleteCurves(std::int32_t TypeIndex, TvbkCurves& BackList) { Curves().RemoveCurves(this, TypeIndex, BackList); }
+    // No repaint; a selected curve of those types is no longer selected.
+    void DeleteCurveType(std::int32_t TypeIndex);
+    void DeleteCurves(std::int32_t TypeIndex, TvbkCurves& BackList);
     void DeletePoint(std::int32_t X, std::int32_t Y);
     void AddPoint(std::int32_t X, std::int32_t Y);
     void ConnectEnds();

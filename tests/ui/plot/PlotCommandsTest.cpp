@@ -184,6 +184,18 @@ TEST(PlotCommands, DeletingACurveAsksFirstAndTheLastOneUndrawsThePlot)
     s.ReDraw();
     EXPECT_TRUE(s.FormatPlot());
 
+    // Removing curves by type forgets a selection among them.
+    TvbkCurve* typed = p.AddLine("Typed", 3, clRed, 4);
+    s.SelectedCurve = typed;
+    s.DeleteCurveType(4);
+    EXPECT_EQ(s.SelectedCurve, nullptr);
+    EXPECT_TRUE(s.Curves().Empty());
+    TvbkCurves back;
+    s.SelectedCurve = p.AddLine("Moved", 3, clRed, 5);
+    s.DeleteCurves(5, back);
+    EXPECT_EQ(s.SelectedCurve, nullptr);
+    EXPECT_EQ(back.GetNumber(), 1);
+
     // DeleteACurve answered No does nothing.
     p.AddLine("Again", 4, clRed);
     p.Boxes.Answers = {TvbkMsgAnswer::maNo};
