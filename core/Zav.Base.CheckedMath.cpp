@@ -22,6 +22,8 @@ namespace {
 
 }  // namespace
 
+namespace CheckedMathFaults {
+
 double CheckFinite(double X, const char* context)
 {
     if (std::isnan(X))
@@ -63,16 +65,7 @@ double Exp(double X)
     return CheckFinite(std::exp(X), "exponential");
 }
 
-double Power(double X, double Y)
-{
-    double lnX = Ln(X);
-    return Exp(CheckFinite(Y * lnX, "power"));
-}
-
-double Log10(double X)
-{
-    return Ln(X) * 0.434294481903;
-}
+}  // namespace CheckedMathFaults
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 

@@ -7,6 +7,7 @@
 // never used for this.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -21,31 +22,89 @@ private:
     TMathErrorKind FKind;
 };
 
+// The fault paths of the helpers below: they check their operands in full
+// and raise, or answer the value when there is no fault after all.
+namespace CheckedMathFaults {
+double CheckFinite(double X, const char* context);
+double Divide(double A, double B);
+double Ln(double X);
+double Sqrt(double X);
+double Exp(double X);
+}  // namespace CheckedMathFaults
+
+// The helpers are inline: the common case (a finite result of operands
+// that need no check) costs one comparison beside the operation itself.
+// Where there is a fault the operation raises no status flag that the
+// fault path would not raise: a zero divisor, a non-positive logarithm or a
+// negative square root is never evaluated, so a fault that a caller
+// catches leaves the flags as they were.
+
 // Returns X when it is finite; NaN raises an invalid operation, an infinity an
 // overflow. The optional context names the operation in the message.
-double CheckFinite(double X, const char* context = nullptr);
+inline double CheckFinite(double X, const char* context = nullptr)
+{
+    if (std::isfinite(X)) [[likely]]
+        return X;
+    return CheckedMathFaults::CheckFinite(X, context);
+}
 
 // A / B. B = 0 raises division by zero (0 / 0 an invalid operation); a
 // quotient that overflows raises an overflow.
-double Divide(double A, double B);
+inline double Divide(double A, double B)
+{
+    if (B != 0.0) [[likely]] {
+        const double Q = A / B;
+        if (std::isfinite(Q)) [[likely]]
+            return Q;
+    }
+    return CheckedMathFaults::Divide(A, B);
+}
 
 // Natural logarithm: X = 0 raises division by zero, X < 0 (or NaN) an
 // invalid operation.
-double Ln(double X);
+inline double Ln(double X)
+{
+    if (X > 0.0) [[likely]] {
+        const double R = std::log(X);
+        if (std::isfinite(R)) [[likely]]
+            return R;
+    }
+    return CheckedMathFaults::Ln(X);
+}
 
 // Square root: X < 0 (or NaN) raises an invalid operation.
-double Sqrt(double X);
+inline double Sqrt(double X)
+{
+    if (X >= 0.0) [[likely]] {
+        const double R = std::sqrt(X);
+        if (std::isfinite(R)) [[likely]]
+            return R;
+    }
+    return CheckedMathFaults::Sqrt(X);
+}
 
 // e^X: a result that overflows raises an overflow; underflow gives 0.
-double Exp(double X);
+inline double Exp(double X)
+{
+    const double R = std::exp(X);
+    if (std::isfinite(R)) [[likely]]
+        return R;
+    return CheckedMathFaults::Exp(X);
+}
 
 // X^Y computed as exp(Y * ln X), with no special case: defined for X > 0
 // only. X = 0 raises division by zero and X < 0 an invalid operation,
 // whatever Y is (also for integral Y and for Y = 0).
-double Power(double X, double Y);
+inline double Power(double X, double Y)
+{
+    return Exp(CheckFinite(Y * Ln(X), "power"));
+}
 
 // ln X * 0.434294481903 (this twelve-digit factor); X <= 0 fails as in Power.
-double Log10(double X);
+inline double Log10(double X)
+{
+    return Ln(X) * 0.434294481903;
+}
 
 // The floating-point status flags, as a safety net around foreign code: true
 // when invalid operation, division by zero or overflow was flagged since the

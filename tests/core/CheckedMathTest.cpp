@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -67,6 +68,30 @@ TEST(CheckedMath, ValidOperandsGiveTheUsualResults)
     EXPECT_NEAR(Log10(1000.0), 3.0, 1e-11);
     EXPECT_NE(Log10(1000.0), 3.0);
     EXPECT_DOUBLE_EQ(CheckFinite(-1.1e38), -1.1e38);
+}
+
+// A fault that a caller catches and handles must not leave a status flag
+// behind: the refrigerant wrapper would take such a flag for a fault of the
+// whole call. The checks come before the operation, so a zero divisor, a
+// logarithm of zero or of a negative number and a negative square root
+// raise without a flag. An overflow is computed before it is seen.
+TEST(CheckedMath, CaughtFaultsLeaveNoStatusFlag)
+{
+    const std::function<double()> calls[] = {
+        [] { return Divide(1.0, 0.0); }, [] { return Divide(0.0, 0.0); },  [] { return Divide(-3.0, -0.0); },
+        [] { return Ln(0.0); },          [] { return Ln(-2.0); },          [] { return Sqrt(-1.0); },
+        [] { return Power(0.0, 1.5); },  [] { return Power(-1.0, 2.0); }, [] { return Log10(-1.0); },
+    };
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        SCOPED_TRACE(i);
+        ClearFloatFaults();
+        EXPECT_THROW(calls[i](), EMathError);
+        EXPECT_FALSE(FloatFaultsRaised());
+    }
+    ClearFloatFaults();
+    EXPECT_THROW(Divide(1e300, 1e-300), EMathError);
+    EXPECT_TRUE(FloatFaultsRaised());
+    ClearFloatFaults();
 }
 
 TEST(CheckedMath, FloatFlagsSeeUncheckedFaults)

@@ -59,9 +59,12 @@ bool Defined(double X)
 // The states of one fluid: on the dew isobars of four saturation
 // temperatures, 5 K and 30 K superheated and 5 K subcooled, two
 // supercritical states and four states at 1.2 PCK asked with the liquid
-// flag; each as its volume and enthalpy at (T, P) and the inversions of its
-// enthalpy and entropy.
-std::vector<TAnswerRow> StatesOf(int Fluid)
+// flag; Extended, then half a kelvin above the dew line, and around the
+// critical point as a gas cooler sees it (1.1 and 1.4 PCK from 0.98 to 1.08
+// TCK, with the vapour flag and, at 1.4 PCK, the liquid flag); each as its
+// volume and enthalpy at (T, P) and the inversions of its enthalpy and
+// entropy.
+std::vector<TAnswerRow> StatesOf(int Fluid, bool Extended)
 {
     TRefrigerantWrapper W;
     W.SetInternalNumber(Fluid);
@@ -102,6 +105,19 @@ std::vector<TAnswerRow> StatesOf(int Fluid)
         Add(1, T, P);
     for (const auto& [T, P] : Liquid)
         Add(0, T, P);
+    if (!Extended)
+        return Rows;
+    for (int I = 0; I < 4; ++I) {
+        const double Ts = TLow + (THigh - TLow) * I / 3.0;
+        const double Pd = W.PDewT(Ts);
+        if (Defined(Pd))
+            Add(1, Ts + 0.5, Pd);
+    }
+    for (const double Pr : {1.1, 1.4})
+        for (const double Tr : {0.98, 1.03, 1.08})
+            Add(1, Tr * Tc, Pr * Pc);
+    for (const double Tr : {0.98, 1.03})
+        Add(0, Tr * Tc, 1.4 * Pc);
     return Rows;
 }
 
@@ -123,7 +139,7 @@ TEST(PropertyAnswers, DISABLED_WriteTable)
     for (const int N : AnsweredFluids()) {
         TRefrigerantWrapper W;
         W.SetInternalNumber(N);
-        for (TAnswerRow R : StatesOf(N)) {
+        for (TAnswerRow R : StatesOf(N, true)) {
             Answer(W, R);
             std::snprintf(Line, sizeof Line, "%d,%d,%d,%.17g,%.17g,%.17g,%.17g\n", R.Fluid, R.Op, R.Phase, R.X1, R.X2,
                           R.Out1, R.Out2);
@@ -181,7 +197,7 @@ TEST(PropertyAnswers, VolumeSearchesAnswerTheRoot)
         W.SetInternalNumber(N);
         TRefrigerant& F = *W.Refrigerant;
         const double Tc = F.TCK(), Pc = F.PCK();
-        for (const TAnswerRow& R : StatesOf(N)) {
+        for (const TAnswerRow& R : StatesOf(N, false)) {
             const double T = R.X1, P = R.X2;
             const bool Searched = R.Phase == 1 ? (T < 0.99 * Tc && P < Pc) || (P > 1.05 * Pc && T < 1.1 * Tc)
                                                : F.LiquidEos() && T < 0.99 * Tc;
