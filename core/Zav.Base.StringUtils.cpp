@@ -163,6 +163,19 @@ void BlockReadString(std::istream& F, std::string& S)
         static_cast<std::uint32_t>(count[0]) | (static_cast<std::uint32_t>(count[1]) << 8) |
         (static_cast<std::uint32_t>(count[2]) << 16) | (static_cast<std::uint32_t>(count[3]) << 24));
     S.clear();
+    // A count larger than the bytes left is refused before anything is
+    // read or kept for it (a stream that cannot seek reads up to its end).
+    if (n > 0) {
+        const std::istream::pos_type here = F.tellg();
+        if (here != std::istream::pos_type(-1)) {
+            F.seekg(0, std::ios::end);
+            const std::istream::pos_type end = F.tellg();
+            F.clear();
+            F.seekg(here);
+            if (end != std::istream::pos_type(-1) && static_cast<std::int64_t>(n) > (end - here) / 2)
+                throw EInOutError("I/O error: read beyond the end of the file or failed in a string block");
+        }
+    }
     std::u16string units;
     for (std::int32_t i = 0; i < n; ++i) {
         unsigned char unit[2];

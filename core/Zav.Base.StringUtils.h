@@ -22,7 +22,8 @@ std::string RemoveBlanks(std::string& S);
 // write raises EInOutError.
 void BlockWriteString(std::ostream& F, const std::string& S);
 // Reads one block into S (UTF-8; unpaired surrogates become U+FFFD). A
-// negative count reads nothing more and gives the empty string. A failed
-// read, such as one past the end of the file, raises EInOutError; the file
-// position is then undefined.
+// negative count reads nothing more and gives the empty string. A count
+// larger than the bytes left in a seekable stream raises EInOutError before
+// anything is read for it; so does any failed read, such as one past the end
+// of the file, after which the file position is undefined.
 void BlockReadString(std::istream& F, std::string& S);

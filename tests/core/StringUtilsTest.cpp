@@ -89,12 +89,16 @@ TEST(StringUtils, StringBlockReadErrors)
     EXPECT_THROW(BlockReadString(shortUnits, s), EInOutError);
     std::istringstream shortCount(std::string("\x03\x00", 2));
     EXPECT_THROW(BlockReadString(shortCount, s), EInOutError);
-    // A huge count in a short file fails at the end of the file.
+    // A count larger than the bytes left is refused before a unit is read.
     std::istringstream huge(
         std::string("\xFF\xFF\xFF\x7F"
                     "ab",
                     6));
     EXPECT_THROW(BlockReadString(huge, s), EInOutError);
+    EXPECT_EQ(huge.tellg(), 4);
+    std::istringstream oneTooMany(std::string("\x02\x00\x00\x00" "a\x00b", 7));
+    EXPECT_THROW(BlockReadString(oneTooMany, s), EInOutError);
+    EXPECT_EQ(oneTooMany.tellg(), 4);
 
     std::ostringstream broken;
     broken.setstate(std::ios::badbit);

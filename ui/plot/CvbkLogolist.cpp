@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,16 @@ void TvbkLogoList::Clear()
 {
     FLines.clear();
     FCursor = 0;
+}
+
+void TvbkLogoList::Swap(TvbkLogoList& Other)
+{
+    std::swap(WysiwygMode, Other.WysiwygMode);
+    std::swap(Scale, Other.Scale);
+    std::swap(LogoRectInfo, Other.LogoRectInfo);
+    std::swap(LogoRect, Other.LogoRect);
+    std::swap(FLines, Other.FLines);
+    std::swap(FCursor, Other.FCursor);
 }
 
 void TvbkLogoList::Add(const LogoType& AData)

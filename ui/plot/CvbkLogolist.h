@@ -68,6 +68,8 @@ public:
     bool LogoRect = false;
 
     void Clear();
+    // Exchanges every line and setting with Other.
+    void Swap(TvbkLogoList& Other);
     bool Empty() const { return FLines.empty(); }
     void Add(const LogoType& AData);
     // Before the line at AIndex (1: first); beyond the count copies are

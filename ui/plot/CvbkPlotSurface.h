@@ -39,6 +39,8 @@ class TvbkPointerService;
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
+class TvbkBinaryIniFile;
+class TvbkIniFile;
 
 enum TDrawTo : std::uint8_t { dtScreen, dtFile, dtClipBoard, dtPrinter };
 enum TCursorSetIndicate : std::uint8_t { XAxisMaxMin, YAxisMaxMin, BothMaxMin };
@@ -401,6 +403,51 @@ private:
     // --- end of mouse, keys and editing commands ---------------------------
 
 public:
+    // --- Plot files and plot ini sections (CvbkPlotSurface.Files.cpp) -----
+    // A plot is stored whole as a ".plt" record on the caller's stream, its
+    // page, axis and plot settings alone as a ".pls" file with the caller's
+    // extra numbers, or as sections of a binary ini container. The file
+    // readers fill a fresh content and take it over only when everything
+    // was read: a wrong magic or identifier, or a damaged record, answers
+    // false with the plot as it was.
+    //
+    // The name of a ".plt" file: the save dialog only once the plot was
+    // painted (false before, without a dialog), the open dialog at any time.
+    bool InitSave(std::string& AName);
+    bool InitLoad(std::string& AName);
+    // Header, identifier and the eight records; every mouse mode is switched
+    // off first (a drawn curve is stored) and the control colour goes into
+    // the plot settings. A failing stream raises EInOutError.
+    void SaveToFile(std::ostream& F, std::int32_t Identify);
+    // Header and identifier errors of the stream reach the caller.
+    bool LoadFromFile(std::istream& F, std::int32_t Identify);
+    // Dialog, then the ".pls" file; its name, or "" when cancelled or before
+    // the first paint. The file is written through "<name>.part", so a
+    // failed write keeps the previous file and raises EInOutError.
+    std::string SaveSettings(std::int32_t Identify, const std::vector<double>& Extra);
+    // Dialog, then the ".pls" file, filling every element of Extra; false
+    // when cancelled, before the first paint or for a refused file.
+    bool LoadSettings(std::int32_t Identify, std::vector<double>& Extra);
+    // The same on a named file, without the dialog.
+    void SaveSettingsFile(const std::string& FileName, std::int32_t Identify, const std::vector<double>& Extra);
+    bool LoadSettingsFile(const std::string& FileName, std::int32_t Identify, std::vector<double>& Extra);
+    // Sections "C", "T", "L", "I", "P", "X", "Y", "S".
+    void SaveToIni(TvbkBinaryIniFile& AIni);
+    void LoadFromIni(TvbkBinaryIniFile& AIni);
+    // Section + "_P", "_X", "_Y", "_S": no mode, colour or repaint.
+    void SaveSettingsIni(const std::string& Section, TvbkBinaryIniFile& AIni);
+    void LoadSettingsIni(const std::string& Section, TvbkBinaryIniFile& AIni);
+    void LoadSettingsIniCrypt(const std::string& Section, const TvbkIniFile& AIni);
+
+private:
+    // The five mouse modes off, the control colour into the plot settings.
+    void PrepareSave();
+    // A loaded content in place of the current one, the control colour from
+    // its settings, repainted.
+    void TakeLoaded(std::unique_ptr<TvbkPlotContent> AContent);
+
+public:
+    // --- end of plot files and plot ini sections ---------------------------
 
     TDrawMsg OnBeforePlot;
     TDrawMsg OnAfterPlot;

@@ -6,6 +6,8 @@
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.StringList.h"
 
+#include <utility>
+
 TvbkText::TvbkText(const TvbkTextSettings& ATextSettings) : FTextSettings(ATextSettings.TheOwner)
 {
     FTextSettings.Assign(ATextSettings);
@@ -16,6 +18,14 @@ void TvbkTextList::Clear()
     FTexts.clear();
     ForwardPtr = -1;
     BackwardPtr = -1;
+}
+
+void TvbkTextList::Swap(TvbkTextList& Other)
+{
+    std::swap(FTexts, Other.FTexts);
+    std::swap(IndexStart, Other.IndexStart);
+    std::swap(ForwardPtr, Other.ForwardPtr);
+    std::swap(BackwardPtr, Other.BackwardPtr);
 }
 
 std::int64_t TvbkTextList::Node(std::int32_t AIndex) const

@@ -33,6 +33,8 @@ public:
     TvbkTextList& operator=(const TvbkTextList&) = delete;
 
     void Clear();
+    // Exchanges the texts and the traversal state with Other.
+    void Swap(TvbkTextList& Other);
     bool Empty() const { return FTexts.empty(); }
     void Add(const TvbkTextSettings& ATextSettings);
     void Insert(std::int32_t AIndex, const TvbkTextSettings& ATextSettings);

@@ -1,9 +1,16 @@
 #include "UvbkPlatformFileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QString>
 
 #include <vector>
+
+namespace {
+
+TvbkFileDialogRunner* InstalledRunner = nullptr;
+
+}  // namespace
 
 std::string TvbkOpenDialog::QtFilter(const std::string& AFilter)
 {
@@ -31,12 +38,44 @@ std::string TvbkOpenDialog::QtFilter(const std::string& AFilter)
 
 bool TvbkOpenDialog::Execute()
 {
-    QString start = QString::fromStdString(FileName.empty() ? InitialDir : FileName);
-    const QString chosen = QFileDialog::getOpenFileName(FParent, QString::fromStdString(Title), start,
-                                                        QString::fromStdString(QtFilter(Filter)));
+    static TvbkFileDialogRunner qtRunner;
+    TvbkFileDialogRunner& runner = InstalledRunner != nullptr ? *InstalledRunner : qtRunner;
+    if (!runner.Run(*this)) {
+        return false;
+    }
+    if (!DefaultExt.empty() && !FileName.empty() && QFileInfo(QString::fromStdString(FileName)).suffix().isEmpty()) {
+        FileName += "." + DefaultExt;
+    }
+    return true;
+}
+
+bool TvbkFileDialogRunner::Run(TvbkOpenDialog& ADialog)
+{
+    const QString title = QString::fromStdString(ADialog.Title);
+    const QString start = QString::fromStdString(ADialog.FileName.empty() ? ADialog.InitialDir : ADialog.FileName);
+    const QString filter = QString::fromStdString(TvbkOpenDialog::QtFilter(ADialog.Filter));
+    QString chosen;
+    if (ADialog.IsSave()) {
+        // Qt's save dialog offers existing folders only.
+        QFileDialog::Options options;
+        if (!static_cast<TvbkSaveDialog&>(ADialog).OverwritePrompt) {
+            options |= QFileDialog::DontConfirmOverwrite;
+        }
+        chosen = QFileDialog::getSaveFileName(ADialog.Parent(), title, start, filter, nullptr, options);
+    } else {
+        // Qt's open dialog offers existing files only.
+        chosen = QFileDialog::getOpenFileName(ADialog.Parent(), title, start, filter);
+    }
     if (chosen.isEmpty()) {
         return false;
     }
-    FileName = chosen.toStdString();
+    ADialog.FileName = chosen.toStdString();
     return true;
+}
+
+TvbkFileDialogRunner* vbkSetFileDialogRunner(TvbkFileDialogRunner* ARunner)
+{
+    TvbkFileDialogRunner* before = InstalledRunner;
+    InstalledRunner = ARunner;
+    return before;
 }

@@ -1,7 +1,9 @@
-// Stands in for the platform's open-file dialog as the plot library uses it:
-// a filter of "description|mask" pairs ("Data files (*.dat)|*.dat|All
-// files (*.*)|*.*"), an initial folder, and after Execute the chosen file.
-// Execute is virtual so that callers can be driven without a modal window.
+// Stands in for the platform's open-file and save-file dialogs as the plot
+// library uses them: a title, a filter of "description|mask" pairs ("Data
+// files (*.dat)|*.dat|All files (*.*)|*.*"), an initial folder, the
+// options, and after Execute the chosen file. Qt's file dialogs run them
+// unless a test installed its own runner (vbkSetFileDialogRunner), so that
+// callers can be driven without a modal window.
 #pragma once
 
 #include <string>
@@ -18,9 +20,16 @@ public:
     std::string InitialDir;
     // The chosen file after Execute (its start value suggests one).
     std::string FileName;
+    // Added to a chosen name without an extension ("plt", no dot).
+    std::string DefaultExt;
+    // Only names in an existing folder, only existing files.
+    bool PathMustExist = false;
+    bool FileMustExist = false;
 
     // Shows the dialog; true when a file was chosen.
     virtual bool Execute();
+    virtual bool IsSave() const { return false; }
+    QWidget* Parent() const { return FParent; }
 
     // The filter in the Qt form: "Data files (*.dat);;All files (*.*)".
     static std::string QtFilter(const std::string& AFilter);
@@ -28,3 +37,23 @@ public:
 private:
     QWidget* FParent;
 };
+
+class TvbkSaveDialog : public TvbkOpenDialog {
+public:
+    using TvbkOpenDialog::TvbkOpenDialog;
+    // Ask before an existing file is replaced.
+    bool OverwritePrompt = false;
+    bool IsSave() const override { return true; }
+};
+
+// Shows a file dialog: true with ADialog.FileName set when a file was
+// chosen.
+class TvbkFileDialogRunner {
+public:
+    virtual ~TvbkFileDialogRunner() = default;
+    virtual bool Run(TvbkOpenDialog& ADialog);
+};
+
+// Installs a runner (nullptr: Qt's dialogs again) and returns the one
+// installed before (nullptr for Qt's). The caller keeps ownership.
+TvbkFileDialogRunner* vbkSetFileDialogRunner(TvbkFileDialogRunner* ARunner);

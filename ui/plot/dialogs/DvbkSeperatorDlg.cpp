@@ -435,7 +435,10 @@ void vbkWriteFileReplacing(const std::string& FileName, const std::function<void
             throw EInOutError("Cannot replace file \"" + target.string() + "\": " + ec.message());
         }
     } catch (...) {
-        fs::remove(part, ec);
+        // Only a part file goes: a folder of that name is not this writer's.
+        if (fs::is_regular_file(part, ec)) {
+            fs::remove(part, ec);
+        }
         throw;
     }
 }
