@@ -611,7 +611,9 @@ void TvbkPlotSurface::PaintSteps(TvbkCanvas& ACanvas, TDrawTo DrawTo)
         OnBeforePlot(HostSender(), ACanvas, DrawTo);
     }
     PlotSettings().DrawPlotBackGround(ACanvas);
-    if (WysiwygMode()) {
+    if (DrawTo == dtPrinter) {
+        DrawFrame(ACanvas, PrintSettings().FramePlot().Value());
+    } else if (WysiwygMode()) {
         DrawPageFrame(ACanvas, PrintSettings().FramePlot().Value());
     } else {
         DrawWaterMark(ACanvas);

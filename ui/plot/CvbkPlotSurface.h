@@ -21,6 +21,7 @@
 #include "CvbkRecordingCanvas.h"
 #include "CvbkRectInfo.h"
 #include "CvbkPlotTarget.h"
+#include "DvbkResolutionDlg.h"
 #include "UvbkControlEvents.h"
 #include "vbkPrnInfo.h"
 
@@ -44,16 +45,6 @@ class TvbkIniFile;
 
 enum TDrawTo : std::uint8_t { dtScreen, dtFile, dtClipBoard, dtPrinter };
 enum TCursorSetIndicate : std::uint8_t { XAxisMaxMin, YAxisMaxMin, BothMaxMin };
-// The colour depth of an exported picture.
-enum TSaveResolution : std::uint8_t {
-    sColorVga,
-    sMonoChrome,
-    sColor16,
-    sColor256,
-    sColorTrue,
-    sJpegGray,
-    sAutoMatic
-};
 enum TPngInterlace : std::uint8_t { piNone, piAdam7 };
 
 using TDrawMsg = std::function<void(QObject* Sender, TvbkCanvas& ACanvas, TDrawTo DrawTo)>;
@@ -448,6 +439,39 @@ private:
 
 public:
     // --- end of plot files and plot ini sections ---------------------------
+    // --- Printing, clipboard and picture export (CvbkPlotSurface.Print.cpp) --
+    // The print dialog, then JustPrint with its number of copies.
+    void Print();
+    // The plot as one page in a print job of its own (Copies changes
+    // nothing). An error while drawing aborts the job, puts the plot back
+    // on the screen and is shown in an error box.
+    void JustPrint(std::int32_t Copies = 1);
+    void PrintSetup();
+    // The page setup dialog for the print settings; true when confirmed.
+    bool PageSetup();
+    // The plot switched to the printer with the job started, and back with
+    // the job ended.
+    void PrepareForPrint();
+    void RestoreFromPrint();
+    // The same in parts, for a caller that runs the job: InitPrint1 before
+    // it begins the document, InitPrint2 after, PrimitivePrint draws the
+    // page, DonePrint switches back (errors reach the caller).
+    void InitPrint1();
+    void InitPrint2();
+    void PrimitivePrint();
+    void DonePrint();
+    void PreparePlotForPrint();
+    void RestorePlotFromPrint();
+    // The printed page frame at the print margins and the watermark.
+    void DrawFrame(TvbkCanvas& ACanvas, bool DoDrawFrame);
+    // A picture of the draw area on the clipboard.
+    void CopyToClipboard();
+    // The save dialog of the writable picture types, then SaveImageAs.
+    void SaveImage();
+    // Writes the plot as a picture of type Ext; a type without a writer, or
+    // a failed write, is shown in an error box and leaves the file as it was.
+    void SaveImageAs(const std::string& FileName, const std::string& Ext);
+    // ----------------------------------------------------------------------
 
     TDrawMsg OnBeforePlot;
     TDrawMsg OnAfterPlot;
@@ -529,6 +553,17 @@ protected:
 private:
     // The steps every target paints: before-plot event to the free texts.
     void PaintSteps(TvbkCanvas& ACanvas, TDrawTo DrawTo);
+    // --- Printing and export helpers (CvbkPlotSurface.Print.cpp) ------------
+    // Fills (-1, -1, W + 1, H + 1) with the control colour unless that is
+    // the window colour.
+    void FillControlColor(TvbkCanvas& ACanvas, std::int32_t W, std::int32_t H);
+    // The drawing steps and the after-plot event, without selection marks.
+    void PaintWithoutMarks(TvbkCanvas& ACanvas, TDrawTo DrawTo);
+    bool HasCurves();
+    // How far the switch to the printer went: 0 not, 1 the plot's part, 2
+    // also the axes, curves and texts.
+    std::uint8_t FPrintStage = 0;
+    // ----------------------------------------------------------------------
     // The control's picture and its canvas at the control's size.
     void EnsureImage();
     void RenderImage();
