@@ -107,9 +107,9 @@ void TBaseSystemCalculator::RunBySystemType()
 
 THandleCondUnitWarnings TBaseSystemCalculator::RefrigerationCallback()
 {
-    return [this](const TvbkPackResults& Results, const TvbkCompressorPackModel& Pack,
-                  const TvbkSuctionSide& SucSide, TWarnings Warnings, double QeMech, bool IsLT) {
-        HandleRefrigerationWarnings(const_cast<TvbkPackResults&>(Results), Pack, SucSide, Warnings, QeMech, IsLT);
+    return [this](TvbkPackResults& Results, const TvbkCompressorPackModel& Pack, const TvbkSuctionSide& SucSide,
+                  TWarnings Warnings, double QeMech, bool IsLT) {
+        HandleRefrigerationWarnings(Results, Pack, SucSide, Warnings, QeMech, IsLT);
     };
 }
 

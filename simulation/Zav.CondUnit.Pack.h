@@ -41,10 +41,11 @@ class TvbkSuctionSide;
 class TvbkSystemResultsStore;
 
 // Hands the warning flags of one running pack to the caller: the pack
-// solver's weighted result, the pack, its suction side, the flags, the
-// pack's mechanical load (W) and whether it is the LT pack.
+// solver's weighted result (the caller may mark it unusable), the pack, its
+// suction side, the flags, the pack's mechanical load (W) and whether it is
+// the LT pack.
 using THandleCondUnitWarnings =
-    std::function<void(const TvbkPackResults& Results, const TvbkCompressorPackModel& Pack,
+    std::function<void(TvbkPackResults& Results, const TvbkCompressorPackModel& Pack,
                        const TvbkSuctionSide& SucSide, TWarnings Warnings, double QeMech, bool IsLT)>;
 
 // The five refrigeration modes of the subcritical solver.
