@@ -97,12 +97,22 @@ std::unique_ptr<TBaseSystemTwoStageRefrigeration> TBaseSystemCalculator::CreateR
     return std::make_unique<TSystemTwoStageTransRefrigeration>(&System());
 }
 
+std::unique_ptr<TSystemTwoStageHeating> TBaseSystemCalculator::CreateHeatingHour()
+{
+    return std::make_unique<TSystemTwoStageHeating>(&System());
+}
+
+bool TBaseSystemCalculator::HeatingSystem() const
+{
+    return HeatingSystemTypes.Contains(System().SystemType());
+}
+
 void TBaseSystemCalculator::RunBySystemType()
 {
-    if (HeatingSystemTypes.Contains(System().SystemType()))
-        throw EHeatingNotCalculated("The heat pump or boiler " + System().SystemName() +
-                                    " cannot be calculated: heating systems are not part of this build");
-    CalculateRefrigerationSystem();
+    if (HeatingSystem())
+        CalculateHeatingSystem();
+    else
+        CalculateRefrigerationSystem();
 }
 
 THandleCondUnitWarnings TBaseSystemCalculator::RefrigerationCallback()
@@ -110,6 +120,16 @@ THandleCondUnitWarnings TBaseSystemCalculator::RefrigerationCallback()
     return [this](TvbkPackResults& Results, const TvbkCompressorPackModel& Pack, const TvbkSuctionSide& SucSide,
                   TWarnings Warnings, double QeMech, bool IsLT) {
         HandleRefrigerationWarnings(Results, Pack, SucSide, Warnings, QeMech, IsLT);
+    };
+}
+
+THandleHeatingModeWarnings TBaseSystemCalculator::HeatingCallback()
+{
+    return [this](TvbkPackResults& Results, const TvbkCompressorPackModel& Pack, const TvbkSuctionSideHP& SucSide,
+                  const TvbkDischargeSideHP& DiscSide, TWarnings Warnings, double QcReq, double QcBackupDel,
+                  double QeReq, bool IsLT, bool PackRunning) {
+        HandleHeatingWarnings(Results, Pack, SucSide, DiscSide, Warnings, QcReq, QcBackupDel, QeReq, IsLT,
+                              PackRunning);
     };
 }
 
@@ -141,7 +161,9 @@ void TvbkYearCalculator::CalcSystem(const TvbkWeatherDataHolder& AWeatherDataHol
     TimeHandler().SetProgressCalculating(ProgressCalculating);
     try {
         RunBySystemType();
-        RainwaterPass();
+        // Heat pumps and the boiler have no rain-water cooling.
+        if (!HeatingSystem())
+            RainwaterPass();
         System().GWCooling().ThermalBalance(*FSysResults);
     } catch (...) {
         FChartResult.reset();
@@ -153,12 +175,14 @@ void TvbkYearCalculator::CalcSystem(const TvbkWeatherDataHolder& AWeatherDataHol
     FChartResult.reset();
 }
 
-TvbkSystemState TvbkYearCalculator::RunningState(const TvbkAmb& Amb) const
+TvbkSystemState TvbkYearCalculator::RunningState(const TvbkAmb& Amb, bool HeatPump) const
 {
     const TvbkCalcTimeHandler& t = TimeHandler();
     if (!FRunSchedule.IsRunning(t.CurMonth(), t.WeekDay(), t.CurHour()))
         return ssScheduledOff;
-    return FRunSchedule.IsRunningRef(Amb.Tdry + 273.15) ? ssOn : ssScheduledOffTamb;
+    const double tAmb = Amb.Tdry + 273.15;
+    const bool running = HeatPump ? FRunSchedule.IsRunningHP(tAmb) : FRunSchedule.IsRunningRef(tAmb);
+    return running ? ssOn : ssScheduledOffTamb;
 }
 
 void TvbkYearCalculator::CalculateRefrigerationSystem()

@@ -11,6 +11,7 @@
 #include "CvbkCalcWarningHandler.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.CondUnit.Pack.h"
+#include "Zav.HeatPump.Pack.h"
 #include "Zav.Platform.MonthBarChart.h"
 #include "Zav.PackSystem.ResultsStore.h"
 
@@ -64,12 +65,6 @@ private:
     int FStackGroup = 0;
 };
 
-// A heat-pump or boiler system handed to a calculator of this build.
-class EHeatingNotCalculated : public Exception {
-public:
-    explicit EHeatingNotCalculated(const std::string& message) : Exception(message) {}
-};
-
 // The common base of the year and the rating-point calculator: besides the
 // calendar, the warning list and the warning handlers it owns the
 // humid-air model and the results of one run of one system (one store per
@@ -87,16 +82,21 @@ public:
     TvbkSystemResultsStore& LastResult() const;
 
 protected:
+    // The heat-pump run (heat pumps and the boiler).
+    virtual void CalculateHeatingSystem() = 0;
     // The refrigeration run.
     virtual void CalculateRefrigerationSystem() = 0;
     // The hourly calculator of a refrigeration run, one per run.
     virtual std::unique_ptr<TBaseSystemTwoStageRefrigeration> CreateRefrigerationHour();
-    // The refrigeration run for the refrigeration types. The heating types
-    // (heat pumps and the boiler) raise EHeatingNotCalculated: their hourly
-    // calculator is not part of this build.
+    // The hourly calculator of a heat-pump run, one per run.
+    virtual std::unique_ptr<TSystemTwoStageHeating> CreateHeatingHour();
+    // The system is a heat pump or the boiler.
+    bool HeatingSystem() const;
+    // The heat-pump run for the heating types, else the refrigeration run.
     void RunBySystemType();
-    // The callback that hands a refrigeration stage's flags to the handler.
+    // The callbacks that hand a stage's flags to the handlers.
     THandleCondUnitWarnings RefrigerationCallback();
+    THandleHeatingModeWarnings HeatingCallback();
 
     std::unique_ptr<TvbkHumAirIdeal> FHumAir;
     std::unique_ptr<TvbkSystemResultsStoreList> FSysResults;
@@ -126,13 +126,14 @@ public:
     void SetOnMonthReady(TMonthReadyEvent Value) { FOnMonthReady = std::move(Value); }
 
 protected:
+    void CalculateHeatingSystem() override;
     void CalculateRefrigerationSystem() override;
 
 private:
     void DoMonthReady();
     // The running state of the hour from the schedule and the record's
-    // dry bulb (the refrigeration ambient test).
-    TvbkSystemState RunningState(const TvbkAmb& Amb) const;
+    // dry bulb (the refrigeration ambient test, or the heat pumps' one).
+    TvbkSystemState RunningState(const TvbkAmb& Amb, bool HeatPump = false) const;
     // Stores the evaporated water of every step and the circulating flow.
     void RainwaterPass();
 
@@ -162,6 +163,7 @@ public:
                     bool HasTwoStage);
 
 protected:
+    void CalculateHeatingSystem() override;
     void CalculateRefrigerationSystem() override;
 
 private:

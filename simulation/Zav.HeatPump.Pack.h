@@ -71,9 +71,9 @@ public:
     // callback is not called), and the
     // hour is stored in ResStore. A two-stage heat pump that is not a
     // cascade raises Exception once its low stage has to run.
-    void Calculate(const TvbkAmb& EvapAmb, double TSupply, double TReturn, double QeReq, double QcReqMT,
-                   TvbkSystemState SystemState, const THandleHeatingModeWarnings& HandleWarnings,
-                   TvbkSystemResultsStore& ResStore);
+    virtual void Calculate(const TvbkAmb& EvapAmb, double TSupply, double TReturn, double QeReq, double QcReqMT,
+                           TvbkSystemState SystemState, const THandleHeatingModeWarnings& HandleWarnings,
+                           TvbkSystemResultsStore& ResStore);
 
     TvbkDischargeSideHP& DiscSideMT() const;
     TvbkDischargeSideHP& DiscSideLT() const;
