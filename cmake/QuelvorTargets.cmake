@@ -11,8 +11,10 @@
 # Tests of a folder live in tests/<folder>/ (every *.cpp there, again
 # without subfolders: tests/cycles/vocabulary/ belongs to pack_vocabulary)
 # and are built into one executable <target>_tests, registered with CTest
-# test by test. Test data sits beside the tests; QUELVOR_SOURCE_DIR and
-# QUELVOR_TEST_DATA_DIR point at it.
+# test by test. Test data sits beside the tests; testsupport::Fixture() and
+# testsupport::BuildDir() give its folder and the build's. The absolute
+# paths are compiled into the support library alone, so that the tests'
+# objects are the same in every checkout and a compiler cache shares them.
 set(QUELVOR_OWN_WARNINGS -Wall -Wextra)
 if(QUELVOR_WERROR)
     list(APPEND QUELVOR_OWN_WARNINGS -Werror)

@@ -45,7 +45,7 @@ TEST(CycleCalcBoosterEndToEndTest, CatalogueBoosterAtThirtyDegreesAmbient)
     InitUnitSystem();
     InitStandardDimValues();
     TvbkManufacturerList db;
-    ASSERT_TRUE(db.LoadFromFile(QUELVOR_DEFAULT_COMPRESSORS_INI)) << QUELVOR_DEFAULT_COMPRESSORS_INI;
+    ASSERT_TRUE(db.LoadFromFile(testsupport::DefaultCompressorsIni())) << testsupport::DefaultCompressorsIni();
 
     TvbkCompressorPackModel lt;
     for (const char* id : {"2DSL-5K-4SU, R744", "2DSL-5K-4SU, R744"}) {

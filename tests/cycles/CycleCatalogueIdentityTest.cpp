@@ -2,6 +2,7 @@
 // compressor's own rating condition, reproduces the catalogue's cooling
 // capacity and power: the cycle's states are those the rating refers to.
 #include "CycleTestPacks.h"
+#include "TestSupport.h"
 
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Units.BasicUnits.h"
@@ -17,7 +18,7 @@ TEST(CycleCatalogueIdentityTest, OneCompressorAtItsRatingConditionGivesTheCatalo
     InitUnitSystem();
     InitStandardDimValues();
     TvbkManufacturerList db;
-    ASSERT_TRUE(db.LoadFromFile(QUELVOR_DEFAULT_COMPRESSORS_INI)) << QUELVOR_DEFAULT_COMPRESSORS_INI;
+    ASSERT_TRUE(db.LoadFromFile(testsupport::DefaultCompressorsIni())) << testsupport::DefaultCompressorsIni();
     for (const char* id : {"ZS30K4E-TF5, R404A, 60Hz", "ZS26K4E-TF5, R404A, 60Hz", "ZS38K4E-TF5, R404A, 60Hz"}) {
         SCOPED_TRACE(id);
         TvbkCompressorPolynomial* poly = db.FindCompPolyID("Copeland", id, false);

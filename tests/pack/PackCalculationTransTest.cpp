@@ -78,7 +78,7 @@ protected:
     {
         InitUnitSystem();
         InitStandardDimValues();
-        ASSERT_TRUE(FDb.LoadFromFile(QUELVOR_DEFAULT_COMPRESSORS_INI)) << QUELVOR_DEFAULT_COMPRESSORS_INI;
+        ASSERT_TRUE(FDb.LoadFromFile(testsupport::DefaultCompressorsIni())) << testsupport::DefaultCompressorsIni();
     }
 
     // The three transcritical records, the first on a 30-70 Hz drive with

@@ -17,7 +17,7 @@ TEST(PackEndToEndTest, ThreeScrollsOfTheDefaultDatabase)
     InitUnitSystem();
     InitStandardDimValues();
     TvbkManufacturerList db;
-    ASSERT_TRUE(db.LoadFromFile(QUELVOR_DEFAULT_COMPRESSORS_INI)) << QUELVOR_DEFAULT_COMPRESSORS_INI;
+    ASSERT_TRUE(db.LoadFromFile(testsupport::DefaultCompressorsIni())) << testsupport::DefaultCompressorsIni();
     TvbkCompressorPackModel pack;
     for (const char* id : {"ZS26K4E-TF5, R404A, 60Hz", "ZS30K4E-TF5, R404A, 60Hz", "ZS38K4E-TF5, R404A, 60Hz"}) {
         TvbkCompressorPolynomial* poly = db.FindCompPolyID("Copeland", id, false);

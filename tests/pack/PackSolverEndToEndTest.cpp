@@ -23,7 +23,7 @@ protected:
     {
         InitUnitSystem();
         InitStandardDimValues();
-        ASSERT_TRUE(FDb.LoadFromFile(QUELVOR_DEFAULT_COMPRESSORS_INI)) << QUELVOR_DEFAULT_COMPRESSORS_INI;
+        ASSERT_TRUE(FDb.LoadFromFile(testsupport::DefaultCompressorsIni())) << testsupport::DefaultCompressorsIni();
         for (const char* id :
              {"ZS26K4E-TF5, R404A, 60Hz", "ZS30K4E-TF5, R404A, 60Hz", "ZS38K4E-TF5, R404A, 60Hz"}) {
             TvbkCompressorPolynomial* poly = FDb.FindCompPolyID("Copeland", id, false);

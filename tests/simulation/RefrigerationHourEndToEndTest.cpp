@@ -28,7 +28,7 @@ protected:
     {
         InitUnitSystem();
         InitStandardDimValues();
-        ASSERT_TRUE(Db.LoadFromFile(QUELVOR_DEFAULT_COMPRESSORS_INI)) << QUELVOR_DEFAULT_COMPRESSORS_INI;
+        ASSERT_TRUE(Db.LoadFromFile(testsupport::DefaultCompressorsIni())) << testsupport::DefaultCompressorsIni();
         Amb.SetConstTemp(25.0);
         Amb.Twb = 18.0;
     }

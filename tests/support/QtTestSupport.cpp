@@ -1,4 +1,5 @@
 #include "QtTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::filesystem::path ScreenshotFile(const std::string& Name)
     const char* chosen = std::getenv("QUELVOR_SCREENSHOT_DIR");
     const std::filesystem::path folder = chosen != nullptr && *chosen != '\0'
                                              ? std::filesystem::path(chosen)
-                                             : std::filesystem::path(QUELVOR_BUILD_DIR) / "screenshots";
+                                             : BuildDir() / "screenshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::string test = "NoTest";

@@ -96,6 +96,16 @@ fs::path Fixture(const std::string& relative)
     return fs::path(QUELVOR_TEST_DATA_DIR) / relative;
 }
 
+fs::path BuildDir()
+{
+    return fs::path(QUELVOR_BUILD_DIR);
+}
+
+std::string DefaultCompressorsIni()
+{
+    return (BuildDir() / "CommonData" / "Compressors.ini").string();
+}
+
 std::size_t CsvTable::Col(const std::string& Name) const
 {
     for (std::size_t i = 0; i < Header.size(); ++i)

@@ -67,6 +67,11 @@ void WriteText(const std::filesystem::path& file, const std::string& text);
 // A fixture below tests/data.
 std::filesystem::path Fixture(const std::string& relative);
 
+// The build folder, and the default master database of compressors the
+// build makes in its CommonData folder.
+std::filesystem::path BuildDir();
+std::string DefaultCompressorsIni();
+
 // A comma-separated table of numbers with a header line (the reference tables
 // below tests/data): the column names and the rows, an empty cell as NaN.
 struct CsvTable {

@@ -234,7 +234,7 @@ TEST(ReynoldsFluids, MethaneTransport)
     // Above 140 K the fit to the reference table takes over, meeting the correlation at 140 K and
     // falling to the critical point; no liquid above it.
     EXPECT_NEAR_REL(M.MuBubT(140.0 + 1e-9), M.MuBubT(140.0), 1e-7);
-    std::ifstream Table(std::string(QUELVOR_TEST_DATA_DIR) + "/fluids/R50/liquid_viscosity.csv");
+    std::ifstream Table(testsupport::Fixture("fluids/R50/liquid_viscosity.csv"));
     std::string Line;
     std::getline(Table, Line);
     int Rows = 0;
