@@ -7,6 +7,7 @@
 
 #include "CvbkMessageService.h"
 #include "CvbkQPainterCanvas.h"
+#include "DvbkPagePrintSetupDlg.h"
 #include "UvbkEventBoundary.h"
 #include "UvbkPlatformColors.h"
 #include "UvbkPlatformPictures.h"
@@ -318,6 +319,27 @@ void TvbkPlotSurface::PrintSetup()
         if (WysiwygMode() && FHost != nullptr) {
             FHost->RestoreWysiwygMode();
         }
+    });
+}
+
+bool TvbkPlotSurface::PageSetup()
+{
+    return vbkEventBoundary(this, [&] {
+        if (!FirstDrawn) {
+            vbkShowError(this, QString::fromLatin1(NoCurvesText));
+            return false;
+        }
+        TvbkPagePrintSetupDlg dialog(this);
+        dialog.SetHelp(PlotHelpFile, PrintHelp);
+        dialog.SetPrintSettings(PrintSettings());
+        if (dialog.ShowModal() != QDialog::Accepted) {
+            return false;
+        }
+        dialog.GetPrintSettings(PrintSettings());
+        if (WysiwygMode() && FHost != nullptr) {
+            FHost->RestoreWysiwygMode();
+        }
+        return true;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "CvbkPlotSurface.h"
 #include "CvbkQPainterCanvas.h"
 #include "CvbkRecordingCanvas.h"
+#include "DvbkPagePrintSetupDlg.h"
 #include "PlotTestSupport.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTest>
@@ -953,4 +955,65 @@ TEST(PlotPrint, PagesAndPicturesToLookAt)
         svg.render(&p);
     }
     testsupport::SaveScreenshot(svgImage, "svg");
+}
+
+namespace {
+
+// A host that counts how often it lays out its page view.
+class TCountingHost : public TvbkPlotHost {
+public:
+    int Layouts = 0;
+    void Click() override {}
+    void DblClick() override {}
+    void DoEnter() override {}
+    void DoExit() override {}
+    void MouseDown(Qt::MouseButton, TShiftState, std::int32_t, std::int32_t) override {}
+    void MouseMove(TShiftState, std::int32_t, std::int32_t) override {}
+    void MouseUp(Qt::MouseButton, TShiftState, std::int32_t, std::int32_t) override {}
+    void RestoreWysiwygMode() override { ++Layouts; }
+    QObject* AsSender() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST(PlotPrint, PageSetupTakesTheDialogsSettings)
+{
+    TFakePrinter printer;
+    TScopedPrinter scope(printer);
+    testsupport::TestMessageRecorder boxes;
+    TCountingHost host;
+    TvbkPlotSurface s;
+    s.SetHost(&host);
+    s.resize(300, 200);
+    FillSample(s);
+    EXPECT_FALSE(s.PageSetup());
+    EXPECT_EQ(boxes.Texts(TvbkMsgKind::mkError), std::vector<std::string>{"No curves on plot"});
+    s.ShownImage();
+    s.SetWysiwygMode(true);
+
+    // OK after a new left margin and AddWidth: the settings take them and
+    // the host lays out its page again; Cancel changes nothing.
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        int shown = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* d = dynamic_cast<TvbkPagePrintSetupDlg*>(QApplication::activeModalWidget());
+            if (d == nullptr || !d->isVisible()) {
+                return;
+            }
+            ++shown;
+            d->SpinLeft->setValue(ok ? 25 : 30);
+            d->SpinAddWidth->setValue(ok ? 3 : 4);
+            QTest::mouseClick(ok ? d->OKBtn : d->CancelBtn, Qt::LeftButton);
+        });
+        timer.start();
+        EXPECT_EQ(s.PageSetup(), ok);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(s.PrintSettings().XLeft().IntValue(), 25);
+        EXPECT_EQ(s.PrintSettings().AddWidth().IntValue(), 3);
+        EXPECT_EQ(host.Layouts, 1);
+    }
+    EXPECT_EQ(boxes.Messages.size(), 1u);
 }
