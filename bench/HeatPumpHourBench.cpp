@@ -30,7 +30,9 @@ void MakeStage(TvbkPackProperties& Props, double Duty, TvbkEvaporatorType Evap, 
 {
     for (int i = 0; i < 2; ++i) {
         auto c = std::make_unique<TvbkCompressorModel>();
-        c->AutoCompressorModelHP("H" + std::to_string(i), ctScroll, false, "R134a", false, K0 + TeDim, K0 + TcDim,
+        std::string Name = "H";
+        Name.append(std::to_string(i));
+        c->AutoCompressorModelHP(Name, ctScroll, false, "R134a", false, K0 + TeDim, K0 + TcDim,
                                  0.0, Duty, false);
         Props.Pack().AddCompressor(std::move(c));
     }
