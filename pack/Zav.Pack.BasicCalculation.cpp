@@ -1,8 +1,10 @@
 #include "Zav.Pack.BasicCalculation.h"
 
 #include "CRefrigWrapper.h"
+#include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.SameValue.h"
+#include "Zav.Control.Types.h"
 #include "Zav.CycleCalc.Delegate.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
@@ -263,4 +265,49 @@ bool TvbkBasicCompressorQuelvor::IsAdvancedEvaporator() const
 bool TvbkBasicCompressorQuelvor::Transcritical() const
 {
     return FPack != nullptr && FPack->Transcritical();
+}
+
+void TvbkBasicCompressorQuelvor::WeightOnOffQe(const TInputData& D, TWarnings& Warnings)
+{
+    FContinuous = false;
+    const double qeMin = FMinCalc->Qe;
+    const double qeMax = FMaxCalc->Qe;
+    FWeight = SameValue(qeMax, qeMin) ? 1.0 : (D.QeCst - qeMin) / (qeMax - qeMin);
+    if (FMinCap == 0) {
+        FPropWeight = 1.0;
+        Warnings.Include(wPackOnOff);
+    } else {
+        FPropWeight = FWeight;
+    }
+    FMtWeight = FWeight;
+    FItWeight = FWeight;
+    WeightResults();
+}
+
+void TvbkBasicCompressorQuelvor::WeightOnOffQc(const TInputData& D)
+{
+    const double qcMin = FMinCalc->Qc;
+    const double qcMax = FMaxCalc->Qc;
+    FWeight = SameValue(qcMax, qcMin) ? 1.0 : (D.QcCst - qcMin) / (qcMax - qcMin);
+    if (D.QeLimitCtrl != TQdotLimitType::None) {
+        const double qeMin = FMinCalc->Qe;
+        const double qeMax = FMaxCalc->Qe;
+        const double wQe = SameValue(qeMax, qeMin) ? 1.0 : (D.QeCst - qeMin) / (qeMax - qeMin);
+        FWeight = std::min(FWeight, wQe);
+    }
+    // A demand beyond the bracket (above the ladder top, or a cooling
+    // limit below the lower rung) runs the nearer rung the whole hour
+    // rather than a point the pack cannot reach.
+    FWeight = std::clamp(FWeight, 0.0, 1.0);
+    FPropWeight = FMinCap == 0 ? 1.0 : FWeight;
+    FMtWeight = FWeight;
+    FItWeight = FWeight;
+    WeightResults();
+}
+
+double TvbkBasicCompressorQuelvor::DemandResidual(const TInputData& D) const
+{
+    if (D.EnforceQeCst)
+        return Divide(D.QeCst - FCycleCalc->Qe(), D.QeCst);
+    return Divide(D.QcCst - FCycleCalc->Qc(), D.QcCst);
 }

@@ -24,6 +24,7 @@ class TRefrigerantWrapper;
 class TvbkCompressorPackModel;
 class TvbkPackCapCombinationList;
 class ZavCycleCalcDelegate;
+struct TInputData;
 
 // Evaluates one capacity combination (ACaps holds exactly one: the
 // capacities of each compressor in pack order) so that StorePackResults can
@@ -103,6 +104,18 @@ protected:
     void EvaluateRung(int Index, const TCapCombCalcProc& ACalc, TvbkPackResults& R);
     // The same, without running a rung whose capacities sum to zero.
     void EvaluateRungQc(int Index, const TCapCombCalcProc& ACalc, TvbkPackResults& R);
+
+    // The hour between the lower and the upper rung on the cooling demand
+    // D.QeCst (wPackOnOff into Warnings when the lower rung stands still)
+    // or on the heating demand D.QcCst; the weighted record into
+    // WeightCalc, the lead not continuous. Under a cooling limit the heating
+    // weight is the smaller of the heating and the cooling share, and never
+    // leaves 0..1.
+    void WeightOnOffQe(const TInputData& D, TWarnings& Warnings);
+    void WeightOnOffQc(const TInputData& D);
+    // The demand residual of the cycle the delegate ran last: heating, or
+    // cooling with D.EnforceQeCst, relative to the demand.
+    double DemandResidual(const TInputData& D) const;
 
     TvbkCompressorPackModel* FPack = nullptr;
     std::unique_ptr<TRefrigerantWrapper> FRefrigLT;

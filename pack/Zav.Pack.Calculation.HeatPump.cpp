@@ -227,14 +227,6 @@ double TvbkCompressorQuelvor::ResEvap(double Te)
     return Divide(FCycleCalc->Qe() - FPack->Evaporator().QeCap100(Te, d.EvapAmb), d.QcCst);
 }
 
-double TvbkCompressorQuelvor::ResDemand() const
-{
-    const TInputData& d = FInputData;
-    if (d.EnforceQeCst)
-        return Divide(d.QeCst - FCycleCalc->Qe(), d.QeCst);
-    return Divide(d.QcCst - FCycleCalc->Qc(), d.QcCst);
-}
-
 void TvbkCompressorQuelvor::CheckInnerPinch(bool AdvancedOnly)
 {
     if (AdvancedOnly && AdvancedCondenser() == nullptr)
@@ -295,7 +287,7 @@ bool TvbkCompressorQuelvor::SearchDriveHPTc(TNRVector3& X, const TNRVector3& Lo,
                 FInputCap[0] = V[1];
                 FCycleWarnings = RunCycleHP(d.Te, V[0], V[2]);
                 F[0] = ResCond(V[0], true);
-                F[1] = ResDemand();
+                F[1] = DemandResidual(FInputData);
                 F[2] = ResLiquid(V[0], V[2]);
                 CheckInnerPinch(false);
             },
@@ -317,7 +309,7 @@ bool TvbkCompressorQuelvor::SearchDriveHPTeTc(TNRVector4& X, const TNRVector4& L
                 FInputCap[0] = V[1];
                 FCycleWarnings = RunCycleHP(V[2], V[0], V[3]);
                 F[0] = ResCond(V[0], false);
-                F[1] = ResDemand();
+                F[1] = DemandResidual(FInputData);
                 F[2] = ResEvap(V[2]);
                 F[3] = ResLiquid(V[0], V[3]);
                 CheckInnerPinch(true);
@@ -385,7 +377,7 @@ bool TvbkCompressorQuelvor::LeadAtMinimumCoversHeating(const TCapCombCalcProc& A
     if (!(r.Qc >= d.QcCst || (d.QeLimitCtrl == TQdotLimitType::Minimum && r.Qe >= d.QeCst)))
         return false;
     FMaxCalc->Assign(r);
-    WeightOnOffQc();
+    WeightOnOffQc(FInputData);
     return true;
 }
 
@@ -487,7 +479,7 @@ TWarnings TvbkCompressorQuelvor::Find_CompCap_UAevap_Tc_Given_Qc_Te_UAcond(
             FindDriveCapHPTc(true);
             FContinuous = true;
         } else {
-            WeightOnOffQc();
+            WeightOnOffQc(FInputData);
         }
         if (d.QeLimitCtrl == TQdotLimitType::Minimum && d.QeCst - FWeightCalc->Qe > 10.0)
             FWarnings.Include(wCapTooLow);
@@ -525,7 +517,7 @@ TWarnings TvbkCompressorQuelvor::Find_CompCap_Te_Tc_Given_Qc_UAevap_UAcond(
             FindDriveCapHPTeTc(true);
             FContinuous = true;
         } else {
-            WeightOnOffQc();
+            WeightOnOffQc(FInputData);
         }
     });
     // The evaporator is left at full capacity.

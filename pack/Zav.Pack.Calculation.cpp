@@ -200,43 +200,6 @@ void TvbkCompressorQuelvor::StorePackResults(TvbkPackResults& APackResults)
         r.dTinnerPP = r.TcCalc - r.TCondSupply;
 }
 
-void TvbkCompressorQuelvor::WeightOnOffQe()
-{
-    const double qeMin = FMinCalc->Qe;
-    const double qeMax = FMaxCalc->Qe;
-    FWeight = SameValue(qeMax, qeMin) ? 1.0 : (FInputData.QeCst - qeMin) / (qeMax - qeMin);
-    if (FMinCap == 0) {
-        FPropWeight = 1.0;
-        FWarnings.Include(wPackOnOff);
-    } else {
-        FPropWeight = FWeight;
-    }
-    FMtWeight = FWeight;
-    FItWeight = FWeight;
-    WeightResults();
-}
-
-void TvbkCompressorQuelvor::WeightOnOffQc()
-{
-    const double qcMin = FMinCalc->Qc;
-    const double qcMax = FMaxCalc->Qc;
-    FWeight = SameValue(qcMax, qcMin) ? 1.0 : (FInputData.QcCst - qcMin) / (qcMax - qcMin);
-    if (FInputData.QeLimitCtrl != TQdotLimitType::None) {
-        const double qeMin = FMinCalc->Qe;
-        const double qeMax = FMaxCalc->Qe;
-        const double wQe = SameValue(qeMax, qeMin) ? 1.0 : (FInputData.QeCst - qeMin) / (qeMax - qeMin);
-        FWeight = std::min(FWeight, wQe);
-    }
-    // A demand beyond the bracket (above the ladder top, or a cooling
-    // limit below the lower rung) runs the nearer rung the whole hour
-    // rather than a point the pack cannot reach.
-    FWeight = std::clamp(FWeight, 0.0, 1.0);
-    FPropWeight = FMinCap == 0 ? 1.0 : FWeight;
-    FMtWeight = FWeight;
-    FItWeight = FWeight;
-    WeightResults();
-}
-
 // ---- condensing temperature ------------------------------------------------------------------------
 
 double TvbkCompressorQuelvor::TcLow() const
@@ -418,7 +381,7 @@ TWarnings TvbkCompressorQuelvor::Find_CompCap_CondCap_Given_Qe_Te_Tc(
             FindDriveCapTeTcKnown();
             FContinuous = true;
         } else {
-            WeightOnOffQe();
+            WeightOnOffQe(FInputData, FWarnings);
         }
     });
 }
@@ -465,7 +428,7 @@ bool TvbkCompressorQuelvor::LeadAtMinimumCovers(const std::function<void(const T
     if (r.Qe < FInputData.QeCst)
         return false;
     FMaxCalc->Assign(r);
-    WeightOnOffQe();
+    WeightOnOffQe(FInputData, FWarnings);
     return true;
 }
 
@@ -483,7 +446,7 @@ void TvbkCompressorQuelvor::SolveQeFrame(const TCapCombCalcProc& ACalc, void (Tv
         (this->*ADrive)();
         FContinuous = true;
     } else {
-        WeightOnOffQe();
+        WeightOnOffQe(FInputData, FWarnings);
     }
 }
 

@@ -173,13 +173,6 @@ protected:
     // Every compressor at 100 % at Tc; the flags into FCycleWarnings.
     void RunCycleFullCap(double Tc);
 
-    // The hour between the lower and the upper rung on cooling (heating)
-    // demand; the weighted record into WeightCalc. Under a cooling limit the
-    // heating weight is the smaller of the heating and the cooling share,
-    // and never leaves 0..1.
-    void WeightOnOffQe();
-    void WeightOnOffQc();
-
     // The combination evaluations.
     void CalcCombTeTcKnown(const TvbkCapCombinations& ACaps, bool ASolveSide);
     // Tc solved so that the condenser runs at exactly full capacity.
@@ -247,7 +240,6 @@ protected:
     double ResCond(double Tc, bool SetPinch);
     double ResLiquid(double Tc, double Tsc);
     double ResEvap(double Te);
-    double ResDemand() const;
     // wInnerPinchTooLow into the cycle's flags below 0.01 K.
     void CheckInnerPinch(bool AdvancedOnly);
     // The bounded Newton searches: (Tc, Tsc), (Te, Tc, Tsc), (Tc, lead,

@@ -205,11 +205,17 @@ double TvbkCompressorQuelvorTrans::Rgc(double x)
 {
     TInputData& d = FInputData;
     const double tcK = x * TCritK();
-    d.Tc = tcK - KelvinOffset;
-    d.PgcCalc = FPack->Refrig().GetGasCoolerPseudoPc(tcK) / PaPerBar;
+    SetGasCoolerAt(tcK);
     d.TgoCalc = d.Tgo;
     RunCycle();
     return GasCoolerResidual(tcK);
+}
+
+void TvbkCompressorQuelvorTrans::SetGasCoolerAt(double TcK)
+{
+    TInputData& d = FInputData;
+    d.Tc = TcK - KelvinOffset;
+    d.PgcCalc = FPack->Refrig().GetGasCoolerPseudoPc(TcK) / PaPerBar;
 }
 
 double TvbkCompressorQuelvorTrans::Rgo(double x)
@@ -227,14 +233,6 @@ double TvbkCompressorQuelvorTrans::Rev(double Te)
         return advanced->UACap100(Te, d.DTsh, FCycleCalc->Qe(), FCycleCalc->QeSup(), FCycleCalc->mDotEvapMT(),
                                   d.EvapAmb);
     return Divide(FCycleCalc->Qe() - FPack->Evaporator().QeCap100(Te, d.EvapAmb), d.QcCst);
-}
-
-double TvbkCompressorQuelvorTrans::Rq() const
-{
-    const TInputData& d = FInputData;
-    if (d.EnforceQeCst)
-        return Divide(d.QeCst - FCycleCalc->Qe(), d.QeCst);
-    return Divide(d.QcCst - FCycleCalc->Qc(), d.QcCst);
 }
 
 // ---- the evaluations ------------------------------------------------------------------------
@@ -275,8 +273,7 @@ void TvbkCompressorQuelvorTrans::EvaluateHPFixedTe(const TvbkCapCombination& ACa
     if (pseudoMin / tcrit > x) {
         // Below the lowest gas-cooler pressure: held there, the outlet
         // temperature follows.
-        d.Tc = pseudoMin - KelvinOffset;
-        d.PgcCalc = FPack->Refrig().GetGasCoolerPseudoPc(pseudoMin) / PaPerBar;
+        SetGasCoolerAt(pseudoMin);
         found = FitTgoAtPgc(d.PgcCalc, d.CondAmb.TReturn + 0.1);
     }
     if (!found)
@@ -329,9 +326,7 @@ void TvbkCompressorQuelvorTrans::EvaluateHPSolveTe(const TvbkCapCombination& ACa
     // iteration met its tolerance there, and the outlet temperature follows.
     if (SameValue(x[1], lo[1], 0.001)) {
         held = true;
-        const double tcK = lo[1] * tcrit;
-        d.Tc = tcK - KelvinOffset;
-        d.PgcCalc = FPack->Refrig().GetGasCoolerPseudoPc(tcK) / PaPerBar;
+        SetGasCoolerAt(lo[1] * tcrit);
         TNRVector2 lo2{lo[0], TgoLowBound()};
         TNRVector2 hi2{hi[0], TgoHighBound()};
         TNRVector2 y{x[0], Clamp((d.TgoCalc + KelvinOffset) / tcrit, lo2[1], hi2[1])};
@@ -381,7 +376,7 @@ bool TvbkCompressorQuelvorTrans::LeadAtMinimumCoversHP(bool SolveTe)
     if (FTrialCalc->Qc >= d.QcCst ||
         (d.QeLimitCtrl == TQdotLimitType::Minimum && FTrialCalc->Qe >= d.QeCst)) {
         FMaxCalc->Assign(*FTrialCalc);
-        WeightOnOffQc();
+        WeightOnOffQc(FInputData);
         return true;
     }
     return false;
@@ -421,7 +416,7 @@ void TvbkCompressorQuelvorTrans::SolveDriveHPFixedTe(bool AFirst)
                 [&](TNRVector2& F, const TNRVector2& V) {
                     FInputCap[0] = V[1] * capMax;
                     F[0] = Held ? Rgo(V[0]) : Rgc(V[0]);
-                    F[1] = Rq();
+                    F[1] = DemandResidual(FInputData);
                 },
                 1.0, true);
         });
@@ -436,9 +431,7 @@ void TvbkCompressorQuelvorTrans::SolveDriveHPFixedTe(bool AFirst)
         resolve = true;
     }
     if (!converged && tcAtLow) {
-        const double tcK = lo[0] * tcrit;
-        d.Tc = tcK - KelvinOffset;
-        d.PgcCalc = FPack->Refrig().GetGasCoolerPseudoPc(tcK) / PaPerBar;
+        SetGasCoolerAt(lo[0] * tcrit);
         lo[0] = TgoLowBound();
         hi[0] = TgoHighBound();
         x[0] = Clamp((d.TgoCalc + KelvinOffset) / tcrit, lo[0], hi[0]);
@@ -496,7 +489,7 @@ void TvbkCompressorQuelvorTrans::SolveDriveHPSolveTe(bool AFirst)
                     FInputCap[0] = V[1] * capMax;
                     d.TeCalc = V[2] * tcrit - KelvinOffset;
                     F[0] = Held ? Rgo(V[0]) : Rgc(V[0]);
-                    F[1] = Rq();
+                    F[1] = DemandResidual(FInputData);
                     F[2] = Rev(d.TeCalc);
                 },
                 1.0, true);
@@ -511,9 +504,7 @@ void TvbkCompressorQuelvorTrans::SolveDriveHPSolveTe(bool AFirst)
         resolve = true;
     }
     if (!converged && SameValue(x[0], lo[0], 0.01)) {
-        const double tcK = lo[0] * tcrit;
-        d.Tc = tcK - KelvinOffset;
-        d.PgcCalc = FPack->Refrig().GetGasCoolerPseudoPc(tcK) / PaPerBar;
+        SetGasCoolerAt(lo[0] * tcrit);
         lo[0] = TgoLowBound();
         hi[0] = TgoHighBound();
         x[0] = Clamp((d.TgoCalc + KelvinOffset) / tcrit, lo[0], hi[0]);
@@ -561,7 +552,7 @@ TWarnings TvbkCompressorQuelvorTrans::Find_CompCap_UAevap_Tc_Given_QcOrQe_Te_UAc
             SolveDriveHPFixedTe(true);
             FContinuous = true;
         } else {
-            WeightOnOffQc();
+            WeightOnOffQc(FInputData);
         }
         if (d.QeLimitCtrl == TQdotLimitType::Minimum && CompareValue(d.QeCst, FWeightCalc->Qe, 10.0) > 0)
             FWarnings.Include(wCapTooLow);
@@ -604,7 +595,7 @@ TWarnings TvbkCompressorQuelvorTrans::Find_CompCap_Te_Tc_Given_QcOrQe_UAevap_UAc
             SolveDriveHPSolveTe(true);
             FContinuous = true;
         } else {
-            WeightOnOffQc();
+            WeightOnOffQc(FInputData);
         }
     }
     const TWarnings result = FWarnings + FCycleWarnings;

@@ -452,41 +452,6 @@ bool TvbkCompressorQuelvorTrans::CalcTranscritical()
 
 // ---- weighting and the speed-controlled lead ---------------------------------------------------------
 
-void TvbkCompressorQuelvorTrans::WeightOnOffQe()
-{
-    FContinuous = false;
-    const double qeMin = FMinCalc->Qe;
-    const double qeMax = FMaxCalc->Qe;
-    FWeight = SameValue(qeMax, qeMin) ? 1.0 : (FInputData.QeCst - qeMin) / (qeMax - qeMin);
-    if (FMinCap == 0) {
-        FPropWeight = 1.0;
-        FWarnings.Include(wPackOnOff);
-    } else {
-        FPropWeight = FWeight;
-    }
-    FItWeight = FWeight;
-    FMtWeight = FWeight;
-    WeightResults();
-}
-
-void TvbkCompressorQuelvorTrans::WeightOnOffQc()
-{
-    const TInputData& d = FInputData;
-    const double qcMin = FMinCalc->Qc;
-    const double qcMax = FMaxCalc->Qc;
-    FWeight = SameValue(qcMax, qcMin) ? 1.0 : (d.QcCst - qcMin) / (qcMax - qcMin);
-    if (d.QeLimitCtrl != TQdotLimitType::None) {
-        const double qeMin = FMinCalc->Qe;
-        const double qeMax = FMaxCalc->Qe;
-        const double wQe = SameValue(qeMax, qeMin) ? 1.0 : (d.QeCst - qeMin) / (qeMax - qeMin);
-        FWeight = std::min(FWeight, wQe);
-    }
-    FPropWeight = FMinCap == 0 ? 1.0 : FWeight;
-    FMtWeight = FWeight;
-    FItWeight = FWeight;
-    WeightResults();
-}
-
 void TvbkCompressorQuelvorTrans::SolveLeadCapQe()
 {
     const TInputData& d = FInputData;
@@ -500,7 +465,7 @@ void TvbkCompressorQuelvorTrans::SolveLeadCapQe()
     double c2 = upper[0];
 
     if (c1 < 1.0 && c2 > 1.0) {
-        WeightOnOffQe();
+        WeightOnOffQe(FInputData, FWarnings);
         return;
     }
     if (CompareValue(c1, c2, 0.01) == 0) {
@@ -511,7 +476,7 @@ void TvbkCompressorQuelvorTrans::SolveLeadCapQe()
         StorePackResults(*FTrialCalc);
         if (CompareValue(FTrialCalc->Qe, d.QeCst, 0.01) >= 0) {
             FMaxCalc->Assign(*FTrialCalc);
-            WeightOnOffQe();
+            WeightOnOffQe(FInputData, FWarnings);
             return;
         }
     }
@@ -632,7 +597,7 @@ TWarnings TvbkCompressorQuelvorTrans::Find_CompCap_CondCap_Given_Qe_Te_Tc(
     } else if (LeadContinuous()) {
         SolveLeadCapQe();
     } else {
-        WeightOnOffQe();
+        WeightOnOffQe(FInputData, FWarnings);
     }
     if (IntermLoad != TIntermediateLoad::None && CompareValue(FCycleCalc->PackCompCap_it(), 100.0, 0.01) >= 0)
         FWarnings.Include(wParallelCap);

@@ -165,8 +165,6 @@ protected:
     void CalcSubcritical();
     bool CalcTranscritical();
 
-    void WeightOnOffQe();
-    void WeightOnOffQc();
     void SolveLeadCapQe();
 
     // ---- heat pumps ----
@@ -181,9 +179,10 @@ protected:
     // temperature x, at the reduced outlet temperature x with the pressure
     // held, the evaporator at Te (degC) and the demand.
     double Rgc(double x);
+    // Tc := TcK (K) with its pseudo-critical gas-cooler pressure.
+    void SetGasCoolerAt(double TcK);
     double Rgo(double x);
     double Rev(double Te);
-    double Rq() const;
     // The gas cooler's UA residual for the cycle just run (TcK the
     // temperature of the residual without heat flow), with the inner pinch.
     double GasCoolerResidual(double TcK);

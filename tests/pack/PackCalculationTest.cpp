@@ -248,7 +248,7 @@ TEST_F(CalculationTest, HeatingWeightUnderACoolingLimitTakesTheSmallerShare)
     for (const auto& [limit, weight] : {std::pair{TQdotLimitType::None, 0.6}, std::pair{TQdotLimitType::Minimum, 0.25},
                                        std::pair{TQdotLimitType::Maximum, 0.25}}) {
         d.QeLimitCtrl = limit;
-        FSolver->WeightOnOffQc();
+        FSolver->WeightOnOffQc(d);
         EXPECT_DOUBLE_EQ(FSolver->Weight(), weight);
         EXPECT_DOUBLE_EQ(FSolver->PropWeight(), weight);
         EXPECT_DOUBLE_EQ(FSolver->WeightCalc().Qc, weight * 20000.0 + (1.0 - weight) * 10000.0);
@@ -257,7 +257,7 @@ TEST_F(CalculationTest, HeatingWeightUnderACoolingLimitTakesTheSmallerShare)
     // Equal heating of both rungs: weight 1.
     lo.Qc = hi.Qc;
     d.QeLimitCtrl = TQdotLimitType::None;
-    FSolver->WeightOnOffQc();
+    FSolver->WeightOnOffQc(d);
     EXPECT_DOUBLE_EQ(FSolver->Weight(), 1.0);
 }
 

@@ -10,6 +10,7 @@
 #include "CvbkCalcWarnings.h"
 #include "CvbkRunSchedule.h"
 #include "CvbkWeatherDataHolder.h"
+#include "SyntheticWeatherYear.h"
 #include "Zav.HeatPump.DischargeSide.h"
 #include "Zav.HeatPump.Pack.h"
 #include "Zav.HeatPump.SuctionSide.h"
@@ -29,23 +30,13 @@ namespace {
 
 constexpr double K0 = 273.15;
 
-// The weather year: dry bulb 5 + 10 sin over the year plus 4 sin over the
-// day, wet bulb 1 K below it, relative humidity and ground by the hour.
-double DryBulb(int h)
-{
-    return 5.0 + 10.0 * std::sin(2.0 * M_PI * (h - 2000) / 8760.0) + 4.0 * std::sin(2.0 * M_PI * (h % 24) / 24.0);
-}
+// The weather year of these tests: mean dry bulb, its yearly swing, the wet
+// bulb depression and the ground base and spread.
+constexpr TSyntheticWeatherYear Weather{5.0, 10.0, 1.0, 6, 5};
 
 void FillWeather(TvbkWeatherDataHolder& W)
 {
-    for (TWeatherDataProperty* p : {&W.TemperatureArray(), &W.WetBulbArray(), &W.RHArray(), &W.GroundArray()})
-        p->InitValues();
-    for (int h = 1; h <= WeatherHours; ++h) {
-        W.SetTemperature(h, static_cast<float>(DryBulb(h)));
-        W.SetWetBulb(h, static_cast<float>(DryBulb(h) - 1.0));
-        W.SetRH(h, static_cast<float>(40 + h % 50));
-        W.SetGround(h, static_cast<float>(6 + h % 5));
-    }
+    Weather.Fill(W);
 }
 
 struct THeatingCall {

@@ -8,6 +8,7 @@
 
 #include "CvbkRunSchedule.h"
 #include "CvbkWeatherDataHolder.h"
+#include "SyntheticWeatherYear.h"
 #include "Zav.CondUnit.Pack.h"
 #include "Zav.Pack.Calculation.h"
 #include "Zav.PackSystem.h"
@@ -22,23 +23,13 @@
 
 namespace {
 
-// The weather year: dry bulb 10 + 12 sin over the year plus 4 sin over the
-// day, wet bulb 1.5 K below it, relative humidity and ground by the hour.
-double DryBulb(int h)
-{
-    return 10.0 + 12.0 * std::sin(2.0 * M_PI * (h - 2000) / 8760.0) + 4.0 * std::sin(2.0 * M_PI * (h % 24) / 24.0);
-}
+// The weather year of these tests: mean dry bulb, its yearly swing, the wet
+// bulb depression and the ground base and spread.
+constexpr TSyntheticWeatherYear Weather{10.0, 12.0, 1.5, 5, 7};
 
 void FillWeather(TvbkWeatherDataHolder& W)
 {
-    for (TWeatherDataProperty* p : {&W.TemperatureArray(), &W.WetBulbArray(), &W.RHArray(), &W.GroundArray()})
-        p->InitValues();
-    for (int h = 1; h <= WeatherHours; ++h) {
-        W.SetTemperature(h, static_cast<float>(DryBulb(h)));
-        W.SetWetBulb(h, static_cast<float>(DryBulb(h) - 1.5));
-        W.SetRH(h, static_cast<float>(40 + h % 50));
-        W.SetGround(h, static_cast<float>(5 + h % 7));
-    }
+    Weather.Fill(W);
 }
 
 struct THourCall {

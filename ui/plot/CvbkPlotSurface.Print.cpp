@@ -237,16 +237,21 @@ void TvbkPlotSurface::DrawFrame(TvbkCanvas& ACanvas, bool DoDrawFrame)
     }
 }
 
-void TvbkPlotSurface::PrimitivePrint()
+bool TvbkPlotSurface::CanPrintPage()
 {
     if (!FirstDrawn) {
-        return;
+        return false;
     }
     if (Printer().PrinterCount() == 0) {
         vbkShowError(this, QString::fromLatin1(NoPrintersText));
-        return;
+        return false;
     }
-    if (!HasCurves()) {
+    return HasCurves();
+}
+
+void TvbkPlotSurface::PrimitivePrint()
+{
+    if (!CanPrintPage()) {
         return;
     }
     UpdateScaling();
@@ -258,14 +263,7 @@ void TvbkPlotSurface::JustPrint(std::int32_t Copies)
 {
     (void)Copies;
     vbkEventBoundary(this, [&] {
-        if (!FirstDrawn) {
-            return;
-        }
-        if (Printer().PrinterCount() == 0) {
-            vbkShowError(this, QString::fromLatin1(NoPrintersText));
-            return;
-        }
-        if (!HasCurves()) {
+        if (!CanPrintPage()) {
             return;
         }
         try {

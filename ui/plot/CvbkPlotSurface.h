@@ -560,6 +560,9 @@ private:
     // The drawing steps and the after-plot event, without selection marks.
     void PaintWithoutMarks(TvbkCanvas& ACanvas, TDrawTo DrawTo);
     bool HasCurves();
+    // The refusals of a page print: nothing before the first paint, a box
+    // without a printer, nothing for an empty curve collection.
+    bool CanPrintPage();
     // How far the switch to the printer went: 0 not, 1 the plot's part, 2
     // also the axes, curves and texts.
     std::uint8_t FPrintStage = 0;
