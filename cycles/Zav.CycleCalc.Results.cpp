@@ -1,7 +1,9 @@
 #include "Zav.CycleCalc.Results.h"
 
+#include "Zav.Base.BlockPool.h"
 #include "Zav.Base.PlatformExceptions.h"
 
+#include <new>
 #include <string>
 
 std::size_t TStatePoints::Slot(int Index)
@@ -9,6 +11,34 @@ std::size_t TStatePoints::Slot(int Index)
     if (Index < Low || Index > High)
         throw EArgumentOutOfRangeException("State point index " + std::to_string(Index) + " outside 1..35");
     return static_cast<std::size_t>(Index - Low);
+}
+
+namespace {
+
+// The pool of the records; it lives as long as the process, so that a
+// record destroyed late still finds it.
+TvbkBlockPool& PackResultsPool()
+{
+    static TvbkBlockPool* pool = new TvbkBlockPool(sizeof(TvbkPackResults));
+    return *pool;
+}
+
+}  // namespace
+
+void* TvbkPackResults::operator new(std::size_t Size)
+{
+    if (Size != sizeof(TvbkPackResults))
+        return ::operator new(Size);
+    return PackResultsPool().Allocate();
+}
+
+void TvbkPackResults::operator delete(void* P, std::size_t Size) noexcept
+{
+    if (Size != sizeof(TvbkPackResults)) {
+        ::operator delete(P);
+        return;
+    }
+    PackResultsPool().Deallocate(P);
 }
 
 TvbkPackResults::TvbkPackResults()

@@ -16,6 +16,7 @@
 #include "Zav.HeatExchanger.Types.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 // The state points of a cycle, indexed 1 to 35; an index outside raises
@@ -81,6 +82,11 @@ public:
     // Records are copied with Assign only.
     TvbkPackResults(const TvbkPackResults&) = delete;
     TvbkPackResults& operator=(const TvbkPackResults&) = delete;
+
+    // Records on the heap come from one pool of their own: a year stores
+    // four to eight of them an hour.
+    static void* operator new(std::size_t Size);
+    static void operator delete(void* P, std::size_t Size) noexcept;
 
     // Copies the results of another record: every result field except
     // pSucIT, hLiqCalc, WBackupHeater, QeStar_it, COPStar_it and ICur_it;
