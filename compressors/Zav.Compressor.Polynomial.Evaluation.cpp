@@ -13,6 +13,7 @@
 
 #include "CRefrigWrapper.h"
 #include "Zav.Base.CheckedMath.h"
+#include "Zav.Compressor.RatingStates.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Control.OptimumCopTrans.h"
 
@@ -390,19 +391,15 @@ void TvbkCompressorPolynomial::CompEfficiency(
         }
         Pf = pc / pe;
 
-        const double v1 = CompEvalProperty(refrig.VTP(T1, pe, 1, -1.0));
-        const double h1 = CompEvalProperty(refrig.HTV(T1, v1, 1));
-        const double s1 = CompEvalProperty(refrig.STV(T1, v1, 1));
-        const double tBub = CompEvalProperty(refrig.TBubP(pc, -1.0));
-        const double h3 = CompEvalProperty(refrig.HBubT(tBub - FTestCondition.DTsc, -1.0));
+        TRatingStates states;
+        if (!SubcriticalRatingStates(refrig, T1, pe, pc, FTestCondition.DTsc, states))
+            throw EMathError(TMathErrorKind::InvalidOp, "Refrigerant property not defined");
+        const double h1 = states.h1;
+        const double h3 = states.h3;
         CompEvalRefrigeratingEffect(h1, h3);
         mDotSuc = Divide(Qe, h1 - h3);
-        EtaVol = Divide(mDotSuc * v1, VDisp);
-        double T2s = 0.0;
-        double v2s = 0.0;
-        refrig.TVSP(s1, pc, T2s, v2s, 1, -1.0, -1.0);
-        const double h2s = CompEvalProperty(refrig.HTV(CompEvalProperty(T2s), CompEvalProperty(v2s), 1));
-        EtaIs = Divide(mDotSuc * (h2s - h1), W);
+        EtaVol = Divide(mDotSuc * states.v1, VDisp);
+        EtaIs = Divide(mDotSuc * (states.h2s - h1), W);
         mDotInj = 0.0;
 
         FFq100Calc = false;
@@ -574,11 +571,11 @@ void TvbkCompressorPolynomial::CompEfficiencyTranscritical(
             return;
         }
 
-        const double v1 = CompEvalProperty(refrig.VTP(T1, pe, 1, -1.0));
-        const double h1 = CompEvalProperty(refrig.HTV(T1, v1, 1));
-        const double s1 = CompEvalProperty(refrig.STV(T1, v1, 1));
-        const double tgo = TgoFromTestCondition(&refrig, FTestCondition, p);
-        const double h3 = CompEvalProperty(refrig.HTP(tgo, p, 0, -1.0));
+        TRatingStates states;
+        if (!TranscriticalRatingStates(refrig, T1, pe, p, FTestCondition, states))
+            throw EMathError(TMathErrorKind::InvalidOp, "Refrigerant property not defined");
+        const double h1 = states.h1;
+        const double h3 = states.h3;
         CompEvalRefrigeratingEffect(h1, h3);
         if (FQeContainsM) {
             // The capacity polynomial gives the suction mass flow in kg/h.
@@ -587,12 +584,8 @@ void TvbkCompressorPolynomial::CompEfficiencyTranscritical(
         } else {
             mDotSuc = Divide(Qe, h1 - h3);
         }
-        EtaVol = Divide(mDotSuc * v1, VDisp);
-        double T2s = 0.0;
-        double v2s = 0.0;
-        refrig.TVSP(s1, p, T2s, v2s, 1, -1.0, -1.0);
-        const double h2s = CompEvalProperty(refrig.HTV(CompEvalProperty(T2s), CompEvalProperty(v2s), 1));
-        EtaIs = Divide(mDotSuc * (h2s - h1), W);
+        EtaVol = Divide(mDotSuc * states.v1, VDisp);
+        EtaIs = Divide(mDotSuc * (states.h2s - h1), W);
         mDotInj = 0.0;
 
         FFq100CalcTranscritical = false;
@@ -720,20 +713,14 @@ void TvbkCompressorPolynomial::SimpleModelEfficiencyTranscritical(
         return;
     }
     try {
-        const double v1 = CompEvalProperty(refrig.VTP(T1, pe, 1, -1.0));
-        const double h1 = CompEvalProperty(refrig.HTV(T1, v1, 1));
-        const double s1 = CompEvalProperty(refrig.STV(T1, v1, 1));
-        const double tgo = TgoFromTestCondition(&refrig, FTestCondition, p);
-        const double h3 = CompEvalProperty(refrig.HTP(tgo, p, 0, -1.0));
-        CompEvalRefrigeratingEffect(h1, h3);
-        const double m = Divide(EtaVol * VDisp, v1);
-        double T2s = 0.0;
-        double v2s = 0.0;
-        refrig.TVSP(s1, p, T2s, v2s, 1, -1.0, -1.0);
-        const double h2s = CompEvalProperty(refrig.HTV(CompEvalProperty(T2s), CompEvalProperty(v2s), 1));
+        TRatingStates states;
+        if (!TranscriticalRatingStates(refrig, T1, pe, p, FTestCondition, states))
+            throw EMathError(TMathErrorKind::InvalidOp, "Refrigerant property not defined");
+        CompEvalRefrigeratingEffect(states.h1, states.h3);
+        const double m = Divide(EtaVol * VDisp, states.v1);
         mDotSuc = m;
-        Qe = m * (h1 - h3);
-        W = m * (h2s - h1) / EtaIs;
+        Qe = m * (states.h1 - states.h3);
+        W = m * (states.h2s - states.h1) / EtaIs;
         mDotInj = 0.0;
         if (ExtDrive)
             W = (1.0 + ExtDriveLossPercent / 100.0) * W;

@@ -5,6 +5,7 @@
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.SameValue.h"
 #include "Zav.Base.StringList.h"
+#include "Zav.Compressor.RatingStates.h"
 #include "Zav.Compressor.StandardDimValues.h"
 
 #include <algorithm>
@@ -774,20 +775,13 @@ void TvbkCompressorPolynomial::SimpleModelEfficiency(double TeK, double TcK, dou
         return;
     }
 
-    const double v1 = refrig.VTP(T1, pe, 1, -1.0);
-    const double h1 = refrig.HTV(T1, v1, 1);
-    const double s1 = refrig.STV(T1, v1, 1);
-    const double h3 = refrig.HBubT(refrig.TBubP(pc, -1.0) - FTestCondition.DTsc, -1.0);
-    double T2s = 0.0;
-    double v2s = 0.0;
-    refrig.TVSP(s1, pc, T2s, v2s, 1, -1.0, -1.0);
-    const double h2s = refrig.HTV(T2s, v2s, 1);
     // An open motor's efficiency (a standard value) of zero, as on a thread
     // that set none, would make the power infinite.
     const double etaMotor = FMotorConfiguration == mcOpen ? GetStandardDimValue(3) : 1.0;
-    const bool propertiesOk = pe > 0.0 && pc > 0.0 && v1 > 0.0 && std::isfinite(h1) && std::isfinite(h3) &&
-                              std::isfinite(h2s) && h1 > NotDefValue && h3 > NotDefValue &&
-                              h2s > NotDefValue && EtaIs > 0.0 && etaMotor > 0.0;
+    TRatingStates states;
+    const bool propertiesOk = pe > 0.0 && pc > 0.0 &&
+                              SubcriticalRatingStates(refrig, T1, pe, pc, FTestCondition.DTsc, states) &&
+                              states.v1 > 0.0 && EtaIs > 0.0 && etaMotor > 0.0;
     if (!propertiesOk) {
         // The point cannot be evaluated: the refusal outputs.
         Qe = -300.0;
@@ -799,6 +793,10 @@ void TvbkCompressorPolynomial::SimpleModelEfficiency(double TeK, double TcK, dou
         Pf = -300.0;
         return;
     }
+    const double v1 = states.v1;
+    const double h1 = states.h1;
+    const double h3 = states.h3;
+    const double h2s = states.h2s;
     const double m = EtaVol * VDisp / v1;
     Qe = m * (h1 - h3);
     W = m * (h2s - h1) / EtaIs;

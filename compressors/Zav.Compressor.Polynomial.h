@@ -78,7 +78,9 @@ public:
     bool Valid() const;
     // The record's own wrapper (built-in fluids, SI units), created on first
     // use and pointed at RNumber whenever its R-number differs (ignoring
-    // ASCII letter case).
+    // ASCII letter case). Callers ask it for properties and leave its units
+    // and reference state as they are: the evaluations of all records share
+    // the rating states of one fluid (Zav.Compressor.RatingStates).
     TRefrigerantWrapper& GetRefrigerant();
     TRefrigerantWrapper& Refrigerant() { return GetRefrigerant(); }
     const std::string& GetRNumber() const { return FRNumber; }
