@@ -151,9 +151,10 @@ TEST(PlotMouse, KeysStepAndAreIgnoredWhileTheHostZooms)
     EXPECT_TRUE(p.Boxes.Messages.empty());
     EXPECT_EQ(s.Curves().GetNumber(), 2);
     s.Zooming = false;
-    // Space presses at the pointer; Escape with points ends the mode and
-    // stores the drawn curve.
-    EXPECT_TRUE(s.HandleKeyDown(Qt::Key_Space, {}));
+    // Space presses where the pointer was moved to; Escape with points ends
+    // the mode and stores the drawn curve.
+    QTest::mouseMove(&s, p.Px(3, 5));
+    p.Key(Qt::Key_Space);
     EXPECT_EQ(s.UserCurve->GetNumber(), 2);
     EXPECT_DOUBLE_EQ(s.UserCurve->GetX(2), p.At(3, 5).x);
     p.Key(Qt::Key_Escape);
@@ -473,4 +474,13 @@ TEST(PlotMouse, EachPressLogsThePointerCoordinates)
     s.CurPosY = s.DrawArea().DrawAreaVert - s.YBottom().MarginPix();
     s.MouseDown(Qt::MiddleButton, {}, s.CurPosX, s.CurPosY);
     EXPECT_EQ(s.Coordinates().back(), "\"0\",\"0\"");
+    // The pointer on (1.5, 2) of axes of 10 px a unit: 15 digits give the
+    // numbers as the user reads them, with the decimal point.
+    s.XAxis().cMax().SetValue(34.2);
+    s.YAxis().cMax().SetValue(25.2);
+    s.ReDraw();
+    ASSERT_EQ(p.Px(0, 0), QPoint(48, 262));
+    ASSERT_EQ(p.Px(34.2, 25.2), QPoint(390, 10));
+    p.Click({63, 242});
+    EXPECT_EQ(s.Coordinates().back(), "\"1.5\",\"2\"");
 }
