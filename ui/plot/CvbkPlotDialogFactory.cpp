@@ -12,102 +12,115 @@
 
 #include <QCheckBox>
 
+namespace {
+
+// A dialog for one use: Fill sets it up from the objects, it is shown
+// modally and only after OK Take writes it back.
+template <class TDialog, class TFill, class TTake>
+bool RunModal(QWidget* Parent, TFill Fill, TTake Take)
+{
+    TDialog dialog(Parent);
+    Fill(dialog);
+    if (dialog.ShowModal() != QDialog::Accepted) {
+        return false;
+    }
+    Take(dialog);
+    return true;
+}
+
+}  // namespace
+
 bool TvbkStdPlotDialogs::CurveLabelStyle(QWidget* Parent, const std::string& HelpFile, std::int32_t HelpId,
                                          bool TypeEdit, const std::string& Caption, TvbkLineStyle& Style,
                                          TvbkCurveLabel& Label, TvbkString* Name, TDvbkFont* NameFont,
                                          bool& OnlyChangeLabeled)
 {
-    TvbkCurveLabelStyleDlg dialog(Parent);
-    dialog.SetHelp(HelpFile, HelpId);
-    dialog.SetTypeEdit(TypeEdit);
-    dialog.setWindowTitle(QString::fromStdString(Caption));
-    dialog.SetLineStyle(Style);
-    dialog.SetLabelStyle(Label);
     // The name belongs to one curve; a curve type has none.
     const bool withName = !TypeEdit && Name != nullptr && NameFont != nullptr;
-    if (withName) {
-        dialog.SetNameAndFont(*Name, *NameFont);
-    }
-    if (dialog.ShowModal() != QDialog::Accepted) {
-        return false;
-    }
-    dialog.GetLineStyle(Style);
-    dialog.GetLabelStyle(Label);
-    if (withName) {
-        dialog.GetNameAndFont(*Name, *NameFont);
-    }
-    OnlyChangeLabeled = TypeEdit && dialog.CBOnlyLabeled->isChecked();
-    return true;
+    return RunModal<TvbkCurveLabelStyleDlg>(
+        Parent,
+        [&](TvbkCurveLabelStyleDlg& D) {
+            D.SetHelp(HelpFile, HelpId);
+            D.SetTypeEdit(TypeEdit);
+            D.setWindowTitle(QString::fromStdString(Caption));
+            D.SetLineStyle(Style);
+            D.SetLabelStyle(Label);
+            if (withName) {
+                D.SetNameAndFont(*Name, *NameFont);
+            }
+        },
+        [&](TvbkCurveLabelStyleDlg& D) {
+            D.GetLineStyle(Style);
+            D.GetLabelStyle(Label);
+            if (withName) {
+                D.GetNameAndFont(*Name, *NameFont);
+            }
+            OnlyChangeLabeled = TypeEdit && D.CBOnlyLabeled->isChecked();
+        });
 }
 
 bool TvbkStdPlotDialogs::PlotOptions(QWidget* Parent, const std::string& HelpFile, std::int32_t HelpId,
                                      TvbkPlotSettings& Settings, QSize)
 {
-    TvbkPlotOptionsDlg dialog(Parent);
-    dialog.SetHelp(HelpFile, HelpId);
-    dialog.SetPlotSettings(Settings);
-    if (dialog.ShowModal() != QDialog::Accepted) {
-        return false;
-    }
-    dialog.GetPlotSettings(Settings);
-    return true;
+    return RunModal<TvbkPlotOptionsDlg>(
+        Parent,
+        [&](TvbkPlotOptionsDlg& D) {
+            D.SetHelp(HelpFile, HelpId);
+            D.SetPlotSettings(Settings);
+        },
+        [&](TvbkPlotOptionsDlg& D) { D.GetPlotSettings(Settings); });
 }
 
 bool TvbkStdPlotDialogs::AxisOptions(QWidget* Parent, const std::string& HelpFile, std::int32_t HelpId,
                                      TvbkLogLinAxis& Axis)
 {
-    TvbkAxisOptionsDlg dialog(Parent);
-    dialog.SetHelp(HelpFile, HelpId);
-    dialog.SetAxisSettings(Axis);
-    if (dialog.ShowModal() != QDialog::Accepted) {
-        return false;
-    }
-    dialog.GetAxisSettings(Axis);
-    return true;
+    return RunModal<TvbkAxisOptionsDlg>(
+        Parent,
+        [&](TvbkAxisOptionsDlg& D) {
+            D.SetHelp(HelpFile, HelpId);
+            D.SetAxisSettings(Axis);
+        },
+        [&](TvbkAxisOptionsDlg& D) { D.GetAxisSettings(Axis); });
 }
 
 bool TvbkStdPlotDialogs::FormatText(QWidget* Parent, const std::string& HelpFile, std::int32_t HelpId,
                                     TvbkTextSettings& Text)
 {
-    TvbkFormatTextDlg dialog(Parent);
-    dialog.SetHelp(HelpFile, HelpId);
-    dialog.SetValues(Text);
-    if (dialog.ShowModal() != QDialog::Accepted) {
-        return false;
-    }
-    dialog.GetValues(Text);
-    return true;
+    return RunModal<TvbkFormatTextDlg>(
+        Parent,
+        [&](TvbkFormatTextDlg& D) {
+            D.SetHelp(HelpFile, HelpId);
+            D.SetValues(Text);
+        },
+        [&](TvbkFormatTextDlg& D) { D.GetValues(Text); });
 }
 
 bool TvbkStdPlotDialogs::LogoCorner(QWidget* Parent, TCorner& Corner)
 {
-    TvbkLogoCornerDlg dialog(Parent);
-    dialog.SetCorner(Corner);
-    if (dialog.ShowModal() != QDialog::Accepted) {
-        return false;
-    }
-    Corner = dialog.GetCorner();
-    return true;
+    return RunModal<TvbkLogoCornerDlg>(
+        Parent, [&](TvbkLogoCornerDlg& D) { D.SetCorner(Corner); },
+        [&](TvbkLogoCornerDlg& D) { Corner = D.GetCorner(); });
 }
 
 bool TvbkStdPlotDialogs::MouseSelect(QWidget* Parent, double& XMax, double& XMin, double& YMax, double& YMin,
                                      char Check, bool XTime, bool YTime, std::int32_t& Result)
 {
-    TvbkMouseselectDlg dialog(Parent);
-    dialog.SetValues(XMax, XMin, YMax, YMin);
-    dialog.SetCheck(Check);
-    if (XTime) {
-        dialog.SetXTime();
-    }
-    if (YTime) {
-        dialog.SetYTime();
-    }
-    if (dialog.ShowModal() != QDialog::Accepted) {
-        return false;
-    }
-    dialog.GetValues(XMax, XMin, YMax, YMin);
-    Result = dialog.ShowResult();
-    return true;
+    return RunModal<TvbkMouseselectDlg>(
+        Parent,
+        [&](TvbkMouseselectDlg& D) {
+            D.SetValues(XMax, XMin, YMax, YMin);
+            D.SetCheck(Check);
+            if (XTime) {
+                D.SetXTime();
+            }
+            if (YTime) {
+                D.SetYTime();
+            }
+        },
+        [&](TvbkMouseselectDlg& D) {
+            D.GetValues(XMax, XMin, YMax, YMin);
+            Result = D.ShowResult();
+        });
 }
 
 std::unique_ptr<TvbkOpenDialog> TvbkStdPlotDialogs::OpenDialog(QWidget* Parent)

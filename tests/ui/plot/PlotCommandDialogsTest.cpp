@@ -36,6 +36,7 @@
 #include <vector>
 
 using dialogtest::Click;
+using dialogtest::TypeOver;
 using plottest::TDrawnPlot;
 
 namespace {
@@ -73,15 +74,6 @@ public:
 private:
     dialogtest::TNextModal FModal;
 };
-
-void TypeInto(QLineEdit* Edit, const QString& Text)
-{
-    Edit->setFocus(Qt::TabFocusReason);
-    Edit->selectAll();
-    QTest::keyClicks(Edit, Text);
-    QTest::keyClick(Edit, Qt::Key_Tab);
-    QApplication::processEvents();
-}
 
 // The program's dialogs on a drawn plot with help settings of its own.
 struct TRealDialogsPlot : TDrawnPlot {
@@ -140,7 +132,7 @@ TEST(PlotCommandDialogs, TheAxisDialogOpensAtThePointerAndChangesTheAxisOnOkOnly
             EXPECT_DOUBLE_EQ(D.EditkMax->Value(), 10) << c.What;
             // The two ends of the axis are marked while the dialog is up.
             EXPECT_EQ(s.OverlayMarks().size(), 2u) << c.What;
-            TypeInto(D.EditkMax, QStringLiteral("20"));
+            TypeOver(D.EditkMax, QStringLiteral("20"));
             D.EditTitle->setFocus();
             QTest::keyClicks(D.EditTitle, QStringLiteral("Pressure"));
             if (&c == &cases.front()) {
@@ -244,7 +236,7 @@ TEST(PlotCommandDialogs, TheCurveStyleDialogFormatsTheSelectedCurveOrItsType)
             EXPECT_FALSE(D.GroupCurveName->isHidden());
             EXPECT_EQ(D.EditName->text(), QStringLiteral("Low"));
             EXPECT_EQ(D.CurveColorCombo->SelectedColor(), clRed);
-            TypeInto(D.EditName, QStringLiteral("Cold side"));
+            TypeOver(D.EditName, QStringLiteral("Cold side"));
             Click(D.CBSymbols);
             Click(ok ? D.OKBtn : D.CancelBtn);
         });
@@ -304,12 +296,7 @@ TEST(PlotCommandDialogs, TheTextDialogFormatsTheSelectedTextAndPlacesANewOne)
     for (const bool ok : {true, false}) {
         TRealDialogsPlot p;
         TvbkPlotSurface& s = *p.S;
-        TvbkFontData font;
-        font.Name = "Liberation Sans";
-        font.Size = 12;
-        s.TextOut("Design point", 5, 5, 0, taNormal, taCoordinates, &font, 1);
-        s.ReDraw();
-        TvbkTextSettings* text = s.TheTexts().Get(1);
+        TvbkTextSettings* text = p.AddText("Design point", 5, 5, taCoordinates, 12);
         p.Click({text->XCenter, text->YCenter}, Qt::ShiftModifier);
         ASSERT_EQ(s.SelectedText, text);
         TAnswer<TvbkFormatTextDlg> answer([&](TvbkFormatTextDlg& D) {
@@ -317,7 +304,7 @@ TEST(PlotCommandDialogs, TheTextDialogFormatsTheSelectedTextAndPlacesANewOne)
             EXPECT_EQ(D.id_TextSettings, 1104);
             EXPECT_EQ(D.EditText->text(), QStringLiteral("Design point"));
             EXPECT_TRUE(D.RadioCoord->isChecked());
-            TypeInto(D.EditText, QStringLiteral("Rating point"));
+            TypeOver(D.EditText, QStringLiteral("Rating point"));
             D.SpinAngle->setFocus();
             D.SpinAngle->selectAll();
             QTest::keyClicks(D.SpinAngle, QStringLiteral("90"));
@@ -341,7 +328,7 @@ TEST(PlotCommandDialogs, TheTextDialogFormatsTheSelectedTextAndPlacesANewOne)
         s.SetDrawTextMode(true);
         TAnswer<TvbkFormatTextDlg> answer([&](TvbkFormatTextDlg& D) {
             EXPECT_TRUE(D.RadioCoord->isChecked());
-            TypeInto(D.EditText, QStringLiteral("Note"));
+            TypeOver(D.EditText, QStringLiteral("Note"));
             Click(ok ? D.OKBtn : D.CancelBtn);
         });
         p.Click(p.Px(4, 6));
@@ -390,7 +377,7 @@ TEST(PlotCommandDialogs, TheMouseSelectDialogShowsTheRoundedRectangleAndSetsTheC
     };
     const std::vector<TCase> cases = {
         {"below the plot: X preset, maximum typed over", {1.23, -0.5}, {4.56, 6.7}, &TvbkMouseselectDlg::RadioXAxis,
-         [](TvbkMouseselectDlg& D) { TypeInto(D.EditXMax, QStringLiteral("6")); }, true, {1, 6, 0, 10}},
+         [](TvbkMouseselectDlg& D) { TypeOver(D.EditXMax, QStringLiteral("6")); }, true, {1, 6, 0, 10}},
         {"below the plot: the Y axis chosen instead", {1.23, -0.5}, {4.56, 6.7}, &TvbkMouseselectDlg::RadioXAxis,
          [](TvbkMouseselectDlg& D) { Click(D.RadioYAxis); }, true, {0, 10, 0, 7}},
         {"inside: both", {1.23, 2.2}, {4.56, 6.7}, &TvbkMouseselectDlg::RadioZoom, [](TvbkMouseselectDlg&) {},

@@ -44,14 +44,6 @@ int CountColour(const QImage& Image, TColor C, QRect Part = {})
     return n;
 }
 
-void AddScreenText(TvbkPlotSurface& S, const std::string& Text, double X, double Y)
-{
-    TvbkFontData font;
-    font.Name = "Liberation Sans";
-    font.Size = 14;
-    S.TextOut(Text, X, Y, 0, taNormal, taScreen, &font, 1);
-}
-
 const QString OutsideText = QString::fromUtf8("You can\u00B4t draw point outside plot!");
 
 }  // namespace
@@ -73,7 +65,7 @@ TEST(PlotMouse, ModesAreExclusiveAndRestoreTheZoomSwitch)
     ASSERT_TRUE(s.FirstDrawn);
     s.SetSelectTextMode(true);
     EXPECT_EQ(Modes(s), "-----") << "no texts: select-text stays off";
-    AddScreenText(s, "A text", 200, 100);
+    p.AddText("A text", 200, 100, taScreen);
 
     struct TStep {
         const char* What;
@@ -401,9 +393,7 @@ TEST(PlotMouse, ADraggedTextLandsWhereItIsReleased)
 {
     TDrawnPlot p;
     TvbkPlotSurface& s = *p.S;
-    AddScreenText(s, "Screen", 100, 100);
-    s.ReDraw();
-    TvbkTextSettings* text = s.TheTexts().Get(1);
+    TvbkTextSettings* text = p.AddText("Screen", 100, 100, taScreen);
     p.Click({text->XCenter, text->YCenter}, Qt::ShiftModifier);
     ASSERT_EQ(s.SelectedText, text);
     const QPoint grab(text->XCenter, text->YCenter);
@@ -418,10 +408,7 @@ TEST(PlotMouse, ADraggedTextLandsWhereItIsReleased)
 
     // A text at data coordinates takes the second corner of its moved box
     // in data coordinates.
-    TvbkFontData font;
-    s.TextOut("Data", 3, 3, 0, taNormal, taCoordinates, &font, 1);
-    s.ReDraw();
-    TvbkTextSettings* data = s.TheTexts().Get(2);
+    TvbkTextSettings* data = p.AddText("Data", 3, 3, taCoordinates);
     p.Click({data->XCenter, data->YCenter}, Qt::ShiftModifier);
     ASSERT_EQ(s.SelectedText, data);
     p.Press({data->XCenter, data->YCenter}, Qt::ShiftModifier | Qt::ControlModifier);
