@@ -39,7 +39,8 @@ public:
                                  const std::string& Caption, TvbkLineStyle& Style, TvbkCurveLabel& Label,
                                  TvbkString* Name, TDvbkFont* NameFont, bool& OnlyChangeLabeled) = 0;
     // "Plot format" for the plot's screen settings; VisibleSize is the part
-    // of the plot the user sees.
+    // of the plot the user sees (the program's dialog draws a sample of its
+    // own size and does not need it).
     virtual bool PlotOptions(QWidget* Parent, const std::string& HelpFile, std::int32_t HelpId,
                              TvbkPlotSettings& Settings, QSize VisibleSize) = 0;
     // "Axis Settings" for one axis.

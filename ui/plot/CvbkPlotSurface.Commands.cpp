@@ -450,6 +450,8 @@ void TvbkPlotSurface::LoadCurveFromDisk()
     std::unique_ptr<TvbkCurve> curve = GetCurve();
     std::unique_ptr<TvbkOpenDialog> open = Dialogs().OpenDialog(this);
     open->Title = "Open";
+    open->PathMustExist = true;
+    open->FileMustExist = true;
     std::unique_ptr<TvbkColumnsDlg> columns = Dialogs().ColumnsDialog(this);
     if (!curve->LoadFromDisk(*open, *columns)) {
         Refuse(this, "Wrong file format!");

@@ -87,12 +87,7 @@ TEST(PlotInteractionPictures, ASelectedCurveAndASelectedTextShowTheirMarks)
 {
     TDrawnPlot p;
     TvbkPlotSurface& s = *p.S;
-    TvbkFontData font;
-    font.Name = "Liberation Sans";
-    font.Size = 14;
-    s.TextOut("Selected text", 5, 5, 0, taNormal, taCoordinates, &font, 1);
-    s.ReDraw();
-    TvbkTextSettings* text = s.TheTexts().Get(1);
+    TvbkTextSettings* text = p.AddText("Selected text", 5, 5, taCoordinates);
     p.Click(p.Px(5, 7.9), Qt::ControlModifier);
     p.Click({text->XCenter, text->YCenter}, Qt::ShiftModifier);
     ASSERT_EQ(s.SelectedCurve, p.Curve(2));

@@ -272,6 +272,19 @@ struct TDrawnPlot {
         return S->InsertCurve(c);
     }
 
+    // A free text in Liberation Sans at (X, Y), pixels or data by Anchor,
+    // on the plot painted again.
+    TvbkTextSettings* AddText(const std::string& Text, double X, double Y, TTextAnchor Anchor,
+                              std::int32_t Size = 14)
+    {
+        TvbkFontData font;
+        font.Name = "Liberation Sans";
+        font.Size = Size;
+        S->TextOut(Text, X, Y, 0, taNormal, Anchor, &font, 1);
+        S->ReDraw();
+        return S->TheTexts().Get(S->TheTexts().GetNumber());
+    }
+
     // The pixel of a data point.
     QPoint Px(double Xc, double Yc)
     {

@@ -44,14 +44,6 @@ int CountColour(const QImage& Image, TColor C, QRect Part = {})
     return n;
 }
 
-void AddScreenText(TvbkPlotSurface& S, const std::string& Text, double X, double Y)
-{
-    TvbkFontData font;
-    font.Name = "Liberation Sans";
-    font.Size = 14;
-    S.TextOut(Text, X, Y, 0, taNormal, taScreen, &font, 1);
-}
-
 const QString OutsideText = QString::fromUtf8("You can\u00B4t draw point outside plot!");
 
 }  // namespace
@@ -73,7 +65,7 @@ TEST(PlotMouse, ModesAreExclusiveAndRestoreTheZoomSwitch)
     ASSERT_TRUE(s.FirstDrawn);
     s.SetSelectTextMode(true);
     EXPECT_EQ(Modes(s), "-----") << "no texts: select-text stays off";
-    AddScreenText(s, "A text", 200, 100);
+    p.AddText("A text", 200, 100, taScreen);
 
     struct TStep {
         const char* What;
@@ -151,9 +143,10 @@ TEST(PlotMouse, KeysStepAndAreIgnoredWhileTheHostZooms)
     EXPECT_TRUE(p.Boxes.Messages.empty());
     EXPECT_EQ(s.Curves().GetNumber(), 2);
     s.Zooming = false;
-    // Space presses at the pointer; Escape with points ends the mode and
-    // stores the drawn curve.
-    EXPECT_TRUE(s.HandleKeyDown(Qt::Key_Space, {}));
+    // Space presses where the pointer was moved to; Escape with points ends
+    // the mode and stores the drawn curve.
+    QTest::mouseMove(&s, p.Px(3, 5));
+    p.Key(Qt::Key_Space);
     EXPECT_EQ(s.UserCurve->GetNumber(), 2);
     EXPECT_DOUBLE_EQ(s.UserCurve->GetX(2), p.At(3, 5).x);
     p.Key(Qt::Key_Escape);
@@ -400,9 +393,7 @@ TEST(PlotMouse, ADraggedTextLandsWhereItIsReleased)
 {
     TDrawnPlot p;
     TvbkPlotSurface& s = *p.S;
-    AddScreenText(s, "Screen", 100, 100);
-    s.ReDraw();
-    TvbkTextSettings* text = s.TheTexts().Get(1);
+    TvbkTextSettings* text = p.AddText("Screen", 100, 100, taScreen);
     p.Click({text->XCenter, text->YCenter}, Qt::ShiftModifier);
     ASSERT_EQ(s.SelectedText, text);
     const QPoint grab(text->XCenter, text->YCenter);
@@ -417,10 +408,7 @@ TEST(PlotMouse, ADraggedTextLandsWhereItIsReleased)
 
     // A text at data coordinates takes the second corner of its moved box
     // in data coordinates.
-    TvbkFontData font;
-    s.TextOut("Data", 3, 3, 0, taNormal, taCoordinates, &font, 1);
-    s.ReDraw();
-    TvbkTextSettings* data = s.TheTexts().Get(2);
+    TvbkTextSettings* data = p.AddText("Data", 3, 3, taCoordinates);
     p.Click({data->XCenter, data->YCenter}, Qt::ShiftModifier);
     ASSERT_EQ(s.SelectedText, data);
     p.Press({data->XCenter, data->YCenter}, Qt::ShiftModifier | Qt::ControlModifier);
@@ -473,4 +461,13 @@ TEST(PlotMouse, EachPressLogsThePointerCoordinates)
     s.CurPosY = s.DrawArea().DrawAreaVert - s.YBottom().MarginPix();
     s.MouseDown(Qt::MiddleButton, {}, s.CurPosX, s.CurPosY);
     EXPECT_EQ(s.Coordinates().back(), "\"0\",\"0\"");
+    // The pointer on (1.5, 2) of axes of 10 px a unit: 15 digits give the
+    // numbers as the user reads them, with the decimal point.
+    s.XAxis().cMax().SetValue(34.2);
+    s.YAxis().cMax().SetValue(25.2);
+    s.ReDraw();
+    ASSERT_EQ(p.Px(0, 0), QPoint(48, 262));
+    ASSERT_EQ(p.Px(34.2, 25.2), QPoint(390, 10));
+    p.Click({63, 242});
+    EXPECT_EQ(s.Coordinates().back(), "\"1.5\",\"2\"");
 }

@@ -31,6 +31,7 @@
 #include <memory>
 
 using dialogtest::Click;
+using dialogtest::TypeOver;
 using testsupport::TestMessageRecorder;
 
 namespace {
@@ -54,15 +55,6 @@ std::unique_ptr<TvbkLogLinAxis> SampleAxis(std::uint8_t Direction = 1)
     axis->GridStyle().PenStyle().SetValue(psDot);
     axis->GridStyle().Color().SetValue(clGray);
     return axis;
-}
-
-void TypeNumber(TvbkNumInp* Edit, const QString& Text)
-{
-    Edit->setFocus(Qt::TabFocusReason);
-    Edit->selectAll();
-    QTest::keyClicks(Edit, Text);
-    QTest::keyClick(Edit, Qt::Key_Tab);
-    QApplication::processEvents();
 }
 
 }  // namespace
@@ -235,16 +227,16 @@ TEST(AxisOptionsDlg, RangeTypedAcrossIsSwappedAndTheSpacingFollows)
     EXPECT_TRUE(dialog.CBAutoEx->isChecked());
     dialogtest::Open(dialog);
 
-    TypeNumber(dialog.EditkMax, QStringLiteral("5"));
+    TypeOver(dialog.EditkMax, QStringLiteral("5"));
     EXPECT_FALSE(dialog.CBAutoEx->isChecked());
-    TypeNumber(dialog.EditkMin, QStringLiteral("10"));
+    TypeOver(dialog.EditkMin, QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(dialog.EditkMin->Value(), 5);
     EXPECT_DOUBLE_EQ(dialog.EditkMax->Value(), 10);
     EXPECT_DOUBLE_EQ(dialog.EditMajorTickSpacing->Value(), 0.5);
     EXPECT_DOUBLE_EQ(dialog.EditMajorTickSpacing->Max(), 5);
 
     // A range narrower than 1e-11 is widened to it.
-    TypeNumber(dialog.EditkMax, QStringLiteral("5"));
+    TypeOver(dialog.EditkMax, QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(dialog.EditkMax->Value(), 5 + 1e-11);
 
     Click(dialog.OKBtn);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +38,17 @@ inline void Click(QAbstractButton* Button)
         qobject_cast<QCheckBox*>(Button) != nullptr || qobject_cast<QRadioButton*>(Button) != nullptr;
     const QPoint at = indicator ? QPoint(7, Button->height() / 2) : Button->rect().center();
     QTest::mouseClick(Button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Types Text over what the edit holds and leaves it with Tab, so that its
+// exit check runs.
+inline void TypeOver(QLineEdit* Edit, const QString& Text)
+{
+    Edit->setFocus(Qt::TabFocusReason);
+    Edit->selectAll();
+    QTest::keyClicks(Edit, Text);
+    QTest::keyClick(Edit, Qt::Key_Tab);
+    QApplication::processEvents();
 }
 
 // Runs Work on the modal dialog that the next step opens (once it is up).
