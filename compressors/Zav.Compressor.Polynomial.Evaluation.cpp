@@ -373,8 +373,8 @@ void TvbkCompressorPolynomial::CompEfficiency(
 
         double T1 = CompEvalRatingSuctionTemperature(FTestCondition, TeK);
         T1 = std::max(T1, TeK);
-        const double pe = refrig.PDewT(TeK);
-        const double pc = refrig.PDewT(TcK);
+        const double pe = RatingDewPressure(refrig, TeK);
+        const double pc = RatingDewPressure(refrig, TcK);
         const bool pressuresDefined = CompEvalDefined(pe) && CompEvalDefined(pc) && pe > 0.0 && pc > 0.0;
 
         if (VDisp < CompEvalOffVolume) {
@@ -500,7 +500,7 @@ void TvbkCompressorPolynomial::CompEfficiencyTranscritical(
     try {
         TRefrigerantWrapper& refrig = GetRefrigerant();
         Cap = std::min(Cap, FLastStepCap);
-        const double pe = refrig.PDewT(TeK);
+        const double pe = RatingDewPressure(refrig, TeK);
         if (!CompEvalDefined(pe) || !(pe > 0.0)) {
             refuse();
             return;
@@ -668,7 +668,7 @@ void TvbkCompressorPolynomial::SimpleModelEfficiencyTranscritical(
         mDotSuc = mDotInj = CompEvalNotAvailable;
     };
     TRefrigerantWrapper& refrig = GetRefrigerant();
-    const double pe = refrig.PDewT(TeK);
+    const double pe = RatingDewPressure(refrig, TeK);
     Pf = (CompEvalDefined(pe) && pe > 0.0) ? p / pe : 0.0;
     if (!(Pf > 1.01)) {
         zeros();

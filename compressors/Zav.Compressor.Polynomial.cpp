@@ -706,8 +706,8 @@ void TvbkCompressorPolynomial::SimpleModelEfficiency(double TeK, double TcK, dou
                                                      double& EtaIs, double& EtaVol, double& VDisp, double& Pf)
 {
     TRefrigerantWrapper& refrig = GetRefrigerant();
-    const double pe = refrig.PDewT(TeK);
-    const double pc = refrig.PDewT(TcK);
+    const double pe = RatingDewPressure(refrig, TeK);
+    const double pc = RatingDewPressure(refrig, TcK);
     Pf = pe > 0.0 ? pc / pe : 0.0;
     if (!std::isfinite(Pf) || pc <= 0.0)
         Pf = 0.0;

@@ -45,6 +45,22 @@ struct TKeptStates {
 
 thread_local TKeptStates Kept;
 
+struct TKeptPressure {
+    bool Used = false;
+    int Fluid = 0;
+    double T = 0.0;
+    double P = 0.0;
+};
+
+constexpr std::size_t KeptPressures = 8;
+
+struct TKeptPressures {
+    std::array<TKeptPressure, KeptPressures> Entries{};
+    std::size_t Next = 0;
+};
+
+thread_local TKeptPressures KeptDew;
+
 // True when the wrapper's answers depend on its built-in fluid alone: SI
 // units, not the outside library, the fluid's own reference state.
 bool Shareable(const TRefrigerantWrapper& R)
@@ -95,6 +111,21 @@ bool Lookup(TRefrigerantWrapper& R, const TKey& AKey, TRatingStates& S, Compute&
 }
 
 }  // namespace
+
+double RatingDewPressure(TRefrigerantWrapper& Refrig, double T)
+{
+    if (!Shareable(Refrig))
+        return Refrig.PDewT(T);
+    const int fluid = Refrig.InternalNumber();
+    for (const TKeptPressure& e : KeptDew.Entries)
+        if (e.Used && e.Fluid == fluid && e.T == T)
+            return e.P;
+    const double p = Refrig.PDewT(T);
+    TKeptPressure& slot = KeptDew.Entries[KeptDew.Next];
+    KeptDew.Next = (KeptDew.Next + 1) % KeptPressures;
+    slot = TKeptPressure{true, fluid, T, p};
+    return p;
+}
 
 bool SubcriticalRatingStates(TRefrigerantWrapper& Refrig, double T1, double Pe, double Pc, double DTscRating,
                              TRatingStates& States)

@@ -32,6 +32,10 @@ struct TRatingStates {
     double h2s = 0.0;
 };
 
+// The dew pressure (Pa) at T (K) as the fluid gives it; kept like the
+// states, as every compressor of a pack asks it at the same temperatures.
+double RatingDewPressure(TRefrigerantWrapper& Refrig, double T);
+
 // The states of a subcritical rating: suction gas at T1 (K) and Pe (Pa); the
 // liquid at the bubble temperature of Pc less the rating's subcooling
 // DTscRating (K); the isentropic end at Pc. False when the fluid cannot give

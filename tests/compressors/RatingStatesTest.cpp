@@ -53,6 +53,10 @@ TEST(RatingStates, AreTheFluidsOwnAnswersAndSharedBetweenWrappersOfOneFluid)
         b.SetRNumber(c.Fluid);
         const double pe = a.PDewT(c.TeK);
         const double pc = a.PDewT(c.TcK);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(RatingDewPressure(a, c.TeK), pe) << c.Fluid;
+            EXPECT_EQ(RatingDewPressure(b, c.TcK), pc) << c.Fluid;
+        }
         const double T1 = c.TeK + c.DTsh;
         const TRatingStates expected = Direct(a, T1, pe, pc, SubcooledLiquid(a, pc, c.DTsc));
         TRatingStates s;
@@ -108,6 +112,14 @@ TEST(RatingStates, AnotherFluidUnitsOrReferenceStateIsNotServedTheKeptStates)
     kj.SetRNumber("R134a");
     kj.SetEnthalpyUnit(euKJKg);
     expectOwn(kj, pe, pc, "kJ/kg");
+    TRefrigerantWrapper bar;
+    bar.SetRNumber("R134a");
+    bar.SetPressureUnit(TPressureUnit::puBar);
+    EXPECT_EQ(RatingDewPressure(a, TeK), pe);
+    EXPECT_EQ(RatingDewPressure(bar, TeK), bar.PDewT(TeK));
+    EXPECT_NEAR(RatingDewPressure(bar, TeK), pe / 1e5, 1e-9 * pe);
+    EXPECT_EQ(RatingDewPressure(other, TeK), other.PDewT(TeK));
+    EXPECT_NE(RatingDewPressure(other, TeK), pe);
     // The kept states of the plain wrapper are still its own.
     TRefrigerantWrapper plain;
     plain.SetRNumber("R134a");
