@@ -223,16 +223,66 @@ double TRefrigerant::PBubT(double T)
     return PDewT(T);
 }
 
+namespace {
+
+// The saturated-liquid lines of the base (HBubT, SBubT) take the dew line's
+// value and the latent heat, and both search the saturated vapour's volume
+// at the same temperature: the first search is kept for the second one
+// while such an evaluation runs. The fluid is not changed in between, so
+// the kept volume is the one the second search would find.
+struct TDewVolumeMemo {
+    const TRefrigerant* Fluid;
+    bool Kept = false;
+    double T = 0.0, V = 0.0;
+};
+
+thread_local TDewVolumeMemo* ActiveDewVolumeMemo = nullptr;
+
+// Keeps the dew volumes of fluid F while it lives (nested evaluations keep
+// their own).
+class TDewVolumeScope {
+public:
+    explicit TDewVolumeScope(const TRefrigerant& F) : FMemo{&F}, FOuter(ActiveDewVolumeMemo)
+    {
+        ActiveDewVolumeMemo = &FMemo;
+    }
+    ~TDewVolumeScope() { ActiveDewVolumeMemo = FOuter; }
+    TDewVolumeScope(const TDewVolumeScope&) = delete;
+    TDewVolumeScope& operator=(const TDewVolumeScope&) = delete;
+
+private:
+    TDewVolumeMemo FMemo;
+    TDewVolumeMemo* FOuter;
+};
+
+}  // namespace
+
 double TRefrigerant::DewVolume(double T, double VGuess)
 {
+    // Only a search without a start value is kept: every VGuess <= 0 starts
+    // the same way.
+    TDewVolumeMemo* Memo = ActiveDewVolumeMemo;
+    if (Memo && (Memo->Fluid != this || VGuess > 0.0))
+        Memo = nullptr;
+    if (Memo && Memo->Kept && Memo->T == T)
+        return Memo->V;
     const double P = PDewT(T);
-    if (IsNotDefValue(P))
-        return NotDefValue;
-    const double V = VTP(T, P, 1, VGuess);
-    // A saturation line that reaches the critical pressure below the
-    // equation's critical temperature leaves the vapour no root of its own
-    // there: a saturated vapour denser than the critical density is none.
-    return (!IsNotDefValue(V) && T < 0.99 * FTCK && V < FVCK) ? NotDefValue : V;
+    double V = NotDefValue;
+    if (!IsNotDefValue(P)) {
+        V = VTP(T, P, 1, VGuess);
+        // A saturation line that reaches the critical pressure below the
+        // equation's critical temperature leaves the vapour no root of its
+        // own there: a saturated vapour denser than the critical density is
+        // none.
+        if (!IsNotDefValue(V) && T < 0.99 * FTCK && V < FVCK)
+            V = NotDefValue;
+    }
+    if (Memo) {
+        Memo->Kept = true;
+        Memo->T = T;
+        Memo->V = V;
+    }
+    return V;
 }
 
 double TRefrigerant::VDewT(double T, double VGuess)
@@ -297,6 +347,7 @@ double TRefrigerant::HBubT(double T, double VGuess)
 {
     if (IsZeotropic())
         return NotDefValue;
+    const TDewVolumeScope KeepDewVolume(*this);
     const double HDew = HDewT(T, VGuess);
     if (IsNotDefValue(HDew))
         return NotDefValue;
@@ -310,6 +361,7 @@ double TRefrigerant::SBubT(double T, double VGuess)
 {
     if (IsZeotropic())
         return NotDefValue;
+    const TDewVolumeScope KeepDewVolume(*this);
     const double SDew = SDewT(T, VGuess);
     if (IsNotDefValue(SDew))
         return NotDefValue;
@@ -891,28 +943,50 @@ double DiffVFrom(TF f, double T, double V, double F0)
     return Divide(F1 - F0, Dv);
 }
 
-// Targets (A, B) of the state functions Fa(T, V) and Fb(T, V): Newton in T
-// and V with the derivatives of DSDT, DSDV, DPDT, DPDV, DHDT and DHDV (the
-// same forward differences), taken from the base point evaluated once per
-// step. NotDefValue outputs when an evaluation is not defined or the limit
-// is reached.
-template <class TFa, class TFb, class TConverged, class TAfterFail>
-void SolveTV(TFa Fa, TFb Fb, double A, double B, TConverged Converged, TAfterFail AfterFail, bool Damped,
+// The values of two state functions at (T, V) and their derivatives by T and
+// by V, from which a Newton step in T and V is taken.
+struct TTVJacobian {
+    double a, b, aT, aV, bT, bV;
+};
+
+// The Jacobian of Fa and Fb by the forward differences of DSDT, DSDV, DPDT,
+// DPDV, DHDT and DHDV, taken from the base point evaluated once; false when
+// an evaluation is not defined.
+template <class TFa, class TFb>
+bool DifferenceJacobian(TFa Fa, TFb Fb, double T, double V, TTVJacobian& J)
+{
+    J.a = Fa(T, V);
+    J.b = Fb(T, V);
+    if (AnyNotDef(J.a, J.b))
+        return false;
+    J.aT = DiffTFrom(Fa, T, V, J.a);
+    J.aV = DiffVFrom(Fa, T, V, J.a);
+    J.bT = DiffTFrom(Fb, T, V, J.b);
+    J.bV = DiffVFrom(Fb, T, V, J.b);
+    return !AnyNotDef(J.aT, J.aV, J.bT, J.bV);
+}
+
+// Targets (A, B) of the state functions whose values and derivatives
+// Jacobian(T, V, J) gives: Newton in T and V. Step(i, T, V, dT, dV, Tn, Vn)
+// turns the Newton step (the point is T - dT, V - dV) into the next point;
+// the search is converged when Converged(T, V, Tn, Vn, rA, rB) holds and
+// answers the next point; otherwise AfterFail(Tn, Vn) may move it before
+// the next step. NotDefValue outputs when an evaluation is not defined or
+// the limit is reached.
+template <class TJacobian, class TStep, class TConverged, class TAfterFail>
+void SolveTV(TJacobian Jacobian, double A, double B, TStep Step, TConverged Converged, TAfterFail AfterFail,
              int MaxIter, double T, double V, double& TOut, double& VOut)
 {
     for (int i = 0; i <= MaxIter; ++i) {
-        const double c = (Damped && i < 5) ? 0.2 : 1.0;
-        const double a = Fa(T, V), b = Fb(T, V);
-        if (AnyNotDef(a, b))
+        TTVJacobian J;
+        if (!Jacobian(T, V, J))
             break;
-        const double rA = a - A, rB = b - B;
-        const double aT = DiffTFrom(Fa, T, V, a), aV = DiffVFrom(Fa, T, V, a);
-        const double bT = DiffTFrom(Fb, T, V, b), bV = DiffVFrom(Fb, T, V, b);
-        if (AnyNotDef(aT, aV, bT, bV))
-            break;
-        const double Det = CheckFinite(aT * bV - aV * bT, "determinant");
-        const double Tn = T - c * Divide(rA * bV - rB * aV, Det);
-        const double Vn = V - c * Divide(rB * aT - rA * bT, Det);
+        const double rA = J.a - A, rB = J.b - B;
+        const double Det = CheckFinite(J.aT * J.bV - J.aV * J.bT, "determinant");
+        const double dT = Divide(rA * J.bV - rB * J.aV, Det);
+        const double dV = Divide(rB * J.aT - rA * J.bT, Det);
+        double Tn, Vn;
+        Step(i, T, V, dT, dV, Tn, Vn);
         if (Converged(T, V, Tn, Vn, rA, rB)) {
             TOut = Tn;
             VOut = Vn;
@@ -926,6 +1000,92 @@ void SolveTV(TFa Fa, TFb Fb, double A, double B, TConverged Converged, TAfterFai
     VOut = NotDefValue;
 }
 
+// The Newton step, the first five of them a fifth of the way when Damped.
+auto NewtonStep(bool Damped)
+{
+    return [Damped](int i, double T, double V, double dT, double dV, double& Tn, double& Vn) {
+        const double c = (Damped && i < 5) ? 0.2 : 1.0;
+        Tn = T - c * dT;
+        Vn = V - c * dV;
+    };
+}
+
+void NoRestart(double&, double&) {}
+
+}  // namespace
+
+namespace {
+
+// The vapour below the critical pressure lies at volumes above the critical
+// volume (lighter than the critical density, also above TCK) and above TMIN
+// (the enthalpy's search up to TMax). A Newton step that leaves that range
+// is halved until it stays within it, so the search cannot reach the
+// spurious dense roots of the equations. The derivatives by volume of the
+// enthalpy and the entropy follow from the pressure's:
+// (dh/dv)_T = T (dp/dT)_v + v (dp/dv)_T and (ds/dv)_T = (dp/dT)_v.
+void VapourTV(TRefrigerant& R, bool Entropy, double Y, double P, double& T, double& V, double TGuess, double VGuess)
+{
+    const double TMin = R.TMIN(), TMax = R.TMax(), VCK = R.VCK(), Rs = RefrigGasConstant / R.RMOL();
+    double T0 = TGuess > 0.0 ? TGuess : R.TCK();
+    double V0 = VGuess > 0.0 ? VGuess : Divide(Rs * T0, P);
+    // The enthalpy's search has always restarted outside [TMIN, TMax]; the
+    // entropy's answers down to a kelvin below TMIN (below that the wrapper
+    // refuses a temperature), and above TMax.
+    const double TLow = Entropy ? TMin - 1.0 : TMin;
+    const double THigh = Entropy ? std::numeric_limits<double>::infinity() : TMax;
+    auto Inside = [&](double Ti, double Vi) { return Ti > TLow && Ti <= THigh && Vi > VCK; };
+    if (!Inside(T0, V0)) {
+        T0 = Inside(T0, 2.0 * VCK) ? T0 : R.TCK();
+        V0 = std::max(V0, Divide(Rs * T0, P));
+    }
+    auto Fy = [&R, Entropy](double Ti, double Vi) { return Entropy ? R.STV(Ti, Vi, 1) : R.HTV(Ti, Vi, 1); };
+    auto Fp = [&R](double Ti, double Vi) { return R.PTV(Ti, Vi, 1); };
+    auto Jacobian = [&](double Ti, double Vi, TTVJacobian& J) {
+        J.a = Fy(Ti, Vi);
+        J.b = Fp(Ti, Vi);
+        if (AnyNotDef(J.a, J.b))
+            return false;
+        J.aT = DiffTFrom(Fy, Ti, Vi, J.a);
+        J.bT = DiffTFrom(Fp, Ti, Vi, J.b);
+        J.bV = DiffVFrom(Fp, Ti, Vi, J.b);
+        if (AnyNotDef(J.aT, J.bT, J.bV))
+            return false;
+        J.aV = Entropy ? J.bT : Ti * J.bT + Vi * J.bV;
+        return true;
+    };
+    auto Step = [&](int, double Ti, double Vi, double dT, double dV, double& Tn, double& Vn) {
+        Tn = Ti - dT;
+        Vn = Vi - dV;
+        for (int k = 0; k < 60 && !Inside(Tn, Vn); ++k) {
+            dT *= 0.5;
+            dV *= 0.5;
+            Tn = Ti - dT;
+            Vn = Vi - dV;
+        }
+    };
+    const double VTol = 1e-4 * Divide(Rs * R.TCK(), P);
+    const double YTol = Entropy ? 1.0 : 100.0;
+    SolveTV(
+        Jacobian, Y, P, Step,
+        [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
+            return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < YTol &&
+                   std::fabs(rB) / std::fabs(P) < 1e-4;
+        },
+        NoRestart, R.MaxIter(), T0, V0, T, V);
+}
+
+// A temperature outside [TMIN, TMax] restarts in the middle of the range, a
+// negative volume at half the critical volume.
+auto RestartInRange(const TRefrigerant& R)
+{
+    return [&R](double& T, double& V) {
+        if (T < R.TMIN() || T > R.TMax())
+            T = (R.TMIN() + R.TMax()) / 2.0;
+        if (V < 0.0)
+            V = 0.5 * R.VCK();
+    };
+}
+
 }  // namespace
 
 void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
@@ -936,6 +1096,9 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
         LiquidTV(true, S, P, T, V, TGuess);
         if (!IsNotDefValue(T) || !(FLiquidEos || FSupportLiq))
             return;
+    } else if (P < FPCK) {
+        VapourTV(*this, true, S, P, T, V, TGuess, VGuess);
+        return;
     }
     double T0 = TGuess > 0.0 ? TGuess : FTCK;
     double V0;
@@ -951,13 +1114,16 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [this](double Ti, double Vi) { return STV(Ti, Vi, 1); },
-        [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, S, P,
+        [this](double Ti, double Vi, TTVJacobian& J) {
+            return DifferenceJacobian([this](double t, double v) { return STV(t, v, 1); },
+                                      [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
+        },
+        S, P, NewtonStep(true),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rB) / std::fabs(P) < 1e-4 &&
                    std::fabs(rA) < 1.0;
         },
-        [](double&, double&) {}, true, FMaxIter, T0, V0, T, V);
+        NoRestart, FMaxIter, T0, V0, T, V);
 }
 
 void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
@@ -968,6 +1134,9 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
         LiquidTV(false, H, P, T, V, TGuess);
         if (!IsNotDefValue(T) || !(FLiquidEos || FSupportLiq))
             return;
+    } else if (P < FPCK) {
+        VapourTV(*this, false, H, P, T, V, TGuess, VGuess);
+        return;
     }
     double T0 = TGuess > 0.0 ? TGuess : FTCK;
     double V0;
@@ -982,19 +1151,16 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [this](double Ti, double Vi) { return HTV(Ti, Vi, 1); },
-        [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, H, P,
+        [this](double Ti, double Vi, TTVJacobian& J) {
+            return DifferenceJacobian([this](double t, double v) { return HTV(t, v, 1); },
+                                      [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
+        },
+        H, P, NewtonStep(false),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
                    std::fabs(rB) / std::fabs(P) < 1e-4;
         },
-        [this](double& Ti, double& Vi) {
-            if (Ti < FTMIN || Ti > FTMax)
-                Ti = (FTMIN + FTMax) / 2.0;
-            if (Vi < 0.0)
-                Vi = 0.5 * FVCK;
-        },
-        false, FMaxIter, T0, V0, T, V);
+        RestartInRange(*this), FMaxIter, T0, V0, T, V);
 }
 
 void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
@@ -1019,19 +1185,16 @@ void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, Pm);
     SolveTV(
-        [this](double Ti, double Vi) { return HTV(Ti, Vi, 1); },
-        [this](double Ti, double Vi) { return STV(Ti, Vi, 1); }, H, S,
+        [this](double Ti, double Vi, TTVJacobian& J) {
+            return DifferenceJacobian([this](double t, double v) { return HTV(t, v, 1); },
+                                      [this](double t, double v) { return STV(t, v, 1); }, Ti, Vi, J);
+        },
+        H, S, NewtonStep(false),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
                    std::fabs(rB) < 1.0;
         },
-        [this](double& Ti, double& Vi) {
-            if (Ti < FTMIN || Ti > FTMax)
-                Ti = (FTMIN + FTMax) / 2.0;
-            if (Vi < 0.0)
-                Vi = 0.5 * FVCK;
-        },
-        false, FMaxIter, T0, V0, T, V);
+        RestartInRange(*this), FMaxIter, T0, V0, T, V);
 }
 
 void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
@@ -1048,13 +1211,16 @@ void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGue
         }
         const double VTol = 1e-4 * std::fabs(V0);
         SolveTV(
-            [this](double Ti, double Vi) { return STV(Ti, Vi, 1); },
-            [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, S, P,
+            [this](double Ti, double Vi, TTVJacobian& J) {
+                return DifferenceJacobian([this](double t, double v) { return STV(t, v, 1); },
+                                          [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
+            },
+            S, P, NewtonStep(true),
             [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
                 return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol &&
                        std::fabs(rB) / std::fabs(P) < 1e-4 && std::fabs(rA) < 1.0;
             },
-            [](double&, double&) {}, true, FMaxIter, T0, V0, T, V);
+            NoRestart, FMaxIter, T0, V0, T, V);
     } catch (const std::exception&) {
         T = V = NotDefValue;
     }

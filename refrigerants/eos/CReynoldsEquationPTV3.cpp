@@ -2,6 +2,7 @@
 
 #include "ReynoldsEquationSupport.h"
 
+#include <array>
 #include <span>
 
 TReynoldsEquationPTV3::TReynoldsEquationPTV3()
@@ -25,6 +26,21 @@ double TReynoldsEquationPTV3::DPDewDT(double T)
     return ReynoldsSupport::SeriesVapourPressureSlope(T, PDewT(T), FTCK, Tp, FS);
 }
 
+namespace {
+
+// The pressure from the density's and the inverse temperature's powers and
+// the density exponential E, which the enthalpy shares.
+[[gnu::always_inline]] inline double PressureOf(const std::array<double, 19>& A, double RGas, double T, double Rho, double R2, double R3,
+                  double R4, double R5, double R6, double T1, double T2, double T3, double T4, double E)
+{
+    return Rho * RGas * T + R2 * (A[0] * T + A[1] + A[2] * T1 + A[3] * T2 + A[4] * T3) +
+           R3 * (A[5] * T + A[6] + A[7] * T1) + R4 * (A[8] * T + A[9]) + R5 * (A[10] * T + A[11]) +
+           R6 * A[12] +
+           (R3 * (A[13] * T2 + A[14] * T3 + A[15] * T4) + R5 * (A[16] * T2 + A[17] * T3 + A[18] * T4)) * E;
+}
+
+}  // namespace
+
 double TReynoldsEquationPTV3::PTV(double T, double V, std::uint8_t)
 {
     if (!FHasEquation)
@@ -33,10 +49,7 @@ double TReynoldsEquationPTV3::PTV(double T, double V, std::uint8_t)
     const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
     const double T1 = Divide(1.0, T), T2 = T1 * T1, T3 = T2 * T1, T4 = T3 * T1;
     const double E = Exp(-Gamma * R2);
-    return Rho * RGas * T + R2 * (A[0] * T + A[1] + A[2] * T1 + A[3] * T2 + A[4] * T3) +
-           R3 * (A[5] * T + A[6] + A[7] * T1) + R4 * (A[8] * T + A[9]) + R5 * (A[10] * T + A[11]) +
-           R6 * A[12] +
-           (R3 * (A[13] * T2 + A[14] * T3 + A[15] * T4) + R5 * (A[16] * T2 + A[17] * T3 + A[18] * T4)) * E;
+    return PressureOf(A, RGas, T, Rho, R2, R3, R4, R5, R6, T1, T2, T3, T4, E);
 }
 
 double TReynoldsEquationPTV3::HTV(double T, double V, std::uint8_t)
@@ -47,7 +60,7 @@ double TReynoldsEquationPTV3::HTV(double T, double V, std::uint8_t)
     if (IsNotDefValue(I1))
         return NotDefValue;
     const double Rho = Divide(1.0, V);
-    const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho;
+    const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
     const double T1 = Divide(1.0, T), T2 = T1 * T1, T3 = T2 * T1, T4 = T3 * T1;
     const double E = Exp(-Gamma * R2);
     double J[2];
@@ -56,7 +69,7 @@ double TReynoldsEquationPTV3::HTV(double T, double V, std::uint8_t)
                       R2 / 2.0 * (A[6] + 2.0 * A[7] * T1) + R3 / 3.0 * A[9] + R4 / 4.0 * A[11] +
                       R5 / 5.0 * A[12] + J[0] * (3.0 * A[13] * T2 + 4.0 * A[14] * T3 + 5.0 * A[15] * T4) +
                       J[1] * (3.0 * A[16] * T2 + 4.0 * A[17] * T3 + 5.0 * A[18] * T4);
-    const double P = PTV(T, V, 1);
+    const double P = PressureOf(A, RGas, T, Rho, R2, R3, R4, R5, R6, T1, T2, T3, T4, E);
     return I1 + Ur + P * V + FHRef + FH0;
 }
 

@@ -856,15 +856,28 @@ double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X)
     return X <= NotDefLimit ? X : F(X);
 }
 
+void TRefrigerantWrapper::ClearFaults() const
+{
+    if (FRefProp)
+        ClearFloatFaults();
+    else
+        ClearDoubleFloatFaults();
+}
+
+bool TRefrigerantWrapper::FaultsRaised() const
+{
+    return FRefProp ? FloatFaultsRaised() : DoubleFloatFaultsRaised();
+}
+
 template <class TOp>
 double TRefrigerantWrapper::Guarded(TOp&& Op)
 {
     if (!Refrigerant)
         return NotDefValue;
     try {
-        ClearFloatFaults();
+        ClearFaults();
         const double Result = Op(*Refrigerant);
-        if (FloatFaultsRaised() || !std::isfinite(Result))
+        if (FaultsRaised() || !std::isfinite(Result))
             return NotDefValue;
         return Result;
     } catch (...) {
@@ -872,37 +885,19 @@ double TRefrigerantWrapper::Guarded(TOp&& Op)
     }
 }
 
-template <class TOp>
-void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B)
+template <class TOp, class... TOut>
+void TRefrigerantWrapper::GuardedOut(TOp&& Op, TOut&... Out)
 {
     if (Refrigerant) {
         try {
-            ClearFloatFaults();
+            ClearFaults();
             Op(*Refrigerant);
-            if (!FloatFaultsRaised() && std::isfinite(A) && std::isfinite(B))
+            if (!FaultsRaised() && (std::isfinite(Out) && ...))
                 return;
         } catch (...) {
         }
     }
-    A = NotDefValue;
-    B = NotDefValue;
-}
-
-template <class TOp>
-void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B, double& C)
-{
-    if (Refrigerant) {
-        try {
-            ClearFloatFaults();
-            Op(*Refrigerant);
-            if (!FloatFaultsRaised() && std::isfinite(A) && std::isfinite(B) && std::isfinite(C))
-                return;
-        } catch (...) {
-        }
-    }
-    A = NotDefValue;
-    B = NotDefValue;
-    C = NotDefValue;
+    ((Out = NotDefValue), ...);
 }
 
 bool TRefrigerantWrapper::InputRefused(TQuantity Kind, double SI, bool Saturation) const

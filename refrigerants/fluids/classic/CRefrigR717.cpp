@@ -168,7 +168,7 @@ double TRefrigR717::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double residual = (EosB[0] + 3.0 * EosB[2] / t2 + 5.0 * EosB[3] / t4) * delta +
                             (EosC[0] + 3.0 * EosC[2] / t2) * delta * delta / 2.0 +
                             (3.0 * EosD[0] / t2 + 5.0 * EosD[1] / t4) * R717F(delta) / EosGamma[0] +
-                            (EosE[0] / 5.0) * std::pow(delta, 5);
+                            (EosE[0] / 5.0) * (delta * delta) * (delta * delta) * delta;
     const double h = (Cp0[0] - R) * T + (Cp0[1] / 2.0) * T * T + (Cp0[2] / 3.0) * T * T * T +
                      R * FTCK * (Divide(p, zi * delta) + residual / zi) + HRef();
     return 1000.0 * h + H0();
