@@ -66,27 +66,49 @@ double SaturationTFromP(TCurve p, double P, double TGuess, double TCK, int MaxIt
     return NotDefValue;
 }
 
-// Bisection on [lo, hi] for a saturated-line property that rises with
-// temperature. The iteration in which the count passes MaxIter fails even
-// if it converged.
+// The temperature in (Lo, Hi) at which a saturated-line property that rises
+// with temperature is Target within Tolerance. The bracket of the
+// temperatures seen below and above Target shrinks with every evaluation;
+// the next temperature is the secant through the last two where it falls
+// within the bracket, else (and after a secant step that did not halve the
+// distance to Target) the middle of the bracket, which is also the first
+// one. The ends themselves are never evaluated. The iteration in which the
+// count passes MaxIter fails even if it converged.
 template <class TLine>
-double BisectRisingLine(TLine Line, double Target, double Tolerance, double Lo, double Hi, int MaxIter)
+double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, double Hi, int MaxIter)
 {
+    double T = (Lo + Hi) / 2.0;
+    double TPrev = 0.0, FPrev = 0.0;
+    bool HasPrev = false, Secant = false;
     int i = 0;
     for (;;) {
-        const double Mid = (Lo + Hi) / 2.0;
-        const double Value = Line(Mid);
+        const double Value = Line(T);
         if (IsNotDefValue(Value))
             return NotDefValue;
         if (Value > Target)
-            Hi = Mid;
+            Hi = T;
         else
-            Lo = Mid;
+            Lo = T;
         ++i;
         if (i > MaxIter)
             return NotDefValue;
-        if (std::fabs(Value - Target) < Tolerance)
-            return Mid;
+        const double F = Value - Target;
+        if (std::fabs(F) < Tolerance)
+            return T;
+        double Next = (Lo + Hi) / 2.0;
+        const bool SecantFailed = Secant && !(std::fabs(F) < 0.5 * std::fabs(FPrev));
+        Secant = false;
+        if (HasPrev && F != FPrev && !SecantFailed) {
+            const double S = T - F * (T - TPrev) / (F - FPrev);
+            if (S > Lo && S < Hi) {
+                Next = S;
+                Secant = true;
+            }
+        }
+        TPrev = T;
+        FPrev = F;
+        HasPrev = true;
+        T = Next;
     }
 }
 
@@ -474,20 +496,20 @@ double TRefrigerant::TDewV(double V, double /*TGuess*/)
 
 double TRefrigerant::TBubV(double V, double /*TGuess*/)
 {
-    return BisectRisingLine([this](double T) { return VBubT(T); }, V, std::fabs(V) / 100000.0, FTMIN, FTCK,
+    return FindOnRisingLine([this](double T) { return VBubT(T); }, V, std::fabs(V) / 100000.0, FTMIN, FTCK,
                             FMaxIter);
 }
 
 double TRefrigerant::TBubH(double H, double /*TGuess*/)
 {
     const double Tolerance = H < 0.1 ? 1e-5 : std::fabs(H) / 10000.0;
-    return BisectRisingLine([this](double T) { return HBubT(T, -1); }, H, Tolerance, FTMIN, FTCK, FMaxIter);
+    return FindOnRisingLine([this](double T) { return HBubT(T, -1); }, H, Tolerance, FTMIN, FTCK, FMaxIter);
 }
 
 double TRefrigerant::TBubS(double S, double /*TGuess*/)
 {
     const double Tolerance = S < 0.01 ? 1e-6 : std::fabs(S) / 10000.0;
-    return BisectRisingLine([this](double T) { return SBubT(T, -1); }, S, Tolerance, FTMIN, FTCK, FMaxIter);
+    return FindOnRisingLine([this](double T) { return SBubT(T, -1); }, S, Tolerance, FTMIN, FTCK, FMaxIter);
 }
 
 // ---- dew-line state from entropy -------------------------------------------------
@@ -544,6 +566,10 @@ struct TVolumeSearch {
     double Damping;
     int DampingLimit;
     double VMin;
+    // A safeguarded step shrinks the volume at most to this share of it
+    // (0: no limit), so that it cannot jump over the vapour's root into the
+    // dense roots of the equation.
+    double MinShare = 0.0;
 };
 
 // The volume at which the pressure PTV(V) of the isotherm is P, by Newton's
@@ -586,10 +612,11 @@ double VolumeRoot(TPressure PTV, double P, const TVolumeSearch& S, int MaxIter)
             } else {
                 const double Step = Divide(f, d);
                 Vn = V - Step;
-                Newton = Vn > std::max(VAbove, S.VMin) && Vn < VBelow;
+                Newton = Vn > std::max(VAbove, S.VMin) && Vn < VBelow && Vn >= S.MinShare * V;
                 if (!Newton)
-                    Vn = (VAbove > 0.0 && VBelow < Unseen && VAbove < VBelow) ? 0.5 * (VAbove + VBelow)
-                                                                              : V - 0.2 * Step;
+                    Vn = (VAbove > 0.0 && VBelow < Unseen && VAbove < VBelow)
+                             ? 0.5 * (VAbove + VBelow)
+                             : std::max(V - 0.2 * Step, S.MinShare * V);
             }
             if (std::fabs(Divide(Vn - V, S.VRef)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
                 return Newton ? Vn : V;
@@ -617,9 +644,10 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
         // The dense supercritical fluid from half the critical volume.
         S.V0 = S.VRef = 0.5 * FVCK;
     } else {
-        S.Damped = true;
-        S.Damping = 0.2;
-        S.DampingLimit = 10;
+        // Within 1 % of TCK and in the remaining vapour region the equations
+        // have spurious dense roots: from the ideal gas, a step shrinks the
+        // volume at most by half.
+        S.MinShare = 0.5;
     }
     const double V = VolumeRoot([&](double v) { return PTV(T, v, 1); }, P, S, FMaxIter);
     return IsNotDefValue(V) ? NotDefValue : VapourRoot(T, P, V);
