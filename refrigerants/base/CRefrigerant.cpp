@@ -71,9 +71,11 @@ double SaturationTFromP(TCurve p, double P, double TGuess, double TCK, int MaxIt
 // temperatures seen below and above Target shrinks with every evaluation;
 // the next temperature is the secant through the last two where it falls
 // within the bracket, else (and after a secant step that did not halve the
-// distance to Target) the middle of the bracket, which is also the first
-// one. The ends themselves are never evaluated. The iteration in which the
-// count passes MaxIter fails even if it converged.
+// distance to Target, or reached a point where the line is not defined) the
+// middle of the bracket, which is also the first one. The ends themselves
+// are never evaluated; a middle where the line is not defined ends the
+// search without an answer. The iteration in which the count passes
+// MaxIter fails even if it converged.
 template <class TLine>
 double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, double Hi, int MaxIter)
 {
@@ -83,13 +85,21 @@ double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, 
     int i = 0;
     for (;;) {
         const double Value = Line(T);
-        if (IsNotDefValue(Value))
-            return NotDefValue;
+        ++i;
+        if (IsNotDefValue(Value)) {
+            // where the line is not defined at a secant's point, on from the
+            // middle of the bracket; not defined there, no answer
+            if (!Secant || i > MaxIter)
+                return NotDefValue;
+            Secant = false;
+            HasPrev = false;
+            T = (Lo + Hi) / 2.0;
+            continue;
+        }
         if (Value > Target)
             Hi = T;
         else
             Lo = T;
-        ++i;
         if (i > MaxIter)
             return NotDefValue;
         const double F = Value - Target;
