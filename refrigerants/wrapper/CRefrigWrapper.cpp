@@ -853,7 +853,8 @@ void TRefrigerantWrapper::RestoreUnitSystem()
 
 double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X)
 {
-    return X <= NotDefLimit ? X : F(X);
+    // SI needs no call of the conversion
+    return (X <= NotDefLimit || F == &ConvIdentity) ? X : F(X);
 }
 
 void TRefrigerantWrapper::ClearFaults() const
@@ -946,7 +947,7 @@ bool TRefrigerantWrapper::ResultRefused(TQuantity Kind, double SI) const
 
 double TRefrigerantWrapper::CheckedSI(const TUnitInput& Input, bool Saturation, bool& Refused) const
 {
-    const double SI = Input.ToSI(Input.Value);
+    const double SI = Input.ToSI == &ConvIdentity ? Input.Value : Input.ToSI(Input.Value);
     Refused = Refused || InputRefused(Input.Kind, SI, Saturation);
     return SI;
 }
