@@ -987,21 +987,33 @@ struct TTVJacobian {
     double a, b, aT, aV, bT, bV;
 };
 
+// How the derivative by volume of Fa is taken: by its forward difference,
+// or, where Fb is the pressure and Fa the enthalpy or the entropy, from the
+// pressure's: (dh/dv)_T = T (dp/dT)_v + v (dp/dv)_T, (ds/dv)_T = (dp/dT)_v.
+enum class TVolumeSlope { Difference, Enthalpy, Entropy };
+
 // The Jacobian of Fa and Fb by the forward differences of DSDT, DSDV, DPDT,
 // DPDV, DHDT and DHDV, taken from the base point evaluated once; false when
 // an evaluation is not defined.
 template <class TFa, class TFb>
-bool DifferenceJacobian(TFa Fa, TFb Fb, double T, double V, TTVJacobian& J)
+bool DifferenceJacobian(TFa Fa, TFb Fb, double T, double V, TTVJacobian& J,
+                        TVolumeSlope ASlope = TVolumeSlope::Difference)
 {
     J.a = Fa(T, V);
     J.b = Fb(T, V);
     if (AnyNotDef(J.a, J.b))
         return false;
     J.aT = DiffTFrom(Fa, T, V, J.a);
-    J.aV = DiffVFrom(Fa, T, V, J.a);
+    J.aV = ASlope == TVolumeSlope::Difference ? DiffVFrom(Fa, T, V, J.a) : 0.0;
     J.bT = DiffTFrom(Fb, T, V, J.b);
     J.bV = DiffVFrom(Fb, T, V, J.b);
-    return !AnyNotDef(J.aT, J.aV, J.bT, J.bV);
+    if (AnyNotDef(J.aT, J.aV, J.bT, J.bV))
+        return false;
+    if (ASlope == TVolumeSlope::Enthalpy)
+        J.aV = T * J.bT + V * J.bV;
+    else if (ASlope == TVolumeSlope::Entropy)
+        J.aV = J.bT;
+    return true;
 }
 
 // Targets (A, B) of the state functions whose values and derivatives
@@ -1059,8 +1071,7 @@ namespace {
 // (the enthalpy's search up to TMax). A Newton step that leaves that range
 // is halved until it stays within it, so the search cannot reach the
 // spurious dense roots of the equations. The derivatives by volume of the
-// enthalpy and the entropy follow from the pressure's:
-// (dh/dv)_T = T (dp/dT)_v + v (dp/dv)_T and (ds/dv)_T = (dp/dT)_v.
+// enthalpy and the entropy follow from the pressure's.
 void VapourTV(TRefrigerant& R, bool Entropy, double Y, double P, double& T, double& V, double TGuess, double VGuess)
 {
     const double TMin = R.TMIN(), TMax = R.TMax(), VCK = R.VCK(), Rs = RefrigGasConstant / R.RMOL();
@@ -1078,19 +1089,8 @@ void VapourTV(TRefrigerant& R, bool Entropy, double Y, double P, double& T, doub
     }
     auto Fy = [&R, Entropy](double Ti, double Vi) { return Entropy ? R.STV(Ti, Vi, 1) : R.HTV(Ti, Vi, 1); };
     auto Fp = [&R](double Ti, double Vi) { return R.PTV(Ti, Vi, 1); };
-    auto Jacobian = [&](double Ti, double Vi, TTVJacobian& J) {
-        J.a = Fy(Ti, Vi);
-        J.b = Fp(Ti, Vi);
-        if (AnyNotDef(J.a, J.b))
-            return false;
-        J.aT = DiffTFrom(Fy, Ti, Vi, J.a);
-        J.bT = DiffTFrom(Fp, Ti, Vi, J.b);
-        J.bV = DiffVFrom(Fp, Ti, Vi, J.b);
-        if (AnyNotDef(J.aT, J.bT, J.bV))
-            return false;
-        J.aV = Entropy ? J.bT : Ti * J.bT + Vi * J.bV;
-        return true;
-    };
+    const TVolumeSlope Slope = Entropy ? TVolumeSlope::Entropy : TVolumeSlope::Enthalpy;
+    auto Jacobian = [&](double Ti, double Vi, TTVJacobian& J) { return DifferenceJacobian(Fy, Fp, Ti, Vi, J, Slope); };
     auto Step = [&](int, double Ti, double Vi, double dT, double dV, double& Tn, double& Vn) {
         Tn = Ti - dT;
         Vn = Vi - dV;
