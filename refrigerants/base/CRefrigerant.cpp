@@ -75,7 +75,8 @@ double SaturationTFromP(TCurve p, double P, double TGuess, double TCK, int MaxIt
 // middle of the bracket, which is also the first one. The ends themselves
 // are never evaluated; a middle where the line is not defined ends the
 // search without an answer. The iteration in which the count passes
-// MaxIter fails even if it converged.
+// MaxIter fails even if it converged; the answer is refined by one more
+// secant step.
 template <class TLine>
 double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, double Hi, int MaxIter)
 {
@@ -83,6 +84,19 @@ double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, 
     double TPrev = 0.0, FPrev = 0.0;
     bool HasPrev = false, Secant = false;
     int i = 0;
+    // An answer within Tolerance of Target may still lie anywhere in that
+    // band: one more secant step, where the count allows it and it falls
+    // within the bracket, lands much closer, and is taken when the line is
+    // closer to Target there.
+    auto Refined = [&](double Tc, double Fc, double Tp, double Fp, bool HasP) {
+        if (!HasP || Fc == Fp || i + 1 > MaxIter)
+            return Tc;
+        const double S = Tc - Fc * (Tc - Tp) / (Fc - Fp);
+        if (!(S > Lo && S < Hi) || S == Tc)
+            return Tc;
+        const double Value = Line(S);
+        return (!IsNotDefValue(Value) && std::fabs(Value - Target) <= std::fabs(Fc)) ? S : Tc;
+    };
     for (;;) {
         const double Value = Line(T);
         ++i;
@@ -104,7 +118,7 @@ double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, 
             return NotDefValue;
         const double F = Value - Target;
         if (std::fabs(F) < Tolerance)
-            return T;
+            return Refined(T, F, TPrev, FPrev, HasPrev);
         double Next = (Lo + Hi) / 2.0;
         const bool SecantFailed = Secant && !(std::fabs(F) < 0.5 * std::fabs(FPrev));
         Secant = false;

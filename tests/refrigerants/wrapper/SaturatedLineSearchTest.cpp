@@ -86,18 +86,21 @@ TEST(SaturatedLineSearch, FindsTheBisectionsTemperatures)
         for (const TLineSearch& L : Searches) {
             // Targets from the line itself across its range, and beyond
             // both of its ends.
-            std::vector<double> Targets;
+            std::vector<double> Targets, From;  // the target values, and the temperature each came from
             for (const double x : {0.02, 0.2, 0.5, 0.8, 0.97}) {
                 const double Y = Answer([&] { return L.Line(F, Lo + x * (Hi - Lo)); });
-                if (!IsNotDefValue(Y))
+                if (!IsNotDefValue(Y)) {
                     Targets.push_back(Y);
+                    From.push_back(Lo + x * (Hi - Lo));
+                }
             }
             if (Targets.size() >= 2) {
                 const double First = Targets.front(), Last = Targets.back(), Span = Last - First;
                 Targets.push_back(First - Span);
                 Targets.push_back(Last + Span);
             }
-            for (const double Y : Targets) {
+            for (std::size_t k = 0; k < Targets.size(); ++k) {
+                const double Y = Targets[k];
                 SCOPED_TRACE(F.RNumber() + " " + L.Name + " of " + std::to_string(Y));
                 const double Tol = L.Tolerance(Y);
                 const double Ref = Answer([&] {
@@ -112,6 +115,12 @@ TEST(SaturatedLineSearch, FindsTheBisectionsTemperatures)
                 // the answer meets the stopping rule: it lies on the line
                 const double AtT = L.Line(F, T);
                 EXPECT_LT(std::fabs(AtT - Y), Tol) << "at " << T;
+                // refined by a last secant step, the answer is the
+                // temperature the target came from, far within the band
+                // (where the bisection found that one: a line that is not
+                // monotonic near TMIN has the value twice)
+                if (k < From.size() && !IsNotDefValue(Ref) && std::fabs(Ref - From[k]) < 0.05)
+                    EXPECT_NEAR(T, From[k], 2e-3);
                 if (IsNotDefValue(Ref)) {
                     Mended.push_back(F.RNumber() + " " + L.Name);
                     continue;
