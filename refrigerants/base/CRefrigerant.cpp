@@ -240,6 +240,11 @@ double TRefrigerant::SCK()
 
 // ---- operations the base does not provide -------------------------------------
 
+bool TRefrigerant::StateDerivativesTV(double, double, bool, double&, double&, double&, double&, double&, double&)
+{
+    return false;
+}
+
 double TRefrigerant::MuGasT(double) { return NotDefValue; }
 double TRefrigerant::CondGasT(double) { return NotDefValue; }
 double TRefrigerant::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
@@ -1084,8 +1089,9 @@ namespace {
 // volume (lighter than the critical density, also above TCK) and above TMIN
 // (the enthalpy's search up to TMax). A Newton step that leaves that range
 // is halved until it stays within it, so the search cannot reach the
-// spurious dense roots of the equations. The derivatives by volume of the
-// enthalpy and the entropy follow from the pressure's.
+// spurious dense roots of the equations. The derivatives come from the
+// equation where the fluid gives them (StateDerivativesTV); otherwise those
+// by volume of the enthalpy and the entropy follow from the pressure's.
 void VapourTV(TRefrigerant& R, bool Entropy, double Y, double P, double& T, double& V, double TGuess, double VGuess)
 {
     const double TMin = R.TMIN(), TMax = R.TMax(), VCK = R.VCK(), Rs = RefrigGasConstant / R.RMOL();
@@ -1104,7 +1110,11 @@ void VapourTV(TRefrigerant& R, bool Entropy, double Y, double P, double& T, doub
     auto Fy = [&R, Entropy](double Ti, double Vi) { return Entropy ? R.STV(Ti, Vi, 1) : R.HTV(Ti, Vi, 1); };
     auto Fp = [&R](double Ti, double Vi) { return R.PTV(Ti, Vi, 1); };
     const TVolumeSlope Slope = Entropy ? TVolumeSlope::Entropy : TVolumeSlope::Enthalpy;
-    auto Jacobian = [&](double Ti, double Vi, TTVJacobian& J) { return DifferenceJacobian(Fy, Fp, Ti, Vi, J, Slope); };
+    auto Jacobian = [&](double Ti, double Vi, TTVJacobian& J) {
+        if (R.StateDerivativesTV(Ti, Vi, Entropy, J.b, J.bT, J.bV, J.a, J.aT, J.aV))
+            return !AnyNotDef(J.a, J.b);
+        return DifferenceJacobian(Fy, Fp, Ti, Vi, J, Slope);
+    };
     auto Step = [&](int, double Ti, double Vi, double dT, double dV, double& Tn, double& Vn) {
         Tn = Ti - dT;
         Vn = Vi - dV;
