@@ -119,8 +119,9 @@ TEST(SaturatedLineSearch, FindsTheBisectionsTemperatures)
                 // temperature the target came from, far within the band
                 // (where the bisection found that one: a line that is not
                 // monotonic near TMIN has the value twice)
-                if (k < From.size() && !IsNotDefValue(Ref) && std::fabs(Ref - From[k]) < 0.05)
+                if (k < From.size() && !IsNotDefValue(Ref) && std::fabs(Ref - From[k]) < 0.05) {
                     EXPECT_NEAR(T, From[k], 2e-3);
+                }
                 if (IsNotDefValue(Ref)) {
                     Mended.push_back(F.RNumber() + " " + L.Name);
                     continue;
