@@ -8,6 +8,7 @@
 // were when it was made:
 //   QUELVOR_WRITE_PROPERTY_ANSWERS=<file> refrigerant_wrapper_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='*WriteTable*'
+#include "AnsweringFluids.h"
 #include "CRefrigWrapper.h"
 #include "TestSupport.h"
 
@@ -122,14 +123,6 @@ std::vector<TAnswerRow> StatesOf(int Fluid, bool Extended)
     return Rows;
 }
 
-std::vector<int> AnsweredFluids()
-{
-    std::vector<int> N;
-    for (int I = 1; I <= RefrigWrapperBuiltInCount; ++I)
-        if (RefrigerantRegistryClass(I)->RNumber() != "R702")
-            N.push_back(I);
-    return N;
-}
 
 TEST(PropertyAnswers, DISABLED_WriteTable)
 {
@@ -137,7 +130,7 @@ TEST(PropertyAnswers, DISABLED_WriteTable)
     ASSERT_NE(File, nullptr) << "set QUELVOR_WRITE_PROPERTY_ANSWERS to the table's path";
     std::string Text = "fluid,op,phase,x1,x2,out1,out2\n";
     char Line[256];
-    for (const int N : AnsweredFluids()) {
+    for (const int N : AnsweringFluids()) {
         TRefrigerantWrapper W;
         W.SetInternalNumber(N);
         for (TAnswerRow R : StatesOf(N, true)) {
@@ -233,7 +226,7 @@ TEST(PropertyAnswers, SearchesFindTheKeptRoots)
 // search stops.
 TEST(PropertyAnswers, VolumeSearchesAnswerTheRoot)
 {
-    for (const int N : AnsweredFluids()) {
+    for (const int N : AnsweringFluids()) {
         TRefrigerantWrapper W;
         W.SetInternalNumber(N);
         TRefrigerant& F = *W.Refrigerant;

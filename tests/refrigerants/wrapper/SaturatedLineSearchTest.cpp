@@ -8,6 +8,7 @@
 // bisection could end on a middle it could not evaluate although the target
 // lies on the line: the search answers such targets now, and they are
 // listed.
+#include "AnsweringFluids.h"
 #include "CRefrigWrapper.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +77,9 @@ TEST(SaturatedLineSearch, FindsTheBisectionsTemperatures)
 {
     int Compared = 0;
     std::vector<std::string> Mended;
-    for (int N = 1; N <= RefrigWrapperBuiltInCount; ++N) {
+    for (const int N : AnsweringFluids()) {
         TRefrigerantWrapper W;
         W.SetInternalNumber(N);
-        if (!W.Refrigerant || W.RNumber() == "R702")
-            continue;
         TRefrigerant& F = *W.Refrigerant;
         const double Lo = F.TMIN(), Hi = F.TCK();
         for (const TLineSearch& L : Searches) {

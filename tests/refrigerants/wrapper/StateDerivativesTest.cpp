@@ -1,6 +1,7 @@
 // The state derivatives a fluid gives from its own equation, for the Newton
 // steps of the vapour inversions: they match the difference quotients of
 // PTV, HTV and STV, and the values are those of PTV, HTV and STV.
+#include "AnsweringFluids.h"
 #include "CRefrigWrapper.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,9 @@ namespace {
 TEST(StateDerivatives, MatchTheDifferenceQuotientsOfTheEquation)
 {
     int Checked = 0;
-    for (int N = 1; N <= RefrigWrapperBuiltInCount; ++N) {
+    for (const int N : AnsweringFluids()) {
         TRefrigerantWrapper W;
         W.SetInternalNumber(N);
-        if (!W.Refrigerant || W.RNumber() == "R702")
-            continue;
         TRefrigerant& F = *W.Refrigerant;
         const double Tc = F.TCK(), Pc = F.PCK();
         for (const double Tr : {0.7, 0.9, 1.05, 1.4})
