@@ -79,33 +79,26 @@ namespace {
 
 constexpr unsigned FaultBits = 0x01u | 0x04u | 0x08u;
 
-unsigned ReadMxcsr()
+unsigned short ReadX87Status()
 {
-    unsigned Csr;
-    __asm__ __volatile__("stmxcsr %0" : "=m"(Csr) : : "memory");
-    return Csr;
+    unsigned short Sw;
+    __asm__ __volatile__("fnstsw %0" : "=m"(Sw) : : "memory");
+    return Sw;
 }
 
 }  // namespace
 
 void ClearFloatFaults()
 {
-    unsigned Csr = ReadMxcsr();
-    if (Csr & FaultBits) {
-        Csr &= ~FaultBits;
-        __asm__ __volatile__("ldmxcsr %0" : : "m"(Csr) : "memory");
-    }
-    unsigned short Sw;
-    __asm__ __volatile__("fnstsw %0" : "=m"(Sw) : : "memory");
-    if (Sw & FaultBits)
+    ClearDoubleFloatFaults();
+    if (ReadX87Status() & FaultBits)
         __asm__ __volatile__("fnclex" : : : "memory");
 }
 
 bool FloatFaultsRaised()
 {
-    unsigned short Sw;
-    __asm__ __volatile__("fnstsw %0" : "=m"(Sw) : : "memory");
-    return ((ReadMxcsr() | Sw) & FaultBits) != 0;
+    const bool X87 = (ReadX87Status() & FaultBits) != 0;
+    return DoubleFloatFaultsRaised() || X87;
 }
 
 #else

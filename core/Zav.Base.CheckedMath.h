@@ -111,3 +111,38 @@ inline double Log10(double X)
 // last ClearFloatFaults.
 void ClearFloatFaults();
 bool FloatFaultsRaised();
+
+// The same for the arithmetic of double values alone. On x86-64 that is the
+// SSE control and status register, read and cleared inline: the x87 status
+// word that ClearFloatFaults and FloatFaultsRaised also read changes only
+// with long double arithmetic, which code compiled for double (this
+// program's and the C library's double functions) never does. Elsewhere
+// these are ClearFloatFaults and FloatFaultsRaised.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+inline void ClearDoubleFloatFaults()
+{
+    constexpr unsigned FaultBits = 0x01u | 0x04u | 0x08u;  // invalid, division by zero, overflow
+    unsigned Csr;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(Csr) : : "memory");
+    if (Csr & FaultBits) {
+        Csr &= ~FaultBits;
+        __asm__ __volatile__("ldmxcsr %0" : : "m"(Csr) : "memory");
+    }
+}
+inline bool DoubleFloatFaultsRaised()
+{
+    constexpr unsigned FaultBits = 0x01u | 0x04u | 0x08u;
+    unsigned Csr;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(Csr) : : "memory");
+    return (Csr & FaultBits) != 0;
+}
+#else
+inline void ClearDoubleFloatFaults()
+{
+    ClearFloatFaults();
+}
+inline bool DoubleFloatFaultsRaised()
+{
+    return FloatFaultsRaised();
+}
+#endif

@@ -66,27 +66,73 @@ double SaturationTFromP(TCurve p, double P, double TGuess, double TCK, int MaxIt
     return NotDefValue;
 }
 
-// Bisection on [lo, hi] for a saturated-line property that rises with
-// temperature. The iteration in which the count passes MaxIter fails even
-// if it converged.
+// The temperature in (Lo, Hi) at which a saturated-line property that rises
+// with temperature is Target within Tolerance. The bracket of the
+// temperatures seen below and above Target shrinks with every evaluation;
+// the next temperature is the secant through the last two where it falls
+// within the bracket, else (and after a secant step that did not halve the
+// distance to Target, or reached a point where the line is not defined) the
+// middle of the bracket, which is also the first one. The ends themselves
+// are never evaluated; a middle where the line is not defined ends the
+// search without an answer. The iteration in which the count passes
+// MaxIter fails even if it converged; the answer is refined by one more
+// secant step.
 template <class TLine>
-double BisectRisingLine(TLine Line, double Target, double Tolerance, double Lo, double Hi, int MaxIter)
+double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, double Hi, int MaxIter)
 {
+    double T = (Lo + Hi) / 2.0;
+    double TPrev = 0.0, FPrev = 0.0;
+    bool HasPrev = false, Secant = false;
     int i = 0;
+    // An answer within Tolerance of Target may still lie anywhere in that
+    // band: one more secant step, where the count allows it and it falls
+    // within the bracket, lands much closer, and is taken when the line is
+    // closer to Target there.
+    auto Refined = [&](double Tc, double Fc, double Tp, double Fp, bool HasP) {
+        if (!HasP || Fc == Fp || i + 1 > MaxIter)
+            return Tc;
+        const double S = Tc - Fc * (Tc - Tp) / (Fc - Fp);
+        if (!(S > Lo && S < Hi) || S == Tc)
+            return Tc;
+        const double Value = Line(S);
+        return (!IsNotDefValue(Value) && std::fabs(Value - Target) <= std::fabs(Fc)) ? S : Tc;
+    };
     for (;;) {
-        const double Mid = (Lo + Hi) / 2.0;
-        const double Value = Line(Mid);
-        if (IsNotDefValue(Value))
-            return NotDefValue;
-        if (Value > Target)
-            Hi = Mid;
-        else
-            Lo = Mid;
+        const double Value = Line(T);
         ++i;
+        if (IsNotDefValue(Value)) {
+            // where the line is not defined at a secant's point, on from the
+            // middle of the bracket; not defined there, no answer
+            if (!Secant || i > MaxIter)
+                return NotDefValue;
+            Secant = false;
+            HasPrev = false;
+            T = (Lo + Hi) / 2.0;
+            continue;
+        }
+        if (Value > Target)
+            Hi = T;
+        else
+            Lo = T;
         if (i > MaxIter)
             return NotDefValue;
-        if (std::fabs(Value - Target) < Tolerance)
-            return Mid;
+        const double F = Value - Target;
+        if (std::fabs(F) < Tolerance)
+            return Refined(T, F, TPrev, FPrev, HasPrev);
+        double Next = (Lo + Hi) / 2.0;
+        const bool SecantFailed = Secant && !(std::fabs(F) < 0.5 * std::fabs(FPrev));
+        Secant = false;
+        if (HasPrev && F != FPrev && !SecantFailed) {
+            const double S = T - F * (T - TPrev) / (F - FPrev);
+            if (S > Lo && S < Hi) {
+                Next = S;
+                Secant = true;
+            }
+        }
+        TPrev = T;
+        FPrev = F;
+        HasPrev = true;
+        T = Next;
     }
 }
 
@@ -194,6 +240,11 @@ double TRefrigerant::SCK()
 
 // ---- operations the base does not provide -------------------------------------
 
+bool TRefrigerant::StateDerivativesTV(double, double, bool, double&, double&, double&, double&, double&, double&)
+{
+    return false;
+}
+
 double TRefrigerant::MuGasT(double) { return NotDefValue; }
 double TRefrigerant::CondGasT(double) { return NotDefValue; }
 double TRefrigerant::c0IntT_T(double, std::uint8_t) { return NotDefValue; }
@@ -223,16 +274,66 @@ double TRefrigerant::PBubT(double T)
     return PDewT(T);
 }
 
+namespace {
+
+// The saturated-liquid lines of the base (HBubT, SBubT) take the dew line's
+// value and the latent heat, and both search the saturated vapour's volume
+// at the same temperature: the first search is kept for the second one
+// while such an evaluation runs. The fluid is not changed in between, so
+// the kept volume is the one the second search would find.
+struct TDewVolumeMemo {
+    const TRefrigerant* Fluid;
+    bool Kept = false;
+    double T = 0.0, V = 0.0;
+};
+
+thread_local TDewVolumeMemo* ActiveDewVolumeMemo = nullptr;
+
+// Keeps the dew volumes of fluid F while it lives (nested evaluations keep
+// their own).
+class TDewVolumeScope {
+public:
+    explicit TDewVolumeScope(const TRefrigerant& F) : FMemo{&F}, FOuter(ActiveDewVolumeMemo)
+    {
+        ActiveDewVolumeMemo = &FMemo;
+    }
+    ~TDewVolumeScope() { ActiveDewVolumeMemo = FOuter; }
+    TDewVolumeScope(const TDewVolumeScope&) = delete;
+    TDewVolumeScope& operator=(const TDewVolumeScope&) = delete;
+
+private:
+    TDewVolumeMemo FMemo;
+    TDewVolumeMemo* FOuter;
+};
+
+}  // namespace
+
 double TRefrigerant::DewVolume(double T, double VGuess)
 {
+    // Only a search without a start value is kept: every VGuess <= 0 starts
+    // the same way.
+    TDewVolumeMemo* Memo = ActiveDewVolumeMemo;
+    if (Memo && (Memo->Fluid != this || VGuess > 0.0))
+        Memo = nullptr;
+    if (Memo && Memo->Kept && Memo->T == T)
+        return Memo->V;
     const double P = PDewT(T);
-    if (IsNotDefValue(P))
-        return NotDefValue;
-    const double V = VTP(T, P, 1, VGuess);
-    // A saturation line that reaches the critical pressure below the
-    // equation's critical temperature leaves the vapour no root of its own
-    // there: a saturated vapour denser than the critical density is none.
-    return (!IsNotDefValue(V) && T < 0.99 * FTCK && V < FVCK) ? NotDefValue : V;
+    double V = NotDefValue;
+    if (!IsNotDefValue(P)) {
+        V = VTP(T, P, 1, VGuess);
+        // A saturation line that reaches the critical pressure below the
+        // equation's critical temperature leaves the vapour no root of its
+        // own there: a saturated vapour denser than the critical density is
+        // none.
+        if (!IsNotDefValue(V) && T < 0.99 * FTCK && V < FVCK)
+            V = NotDefValue;
+    }
+    if (Memo) {
+        Memo->Kept = true;
+        Memo->T = T;
+        Memo->V = V;
+    }
+    return V;
 }
 
 double TRefrigerant::VDewT(double T, double VGuess)
@@ -297,6 +398,7 @@ double TRefrigerant::HBubT(double T, double VGuess)
 {
     if (IsZeotropic())
         return NotDefValue;
+    const TDewVolumeScope KeepDewVolume(*this);
     const double HDew = HDewT(T, VGuess);
     if (IsNotDefValue(HDew))
         return NotDefValue;
@@ -310,6 +412,7 @@ double TRefrigerant::SBubT(double T, double VGuess)
 {
     if (IsZeotropic())
         return NotDefValue;
+    const TDewVolumeScope KeepDewVolume(*this);
     const double SDew = SDewT(T, VGuess);
     if (IsNotDefValue(SDew))
         return NotDefValue;
@@ -422,20 +525,20 @@ double TRefrigerant::TDewV(double V, double /*TGuess*/)
 
 double TRefrigerant::TBubV(double V, double /*TGuess*/)
 {
-    return BisectRisingLine([this](double T) { return VBubT(T); }, V, std::fabs(V) / 100000.0, FTMIN, FTCK,
+    return FindOnRisingLine([this](double T) { return VBubT(T); }, V, std::fabs(V) / 100000.0, FTMIN, FTCK,
                             FMaxIter);
 }
 
 double TRefrigerant::TBubH(double H, double /*TGuess*/)
 {
     const double Tolerance = H < 0.1 ? 1e-5 : std::fabs(H) / 10000.0;
-    return BisectRisingLine([this](double T) { return HBubT(T, -1); }, H, Tolerance, FTMIN, FTCK, FMaxIter);
+    return FindOnRisingLine([this](double T) { return HBubT(T, -1); }, H, Tolerance, FTMIN, FTCK, FMaxIter);
 }
 
 double TRefrigerant::TBubS(double S, double /*TGuess*/)
 {
     const double Tolerance = S < 0.01 ? 1e-6 : std::fabs(S) / 10000.0;
-    return BisectRisingLine([this](double T) { return SBubT(T, -1); }, S, Tolerance, FTMIN, FTCK, FMaxIter);
+    return FindOnRisingLine([this](double T) { return SBubT(T, -1); }, S, Tolerance, FTMIN, FTCK, FMaxIter);
 }
 
 // ---- dew-line state from entropy -------------------------------------------------
@@ -492,6 +595,10 @@ struct TVolumeSearch {
     double Damping;
     int DampingLimit;
     double VMin;
+    // A safeguarded step shrinks the volume at most to this share of it
+    // (0: no limit), so that it cannot jump over the vapour's root into the
+    // dense roots of the equation.
+    double MinShare = 0.0;
 };
 
 // The volume at which the pressure PTV(V) of the isotherm is P, by Newton's
@@ -534,10 +641,11 @@ double VolumeRoot(TPressure PTV, double P, const TVolumeSearch& S, int MaxIter)
             } else {
                 const double Step = Divide(f, d);
                 Vn = V - Step;
-                Newton = Vn > std::max(VAbove, S.VMin) && Vn < VBelow;
+                Newton = Vn > std::max(VAbove, S.VMin) && Vn < VBelow && Vn >= S.MinShare * V;
                 if (!Newton)
-                    Vn = (VAbove > 0.0 && VBelow < Unseen && VAbove < VBelow) ? 0.5 * (VAbove + VBelow)
-                                                                              : V - 0.2 * Step;
+                    Vn = (VAbove > 0.0 && VBelow < Unseen && VAbove < VBelow)
+                             ? 0.5 * (VAbove + VBelow)
+                             : std::max(V - 0.2 * Step, S.MinShare * V);
             }
             if (std::fabs(Divide(Vn - V, S.VRef)) < 1e-4 && std::fabs(Divide(f, P)) < 1e-4)
                 return Newton ? Vn : V;
@@ -565,9 +673,10 @@ double TRefrigerant::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess
         // The dense supercritical fluid from half the critical volume.
         S.V0 = S.VRef = 0.5 * FVCK;
     } else {
-        S.Damped = true;
-        S.Damping = 0.2;
-        S.DampingLimit = 10;
+        // Within 1 % of TCK and in the remaining vapour region the equations
+        // have spurious dense roots: from the ideal gas, a step shrinks the
+        // volume at most by half.
+        S.MinShare = 0.5;
     }
     const double V = VolumeRoot([&](double v) { return PTV(T, v, 1); }, P, S, FMaxIter);
     return IsNotDefValue(V) ? NotDefValue : VapourRoot(T, P, V);
@@ -891,28 +1000,62 @@ double DiffVFrom(TF f, double T, double V, double F0)
     return Divide(F1 - F0, Dv);
 }
 
-// Targets (A, B) of the state functions Fa(T, V) and Fb(T, V): Newton in T
-// and V with the derivatives of DSDT, DSDV, DPDT, DPDV, DHDT and DHDV (the
-// same forward differences), taken from the base point evaluated once per
-// step. NotDefValue outputs when an evaluation is not defined or the limit
-// is reached.
-template <class TFa, class TFb, class TConverged, class TAfterFail>
-void SolveTV(TFa Fa, TFb Fb, double A, double B, TConverged Converged, TAfterFail AfterFail, bool Damped,
+// The values of two state functions at (T, V) and their derivatives by T and
+// by V, from which a Newton step in T and V is taken.
+struct TTVJacobian {
+    double a, b, aT, aV, bT, bV;
+};
+
+// How the derivative by volume of Fa is taken: by its forward difference,
+// or, where Fb is the pressure and Fa the enthalpy or the entropy, from the
+// pressure's: (dh/dv)_T = T (dp/dT)_v + v (dp/dv)_T, (ds/dv)_T = (dp/dT)_v.
+enum class TVolumeSlope { Difference, Enthalpy, Entropy };
+
+// The Jacobian of Fa and Fb by the forward differences of DSDT, DSDV, DPDT,
+// DPDV, DHDT and DHDV, taken from the base point evaluated once; false when
+// an evaluation is not defined.
+template <class TFa, class TFb>
+bool DifferenceJacobian(TFa Fa, TFb Fb, double T, double V, TTVJacobian& J,
+                        TVolumeSlope ASlope = TVolumeSlope::Difference)
+{
+    J.a = Fa(T, V);
+    J.b = Fb(T, V);
+    if (AnyNotDef(J.a, J.b))
+        return false;
+    J.aT = DiffTFrom(Fa, T, V, J.a);
+    J.aV = ASlope == TVolumeSlope::Difference ? DiffVFrom(Fa, T, V, J.a) : 0.0;
+    J.bT = DiffTFrom(Fb, T, V, J.b);
+    J.bV = DiffVFrom(Fb, T, V, J.b);
+    if (AnyNotDef(J.aT, J.aV, J.bT, J.bV))
+        return false;
+    if (ASlope == TVolumeSlope::Enthalpy)
+        J.aV = T * J.bT + V * J.bV;
+    else if (ASlope == TVolumeSlope::Entropy)
+        J.aV = J.bT;
+    return true;
+}
+
+// Targets (A, B) of the state functions whose values and derivatives
+// Jacobian(T, V, J) gives: Newton in T and V. Step(i, T, V, dT, dV, Tn, Vn)
+// turns the Newton step (the point is T - dT, V - dV) into the next point;
+// the search is converged when Converged(T, V, Tn, Vn, rA, rB) holds and
+// answers the next point; otherwise AfterFail(Tn, Vn) may move it before
+// the next step. NotDefValue outputs when an evaluation is not defined or
+// the limit is reached.
+template <class TJacobian, class TStep, class TConverged, class TAfterFail>
+void SolveTV(TJacobian Jacobian, double A, double B, TStep Step, TConverged Converged, TAfterFail AfterFail,
              int MaxIter, double T, double V, double& TOut, double& VOut)
 {
     for (int i = 0; i <= MaxIter; ++i) {
-        const double c = (Damped && i < 5) ? 0.2 : 1.0;
-        const double a = Fa(T, V), b = Fb(T, V);
-        if (AnyNotDef(a, b))
+        TTVJacobian J;
+        if (!Jacobian(T, V, J))
             break;
-        const double rA = a - A, rB = b - B;
-        const double aT = DiffTFrom(Fa, T, V, a), aV = DiffVFrom(Fa, T, V, a);
-        const double bT = DiffTFrom(Fb, T, V, b), bV = DiffVFrom(Fb, T, V, b);
-        if (AnyNotDef(aT, aV, bT, bV))
-            break;
-        const double Det = CheckFinite(aT * bV - aV * bT, "determinant");
-        const double Tn = T - c * Divide(rA * bV - rB * aV, Det);
-        const double Vn = V - c * Divide(rB * aT - rA * bT, Det);
+        const double rA = J.a - A, rB = J.b - B;
+        const double Det = CheckFinite(J.aT * J.bV - J.aV * J.bT, "determinant");
+        const double dT = Divide(rA * J.bV - rB * J.aV, Det);
+        const double dV = Divide(rB * J.aT - rA * J.bT, Det);
+        double Tn, Vn;
+        Step(i, T, V, dT, dV, Tn, Vn);
         if (Converged(T, V, Tn, Vn, rA, rB)) {
             TOut = Tn;
             VOut = Vn;
@@ -926,6 +1069,85 @@ void SolveTV(TFa Fa, TFb Fb, double A, double B, TConverged Converged, TAfterFai
     VOut = NotDefValue;
 }
 
+// The Newton step, the first five of them a fifth of the way when Damped.
+auto NewtonStep(bool Damped)
+{
+    return [Damped](int i, double T, double V, double dT, double dV, double& Tn, double& Vn) {
+        const double c = (Damped && i < 5) ? 0.2 : 1.0;
+        Tn = T - c * dT;
+        Vn = V - c * dV;
+    };
+}
+
+void NoRestart(double&, double&) {}
+
+}  // namespace
+
+namespace {
+
+// The vapour below the critical pressure lies at volumes above the critical
+// volume (lighter than the critical density, also above TCK) and above TMIN
+// (the enthalpy's search up to TMax). A Newton step that leaves that range
+// is halved until it stays within it, so the search cannot reach the
+// spurious dense roots of the equations. The derivatives come from the
+// equation where the fluid gives them (StateDerivativesTV); otherwise those
+// by volume of the enthalpy and the entropy follow from the pressure's.
+void VapourTV(TRefrigerant& R, bool Entropy, double Y, double P, double& T, double& V, double TGuess, double VGuess)
+{
+    const double TMin = R.TMIN(), TMax = R.TMax(), VCK = R.VCK(), Rs = RefrigGasConstant / R.RMOL();
+    double T0 = TGuess > 0.0 ? TGuess : R.TCK();
+    double V0 = VGuess > 0.0 ? VGuess : Divide(Rs * T0, P);
+    // The enthalpy's search has always restarted outside [TMIN, TMax]; the
+    // entropy's answers down to a kelvin below TMIN (below that the wrapper
+    // refuses a temperature), and above TMax.
+    const double TLow = Entropy ? TMin - 1.0 : TMin;
+    const double THigh = Entropy ? std::numeric_limits<double>::infinity() : TMax;
+    auto Inside = [&](double Ti, double Vi) { return Ti > TLow && Ti <= THigh && Vi > VCK; };
+    if (!Inside(T0, V0)) {
+        T0 = Inside(T0, 2.0 * VCK) ? T0 : R.TCK();
+        V0 = std::max(V0, Divide(Rs * T0, P));
+    }
+    auto Fy = [&R, Entropy](double Ti, double Vi) { return Entropy ? R.STV(Ti, Vi, 1) : R.HTV(Ti, Vi, 1); };
+    auto Fp = [&R](double Ti, double Vi) { return R.PTV(Ti, Vi, 1); };
+    const TVolumeSlope Slope = Entropy ? TVolumeSlope::Entropy : TVolumeSlope::Enthalpy;
+    auto Jacobian = [&](double Ti, double Vi, TTVJacobian& J) {
+        if (R.StateDerivativesTV(Ti, Vi, Entropy, J.b, J.bT, J.bV, J.a, J.aT, J.aV))
+            return !AnyNotDef(J.a, J.b);
+        return DifferenceJacobian(Fy, Fp, Ti, Vi, J, Slope);
+    };
+    auto Step = [&](int, double Ti, double Vi, double dT, double dV, double& Tn, double& Vn) {
+        Tn = Ti - dT;
+        Vn = Vi - dV;
+        for (int k = 0; k < 60 && !Inside(Tn, Vn); ++k) {
+            dT *= 0.5;
+            dV *= 0.5;
+            Tn = Ti - dT;
+            Vn = Vi - dV;
+        }
+    };
+    const double VTol = 1e-4 * Divide(Rs * R.TCK(), P);
+    const double YTol = Entropy ? 1.0 : 100.0;
+    SolveTV(
+        Jacobian, Y, P, Step,
+        [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
+            return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < YTol &&
+                   std::fabs(rB) / std::fabs(P) < 1e-4;
+        },
+        NoRestart, R.MaxIter(), T0, V0, T, V);
+}
+
+// A temperature outside [TMIN, TMax] restarts in the middle of the range, a
+// negative volume at half the critical volume.
+auto RestartInRange(const TRefrigerant& R)
+{
+    return [&R](double& T, double& V) {
+        if (T < R.TMIN() || T > R.TMax())
+            T = (R.TMIN() + R.TMax()) / 2.0;
+        if (V < 0.0)
+            V = 0.5 * R.VCK();
+    };
+}
+
 }  // namespace
 
 void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
@@ -936,6 +1158,9 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
         LiquidTV(true, S, P, T, V, TGuess);
         if (!IsNotDefValue(T) || !(FLiquidEos || FSupportLiq))
             return;
+    } else if (P < FPCK) {
+        VapourTV(*this, true, S, P, T, V, TGuess, VGuess);
+        return;
     }
     double T0 = TGuess > 0.0 ? TGuess : FTCK;
     double V0;
@@ -951,13 +1176,16 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [this](double Ti, double Vi) { return STV(Ti, Vi, 1); },
-        [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, S, P,
+        [this](double Ti, double Vi, TTVJacobian& J) {
+            return DifferenceJacobian([this](double t, double v) { return STV(t, v, 1); },
+                                      [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
+        },
+        S, P, NewtonStep(true),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rB) / std::fabs(P) < 1e-4 &&
                    std::fabs(rA) < 1.0;
         },
-        [](double&, double&) {}, true, FMaxIter, T0, V0, T, V);
+        NoRestart, FMaxIter, T0, V0, T, V);
 }
 
 void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
@@ -968,6 +1196,9 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
         LiquidTV(false, H, P, T, V, TGuess);
         if (!IsNotDefValue(T) || !(FLiquidEos || FSupportLiq))
             return;
+    } else if (P < FPCK) {
+        VapourTV(*this, false, H, P, T, V, TGuess, VGuess);
+        return;
     }
     double T0 = TGuess > 0.0 ? TGuess : FTCK;
     double V0;
@@ -982,19 +1213,16 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [this](double Ti, double Vi) { return HTV(Ti, Vi, 1); },
-        [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, H, P,
+        [this](double Ti, double Vi, TTVJacobian& J) {
+            return DifferenceJacobian([this](double t, double v) { return HTV(t, v, 1); },
+                                      [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
+        },
+        H, P, NewtonStep(false),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
                    std::fabs(rB) / std::fabs(P) < 1e-4;
         },
-        [this](double& Ti, double& Vi) {
-            if (Ti < FTMIN || Ti > FTMax)
-                Ti = (FTMIN + FTMax) / 2.0;
-            if (Vi < 0.0)
-                Vi = 0.5 * FVCK;
-        },
-        false, FMaxIter, T0, V0, T, V);
+        RestartInRange(*this), FMaxIter, T0, V0, T, V);
 }
 
 void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess, double VGuess)
@@ -1019,19 +1247,16 @@ void TRefrigerant::TVHS(double H, double S, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, Pm);
     SolveTV(
-        [this](double Ti, double Vi) { return HTV(Ti, Vi, 1); },
-        [this](double Ti, double Vi) { return STV(Ti, Vi, 1); }, H, S,
+        [this](double Ti, double Vi, TTVJacobian& J) {
+            return DifferenceJacobian([this](double t, double v) { return HTV(t, v, 1); },
+                                      [this](double t, double v) { return STV(t, v, 1); }, Ti, Vi, J);
+        },
+        H, S, NewtonStep(false),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
                    std::fabs(rB) < 1.0;
         },
-        [this](double& Ti, double& Vi) {
-            if (Ti < FTMIN || Ti > FTMax)
-                Ti = (FTMIN + FTMax) / 2.0;
-            if (Vi < 0.0)
-                Vi = 0.5 * FVCK;
-        },
-        false, FMaxIter, T0, V0, T, V);
+        RestartInRange(*this), FMaxIter, T0, V0, T, V);
 }
 
 void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
@@ -1048,13 +1273,16 @@ void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGue
         }
         const double VTol = 1e-4 * std::fabs(V0);
         SolveTV(
-            [this](double Ti, double Vi) { return STV(Ti, Vi, 1); },
-            [this](double Ti, double Vi) { return PTV(Ti, Vi, 1); }, S, P,
+            [this](double Ti, double Vi, TTVJacobian& J) {
+                return DifferenceJacobian([this](double t, double v) { return STV(t, v, 1); },
+                                          [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
+            },
+            S, P, NewtonStep(true),
             [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
                 return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol &&
                        std::fabs(rB) / std::fabs(P) < 1e-4 && std::fabs(rA) < 1.0;
             },
-            [](double&, double&) {}, true, FMaxIter, T0, V0, T, V);
+            NoRestart, FMaxIter, T0, V0, T, V);
     } catch (const std::exception&) {
         T = V = NotDefValue;
     }

@@ -246,6 +246,14 @@ public:
     virtual void TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess);
     virtual double CpBubT(double T, double VGuess);
 
+    // The pressure P and the enthalpy (Entropy false) or the entropy Y of
+    // the vapour root at (T, V), with their derivatives by T and V, from the
+    // equation itself: the vapour inversions take their Newton steps from
+    // them. False (the base) where a fluid does not give them; the searches
+    // then take difference quotients.
+    virtual bool StateDerivativesTV(double T, double V, bool Entropy, double& P, double& PT, double& PV, double& Y,
+                                    double& YT, double& YV);
+
     // ---- partial derivatives (vapour flag, forward differences) ----------------
     virtual double DSDT(double T, double V);
     virtual double DSDV(double T, double V);

@@ -62,19 +62,6 @@ bool TMartinHouTerms::Given() const
     return Alpha == 0.0 || MartinHouGiven({AP[4], BP[4], CP[4]});
 }
 
-bool MartinHouGiven(std::span<const double> Values)
-{
-    for (double X : Values)
-        if (IsNotDefValue(X))
-            return false;
-    return true;
-}
-
-bool MartinHouGiven(std::initializer_list<double> Values)
-{
-    return MartinHouGiven(std::span<const double>(Values.begin(), Values.size()));
-}
-
 double MartinHouPoly(std::span<const double> C, double x)
 {
     if (!MartinHouGiven(C))

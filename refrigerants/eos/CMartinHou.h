@@ -47,8 +47,17 @@ struct TMartinHouTerms {
 };
 
 // True when none of Values is NotDefValue.
-bool MartinHouGiven(std::span<const double> Values);
-bool MartinHouGiven(std::initializer_list<double> Values);
+inline bool MartinHouGiven(std::span<const double> Values)
+{
+    for (const double X : Values)
+        if (IsNotDefValue(X))
+            return false;
+    return true;
+}
+inline bool MartinHouGiven(std::initializer_list<double> Values)
+{
+    return MartinHouGiven(std::span<const double>(Values.begin(), Values.size()));
+}
 
 // C[0] + C[1] x + C[2] x^2 + ..., or NotDefValue when a coefficient is not
 // given.

@@ -22,11 +22,18 @@ public:
     double PTV(double T, double V, std::uint8_t xLiqGas) override;
     double HTV(double T, double V, std::uint8_t xLiqGas) override;
     double STV(double T, double V, std::uint8_t xLiqGas) override;
+    // The derivatives in closed form, with the ideal gas's heat capacity
+    // of c0HeatCapacity.
+    bool StateDerivativesTV(double T, double V, bool Entropy, double& P, double& PT, double& PV, double& Y,
+                            double& YT, double& YV) override;
     double VBubT(double T) override;
 
     // Mode 1: integral of cv0(t) dt from FTRef to T, J/kg; any other Mode:
     // integral of cv0(t)/t dt from FTRef to T, J/(kg K).
     virtual double c0Integral(double T, std::uint8_t Mode);
+    // The ideal gas's heat capacity cv0 at T, whose integral c0Integral
+    // (Mode 1) is; a fluid with its own c0Integral gives its own.
+    virtual double c0HeatCapacity(double T);
 
 protected:
     // Runs the base's defaults, then FSupportLiq := true.

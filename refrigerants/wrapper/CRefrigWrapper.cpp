@@ -853,7 +853,21 @@ void TRefrigerantWrapper::RestoreUnitSystem()
 
 double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X)
 {
-    return X <= NotDefLimit ? X : F(X);
+    // SI needs no call of the conversion
+    return (X <= NotDefLimit || F == &ConvIdentity) ? X : F(X);
+}
+
+void TRefrigerantWrapper::ClearFaults() const
+{
+    if (FRefProp)
+        ClearFloatFaults();
+    else
+        ClearDoubleFloatFaults();
+}
+
+bool TRefrigerantWrapper::FaultsRaised() const
+{
+    return FRefProp ? FloatFaultsRaised() : DoubleFloatFaultsRaised();
 }
 
 template <class TOp>
@@ -862,9 +876,9 @@ double TRefrigerantWrapper::Guarded(TOp&& Op)
     if (!Refrigerant)
         return NotDefValue;
     try {
-        ClearFloatFaults();
+        ClearFaults();
         const double Result = Op(*Refrigerant);
-        if (FloatFaultsRaised() || !std::isfinite(Result))
+        if (FaultsRaised() || !std::isfinite(Result))
             return NotDefValue;
         return Result;
     } catch (...) {
@@ -872,37 +886,19 @@ double TRefrigerantWrapper::Guarded(TOp&& Op)
     }
 }
 
-template <class TOp>
-void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B)
+template <class TOp, class... TOut>
+void TRefrigerantWrapper::GuardedOut(TOp&& Op, TOut&... Out)
 {
     if (Refrigerant) {
         try {
-            ClearFloatFaults();
+            ClearFaults();
             Op(*Refrigerant);
-            if (!FloatFaultsRaised() && std::isfinite(A) && std::isfinite(B))
+            if (!FaultsRaised() && (std::isfinite(Out) && ...))
                 return;
         } catch (...) {
         }
     }
-    A = NotDefValue;
-    B = NotDefValue;
-}
-
-template <class TOp>
-void TRefrigerantWrapper::GuardedOut(TOp&& Op, double& A, double& B, double& C)
-{
-    if (Refrigerant) {
-        try {
-            ClearFloatFaults();
-            Op(*Refrigerant);
-            if (!FloatFaultsRaised() && std::isfinite(A) && std::isfinite(B) && std::isfinite(C))
-                return;
-        } catch (...) {
-        }
-    }
-    A = NotDefValue;
-    B = NotDefValue;
-    C = NotDefValue;
+    ((Out = NotDefValue), ...);
 }
 
 bool TRefrigerantWrapper::InputRefused(TQuantity Kind, double SI, bool Saturation) const
@@ -951,7 +947,7 @@ bool TRefrigerantWrapper::ResultRefused(TQuantity Kind, double SI) const
 
 double TRefrigerantWrapper::CheckedSI(const TUnitInput& Input, bool Saturation, bool& Refused) const
 {
-    const double SI = Input.ToSI(Input.Value);
+    const double SI = Input.ToSI == &ConvIdentity ? Input.Value : Input.ToSI(Input.Value);
     Refused = Refused || InputRefused(Input.Kind, SI, Saturation);
     return SI;
 }

@@ -329,12 +329,18 @@ private:
     int CommaTextTo(char* AStr, TLookupKind Kind, bool Sorted) const;
     void SelectFound(int Row, bool NotFound);
 
+    // Op(fluid), with the floating-point faults it raises and its
+    // exceptions answered by NotDefValue: Guarded for a result, GuardedOut
+    // for the outputs Out that Op writes (all NotDefValue on a failure).
     template <class TOp>
     double Guarded(TOp&& Op);
-    template <class TOp>
-    void GuardedOut(TOp&& Op, double& A, double& B);
-    template <class TOp>
-    void GuardedOut(TOp&& Op, double& A, double& B, double& C);
+    template <class TOp, class... TOut>
+    void GuardedOut(TOp&& Op, TOut&... Out);
+    // Clears the fault flags before a fluid call and tells whether the call
+    // raised one: the built-in fluids compute in double, the outside
+    // library may also use the x87 unit.
+    void ClearFaults() const;
+    bool FaultsRaised() const;
 
     static double FromSIKeepNotDef(TConversionFunc F, double X);
 

@@ -304,7 +304,9 @@ TEST_F(CycleCalcTranscriticalGbpTest, AcLoadOnTheParallelCompressors)
     EXPECT_NEAR(c.FP[24], Co2.PDewT(a.TeAC + K), 1e-6 * c.FP[24]);
     EXPECT_NEAR_REL(c.FmDotAC, a.QeAC / (c.FH[26] - c.FH[25]), 5e-3);
     EXPECT_NEAR_REL(c.FQe_it, a.QeAC, 5e-3);
-    EXPECT_EQ(c.FmDotBP + c.FmDotPC + c.FmDotEvap, c.FmDotCond);
+    // The bypass and evaporator flows are the condenser flow's shares, each
+    // rounded on its own: their sum meets it to rounding.
+    EXPECT_NEAR_REL(c.FmDotBP + c.FmDotPC + c.FmDotEvap, c.FmDotCond, 1e-12);
     EXPECT_NEAR_REL(c.FmDotCond, c.FmDotDisc + c.FmDotAC, 1e-12);
     EXPECT_NEAR_REL(c.FmDot[1], c.FmDotDisc, 1e-9);
     // The modulating lead was evaluated at the AC suction: its flow there is

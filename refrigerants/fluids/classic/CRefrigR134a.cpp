@@ -96,8 +96,11 @@ double TRefrigR134a::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double e = Exp(-k * T / FTCK);
     const double p = PTV(T, V, 1) / 1000.0;
     double ideal = Cp0[4] * Ln(T);
-    for (int i = 1; i <= 4; ++i)
-        ideal += Cp0[i - 1] * std::pow(T, i) / i;
+    double Ti = 1.0;  // T^i
+    for (int i = 1; i <= 4; ++i) {
+        Ti *= T;
+        ideal += Cp0[i - 1] * Ti / i;
+    }
     const double h = p * V - R * T + ideal + DepartureSum(EosA, w) +
                      e * (1.0 + k * T / FTCK) * DepartureSum(EosC, w) + HRef();
     return 1000.0 * h + H0();
@@ -110,8 +113,11 @@ double TRefrigR134a::STV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double w = V - EosRbk[1];
     const double e = Exp(-k * T / FTCK);
     double ideal = Cp0[0] * Ln(T) - Divide(Cp0[4], T);
-    for (int i = 2; i <= 4; ++i)
-        ideal += Cp0[i - 1] * std::pow(T, i - 1) / (i - 1);
+    double Ti = 1.0;  // T^(i - 1)
+    for (int i = 2; i <= 4; ++i) {
+        Ti *= T;
+        ideal += Cp0[i - 1] * Ti / (i - 1);
+    }
     const double s = ideal + R * Ln(Divide(w * SIdeal[0], SIdeal[1] * T)) - DepartureSum(EosB, w) +
                      (k / FTCK) * e * DepartureSum(EosC, w) + SRef();
     return 1000.0 * s + S0();

@@ -168,7 +168,7 @@ double TRefrigR717::HTV(double T, double V, std::uint8_t /*xLiqGas*/)
     const double residual = (EosB[0] + 3.0 * EosB[2] / t2 + 5.0 * EosB[3] / t4) * delta +
                             (EosC[0] + 3.0 * EosC[2] / t2) * delta * delta / 2.0 +
                             (3.0 * EosD[0] / t2 + 5.0 * EosD[1] / t4) * R717F(delta) / EosGamma[0] +
-                            (EosE[0] / 5.0) * std::pow(delta, 5);
+                            (EosE[0] / 5.0) * (delta * delta) * (delta * delta) * delta;
     const double h = (Cp0[0] - R) * T + (Cp0[1] / 2.0) * T * T + (Cp0[2] / 3.0) * T * T * T +
                      R * FTCK * (Divide(p, zi * delta) + residual / zi) + HRef();
     return 1000.0 * h + H0();
@@ -188,6 +188,45 @@ double TRefrigR717::STV(double T, double V, std::uint8_t /*xLiqGas*/)
                           Ln(V) + residual / EosZcInv[0]) +
                      SRef();
     return 1000.0 * s + S0();
+}
+
+// The pressure's derivatives in closed form; those of the enthalpy and the
+// entropy through the heat capacity at constant volume of the same terms.
+bool TRefrigR717::StateDerivativesTV(double T, double V, bool Entropy, double& P, double& PT, double& PV,
+                                     double& Y, double& YT, double& YV)
+{
+    const double tau = T / FTCK;
+    const double delta = Divide(FVCK, V);
+    const double t2 = tau * tau, t3 = t2 * tau, t4 = t2 * t2, t5 = t4 * tau;
+    const double d2 = delta * delta, d3 = d2 * delta;
+    const double g = EosGamma[0], e = Exp(-EosGamma[1] * d2);
+    const double b = EosB[0] + EosB[1] * tau + EosB[2] / t2 + EosB[3] / t4;
+    const double c = EosC[0] + EosC[1] * tau + EosC[2] / t2;
+    const double d = EosD[0] / t2 + EosD[1] / t4;
+    const double w = d3 * (1.0 + g * d2) * e;  // the exponential term's density factor
+    // the reduced pressure's derivatives by tau and delta
+    const double pTau = EosZcInv[0] * delta + (EosB[1] - 2.0 * EosB[2] / t3 - 4.0 * EosB[3] / t5) * d2 +
+                        (EosC[1] - 2.0 * EosC[2] / t3) * d3 + (-2.0 * EosD[0] / t3 - 4.0 * EosD[1] / t5) * w;
+    const double dw = (3.0 * d2 * (1.0 + g * d2) + 2.0 * g * d3 * delta - 2.0 * EosGamma[1] * delta * d3 * (1.0 + g * d2)) * e;
+    const double pDelta = EosZcInv[0] * tau + 2.0 * b * delta + 3.0 * c * d2 + d * dw + 6.0 * EosE[0] * d3 * d2;
+    P = PTV(T, V, 1);
+    PT = FPCK * pTau / FTCK;
+    PV = -FPCK * pDelta * delta / V;
+    // cv = cv0 + R / zc^-1 d(residual)/d(tau), kJ/(kg K)
+    const double R = (RefrigGasConstant / FRMOL) / 1000.0;
+    const double dResidual = (-6.0 * EosB[2] / t3 - 20.0 * EosB[3] / t5) * delta - 3.0 * EosC[2] / t3 * d2 +
+                             (-6.0 * EosD[0] / t3 - 20.0 * EosD[1] / t5) * R717F(delta) / EosGamma[0];
+    const double Cv = 1000.0 * ((Cp0[0] - R) + Cp0[1] * T + Cp0[2] * T * T + R * dResidual / EosZcInv[0]);
+    if (Entropy) {
+        Y = STV(T, V, 1);
+        YT = Divide(Cv, T);
+        YV = PT;
+    } else {
+        Y = HTV(T, V, 1);
+        YT = Cv + V * PT;
+        YV = T * PT + V * PV;
+    }
+    return true;
 }
 
 double TRefrigR717::MuBubT(double T)

@@ -25,6 +25,8 @@ public:
     double PTV(double T, double V, std::uint8_t xLiqGas) override;
     double HTV(double T, double V, std::uint8_t xLiqGas) override;
     double STV(double T, double V, std::uint8_t xLiqGas) override;
+    bool StateDerivativesTV(double T, double V, bool Entropy, double& P, double& PT, double& PV, double& Y,
+                            double& YT, double& YV) override;
     double MuGasTP(double T, double P) override;
     double CondGasTP(double T, double P) override;
     double VBubT(double T) override;

@@ -37,6 +37,11 @@ double TRefrigR740::c0Integral(double T, std::uint8_t Mode)
     return K::R740_Cv * Ln(Divide(T, FTRef));
 }
 
+double TRefrigR740::c0HeatCapacity(double)
+{
+    return K::R740_Cv;
+}
+
 double TRefrigR740::MuGasTP(double, double)
 {
     return NotDefValue;

@@ -24,4 +24,5 @@ public:
     double MuBubT(double T) override;
     double CondBubT(double T) override;
     double c0Integral(double T, std::uint8_t Mode) override;
+    double c0HeatCapacity(double T) override;
 };

@@ -83,6 +83,17 @@ double TRefrigR744::c0Integral(double T, std::uint8_t Mode)
     return Result;
 }
 
+double TRefrigR744::c0HeatCapacity(double T)
+{
+    // G1/T + G2 + G3 T + G4 T^2 + G5 T^3 + G6 T^4
+    double Result = Divide(G[0], T), Tn = 1.0;
+    for (int i = 2; i <= 6; ++i) {
+        Result += G[i - 1] * Tn;
+        Tn *= T;
+    }
+    return Result;
+}
+
 double TRefrigR744::MuBubT(double T)
 {
     return (15.332896 - (0.1642056 * T - 0.00059350117 * T * T + 7.1950272e-07 * T * T * T)) / 1000.0;

@@ -34,6 +34,7 @@ public:
     double GetGasCoolerPseudoPc(double TcPseudo) override;
 
     double c0Integral(double T, std::uint8_t Mode) override;
+    double c0HeatCapacity(double T) override;
 
     // Surface tension of the saturated liquid, N/m.
     double SigmaBubT(double T);

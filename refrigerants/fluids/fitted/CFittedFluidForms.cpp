@@ -21,111 +21,18 @@ double FittedTPow(double T, int m)
     return m >= 0 ? FittedIntPow(T, m) : Divide(1.0, FittedIntPow(T, -m));
 }
 
-// One term c rho^n T^m of the pressure less the ideal-gas term; Exp marks a
-// term with the density exponential (n = 3 or 5).
-struct TFittedEosTerm {
-    double c;
-    int n;
-    int m;
-    bool Exp;
-};
-
-// The powers the terms share, each computed once per evaluation with the
-// same operations as one term alone would use (so the sums keep every bit):
-// rho^n for n = 0 .. 6 and T^m for m = MLo .. MHi (within -5 .. 1).
-struct TFittedPowers {
-    double Rho[7];
-    double T[7];  // T^m at index m + 5
-
-    TFittedPowers(double Temp, double Density, int MLo, int MHi)
+// The inverse powers of the temperature the fitted equations of state use,
+// each computed once per evaluation: t[k] = T^-k for k = 1 .. 5.
+struct TInverseTPowers {
+    double t[6];
+    explicit TInverseTPowers(double T)
     {
-        for (int n = 0; n <= 6; ++n)
-            Rho[n] = FittedIntPow(Density, n);
-        for (int m = MLo; m <= MHi; ++m)
-            T[m + 5] = FittedTPow(Temp, m);
+        t[0] = 1.0;
+        t[1] = Divide(1.0, T);
+        for (int k = 2; k <= 5; ++k)
+            t[k] = t[k - 1] * t[1];
     }
-    double TPow(int m) const { return T[m + 5]; }
 };
-
-template <std::size_t K>
-double FittedTermsP(const std::array<TFittedEosTerm, K>& terms, double Gamma, double T, double Rho)
-{
-    const double F = std::exp(-Gamma * Rho * Rho);
-    const TFittedPowers w(T, Rho, -4, 1);
-    double p = 0.0;
-    for (const auto& t : terms)
-        p += t.c * w.Rho[t.n] * w.TPow(t.m) * (t.Exp ? F : 1.0);
-    return p;
-}
-
-template <std::size_t K>
-double FittedTermsEnergy(const std::array<TFittedEosTerm, K>& terms, double Gamma, double T, double Rho)
-{
-    const TFittedPowers w(T, Rho, -4, 1);
-    const double J3 = TFittedEos::DensityJ3(Gamma, Rho), J5 = TFittedEos::DensityJ5(Gamma, Rho);
-    double u = 0.0;
-    for (const auto& t : terms) {
-        const double I = t.Exp ? (t.n == 3 ? J3 : J5) : w.Rho[t.n - 1] / (t.n - 1);
-        u += t.c * (1 - t.m) * w.TPow(t.m) * I;
-    }
-    return u;
-}
-
-template <std::size_t K>
-double FittedTermsEntropy(const std::array<TFittedEosTerm, K>& terms, double Gamma, double T, double Rho)
-{
-    const TFittedPowers w(T, Rho, -5, 0);
-    const double J3 = TFittedEos::DensityJ3(Gamma, Rho), J5 = TFittedEos::DensityJ5(Gamma, Rho);
-    double s = 0.0;
-    for (const auto& t : terms) {
-        if (t.m == 0)
-            continue;
-        const double I = t.Exp ? (t.n == 3 ? J3 : J5) : w.Rho[t.n - 1] / (t.n - 1);
-        s -= t.c * t.m * w.TPow(t.m - 1) * I;
-    }
-    return s;
-}
-
-std::array<TFittedEosTerm, 19> PolyExp20Terms(const TPolyExp20Coeffs& k)
-{
-    const auto& n = k.n;
-    return {{{n[0], 2, 1, false},
-             {n[1], 2, 0, false},
-             {n[2], 2, -1, false},
-             {n[3], 2, -2, false},
-             {n[4], 2, -3, false},
-             {n[5], 3, 1, false},
-             {n[6], 3, 0, false},
-             {n[7], 3, -1, false},
-             {n[8], 4, 1, false},
-             {n[9], 4, 0, false},
-             {n[10], 5, 1, false},
-             {n[11], 5, 0, false},
-             {n[12], 6, 0, false},
-             {n[13], 3, -2, true},
-             {n[14], 3, -3, true},
-             {n[15], 3, -4, true},
-             {n[16], 5, -2, true},
-             {n[17], 5, -3, true},
-             {n[18], 5, -4, true}}};
-}
-
-std::array<TFittedEosTerm, 12> BwrsTerms(const TBwrsCoeffs& k, double RGas)
-{
-    return {{{k.B0 * RGas, 2, 1, false},
-             {-k.A0, 2, 0, false},
-             {-k.C0, 2, -2, false},
-             {k.D0, 2, -3, false},
-             {-k.E0, 2, -4, false},
-             {k.b * RGas, 3, 1, false},
-             {-k.a, 3, 0, false},
-             {-k.d, 3, -1, false},
-             {k.Alpha * k.a, 6, 0, false},
-             {k.Alpha * k.d, 6, -1, false},
-             {k.c, 3, -2, true},
-             {k.c * k.Gamma, 5, -2, true}}};
-}
-
 
 }  // namespace
 
@@ -147,10 +54,17 @@ double TFittedEos::DensityJ5(double Gamma, double Rho)
     double w;
     if (u < 0.1) {
         // sum over k >= 2 of (-1)^k (k - 1) u^k / k!
+        // The terms fall by u/(k + 1) each: the sum ends where they drop
+        // below the last bit of the sum (which is near u^2/2).
         double term = u * u / 2.0;  // u^k/k! at k = 2
+        double sign = 1.0;
         w = 0.0;
         for (int k = 2; k < 20; ++k) {
-            w += ((k % 2 == 0) ? 1.0 : -1.0) * (k - 1) * term;
+            const double t = (k - 1) * term;
+            w += sign * t;
+            if (t < 1e-17 * w)
+                break;
+            sign = -sign;
             term *= u / (k + 1);
         }
     } else {
@@ -159,20 +73,61 @@ double TFittedEos::DensityJ5(double Gamma, double Rho)
     return w / (2.0 * Gamma * Gamma);
 }
 
+// The 20-constant polynomial-exponential form (constants n0 .. n18, density
+// exponential F = exp(-Gamma rho^2)):
+//   p = rho R T + rho^2 (n0 T + n1 + n2/T + n3/T^2 + n4/T^3) + rho^3 (n5 T + n6 + n7/T)
+//     + rho^4 (n8 T + n9) + rho^5 (n10 T + n11) + rho^6 n12
+//     + F [rho^3 (n13/T^2 + n14/T^3 + n15/T^4) + rho^5 (n16/T^2 + n17/T^3 + n18/T^4)];
+// its energy and entropy less the ideal gas's follow term by term, the
+// density integrals of rho^n in closed form (rho^(n-1)/(n-1)) and of the
+// exponential terms as J3 and J5.
 double TFittedEos::PolyExp20P(const TPolyExp20Coeffs& c, double RGas, double T, double V)
 {
+    const auto& n = c.n;
     const double rho = Divide(1.0, V);
-    return rho * RGas * T + FittedTermsP(PolyExp20Terms(c), c.Gamma, T, rho);
+    const double rho2 = rho * rho, rho3 = rho2 * rho;
+    const double F = std::exp(-c.Gamma * rho2);
+    const TInverseTPowers w(T);
+    const double* t = w.t;
+    const double a2 = n[0] * T + n[1] + n[2] * t[1] + n[3] * t[2] + n[4] * t[3];
+    const double a3 = n[5] * T + n[6] + n[7] * t[1];
+    const double a4 = n[8] * T + n[9];
+    const double a5 = n[10] * T + n[11];
+    const double e3 = n[13] * t[2] + n[14] * t[3] + n[15] * t[4];
+    const double e5 = n[16] * t[2] + n[17] * t[3] + n[18] * t[4];
+    return rho * RGas * T + rho2 * (a2 + rho * (a3 + rho * (a4 + rho * (a5 + rho * n[12])))) +
+           F * rho3 * (e3 + rho2 * e5);
 }
 
 double TFittedEos::PolyExp20Energy(const TPolyExp20Coeffs& c, double T, double V)
 {
-    return FittedTermsEnergy(PolyExp20Terms(c), c.Gamma, T, Divide(1.0, V));
+    const auto& n = c.n;
+    const double rho = Divide(1.0, V);
+    const TInverseTPowers w(T);
+    const double* t = w.t;
+    const double J3 = DensityJ3(c.Gamma, rho), J5 = DensityJ5(c.Gamma, rho);
+    // c (1 - m) T^m for each term; the terms in T^1 have none.
+    const double u2 = n[1] + 2.0 * n[2] * t[1] + 3.0 * n[3] * t[2] + 4.0 * n[4] * t[3];
+    const double u3 = n[6] + 2.0 * n[7] * t[1];
+    const double e3 = 3.0 * n[13] * t[2] + 4.0 * n[14] * t[3] + 5.0 * n[15] * t[4];
+    const double e5 = 3.0 * n[16] * t[2] + 4.0 * n[17] * t[3] + 5.0 * n[18] * t[4];
+    return rho * (u2 + rho * (u3 / 2.0 + rho * (n[9] / 3.0 + rho * (n[11] / 4.0 + rho * (n[12] / 5.0))))) +
+           J3 * e3 + J5 * e5;
 }
 
 double TFittedEos::PolyExp20Entropy(const TPolyExp20Coeffs& c, double T, double V)
 {
-    return FittedTermsEntropy(PolyExp20Terms(c), c.Gamma, T, Divide(1.0, V));
+    const auto& n = c.n;
+    const double rho = Divide(1.0, V);
+    const TInverseTPowers w(T);
+    const double* t = w.t;
+    const double J3 = DensityJ3(c.Gamma, rho), J5 = DensityJ5(c.Gamma, rho);
+    // -c m T^(m - 1) for each term; the terms in T^0 have none.
+    const double s2 = -n[0] + n[2] * t[2] + 2.0 * n[3] * t[3] + 3.0 * n[4] * t[4];
+    const double s3 = -n[5] + n[7] * t[2];
+    const double e3 = 2.0 * n[13] * t[3] + 3.0 * n[14] * t[4] + 4.0 * n[15] * t[5];
+    const double e5 = 2.0 * n[16] * t[3] + 3.0 * n[17] * t[4] + 4.0 * n[18] * t[5];
+    return rho * (s2 + rho * (s3 / 2.0 + rho * (-n[8] / 3.0 + rho * (-n[10] / 4.0)))) + J3 * e3 + J5 * e5;
 }
 
 double TFittedEos::BwrsP(const TBwrsCoeffs& c, double RGas, double T, double V)
@@ -187,14 +142,32 @@ double TFittedEos::BwrsP(const TBwrsCoeffs& c, double RGas, double T, double V)
            Divide(c.c * rho3, T2) * (1.0 + c.Gamma * rho2) * F;
 }
 
-double TFittedEos::BwrsEnergy(const TBwrsCoeffs& c, double RGas, double T, double V)
+// The Benedict-Webb-Rubin-Starling form's energy and entropy less the ideal
+// gas's, term by term as for the polynomial-exponential form.
+double TFittedEos::BwrsEnergy(const TBwrsCoeffs& c, double /*RGas*/, double T, double V)
 {
-    return FittedTermsEnergy(BwrsTerms(c, RGas), c.Gamma, T, Divide(1.0, V));
+    const double rho = Divide(1.0, V);
+    const TInverseTPowers w(T);
+    const double* t = w.t;
+    const double J3 = DensityJ3(c.Gamma, rho), J5 = DensityJ5(c.Gamma, rho);
+    const double u2 = -c.A0 - 3.0 * c.C0 * t[2] + 4.0 * c.D0 * t[3] - 5.0 * c.E0 * t[4];
+    const double u3 = -c.a - 2.0 * c.d * t[1];
+    const double u6 = c.Alpha * (c.a + 2.0 * c.d * t[1]);
+    const double rho2 = rho * rho;
+    return rho * (u2 + rho * (u3 / 2.0 + rho2 * rho * (u6 / 5.0))) + 3.0 * c.c * t[2] * (J3 + c.Gamma * J5);
 }
 
 double TFittedEos::BwrsEntropy(const TBwrsCoeffs& c, double RGas, double T, double V)
 {
-    return FittedTermsEntropy(BwrsTerms(c, RGas), c.Gamma, T, Divide(1.0, V));
+    const double rho = Divide(1.0, V);
+    const TInverseTPowers w(T);
+    const double* t = w.t;
+    const double J3 = DensityJ3(c.Gamma, rho), J5 = DensityJ5(c.Gamma, rho);
+    const double s2 = -c.B0 * RGas - 2.0 * c.C0 * t[3] + 3.0 * c.D0 * t[4] - 4.0 * c.E0 * t[5];
+    const double s3 = -c.b * RGas - c.d * t[2];
+    const double s6 = c.Alpha * c.d * t[2];
+    const double rho2 = rho * rho;
+    return rho * (s2 + rho * (s3 / 2.0 + rho2 * rho * (s6 / 5.0))) + 2.0 * c.c * t[3] * (J3 + c.Gamma * J5);
 }
 
 double TFittedEos::MartinHouFitI6(const TMartinHouFitCoeffs& c, double V)
@@ -277,27 +250,53 @@ double TCv0LogQuartic::Cv0(double T) const
 double TCv0LogQuartic::IntT(double T) const
 {
     double r = A * LnRatio(T);
-    for (int i = 0; i < 5; ++i)
-        r += q[i] * (FittedIntPow(T, i + 1) - FittedIntPow(T0, i + 1)) / (i + 1);
+    double Ti = 1.0, T0i = 1.0;  // T^(i + 1), T0^(i + 1)
+    for (int i = 0; i < 5; ++i) {
+        Ti *= T;
+        T0i *= T0;
+        r += q[i] * (Ti - T0i) / (i + 1);
+    }
     return r;
 }
 
 double TCv0LogQuartic::IntDivT(double T) const
 {
     double r = A * (1.0 / T0 - Divide(1.0, T)) + q[0] * LnRatio(T);
-    for (int i = 1; i < 5; ++i)
-        r += q[i] * (FittedIntPow(T, i) - FittedIntPow(T0, i)) / i;
+    double Ti = 1.0, T0i = 1.0;  // T^i, T0^i
+    for (int i = 1; i < 5; ++i) {
+        Ti *= T;
+        T0i *= T0;
+        r += q[i] * (Ti - T0i) / i;
+    }
     return r;
 }
+
+// The powers T^k and T^-k (k = 0 .. N + 1) that the symmetric form uses,
+// each by repeated multiplication (the inverse ones as 1 / T^k).
+template <std::size_t N>
+struct TSymmetricPowers {
+    double Pos[N + 2], Neg[N + 2];
+    explicit TSymmetricPowers(double T)
+    {
+        Pos[0] = Neg[0] = 1.0;
+        for (std::size_t k = 1; k <= N + 1; ++k) {
+            Pos[k] = Pos[k - 1] * T;
+            Neg[k] = Divide(1.0, Pos[k]);
+        }
+    }
+    // T^m for -N - 1 <= m <= N + 1
+    double operator()(int m) const { return m >= 0 ? Pos[m] : Neg[-m]; }
+};
 
 template <std::size_t N>
 double TCv0Symmetric<N>::Cv0(double T) const
 {
     // d[N - k] is d(-k), d[N + k] is dk
+    const TSymmetricPowers<N> Tp(T);
     double r = Divide(d[N], T);
     for (std::size_t k = 1; k <= N; ++k) {
         const int ki = static_cast<int>(k);
-        r += ki * (d[N + k] * FittedTPow(T, ki - 1) - d[N - k] * FittedTPow(T, -ki - 1));
+        r += ki * (d[N + k] * Tp(ki - 1) - d[N - k] * Tp(-ki - 1));
     }
     return r;
 }
@@ -305,11 +304,11 @@ double TCv0Symmetric<N>::Cv0(double T) const
 template <std::size_t N>
 double TCv0Symmetric<N>::IntT(double T) const
 {
+    const TSymmetricPowers<N> Tp(T), T0p(T0);
     double r = d[N] * LnRatio(T);
     for (std::size_t k = 1; k <= N; ++k) {
         const int ki = static_cast<int>(k);
-        r += d[N - k] * (FittedTPow(T, -ki) - FittedTPow(T0, -ki)) +
-             d[N + k] * (FittedTPow(T, ki) - FittedTPow(T0, ki));
+        r += d[N - k] * (Tp(-ki) - T0p(-ki)) + d[N + k] * (Tp(ki) - T0p(ki));
     }
     return r;
 }
@@ -317,14 +316,15 @@ double TCv0Symmetric<N>::IntT(double T) const
 template <std::size_t N>
 double TCv0Symmetric<N>::IntDivT(double T) const
 {
+    const TSymmetricPowers<N> Tp(T), T0p(T0);
     double r = d[N] * (1.0 / T0 - Divide(1.0, T)) + d[N + 1] * LnRatio(T);
     for (std::size_t k = 2; k <= N; ++k) {
         const int ki = static_cast<int>(k);
-        r += d[N + k] * ki / (ki - 1) * (FittedTPow(T, ki - 1) - FittedTPow(T0, ki - 1));
+        r += d[N + k] * ki / (ki - 1) * (Tp(ki - 1) - T0p(ki - 1));
     }
     for (std::size_t k = 1; k <= N; ++k) {
         const int ki = static_cast<int>(k);
-        r += d[N - k] * ki / (ki + 1) * (FittedTPow(T, -ki - 1) - FittedTPow(T0, -ki - 1));
+        r += d[N - k] * ki / (ki + 1) * (Tp(-ki - 1) - T0p(-ki - 1));
     }
     return r;
 }

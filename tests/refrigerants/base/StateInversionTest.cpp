@@ -286,18 +286,21 @@ TEST(StateInversion, WanderingTemperatureIsPulledBackIntoTheRange)
     TTestHtvSpy w;
     const double H = w.HTP(330.0, 8e5, 1, -1);
     const double V = w.VTP(330.0, 8e5, 1, -1);
-    w.HtvTemperatures.clear();
     double T, Vo;
-    w.TVHP(H, 8e5, T, Vo, 1, 150.0, -1);
+    // Below the critical pressure a step that leaves [TMIN, TMax] is
+    // halved until it stays within it: the first step (two evaluations at
+    // the guess) overshoots above TMax, and every later evaluation lies
+    // in the range (plus the 0.05 K difference step).
+    ASSERT_LT(8e5, w.PCK());
+    const double Guess = w.TMIN() + 5.0;
+    w.HtvTemperatures.clear();
+    w.TVHP(H, 8e5, T, Vo, 1, Guess, -1);
     EXPECT_NEAR(T, 330.0, 0.01);
     EXPECT_NEAR(Vo, V, 1e-3 * V);
-    // The first iteration (five evaluations) runs at the guess; its step
-    // leaves [TMIN, TMax], so the next one starts in the middle, and every
-    // later evaluation lies in the range (plus the 0.05 K difference step).
-    ASSERT_GT(w.HtvTemperatures.size(), 10u);
-    EXPECT_EQ(w.HtvTemperatures[5], (w.TMIN() + w.TMax()) / 2.0);
-    for (std::size_t i = 5; i < w.HtvTemperatures.size(); ++i) {
-        EXPECT_GE(w.HtvTemperatures[i], w.TMIN());
+    ASSERT_GT(w.HtvTemperatures.size(), 4u);
+    EXPECT_EQ(w.HtvTemperatures[0], Guess);
+    for (std::size_t i = 2; i < w.HtvTemperatures.size(); ++i) {
+        EXPECT_GT(w.HtvTemperatures[i], w.TMIN());
         EXPECT_LE(w.HtvTemperatures[i], w.TMax() + 0.05);
     }
 }

@@ -3,6 +3,7 @@
 // with no reference data: the saturation lines, the latent heat, the
 // Clapeyron relation, and the subcooled liquid and superheated vapour along
 // isobars with their round trips.
+#include "AnsweringFluids.h"
 #include "CRefrigWrapper.h"
 
 #include <gtest/gtest.h>
@@ -319,16 +320,7 @@ TEST(FluidTransport, VapourTransportInPressureIsPositiveOrNotDefined)
     EXPECT_GT(WithTransport, 20);
 }
 
-std::vector<int> RegisteredFluids()
-{
-    std::vector<int> N;
-    for (int I = 1; I <= RefrigWrapperBuiltInCount; ++I)
-        if (RefrigerantRegistryClass(I)->RNumber() != "R702")
-            N.push_back(I);
-    return N;
-}
-
-INSTANTIATE_TEST_SUITE_P(Fluids, FluidConsistency, ::testing::ValuesIn(RegisteredFluids()),
+INSTANTIATE_TEST_SUITE_P(Fluids, FluidConsistency, ::testing::ValuesIn(AnsweringFluids()),
                          [](const ::testing::TestParamInfo<int>& Info) {
                              std::string Name = RefrigerantRegistryClass(Info.param)->RNumber();
                              for (char& C : Name)

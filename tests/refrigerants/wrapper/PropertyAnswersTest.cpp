@@ -8,6 +8,7 @@
 // were when it was made:
 //   QUELVOR_WRITE_PROPERTY_ANSWERS=<file> refrigerant_wrapper_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='*WriteTable*'
+#include "AnsweringFluids.h"
 #include "CRefrigWrapper.h"
 #include "TestSupport.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -121,14 +123,6 @@ std::vector<TAnswerRow> StatesOf(int Fluid, bool Extended)
     return Rows;
 }
 
-std::vector<int> AnsweredFluids()
-{
-    std::vector<int> N;
-    for (int I = 1; I <= RefrigWrapperBuiltInCount; ++I)
-        if (RefrigerantRegistryClass(I)->RNumber() != "R702")
-            N.push_back(I);
-    return N;
-}
 
 TEST(PropertyAnswers, DISABLED_WriteTable)
 {
@@ -136,7 +130,7 @@ TEST(PropertyAnswers, DISABLED_WriteTable)
     ASSERT_NE(File, nullptr) << "set QUELVOR_WRITE_PROPERTY_ANSWERS to the table's path";
     std::string Text = "fluid,op,phase,x1,x2,out1,out2\n";
     char Line[256];
-    for (const int N : AnsweredFluids()) {
+    for (const int N : AnsweringFluids()) {
         TRefrigerantWrapper W;
         W.SetInternalNumber(N);
         for (TAnswerRow R : StatesOf(N, true)) {
@@ -149,11 +143,39 @@ TEST(PropertyAnswers, DISABLED_WriteTable)
     testsupport::WriteText(File, Text);
 }
 
+// Kept answers that were no state of the fluid, which the searches now
+// mend: each row stays in the table as it was written, the search answers
+// the state listed here instead. The vapour's T(p, h) below the critical
+// pressure keeps its volume above the critical volume; the old search could
+// end on a dense root of the equation there.
+struct TMendedRow {
+    const char* Why;
+    int Fluid, Op, Phase;
+    double X1, X2;   // the row's inputs
+    double Kept;     // its kept first answer
+    double T, V;     // the state the search answers now
+};
+
+const TMendedRow MendedRows[] = {
+    {"R508A at 39.6 bar, 0.5 K above the dew line: 355.66 K and 0.000628 m3/kg lie below the critical "
+     "volume at a pressure below the critical one (the vapour at 355.66 K, 39.6 bar has 0.00615 m3/kg)",
+     27, opTVHP, 1, 245035.9234550765, 3959494.3455245597, 355.65772416368691, 286.65, 0.0018835414989723026},
+};
+
+const TMendedRow* MendedRowOf(const TAnswerRow& R)
+{
+    for (const TMendedRow& M : MendedRows)
+        if (M.Fluid == R.Fluid && M.Op == R.Op && M.Phase == R.Phase && M.X1 == R.X1 && M.X2 == R.X2)
+            return &M;
+    return nullptr;
+}
+
 TEST(PropertyAnswers, SearchesFindTheKeptRoots)
 {
     const testsupport::CsvTable Table = testsupport::ReadCsvTable(testsupport::Fixture("refrigerants/property_answers.csv"));
     ASSERT_GT(Table.Rows.size(), 1000u);
     TRefrigerantWrapper W;
+    std::size_t Mended = 0;
     for (std::size_t I = 0; I < Table.Rows.size(); ++I) {
         TAnswerRow R;
         R.Fluid = static_cast<int>(Table.At(I, "fluid"));
@@ -167,6 +189,17 @@ TEST(PropertyAnswers, SearchesFindTheKeptRoots)
         Answer(W, R);
         SCOPED_TRACE(W.RNumber() + ", search " + std::to_string(R.Op) + ", phase " + std::to_string(R.Phase) +
                      ", inputs " + std::to_string(R.X1) + ", " + std::to_string(R.X2));
+        if (const TMendedRow* M = MendedRowOf(R)) {
+            SCOPED_TRACE(M->Why);
+            ++Mended;
+            EXPECT_EQ(Kept1, M->Kept);
+            EXPECT_NEAR(R.Out1, M->T, 0.01);
+            EXPECT_TRUE(testsupport::NearRel(R.Out2, M->V, 1e-3));
+            // the answer is the fluid's state at its temperature and pressure
+            EXPECT_TRUE(testsupport::NearRel(W.VTP(R.Out1, R.X2, 1, -1), R.Out2, 1e-4));
+            EXPECT_TRUE(testsupport::NearRel(W.HTP(R.Out1, R.X2, 1, -1), R.X1, 1e-3));
+            continue;
+        }
         EXPECT_EQ(Defined(R.Out1), Defined(Kept1)) << R.Out1 << " where " << Kept1 << " was";
         EXPECT_EQ(Defined(R.Out2), Defined(Kept2)) << R.Out2 << " where " << Kept2 << " was";
         if (!Defined(R.Out1) || !Defined(Kept1))
@@ -183,6 +216,7 @@ TEST(PropertyAnswers, SearchesFindTheKeptRoots)
             }
         }
     }
+    EXPECT_EQ(Mended, std::size(MendedRows));
 }
 
 // Where the volume search keeps its Newton steps within the bracket of the
@@ -192,7 +226,7 @@ TEST(PropertyAnswers, SearchesFindTheKeptRoots)
 // search stops.
 TEST(PropertyAnswers, VolumeSearchesAnswerTheRoot)
 {
-    for (const int N : AnsweredFluids()) {
+    for (const int N : AnsweringFluids()) {
         TRefrigerantWrapper W;
         W.SetInternalNumber(N);
         TRefrigerant& F = *W.Refrigerant;

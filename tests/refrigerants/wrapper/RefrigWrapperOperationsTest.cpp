@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -266,6 +268,41 @@ TEST(RefrigWrapperOperations, AFloatFaultAnswersOnlyItsOwnCall)
     (void)Nan;
     EXPECT_TRUE(FloatFaultsRaised());
     ClearFloatFaults();
+}
+
+// The built-in fluids compute in double, so their calls are guarded by the
+// double status alone: every library function they use flags its faults
+// there (none only in the x87 status word).
+TEST(RefrigWrapperOperations, TheFluidsLibraryFaultsShowInTheDoubleStatus)
+{
+    volatile double MinusOne = -1.0, Zero = 0.0, Two = 2.0, Big = 1e308, Far = 1e10;
+    const double Inf = Big * Big;
+    ClearFloatFaults();
+    const std::vector<std::pair<const char*, std::function<double()>>> Calls{
+        {"acos", [&] { return std::acos(Two); }},
+        {"cos", [&] { return std::cos(Inf); }},
+        {"tan", [&] { return std::tan(Inf); }},
+        {"exp", [&] { return std::exp(Far); }},
+        {"expm1", [&] { return std::expm1(Far); }},
+        {"log of -1", [&] { return std::log(MinusOne); }},
+        {"log of 0", [&] { return std::log(Zero); }},
+        {"log1p of -2", [&] { return std::log1p(-Two); }},
+        {"log1p of -1", [&] { return std::log1p(MinusOne); }},
+        {"pow of -1", [&] { return std::pow(MinusOne, 0.5); }},
+        {"pow of 0", [&] { return std::pow(Zero, MinusOne); }},
+        {"pow overflow", [&] { return std::pow(Big, Two); }},
+        {"sqrt", [&] { return std::sqrt(MinusOne); }},
+        {"division", [&] { return Two / Zero; }},
+    };
+    for (const auto& [Name, Call] : Calls) {
+        SCOPED_TRACE(Name);
+        ClearDoubleFloatFaults();
+        volatile double Result = Call();
+        (void)Result;
+        EXPECT_TRUE(DoubleFloatFaultsRaised());
+        ClearDoubleFloatFaults();
+        EXPECT_FALSE(DoubleFloatFaultsRaised());
+    }
 }
 
 TEST(RefrigWrapperOperations, NoFluidGivesNotDefValue)
