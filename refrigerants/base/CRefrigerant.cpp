@@ -1,6 +1,7 @@
 #include "CRefrigerant.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -140,8 +141,21 @@ double FindOnRisingLine(TLine Line, double Target, double Tolerance, double Lo, 
 
 // ---- construction, accessors, identity --------------------------------------
 
+namespace {
+
+// The last state stamp handed out in the process.
+std::atomic<std::uint64_t> LastStateStamp{0};
+
+}  // namespace
+
+void TRefrigerant::StateChanged()
+{
+    FStateStamp = ++LastStateStamp;
+}
+
 TRefrigerant::TRefrigerant()
 {
+    StateChanged();
     FMaxIter = 100;
     FSupportLiq = false;
     CheckVals = true;
@@ -158,14 +172,34 @@ std::string TRefrigerant::FullName() const
     return RNumber() + ", " + Formula() + ", " + ChemicalName();
 }
 
-void TRefrigerant::SetHRef(double Value) { FHRef = Value; }
-void TRefrigerant::SetSRef(double Value) { FSRef = Value; }
-void TRefrigerant::SetTRef(double Value) { FTRef = Value; }
+void TRefrigerant::SetHRef(double Value)
+{
+    FHRef = Value;
+    StateChanged();
+}
+void TRefrigerant::SetSRef(double Value)
+{
+    FSRef = Value;
+    StateChanged();
+}
+void TRefrigerant::SetTRef(double Value)
+{
+    FTRef = Value;
+    StateChanged();
+}
 double TRefrigerant::HRef() const { return FHRef; }
 double TRefrigerant::SRef() const { return FSRef; }
 double TRefrigerant::TRef() const { return FTRef; }
-void TRefrigerant::SetH0(double Value) { FH0 = Value; }
-void TRefrigerant::SetS0(double Value) { FS0 = Value; }
+void TRefrigerant::SetH0(double Value)
+{
+    FH0 = Value;
+    StateChanged();
+}
+void TRefrigerant::SetS0(double Value)
+{
+    FS0 = Value;
+    StateChanged();
+}
 double TRefrigerant::H0() const { return FH0; }
 double TRefrigerant::S0() const { return FS0; }
 
@@ -211,6 +245,7 @@ void TRefrigerant::SetHSReferenceInfo(const THSReferenceInfo& Value)
     // An offset computed from a not-defined (or non-finite) value is dropped.
     FH0 = (std::isfinite(H0) && std::fabs(H0) <= 1e20) ? H0 : 0.0;
     FS0 = (std::isfinite(S0) && std::fabs(S0) <= 1e20) ? S0 : 0.0;
+    StateChanged();
 }
 
 TRefrigNameAliases TRefrigerant::RNumberAliases() const

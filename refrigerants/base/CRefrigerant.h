@@ -98,7 +98,11 @@ public:
 
     // ---- properties --------------------------------------------------------
     int MaxIter() const { return FMaxIter; }
-    void SetMaxIter(int Value) { FMaxIter = Value; }
+    void SetMaxIter(int Value)
+    {
+        FMaxIter = Value;
+        StateChanged();
+    }
     int InternalNumber() const { return FInternalNumber; }
     double TCK() const { return FTCK; }
     double TMIN() const { return FTMIN; }
@@ -127,12 +131,28 @@ public:
     TRefCompositionSet ChemicalType() const { return FChemicalType; }
     TRefSafety SafetyLevel() const { return FSafetyLevel; }
     const TConcentrationVector& VapourComposition() const { return FVapourComposition; }
-    void SetVapourComposition(const TConcentrationVector& Value) { FVapourComposition = Value; }
+    void SetVapourComposition(const TConcentrationVector& Value)
+    {
+        FVapourComposition = Value;
+        StateChanged();
+    }
     const TConcentrationVector& LiquidComposition() const { return FLiquidComposition; }
-    void SetLiquidComposition(const TConcentrationVector& Value) { FLiquidComposition = Value; }
+    void SetLiquidComposition(const TConcentrationVector& Value)
+    {
+        FLiquidComposition = Value;
+        StateChanged();
+    }
     const TConcentrationVector& Concentrations() const { return FConcentrations; }
-    void SetConcentrations(const TConcentrationVector& Value) { FConcentrations = Value; }
+    void SetConcentrations(const TConcentrationVector& Value)
+    {
+        FConcentrations = Value;
+        StateChanged();
+    }
     const THSReferenceInfo& HSReferenceInfo() const { return FHSReferenceInfo; }
+    // Names the fluid object and the state its setters left it in: a new
+    // number, never used before in the process, with every setter that
+    // can change an answer. Equal stamps give equal answers.
+    std::uint64_t StateStamp() const { return FStateStamp; }
 
     // ---- accessors ---------------------------------------------------------
     // RNumber + ", " + Formula + ", " + ChemicalName.
@@ -401,6 +421,11 @@ protected:
     double FLiquidEosTMin = 0.0;  // ... from this temperature on; below it the liquid comes from saturation, K
     std::int32_t FMaxIter = 100;
     THSReferenceInfo FHSReferenceInfo;
+    std::uint64_t FStateStamp = 0;
+
+    // Takes a new state stamp: every setter that can change an answer
+    // calls it.
+    void StateChanged();
 };
 
 // The descriptor of fluid class TFluid (see the header comment).

@@ -962,18 +962,43 @@ template <class... TParams, class... TArgs>
 double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                                     const TArgs&... Args)
 {
-    return Guarded([&](TRefrigerant& R) {
+    TPropertyMemo::TKey Key;
+    bool Keep = false;
+    double AnswerSI = NotDefValue;
+    const double Answer = Guarded([&](TRefrigerant& R) {
         // The inputs are converted into SI from left to right and checked
         // before the fluid is asked.
         bool Refused = false;
         const std::tuple<TParams...> SI{CheckedSI(Args, Rule.Saturation, Refused)...};
         if (Refused)
             return NotDefValue;
+        if constexpr (sizeof...(TParams) <= TPropertyMemo::MaxInputs) {
+            // The outside library's fluids have state of their own: only
+            // the built-in fluids' answers are kept.
+            if (!FRefProp) {
+                TPropertyMemo::SetOp(Key, Op);
+                Key.Stamp = R.StateStamp();
+                std::size_t I = 0;
+                std::apply([&](auto... X) { ((Key.In[I++] = TPropertyMemo::Bits(static_cast<double>(X))), ...); },
+                           SI);
+                if (!FMemo)
+                    FMemo = std::make_unique<TPropertyMemo>();
+                double Kept = 0.0;
+                if (FMemo->Find(Key, Kept))
+                    return FromSIKeepNotDef(FromSI, Kept);
+                Keep = true;
+            }
+        }
         const double Result = std::apply([&](auto... X) { return (R.*Op)(X...); }, SI);
         if (ResultRefused(Rule.A, Result))
             return NotDefValue;
+        AnswerSI = Result;
         return FromSIKeepNotDef(FromSI, Result);
     });
+    // Only a defined answer of a call that raised no fault is kept.
+    if (Keep && Answer > NotDefLimit && AnswerSI > NotDefLimit)
+        FMemo->Keep(Key, AnswerSI);
+    return Answer;
 }
 
 template <class TOp>

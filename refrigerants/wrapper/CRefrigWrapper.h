@@ -34,6 +34,7 @@
 // An instance is used by one thread at a time.
 #pragma once
 
+#include "CPropertyMemo.h"
 #include "CRefrigerant.h"
 #include "Refrig.CommonTypes.h"
 #include "Zav.Base.StringList.h"
@@ -414,6 +415,8 @@ private:
                      TConversionFunc AFromSI, double& B, TConversionFunc BFromSI, TOp&& Op);
 
     bool FError = true;
+    // The latest answers of Forward, made on the first property call.
+    std::unique_ptr<TPropertyMemo> FMemo;
     std::array<std::string, RefrigWrapperRefPropCount + 1> RNumbers;               // [1..65]
     std::array<TRefrigNameAliases, RefrigWrapperBuiltInCount + 1> RNumberAliases;  // [1..63]
     std::array<std::string, RefrigWrapperRefPropCount + 1> Formulas;

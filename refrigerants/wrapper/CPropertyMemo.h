@@ -1,0 +1,83 @@
+// The latest answers of one wrapper's property operations. A calculation
+// asks the same states again and again: the suction side of a pack at one
+// evaporating temperature in every trial of a search over the condensing
+// side, the receiver's saturation in every cycle of an hour. An operation
+// asked again with the very same inputs (in SI, to the bit) of the same
+// fluid in the same state gets the answer it got before, without asking
+// the fluid: the kept answers are the fluid's own, so no result changes.
+//
+// Two answers are kept for each of 64 sets of inputs, the one used last
+// first. Main thread only, as the wrapper.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+class TPropertyMemo {
+public:
+    static constexpr std::size_t MaxInputs = 4;
+
+    struct TKey {
+        std::uint64_t Op[2] = {0, 0};  // the operation
+        std::uint64_t Stamp = 0;       // the fluid and its state
+        std::uint64_t In[MaxInputs] = {0, 0, 0, 0};
+        bool operator==(const TKey&) const = default;
+    };
+
+    // The operation's identity from a pointer to a member function of the
+    // fluid.
+    template <class TMemberOp>
+    static void SetOp(TKey& Key, TMemberOp Op)
+    {
+        static_assert(sizeof(TMemberOp) <= sizeof(Key.Op), "operation identity too large");
+        std::memcpy(Key.Op, &Op, sizeof(TMemberOp));
+    }
+    static std::uint64_t Bits(double X) { return std::bit_cast<std::uint64_t>(X); }
+
+    // True with the kept answer when the key was kept.
+    bool Find(const TKey& Key, double& Result)
+    {
+        TWay& set = FSets[SetOf(Key)];
+        if (set[0].Used && set[0].Key == Key) {
+            Result = set[0].Result;
+            return true;
+        }
+        if (set[1].Used && set[1].Key == Key) {
+            Result = set[1].Result;
+            std::swap(set[0], set[1]);
+            return true;
+        }
+        return false;
+    }
+    // Keeps the answer; the set's older answer goes.
+    void Keep(const TKey& Key, double Result)
+    {
+        TWay& set = FSets[SetOf(Key)];
+        set[1] = set[0];
+        set[0] = TEntry{true, Key, Result};
+    }
+
+private:
+    struct TEntry {
+        bool Used = false;
+        TKey Key;
+        double Result = 0.0;
+    };
+    using TWay = std::array<TEntry, 2>;
+    static constexpr std::size_t Sets = 64;
+
+    static std::size_t SetOf(const TKey& Key)
+    {
+        std::uint64_t h = Key.Op[0] ^ (Key.Op[1] << 1) ^ (Key.Stamp * 0x9E3779B97F4A7C15ull);
+        for (std::uint64_t x : Key.In)
+            h = (h ^ x) * 0x100000001B3ull + (x >> 29);
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h % Sets);
+    }
+
+    std::array<TWay, Sets> FSets{};
+};

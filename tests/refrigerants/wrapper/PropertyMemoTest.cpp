@@ -1,0 +1,164 @@
+#include "CPropertyMemo.h"
+#include "CRefrigWrapper.h"
+#include "RecordingFluid.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using wraptest::TFluidMode;
+using wraptest::TRecordingFluid;
+
+TPropertyMemo::TKey KeyOf(int Op, std::uint64_t Stamp, double A, double B = 0.0)
+{
+    TPropertyMemo::TKey k;
+    k.Op[0] = static_cast<std::uint64_t>(Op);
+    k.Stamp = Stamp;
+    k.In[0] = TPropertyMemo::Bits(A);
+    k.In[1] = TPropertyMemo::Bits(B);
+    return k;
+}
+
+TEST(PropertyMemo, AnswersOnlyTheVeryKeyItKept)
+{
+    TPropertyMemo memo;
+    double r = 0.0;
+    EXPECT_FALSE(memo.Find(KeyOf(1, 7, 300.0), r));
+    memo.Keep(KeyOf(1, 7, 300.0), 42.5);
+    ASSERT_TRUE(memo.Find(KeyOf(1, 7, 300.0), r));
+    EXPECT_EQ(r, 42.5);
+    // Another operation, another fluid state, another input (to the bit:
+    // -0 is not 0) or another second input is not the kept one.
+    for (const TPropertyMemo::TKey& other : {KeyOf(2, 7, 300.0), KeyOf(1, 8, 300.0), KeyOf(1, 7, 300.0000000001),
+                                            KeyOf(1, 7, 300.0, -0.0), KeyOf(1, 7, 300.0, 1.0)})
+        EXPECT_FALSE(memo.Find(other, r));
+}
+
+TEST(PropertyMemo, HoldsALimitedNumberOfAnswers)
+{
+    TPropertyMemo memo;
+    for (int i = 0; i < 1000; ++i)
+        memo.Keep(KeyOf(1, 1, 200.0 + i), i);
+    double r = 0.0;
+    ASSERT_TRUE(memo.Find(KeyOf(1, 1, 1199.0), r));
+    EXPECT_EQ(r, 999.0);
+    int kept = 0;
+    for (int i = 0; i < 1000; ++i)
+        if (memo.Find(KeyOf(1, 1, 200.0 + i), r)) {
+            EXPECT_EQ(r, i);
+            ++kept;
+        }
+    EXPECT_LE(kept, 128);
+    EXPECT_GE(kept, 64);
+}
+
+TRecordingFluid* Install(TRefrigerantWrapper& W)
+{
+    auto fluid = std::make_unique<TRecordingFluid>();
+    TRecordingFluid* raw = fluid.get();
+    W.Refrigerant = std::move(fluid);
+    return raw;
+}
+
+// Whether the last wrapper call reached the fluid.
+bool Asked(TRecordingFluid& F)
+{
+    const bool asked = !F.LastOp.empty();
+    F.LastOp.clear();
+    return asked;
+}
+
+TEST(PropertyMemo, TheWrapperAsksTheFluidOnceForTheSameStateAndAgainWhenTheStateChanges)
+{
+    TRefrigerantWrapper w;
+    w.SetSI();
+    TRecordingFluid* f = Install(w);
+    const double r = TRecordingFluid::Result;
+
+    EXPECT_EQ(w.HTP(300.0, 1e5, 1, -1.0), r);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(w.HTP(300.0, 1e5, 1, -1.0), r);
+    EXPECT_FALSE(Asked(*f));
+    // Every argument counts: the branch, the guess, the inputs.
+    EXPECT_EQ(w.HTP(300.0, 1e5, 0, -1.0), r);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(w.HTP(300.0, 1e5, 1, 0.5), r);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(w.HTP(300.0, 1.00001e5, 1, -1.0), r);
+    EXPECT_TRUE(Asked(*f));
+    // Another operation with the same inputs.
+    EXPECT_EQ(w.STP(300.0, 1e5, 1, -1.0), r);
+    EXPECT_TRUE(Asked(*f));
+
+    // A setter of the fluid that can change its answers.
+    f->SetH0(10.0);
+    EXPECT_EQ(w.HTP(300.0, 1e5, 1, -1.0), r);
+    EXPECT_TRUE(Asked(*f));
+    w.SetTRef(280.0);
+    EXPECT_EQ(w.HTP(300.0, 1e5, 1, -1.0), r);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(w.HTP(300.0, 1e5, 1, -1.0), r);
+    EXPECT_FALSE(Asked(*f));
+
+    // Other units: the kept answer is in SI and converted as a new one.
+    w.SetPressureUnit(TPressureUnit::puBar);
+    EXPECT_EQ(w.PDewT(300.0), r / 1e5);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(w.PDewT(300.0), r / 1e5);
+    EXPECT_FALSE(Asked(*f));
+    w.SetPressureUnit(TPressureUnit::puPa);
+    EXPECT_EQ(w.PDewT(300.0), r);
+    EXPECT_FALSE(Asked(*f));
+
+    // A new fluid object, even of the same class.
+    TRecordingFluid* g = Install(w);
+    EXPECT_EQ(w.PDewT(300.0), r);
+    EXPECT_TRUE(Asked(*g));
+}
+
+TEST(PropertyMemo, AFailedCallIsAskedAgain)
+{
+    TRefrigerantWrapper w;
+    w.SetSI();
+    TRecordingFluid* f = Install(w);
+    for (TFluidMode mode : {TFluidMode::FlagFault, TFluidMode::Raise, TFluidMode::NotDefined}) {
+        f->Mode = mode;
+        EXPECT_EQ(w.PDewT(310.0), NotDefValue);
+        EXPECT_TRUE(Asked(*f));
+        f->Mode = TFluidMode::Answer;
+        EXPECT_EQ(w.PDewT(310.0), TRecordingFluid::Result);
+        EXPECT_TRUE(Asked(*f));
+        // Kept now: asked for the next failure with other inputs.
+        EXPECT_EQ(w.PDewT(310.0), TRecordingFluid::Result);
+        EXPECT_FALSE(Asked(*f));
+        f->SetMaxIter(f->MaxIter());
+    }
+}
+
+TEST(PropertyMemo, KeptAnswersOfARealFluidAreItsOwnAndFollowItsReferenceState)
+{
+    TRefrigerantWrapper w;
+    w.SetRNumber("R134a");
+    TRefrigerantWrapper fresh;
+    fresh.SetRNumber("R134a");
+    const double h = w.HTP(300.0, 5e5, 1, -1.0);
+    EXPECT_EQ(w.HTP(300.0, 5e5, 1, -1.0), h);
+    EXPECT_EQ(fresh.HTP(300.0, 5e5, 1, -1.0), h);
+    const double p = w.PDewT(280.0);
+    EXPECT_EQ(w.PDewT(280.0), p);
+
+    THSReferenceInfo ashrae;
+    ashrae.HSReference = hsASHRAE;
+    w.SetHSReferenceInfo(ashrae);
+    fresh.SetHSReferenceInfo(ashrae);
+    const double hAshrae = w.HTP(300.0, 5e5, 1, -1.0);
+    EXPECT_NE(hAshrae, h);
+    EXPECT_NEAR(hAshrae - h, w.Refrigerant->H0(), 1e-9 * std::fabs(h));
+    EXPECT_EQ(hAshrae, fresh.HTP(300.0, 5e5, 1, -1.0));
+    // Pressures do not depend on the reference.
+    EXPECT_EQ(w.PDewT(280.0), p);
+}
+
+}  // namespace
