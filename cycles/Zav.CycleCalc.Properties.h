@@ -42,13 +42,9 @@ inline void CycleTVHP(TRefrigerantWrapper& Refrig, double H, double P, double& T
 }
 
 // The same from the wrapper's fluid object itself (SI, without the
-// wrapper's refusals).
-inline void CycleFluidTVHP(TRefrigerantWrapper& Refrig, double H, double P, double& T, double& V,
-                           std::uint8_t Branch, double TGuess = -1.0, double VGuess = -1.0)
-{
-    if (!Refrig.Refrigerant)
-        throw EMathError(TMathErrorKind::InvalidOp, "Refrigerant property not defined");
-    Refrig.Refrigerant->TVHP(H, P, T, V, Branch, TGuess, VGuess);
-    CycleProp(T);
-    CycleProp(V);
-}
+// wrapper's refusals). The cycles ask many of these states again with the
+// very same arguments (the receiver's liquid in every trial of a search over
+// the gas cooler): the thread's latest answers for the same fluid object in
+// the same state are handed out again, as the fluid gave them.
+void CycleFluidTVHP(TRefrigerantWrapper& Refrig, double H, double P, double& T, double& V, std::uint8_t Branch,
+                    double TGuess = -1.0, double VGuess = -1.0);

@@ -6,8 +6,9 @@
 // fluid in the same state gets the answer it got before, without asking
 // the fluid: the kept answers are the fluid's own, so no result changes.
 //
-// Two answers are kept for each of 64 sets of inputs, the one used last
-// first. Main thread only, as the wrapper.
+// An operation has up to five inputs and one or two results. Two answers
+// are kept for each of 64 sets of inputs, the one used last first. Main
+// thread only, as the wrapper.
 #pragma once
 
 #include <array>
@@ -17,12 +18,12 @@
 
 class TPropertyMemo {
 public:
-    static constexpr std::size_t MaxInputs = 4;
+    static constexpr std::size_t MaxInputs = 5;
 
     struct TKey {
         std::uint64_t Op[2] = {0, 0};  // the operation
         std::uint64_t Stamp = 0;       // the fluid and its state
-        std::uint64_t In[MaxInputs] = {0, 0, 0, 0};
+        std::uint64_t In[MaxInputs] = {0, 0, 0, 0, 0};
         bool operator==(const TKey&) const = default;
     };
 
@@ -39,31 +40,39 @@ public:
     // True with the kept answer when the key was kept.
     bool Find(const TKey& Key, double& Result)
     {
+        double unused = 0.0;
+        return Find(Key, Result, unused);
+    }
+    bool Find(const TKey& Key, double& A, double& B)
+    {
         TWay& set = FSets[SetOf(Key)];
         if (set[0].Used && set[0].Key == Key) {
-            Result = set[0].Result;
+            A = set[0].A;
+            B = set[0].B;
             return true;
         }
         if (set[1].Used && set[1].Key == Key) {
-            Result = set[1].Result;
+            A = set[1].A;
+            B = set[1].B;
             std::swap(set[0], set[1]);
             return true;
         }
         return false;
     }
     // Keeps the answer; the set's older answer goes.
-    void Keep(const TKey& Key, double Result)
+    void Keep(const TKey& Key, double A, double B = 0.0)
     {
         TWay& set = FSets[SetOf(Key)];
         set[1] = set[0];
-        set[0] = TEntry{true, Key, Result};
+        set[0] = TEntry{true, Key, A, B};
     }
 
 private:
     struct TEntry {
         bool Used = false;
         TKey Key;
-        double Result = 0.0;
+        double A = 0.0;
+        double B = 0.0;
     };
     using TWay = std::array<TEntry, 2>;
     static constexpr std::size_t Sets = 64;
