@@ -249,6 +249,43 @@ TEST(PlotFiles, SavingSwitchesTheModesOffAndStoresTheDrawnCurve)
     EXPECT_EQ(s.UserCurve->GetNumber(), 0);
 }
 
+TEST(PlotFiles, SavingSwitchesTheModesOffThroughTheirOwnSwitches)
+{
+    TFilesSurface s;
+    FillPlot(s);
+    s.ReDraw();
+    // A curve drawn in page view and stored by the save takes the plot's
+    // page scale, as every curve the plot takes in.
+    s.SetWysiwygMode(true);
+    s.SetScale(2);
+    s.SetDrawCurveMode(true);
+    s.UserCurve = s.GetCurve();
+    s.UserCurve->AddXY(300, 20);
+    s.UserCurve->AddXY(400, 25);
+    (void)PltBytes(s, 1);
+    ASSERT_EQ(s.Curves().GetNumber(), 3);
+    const TvbkInteger& width = s.Curves().GetCurve(3)->CurveStyle().Width();
+    EXPECT_TRUE(width.WysiwygMode());
+    EXPECT_DOUBLE_EQ(width.Scale(), 2);
+
+    // Measuring switched on after the zoom rectangle was switched off by
+    // hand: the save ends it and the switch stays off.
+    s.SetCursorMaxMin(false);
+    s.SetMeasure(true);
+    ASSERT_TRUE(s.FMeasure);
+    TvbkBinaryIniFile ini(false);
+    s.SaveToIni(ini);
+    EXPECT_FALSE(s.FMeasure);
+    EXPECT_FALSE(s.CursorMaxMin());
+    // A selected text is let go.
+    s.SetSelectTextMode(true);
+    s.SelectedText = s.TheTexts().Get(1);
+    ASSERT_TRUE(s.SelectTextMode());
+    (void)PltBytes(s, 1);
+    EXPECT_FALSE(s.SelectTextMode());
+    EXPECT_EQ(s.SelectedText, nullptr);
+}
+
 TEST(PlotFiles, DamagedPlotRecordsAreRefusedWithThePlotIntact)
 {
     TFilesSurface a;
