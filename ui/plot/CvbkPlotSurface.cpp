@@ -664,9 +664,9 @@ void TvbkPlotSurface::ReDraw()
     if (Freeze) {
         return;
     }
-    EnsureImage();
-    ReDraw(*FCanvas);
-    FImageValid = true;
+    // The whole picture anew, its background first: labels and curves of
+    // an earlier range or plot stay nowhere, not even in the margins.
+    RenderImage();
     update();
 }
 
@@ -824,7 +824,13 @@ void TvbkPlotSurface::DrawPointLabel(TvbkCanvas& ACanvas, const TvbkCoordinate& 
     const TBrushStyle style = ACanvas.Brush.Style;
     const TvbkFontData font = ACanvas.Font;
     const std::int32_t escapement = ACanvas.FontEscapement;
-    ACoordinate.LabelFont.SetFont(ACanvas);
+    // In the plot's page scale, as its other texts: the point's own font
+    // keeps whatever mode and scale it was stored with.
+    TDvbkFont labelFont;
+    labelFont.SetValue(ACoordinate.LabelFont.Value());
+    labelFont.SetWysiwygMode(WysiwygMode());
+    labelFont.SetScale(Scale());
+    labelFont.SetFont(ACanvas);
     ACanvas.FontEscapement = 0;
     ACanvas.Brush.Style = bsSolid;
     const std::string& text = ACoordinate.LabelText.Value();
