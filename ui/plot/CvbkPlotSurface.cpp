@@ -407,8 +407,8 @@ void TvbkPlotSurface::CoordinateToScreen(double Xc, double Yc, std::int32_t& X, 
     const std::int32_t base = DrawArea().DrawAreaVert - YBottom().MarginPix();
     const double dx = XAxisType() == atLog ? vbkMath::Log10(Xc) - vbkMath::Log10(XMin()) : Xc - XMin();
     const double dy = YAxisType() == atLog ? vbkMath::Log10(Yc) - vbkMath::Log10(YMin()) : Yc - YMin();
-    X = left + RoundHalfEven(dx * FXom);
-    Y = base - RoundHalfEven(dy * FYom);
+    X = PixAdd(left, RoundHalfEven(dx * FXom));
+    Y = PixSub(base, RoundHalfEven(dy * FYom));
 }
 
 void TvbkPlotSurface::ScreenToCoordinate(std::int32_t X, std::int32_t Y, double& Xc, double& Yc)

@@ -8,6 +8,7 @@
 #include "UvbkPlatformFileDialogs.h"
 #include "UvbkUntypedFile.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.PlatformExceptions.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +345,55 @@ TEST(PlotFiles, DamagedPlotRecordsAreRefusedWithThePlotIntact)
     n.XAxis().cMax().SetValue(std::numeric_limits<double>::quiet_NaN());
     EXPECT_FALSE(LoadPlt(b, PltBytes(n, 5), 5));
     EXPECT_EQ(Snapshot(b), before);
+}
+
+TEST(PlotFiles, TheFuzzFindingsLoadOrAreRefusedAndWhatLoadsRoundTrips)
+{
+    // Inputs the fuzzing of the plot file readers found (see
+    // tests/data/fuzz-findings/README.md), read as ".plt" and as ".pls";
+    // a ".plt" that loads is painted too.
+    TFilesSurface s;
+    for (const char* name : {"plot-settings-minor-ticks-hang.bin", "plot-file-font-size-overflow.bin",
+                             "plot-file-margin-beyond-page.bin", "plot-file-scale-beyond-page.bin",
+                             "plot-file-tick-length-overflow.bin", "plot-file-curve-width-overflow.bin",
+                             "plot-file-text-geometry-overflow.bin"}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> raw =
+            testsupport::ReadBytes(testsupport::Fixture(std::string("fuzz-findings/") + name));
+        const std::string bytes(raw.begin(), raw.end());
+        for (bool settings : {false, true}) {
+            std::istringstream in(bytes, std::ios::binary);
+            std::vector<double> extra(3, 0.0);
+            std::unique_ptr<TvbkPlotContent> loaded =
+                settings ? TvbkPlotContent::ReadSettingsFile(&s, in, 1, extra)
+                         : TvbkPlotContent::ReadPlotFile(&s, in, 1);
+            if (!loaded) {
+                continue;
+            }
+            std::ostringstream out(std::ios::binary);
+            settings ? loaded->WriteSettingsFile(out, 1, extra) : loaded->WritePlotFile(out, 1);
+            std::istringstream again(out.str(), std::ios::binary);
+            std::vector<double> extraAgain(3, 0.0);
+            std::unique_ptr<TvbkPlotContent> back =
+                settings ? TvbkPlotContent::ReadSettingsFile(&s, again, 1, extraAgain)
+                         : TvbkPlotContent::ReadPlotFile(&s, again, 1);
+            ASSERT_NE(back, nullptr);
+            std::ostringstream out2(std::ios::binary);
+            settings ? back->WriteSettingsFile(out2, 1, extraAgain) : back->WritePlotFile(out2, 1);
+            EXPECT_EQ(out2.str(), out.str());
+            if (!settings) {
+                TFilesSurface shown;
+                std::istringstream plt(bytes, std::ios::binary);
+                try {
+                    // A plot no pixel holds may refuse to paint, with an
+                    // error, never more.
+                    ASSERT_TRUE(shown.LoadFromFile(plt, 1));
+                    (void)shown.ShownImage();
+                } catch (const EMathError&) {
+                }
+            }
+        }
+    }
 }
 
 TEST(PlotFiles, ALoadKeepsTheLinksNoFileHolds)
