@@ -10,8 +10,9 @@ std::int32_t vbkMulDiv(std::int32_t A, std::int32_t B, std::int32_t C)
     }
     const double q = static_cast<double>(A) * B / C;
     const double r = q < 0 ? -std::floor(-q + 0.5) : std::floor(q + 0.5);
-    // A result no 32-bit integer holds (a font size from a damaged file).
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max()) {
+    // A result no 32-bit integer holds (a font size from a damaged file);
+    // the most negative one too, which has no negative for a font height.
+    if (r < -std::numeric_limits<std::int32_t>::max() || r > std::numeric_limits<std::int32_t>::max()) {
         return -1;
     }
     return static_cast<std::int32_t>(r);

@@ -125,8 +125,7 @@ struct TOutlineTextMetric {
 };
 
 // A * B / C rounded half away from zero, as the platform scales font sizes
-// between resolutions; -1 when C is 0 or the result is beyond the 32-bit
-// integers.
+// between resolutions; -1 when C is 0 or the result is beyond +-2147483647.
 std::int32_t vbkMulDiv(std::int32_t A, std::int32_t B, std::int32_t C);
 
 // Font size and height at the 96 pixels per inch the font values are kept

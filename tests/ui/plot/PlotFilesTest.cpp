@@ -353,10 +353,11 @@ TEST(PlotFiles, TheFuzzFindingsLoadOrAreRefusedAndWhatLoadsRoundTrips)
     // tests/data/fuzz-findings/README.md), read as ".plt" and as ".pls";
     // a ".plt" that loads is painted too.
     TFilesSurface s;
-    for (const char* name : {"plot-settings-minor-ticks-hang.bin", "plot-file-font-size-overflow.bin",
-                             "plot-file-margin-beyond-page.bin", "plot-file-scale-beyond-page.bin",
-                             "plot-file-tick-length-overflow.bin", "plot-file-curve-width-overflow.bin",
-                             "plot-file-text-geometry-overflow.bin"}) {
+    for (const char* name :
+         {"plot-settings-minor-ticks-hang.bin", "plot-file-font-size-overflow.bin",
+          "plot-file-margin-beyond-page.bin", "plot-file-scale-beyond-page.bin",
+          "plot-file-tick-length-overflow.bin", "plot-file-curve-width-overflow.bin",
+          "plot-file-text-geometry-overflow.bin", "plot-file-logo-font-size-negation.bin"}) {
         SCOPED_TRACE(name);
         const std::vector<unsigned char> raw =
             testsupport::ReadBytes(testsupport::Fixture(std::string("fuzz-findings/") + name));

@@ -263,14 +263,15 @@ TEST(PlotValues, DamagedRecordsKeepFieldsForOrdinalsOutsideTheirTypeAndCutLongFo
 TEST(PlotValues, AFontSizeBeyondTheIntegersOfItsHeightLoadsWithoutOverflow)
 {
     // Found by fuzzing: a size of about 1.85e9 points has a height of
-    // 2.47e9 pixels, which no 32-bit integer holds. The scaling gives -1,
-    // as the platform's MulDiv does.
+    // 2.47e9 pixels, which no 32-bit integer holds, and -1610612736 points
+    // give -2147483648, which has no negative height. The scaling gives -1
+    // for both, as the platform's MulDiv does for the first.
     struct Case {
         std::int32_t A, B, C, Result;
     };
-    for (const Case& c :
-         {Case{10, 96, 72, 13}, Case{-10, 96, 72, -13}, Case{1851880000, 96, 72, -1},
-          Case{-2147483647 - 1, 96, 72, -1}, Case{5, 3, 0, -1}, Case{2147483647, 1, 1, 2147483647}}) {
+    for (const Case& c : {Case{10, 96, 72, 13}, Case{-10, 96, 72, -13}, Case{1851880000, 96, 72, -1},
+                          Case{-2147483647 - 1, 96, 72, -1}, Case{-1610612736, 96, 72, -1}, Case{5, 3, 0, -1},
+                          Case{2147483647, 1, 1, 2147483647}}) {
         EXPECT_EQ(vbkMulDiv(c.A, c.B, c.C), c.Result) << c.A << " " << c.B << " " << c.C;
     }
     std::string record = RecordOf(TDvbkFont());
