@@ -14,6 +14,11 @@
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Units.BasicUnits.h"
 
+#ifdef QUELVOR_PLOT_SEEDS
+#include "CvbkPlotContent.h"
+#include "PlotTestTarget.h"
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -307,6 +312,56 @@ void CompressorSeeds()
     }
 }
 
+#ifdef QUELVOR_PLOT_SEEDS
+// A plot record and a settings file as the fuzz target reads them
+// (identifier 1, three extra numbers): a new plot, and one with something
+// in every part.
+void PlotSeeds()
+{
+    plottest::TTestTarget target(400, 300);
+    const auto put = [](const TvbkPlotContent& C, const char* AName, bool Settings) {
+        std::ostringstream out(std::ios::binary);
+        if (Settings) {
+            C.WriteSettingsFile(out, 1, {1.5, -2, 1e6});
+        } else {
+            C.WritePlotFile(out, 1);
+        }
+        Put("PlotFileLoad", AName, out.str());
+    };
+    TvbkPlotContent fresh(&target);
+    put(fresh, "new.plt", false);
+    put(fresh, "new.pls", true);
+
+    TvbkPlotContent full(&target);
+    full.FXAxis.cMin().SetValue(1);
+    full.FXAxis.cMax().SetValue(1000);
+    full.FXAxis.SetAxisType(atLog);
+    full.FXAxis.Title().SetValue("Flow [m³/h]");
+    full.FYAxis.cMin().SetValue(0);
+    full.FYAxis.cMax().SetValue(86400);
+    full.FYAxis.LabelType().SetValue(ltTimeAxis);
+    full.FYAxis.GridMajor().SetValue(true);
+    TvbkCurve curve(&target);
+    curve.AddXY(2, 3600);
+    curve.AddXY(500, 43200);
+    curve.Name().SetValue("Pack 1");
+    curve.CurveLabel().LabelType().SetValue(ltTextValue);
+    TvbkCoordinate* point = curve.Node(1);
+    point->ShowLabel.SetValue(true);
+    point->LabelText.SetValue("Design");
+    full.Curves().InsertCurve(&target, curve);
+    TvbkTextSettings text(&target);
+    text.Text().SetValue("Free text");
+    full.TheTexts.Add(text);
+    full.FLogoLines.Add({"Zav"});
+    full.FLogoLines.LogoRect = true;
+    full.FTitleLines.Add({"R744 booster"});
+    full.FTitleLines.LogoRect = true;
+    put(full, "full.plt", false);
+    put(full, "full.pls", true);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -322,5 +377,8 @@ int main(int argc, char** argv)
     ProfileSeeds();
     SettingsSeeds();
     CompressorSeeds();
+#ifdef QUELVOR_PLOT_SEEDS
+    PlotSeeds();
+#endif
     return 0;
 }

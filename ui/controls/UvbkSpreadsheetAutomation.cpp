@@ -122,8 +122,9 @@ void TvbkWorksheet::AutoFitColumns()
 {
     std::map<int, int> longest;
     for (const auto& [pos, cell] : FCells) {
-        const bool merged = std::any_of(FMerges.begin(), FMerges.end(), [&](const TvbkSheetRange& m) {
-            return m.Row1 != m.Row2 || m.Col1 != m.Col2 ? m.Contains(pos.first, pos.second) : false;
+        // Captured by name: clang before 16 captures no structured binding.
+        const bool merged = std::any_of(FMerges.begin(), FMerges.end(), [&at = pos](const TvbkSheetRange& m) {
+            return m.Row1 != m.Row2 || m.Col1 != m.Col2 ? m.Contains(at.first, at.second) : false;
         });
         if (merged)
             continue;

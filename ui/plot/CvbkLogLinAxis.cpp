@@ -17,6 +17,8 @@
 namespace {
 
 constexpr double Tiny = 1e-11;
+// The most ticks one linear axis draws.
+constexpr double MaxAxisTicks = 20000;
 
 // The value objects load through the binary ini container or the crypt ini
 // with the same keys.
@@ -390,13 +392,13 @@ void TvbkAxisTickGrid::DrawTick(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, 
 std::int32_t TvbkAxisTickGrid::LinPos(double V, double Scale) const
 {
     const std::int32_t d = RoundHalfEven((V - FcMin.Value()) * Scale);
-    return FAxisDirection == 0 ? XStart + d : YEnd - d;
+    return FAxisDirection == 0 ? PixAdd(XStart, d) : PixSub(YEnd, d);
 }
 
 std::int32_t TvbkAxisTickGrid::LogPos(double V, double Scale) const
 {
     const std::int32_t d = RoundHalfEven((vbkMath::Log10(V) - vbkMath::Log10(FcMin.Value())) * Scale);
-    return FAxisDirection == 0 ? XStart + d : YEnd - d;
+    return FAxisDirection == 0 ? PixAdd(XStart, d) : PixSub(YEnd, d);
 }
 
 double TvbkAxisTickGrid::LinearScale() const
@@ -419,7 +421,15 @@ void TvbkAxisTickGrid::DrawLinearTicks(TvbkCanvas& ACanvas, TvbkPlotTarget& APlo
     if (range / step > 1000) {
         step = range;
     }
-    const std::int32_t minors = FMinorTickPrMajor.IntValue();
+    // At most MaxAxisTicks ticks on one axis, as at most 1000 major steps:
+    // a minor count of millions (a damaged file) is thinned instead of
+    // hanging the paint. No screen or page holds that many ticks.
+    const double majors = std::floor(range / step) + 1;
+    const double most = std::max(MaxAxisTicks / majors - 1, 0.0);
+    std::int32_t minors = FMinorTickPrMajor.IntValue();
+    if (minors > most) {
+        minors = static_cast<std::int32_t>(most);
+    }
     const double minor = minors > 0 ? step / (static_cast<double>(minors) + 1) : 0;
     const double limit = FcMax.Value() + Tiny;
     double v = FcMin.Value();
@@ -443,7 +453,7 @@ void TvbkAxisTickGrid::DrawLinearTicks(TvbkCanvas& ACanvas, TvbkPlotTarget& APlo
     }
 }
 
-void TvbkAxisTickGrid::RequireFiniteRecord() const
+void TvbkAxisTickGrid::RequireDrawableRecord() const
 {
     RequireFinite(FcMax.Value(), "the axis maximum");
     RequireFinite(FcMin.Value(), "the axis minimum");
@@ -460,6 +470,7 @@ void TvbkAxisTickGrid::RequireFiniteRecord() const
                                  &FAxisStyle.LabeledAddWidth(), &FGridStyle.LabeledAddWidth()}) {
         RequireFinite(i->Scale(), "a number's scale");
     }
+
     RequireFinite(FTitleFont.Scale(), "the title font's scale");
     RequireFinite(FLabelFont.Scale(), "the label font's scale");
 }
@@ -578,7 +589,7 @@ void TvbkAxisTickGrid::LoadTickGridItems(const std::string& Section, TIni& Ini)
     LoadValue(FGridMajor, Section, "GJ", Ini);
     LoadValue(FGridMinor, Section, "GM", Ini);
     LoadValue(FGridStyle, Section, "GS", Ini);
-    RequireFiniteRecord();
+    RequireDrawableRecord();
 }
 
 void TvbkAxisTickGrid::LoadFromIni(const std::string& Section, TvbkBinaryIniFile& Ini)
@@ -653,7 +664,7 @@ void TvbkAxisTickGrid::LoadFromFile(std::istream& F)
     FGridMajor.LoadFromFile(F);
     FGridMinor.LoadFromFile(F);
     FGridStyle.LoadFromFile(F);
-    RequireFiniteRecord();
+    RequireDrawableRecord();
 }
 
 // --- TvbkLogLinAxis ----------------------------------------------------------------

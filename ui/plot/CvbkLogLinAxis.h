@@ -175,8 +175,9 @@ protected:
     template <class TIni>
     void LoadTickGridItems(const std::string& Section, TIni& Ini);
     // Raises EInOutError when a loaded range, step, scale or conversion
-    // factor is no finite number.
-    void RequireFiniteRecord() const;
+    // factor is no finite number (the lengths and line styles check their
+    // sizes themselves).
+    void RequireDrawableRecord() const;
 
     // The factor of this axis's lengths (ticks, gap, title margin).
     double LengthFactor() const;

@@ -173,6 +173,9 @@ void TvbkMarginValue::LoadFromFile(std::istream& F)
     }
     RequireFinite(FScale, "a margin's scale");
     RequireFinite(FDPrint.Scale(), "a margin's print distance scale");
+    // The print distance checks its own size.
+    vbkRequireWithin(FMarginBasic, MaxStoredLength, "a margin");
+    vbkRequireWithin(FScale, MaxStoredScale, "a margin's scale");
 }
 
 // --- TvbkPlotSettings -------------------------------------------------------------
@@ -505,6 +508,7 @@ void TvbkPlotSettings::LoadFromFile(std::istream& F)
     FWysiwygMode = vbkReadBool(F);
     const double scale = vbkReadF64(F);
     RequireFinite(scale, "the scale");
+    vbkRequireWithin(scale, MaxStoredScale, "the scale");
     FScale = scale;
     FCurveSelectColor = vbkReadI32(F);
     FKeyIntX = vbkReadI32(F);

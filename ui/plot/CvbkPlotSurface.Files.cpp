@@ -44,30 +44,13 @@ bool AskOpen(QWidget* AParent, const char* AFilter, std::string& AName)
 
 void TvbkPlotSurface::PrepareSave()
 {
-    // Every mouse mode off, as its switch does it; nothing is switched
-    // before the first paint.
-    if (FirstDrawn) {
-        FSelectCurveMode = false;
-        SelectedCurve = nullptr;
-        FDrawCurveMode = false;
-        if (UserCurve && UserCurve->GetNumber() > 0) {
-            if (OnAddDrawnCurve) {
-                OnAddDrawnCurve(this, UserCurve.get());
-            } else {
-                Curves().InsertCurve(this, *UserCurve);
-            }
-            UserCurve->Clear();
-        }
-        SetCursorMaxMin(OldCursorMaxMin);
-        FMeasure = false;
-        MeasCount = 0;
-        if (!TheTexts().Empty()) {
-            FSelectTextMode = false;
-            SelectedText = nullptr;
-        }
-        FDrawTextMode = false;
-        Invalidate();
-    }
+    // Every mouse mode off through its own switch (none switches before the
+    // first paint): the selections go and a drawn curve is stored.
+    SetSelectCurveMode(false);
+    SetDrawCurveMode(false);
+    SetMeasure(false);
+    SetSelectTextMode(false);
+    SetDrawTextMode(false);
     PlotSettings().SetColor(FColor);
 }
 

@@ -407,8 +407,8 @@ void TvbkPlotSurface::CoordinateToScreen(double Xc, double Yc, std::int32_t& X, 
     const std::int32_t base = DrawArea().DrawAreaVert - YBottom().MarginPix();
     const double dx = XAxisType() == atLog ? vbkMath::Log10(Xc) - vbkMath::Log10(XMin()) : Xc - XMin();
     const double dy = YAxisType() == atLog ? vbkMath::Log10(Yc) - vbkMath::Log10(YMin()) : Yc - YMin();
-    X = left + RoundHalfEven(dx * FXom);
-    Y = base - RoundHalfEven(dy * FYom);
+    X = PixAdd(left, RoundHalfEven(dx * FXom));
+    Y = PixSub(base, RoundHalfEven(dy * FYom));
 }
 
 void TvbkPlotSurface::ScreenToCoordinate(std::int32_t X, std::int32_t Y, double& Xc, double& Yc)
@@ -664,9 +664,9 @@ void TvbkPlotSurface::ReDraw()
     if (Freeze) {
         return;
     }
-    EnsureImage();
-    ReDraw(*FCanvas);
-    FImageValid = true;
+    // The whole picture anew, its background first: labels and curves of
+    // an earlier range or plot stay nowhere, not even in the margins.
+    RenderImage();
     update();
 }
 
@@ -824,7 +824,13 @@ void TvbkPlotSurface::DrawPointLabel(TvbkCanvas& ACanvas, const TvbkCoordinate& 
     const TBrushStyle style = ACanvas.Brush.Style;
     const TvbkFontData font = ACanvas.Font;
     const std::int32_t escapement = ACanvas.FontEscapement;
-    ACoordinate.LabelFont.SetFont(ACanvas);
+    // In the plot's page scale, as its other texts: the point's own font
+    // keeps whatever mode and scale it was stored with.
+    TDvbkFont labelFont;
+    labelFont.SetValue(ACoordinate.LabelFont.Value());
+    labelFont.SetWysiwygMode(WysiwygMode());
+    labelFont.SetScale(Scale());
+    labelFont.SetFont(ACanvas);
     ACanvas.FontEscapement = 0;
     ACanvas.Brush.Style = bsSolid;
     const std::string& text = ACoordinate.LabelText.Value();

@@ -175,7 +175,8 @@ public:
     void PrepareCanvas(TvbkCanvas& ACanvas);
 
     // --- Painting ----------------------------------------------------------
-    // Renders the whole plot into the control's canvas and shows it.
+    // Renders the whole plot into the control's canvas, its background
+    // first, and shows it.
     void ReDraw();
     // The screen painting order on ACanvas (nothing while Freeze is set).
     void ReDraw(TvbkCanvas& ACanvas);

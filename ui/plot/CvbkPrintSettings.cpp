@@ -117,5 +117,8 @@ void TvbkPrintSettings::LoadFromFile(std::istream& F)
         if (!std::isfinite(m->Scale())) {
             throw EInOutError("Damaged print settings record: a scale is no finite number");
         }
+        // Page margins in millimetres and the added line width.
+        vbkRequireWithin(m->IntValue(), MaxStoredLength, "a page margin or line width");
+        vbkRequireWithin(m->Scale(), MaxStoredScale, "a page margin's or line width's scale");
     }
 }

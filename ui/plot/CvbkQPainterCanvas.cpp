@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -60,7 +61,10 @@ QFont TvbkQPainterCanvas::QtFont(const TvbkFontData& AFont)
     // The point size decides at the device's resolution; a font known only
     // by its height takes the size of that height at 96 pixels per inch.
     std::int32_t size = AFont.Size != 0 ? AFont.Size : vbkFontSizeFromHeight(AFont.Height);
-    const std::int32_t px = vbkMulDiv(std::abs(size), PixelsPerInchY(), 72);
+    // The most negative size has no positive counterpart.
+    size = size == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                            : std::abs(size);
+    const std::int32_t px = vbkMulDiv(size, PixelsPerInchY(), 72);
     f.setPixelSize(px > 0 ? px : 1);
     f.setBold((AFont.Style & fsBold) != 0);
     f.setItalic((AFont.Style & fsItalic) != 0);

@@ -19,7 +19,7 @@ struct TFrameEdges {
 };
 TFrameEdges EdgesOf(const TScreenInfo& G)
 {
-    return {G.XLeftPix, G.DrawAreaHorz - G.XRightPix, G.YTopPix, G.DrawAreaVert - G.YBottomPix};
+    return {G.XLeftPix, PixSub(G.DrawAreaHorz, G.XRightPix), G.YTopPix, PixSub(G.DrawAreaVert, G.YBottomPix)};
 }
 
 // Where a pixel lies against the frame in one direction, and how far from
@@ -32,29 +32,29 @@ struct TRelative {
 TRelative Relate(std::int32_t P, std::int32_t Start, std::int32_t End, std::int32_t DrawArea)
 {
     if (P <= Start) {
-        return {TPlace::BeforeFrame, Start - P};
+        return {TPlace::BeforeFrame, PixSub(Start, P)};
     }
     if (P >= End) {
-        return {TPlace::AfterFrame, P - End};
+        return {TPlace::AfterFrame, PixSub(P, End)};
     }
     if (P <= DrawArea / 2.0) {
-        return {TPlace::FromStart, P - Start};
+        return {TPlace::FromStart, PixSub(P, Start)};
     }
-    return {TPlace::FromEnd, End - P};
+    return {TPlace::FromEnd, PixSub(End, P)};
 }
 std::int32_t Place(const TRelative& R, std::int32_t Start, std::int32_t End, double Ratio)
 {
     switch (R.Place) {
     case TPlace::BeforeFrame:
-        return Start - R.Dist;
+        return PixSub(Start, R.Dist);
     case TPlace::AfterFrame:
-        return End + R.Dist;
+        return PixAdd(End, R.Dist);
     case TPlace::FromStart:
-        return Start + RoundHalfEven(R.Dist * Ratio);
+        return PixAdd(Start, RoundHalfEven(R.Dist * Ratio));
     case TPlace::FromEnd:
         break;
     }
-    return End - RoundHalfEven(R.Dist * Ratio);
+    return PixSub(End, RoundHalfEven(R.Dist * Ratio));
 }
 
 void WriteScreenInfo(std::ostream& F, const TScreenInfo& G)
@@ -143,10 +143,16 @@ void TvbkTextSettings::ScreenToScreen(double Xc, double Yc, std::int32_t& X, std
     const std::int32_t right = TheOwner->XRight().MarginPix();
     const std::int32_t top = TheOwner->YTop().MarginPix();
     const std::int32_t bottom = TheOwner->YBottom().MarginPix();
-    const double frameW = ScreenInfo.DrawAreaHorz - ScreenInfo.XLeftPix - ScreenInfo.XRightPix;
-    const double frameH = ScreenInfo.DrawAreaVert - ScreenInfo.YTopPix - ScreenInfo.YBottomPix;
-    X = RoundHalfEven(Divide((Xc - ScreenInfo.XLeftPix) * (w - left - right), frameW)) + left;
-    Y = RoundHalfEven(Divide((Yc - ScreenInfo.YTopPix) * (h - top - bottom), frameH)) + top;
+    // In doubles: a stored geometry (from a file) may pass the 32-bit
+    // integers in between; a position beyond them raises as Round does.
+    const double frameW =
+        static_cast<double>(ScreenInfo.DrawAreaHorz) - ScreenInfo.XLeftPix - ScreenInfo.XRightPix;
+    const double frameH =
+        static_cast<double>(ScreenInfo.DrawAreaVert) - ScreenInfo.YTopPix - ScreenInfo.YBottomPix;
+    const std::int32_t x = RoundHalfEven(Divide((Xc - ScreenInfo.XLeftPix) * (w - left - right), frameW));
+    const std::int32_t y = RoundHalfEven(Divide((Yc - ScreenInfo.YTopPix) * (h - top - bottom), frameH));
+    X = PixAdd(x, left);
+    Y = PixAdd(y, top);
 }
 
 void TvbkTextSettings::AnchorPixel(std::int32_t& X, std::int32_t& Y) const

@@ -1,11 +1,21 @@
 #include "UvbkPlatformGraphics.h"
 
 #include <cmath>
+#include <limits>
 
 std::int32_t vbkMulDiv(std::int32_t A, std::int32_t B, std::int32_t C)
 {
+    if (C == 0) {
+        return -1;
+    }
     const double q = static_cast<double>(A) * B / C;
-    return static_cast<std::int32_t>(q < 0 ? -std::floor(-q + 0.5) : std::floor(q + 0.5));
+    const double r = q < 0 ? -std::floor(-q + 0.5) : std::floor(q + 0.5);
+    // A result no 32-bit integer holds (a font size from a damaged file);
+    // the most negative one too, which has no negative for a font height.
+    if (r < -std::numeric_limits<std::int32_t>::max() || r > std::numeric_limits<std::int32_t>::max()) {
+        return -1;
+    }
+    return static_cast<std::int32_t>(r);
 }
 
 std::int32_t vbkFontHeightFromSize(std::int32_t Size)

@@ -124,8 +124,8 @@ struct TOutlineTextMetric {
     TPoint otmptSuperscriptOffset;
 };
 
-// A * B / C rounded half away from zero (C not 0), as the platform scales
-// font sizes between resolutions.
+// A * B / C rounded half away from zero, as the platform scales font sizes
+// between resolutions; -1 when C is 0 or the result is beyond +-2147483647.
 std::int32_t vbkMulDiv(std::int32_t A, std::int32_t B, std::int32_t C);
 
 // Font size and height at the 96 pixels per inch the font values are kept

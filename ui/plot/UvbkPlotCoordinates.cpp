@@ -24,24 +24,28 @@ double AxisValue(TAxisType Kind, double Min, double Offset)
 
 double vbkXScale(const TScreenInfo& G)
 {
-    return Divide(G.DrawAreaHorz - G.XRightPix - G.XLeftPix, AxisSpan(G.XAxisType, G.XMin, G.XMax));
+    // In doubles: a stored geometry may pass the 32-bit integers in between.
+    return Divide(static_cast<double>(G.DrawAreaHorz) - G.XRightPix - G.XLeftPix,
+                  AxisSpan(G.XAxisType, G.XMin, G.XMax));
 }
 
 double vbkYScale(const TScreenInfo& G)
 {
-    return Divide(G.DrawAreaVert - G.YBottomPix - G.YTopPix, AxisSpan(G.YAxisType, G.YMin, G.YMax));
+    return Divide(static_cast<double>(G.DrawAreaVert) - G.YBottomPix - G.YTopPix,
+                  AxisSpan(G.YAxisType, G.YMin, G.YMax));
 }
 
 void vbkCoordinateToScreen(const TScreenInfo& G, double Xc, double Yc, std::int32_t& X, std::int32_t& Y)
 {
-    X = G.XLeftPix + RoundHalfEven(AxisOffset(G.XAxisType, G.XMin, Xc) * vbkXScale(G));
-    Y = (G.DrawAreaVert - G.YBottomPix) - RoundHalfEven(AxisOffset(G.YAxisType, G.YMin, Yc) * vbkYScale(G));
+    X = PixAdd(G.XLeftPix, RoundHalfEven(AxisOffset(G.XAxisType, G.XMin, Xc) * vbkXScale(G)));
+    Y = PixSub(PixSub(G.DrawAreaVert, G.YBottomPix),
+               RoundHalfEven(AxisOffset(G.YAxisType, G.YMin, Yc) * vbkYScale(G)));
 }
 
 void vbkScreenToCoordinate(const TScreenInfo& G, std::int32_t X, std::int32_t Y, double& Xc, double& Yc)
 {
     const double xs = vbkXScale(G);
     const double ys = vbkYScale(G);
-    Xc = AxisValue(G.XAxisType, G.XMin, Divide(X - G.XLeftPix, xs));
-    Yc = AxisValue(G.YAxisType, G.YMin, Divide((G.DrawAreaVert - G.YBottomPix) - Y, ys));
+    Xc = AxisValue(G.XAxisType, G.XMin, Divide(static_cast<double>(X) - G.XLeftPix, xs));
+    Yc = AxisValue(G.YAxisType, G.YMin, Divide(static_cast<double>(G.DrawAreaVert) - G.YBottomPix - Y, ys));
 }

@@ -11,6 +11,7 @@
 #include "vbkMath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <typeinfo>
 
@@ -35,6 +36,13 @@ bool ReadPlotFileHeader(std::istream& F)
     }
     vbkReadI32(F);  // the format version: every version is read
     return true;
+}
+
+void vbkRequireWithin(double V, double Limit, const char* What)
+{
+    if (!(std::fabs(V) <= Limit)) {
+        throw EInOutError(std::string("Damaged plot record: ") + What + " is beyond what a page holds");
+    }
 }
 
 // --- TvbkDialogValue ---------------------------------------------------------
@@ -230,6 +238,8 @@ void TvbkUnitValue::LoadFromFile(std::istream& F)
     TakeUnit(FUnitType, vbkReadU8(F));
     FScale = vbkReadF64(F);
     FWysiwygMode = vbkReadBool(F);
+    vbkRequireWithin(FValue, MaxStoredLength, "a length");
+    vbkRequireWithin(FScale, MaxStoredScale, "a length's scale");
 }
 
 // --- TvbkDouble, TvbkString, TvbkBoolean, TDvbkColor -----------------------------
@@ -667,6 +677,10 @@ void TvbkLineStyle::LoadFromFile(std::istream& F)
     FPointsSize.LoadFromFile(F);
     TakeSymbol(FSymbol, vbkReadU8(F));
     FLabeledAddWidth.LoadFromFile(F);
+    for (const TvbkInteger* w : {&FWidth, &FLabeledAddWidth}) {
+        vbkRequireWithin(w->IntValue(), MaxStoredLength, "a line width");
+        vbkRequireWithin(w->Scale(), MaxStoredScale, "a line width's scale");
+    }
 }
 
 // --- TvbkCurveLabel ----------------------------------------------------------------

@@ -122,6 +122,14 @@ void WritePlotFileHeader(std::ostream& F);
 // than that raises EInOutError.
 bool ReadPlotFileHeader(std::istream& F);
 
+// The largest length (millimetres or pixels) or line width a stored plot
+// value holds, and the largest scale: beyond, no page holds it and its
+// pixels pass the 32-bit integers, so a file record beyond them is damaged.
+inline constexpr double MaxStoredLength = 10000;
+inline constexpr double MaxStoredScale = 100;
+// Raises EInOutError ("Damaged plot record: " What ...) unless |V| <= Limit.
+void vbkRequireWithin(double V, double Limit, const char* What);
+
 class TvbkDialogValue {
 public:
     virtual ~TvbkDialogValue() = default;

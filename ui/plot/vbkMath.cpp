@@ -32,6 +32,18 @@ std::int32_t Trunc(double X)
     return ToInt32(std::trunc(X), X, "Trunc");
 }
 
+std::int32_t PixAdd(std::int32_t A, std::int32_t B)
+{
+    const double sum = static_cast<double>(A) + B;
+    return ToInt32(sum, sum, "A pixel sum");
+}
+
+std::int32_t PixSub(std::int32_t A, std::int32_t B)
+{
+    const double difference = static_cast<double>(A) - B;
+    return ToInt32(difference, difference, "A pixel difference");
+}
+
 std::int32_t Div(std::int32_t A, std::int32_t B)
 {
     if (B == 0) {

@@ -22,6 +22,10 @@ std::int32_t Trunc(double X);
 // A div B: the quotient truncated toward zero (-7 div 2 = -3). B = 0 raises
 // a division by zero.
 std::int32_t Div(std::int32_t A, std::int32_t B);
+// A + B and A - B of two pixel positions or distances; a result outside 32
+// bits raises EMathError, as a rounding does.
+std::int32_t PixAdd(std::int32_t A, std::int32_t B);
+std::int32_t PixSub(std::int32_t A, std::int32_t B);
 
 namespace vbkMath {
 

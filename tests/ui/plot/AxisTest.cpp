@@ -1,5 +1,6 @@
 #include "CvbkIniFile.h"
 #include "CvbkLogLinAxis.h"
+#include "CvbkPlotContent.h"
 #include "CvbkQPainterCanvas.h"
 #include "PlotTestSupport.h"
 #include "PlotTestTarget.h"
@@ -279,6 +280,73 @@ TEST(Axis, LinearTicksStepFromTheMinimumWithMinorsBetween)
     stalled.MajorTickSpace().SetValue(0.5);
     f.Draw(stalled);  // the minors stall too
     EXPECT_EQ(TicksOf(f.T.Recorder, stalled), (std::vector<TTick>{{310, 8}}));
+}
+
+TEST(Axis, ALinearAxisDrawsAtMostTwentyThousandTicks)
+{
+    TFrame f;
+    TvbkLogLinAxis x(0);
+    x.cMax().SetValue(4);
+    x.MajorTickSpace().SetValue(1);
+    // Five major ticks: 16777216 minor ticks between each two would hang
+    // the paint; 3999 keep the axis at 20000 ticks at most.
+    x.MinorTickPrMajor().SetValue(16777216);
+    f.Draw(x);
+    std::vector<TTick> ticks = TicksOf(f.T.Recorder, x);
+    EXPECT_EQ(ticks.size(), 5U + 4U * 3999U);
+    EXPECT_EQ(ticks.front(), (TTick{50, 8}));
+    EXPECT_EQ(ticks.back(), (TTick{490, 8}));
+    // Up to there the count is drawn as it is.
+    x.MinorTickPrMajor().SetValue(3999);
+    f.Draw(x);
+    EXPECT_EQ(TicksOf(f.T.Recorder, x), ticks);
+    x.MinorTickPrMajor().SetValue(3998);
+    f.Draw(x);
+    EXPECT_EQ(TicksOf(f.T.Recorder, x).size(), 5U + 4U * 3998U);
+}
+
+TEST(Axis, APlotFileReadAsSettingsIsRefused)
+{
+    // Found by fuzzing: a new plot's ".plt" record read as a ".pls" file.
+    // Its Y axis came out of the curve records with 16777216 minor ticks per
+    // major tick on a range of 1e-11 (drawn now as at most 20000 ticks, see
+    // above), beside margins and lengths no page holds, for which the
+    // settings are refused.
+    const std::vector<unsigned char> bytes =
+        testsupport::ReadBytes(testsupport::Fixture("fuzz-findings/plot-settings-minor-ticks-hang.bin"));
+    std::istringstream in(std::string(bytes.begin(), bytes.end()), std::ios::binary);
+    TTestTarget target(400, 300);
+    std::vector<double> extra(3, 0.0);
+    EXPECT_EQ(TvbkPlotContent::ReadSettingsFile(&target, in, 1, extra), nullptr);
+}
+
+TEST(Axis, RecordsWithLengthsOrWidthsNoPageHoldsAreRefused)
+{
+    // Found by fuzzing: a tick length of -2147483640 pixels overflowed the
+    // tick's end pixel. Lengths and line widths above 10000 and their
+    // scales above 100 are refused; 10000 loads.
+    struct Case {
+        std::function<void(TvbkLogLinAxis&)> Set;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {[](TvbkLogLinAxis& A) { A.MajorTickLength().SetUnitValue(-2147483640); }, true},
+        {[](TvbkLogLinAxis& A) { A.MinorTickLength().SetUnitValue(10001); }, true},
+        {[](TvbkLogLinAxis& A) { A.TitleMargin().SetUnitValue(10000); }, false},
+        {[](TvbkLogLinAxis& A) { A.TickNumSpace().SetScale(101); }, true},
+        {[](TvbkLogLinAxis& A) { A.GridStyle().Width().SetIntValue(50000); }, true},
+        {[](TvbkLogLinAxis& A) { A.AxisStyle().Width().SetIntValue(-10000); }, false},
+    };
+    for (const Case& c : cases) {
+        TvbkLogLinAxis written(1);
+        c.Set(written);
+        TvbkLogLinAxis read(1);
+        if (c.Refused) {
+            EXPECT_THROW(LoadRecord(read, RecordOf(written)), EInOutError);
+        } else {
+            EXPECT_NO_THROW(LoadRecord(read, RecordOf(written)));
+        }
+    }
 }
 
 TEST(Axis, GridLinesSpanTheFrameButLeaveTheXAxisLineAlone)

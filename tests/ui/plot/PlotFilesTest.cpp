@@ -8,6 +8,7 @@
 #include "UvbkPlatformFileDialogs.h"
 #include "UvbkUntypedFile.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.PlatformExceptions.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,43 @@ TEST(PlotFiles, SavingSwitchesTheModesOffAndStoresTheDrawnCurve)
     EXPECT_EQ(s.UserCurve->GetNumber(), 0);
 }
 
+TEST(PlotFiles, SavingSwitchesTheModesOffThroughTheirOwnSwitches)
+{
+    TFilesSurface s;
+    FillPlot(s);
+    s.ReDraw();
+    // A curve drawn in page view and stored by the save takes the plot's
+    // page scale, as every curve the plot takes in.
+    s.SetWysiwygMode(true);
+    s.SetScale(2);
+    s.SetDrawCurveMode(true);
+    s.UserCurve = s.GetCurve();
+    s.UserCurve->AddXY(300, 20);
+    s.UserCurve->AddXY(400, 25);
+    (void)PltBytes(s, 1);
+    ASSERT_EQ(s.Curves().GetNumber(), 3);
+    const TvbkInteger& width = s.Curves().GetCurve(3)->CurveStyle().Width();
+    EXPECT_TRUE(width.WysiwygMode());
+    EXPECT_DOUBLE_EQ(width.Scale(), 2);
+
+    // Measuring switched on after the zoom rectangle was switched off by
+    // hand: the save ends it and the switch stays off.
+    s.SetCursorMaxMin(false);
+    s.SetMeasure(true);
+    ASSERT_TRUE(s.FMeasure);
+    TvbkBinaryIniFile ini(false);
+    s.SaveToIni(ini);
+    EXPECT_FALSE(s.FMeasure);
+    EXPECT_FALSE(s.CursorMaxMin());
+    // A selected text is let go.
+    s.SetSelectTextMode(true);
+    s.SelectedText = s.TheTexts().Get(1);
+    ASSERT_TRUE(s.SelectTextMode());
+    (void)PltBytes(s, 1);
+    EXPECT_FALSE(s.SelectTextMode());
+    EXPECT_EQ(s.SelectedText, nullptr);
+}
+
 TEST(PlotFiles, DamagedPlotRecordsAreRefusedWithThePlotIntact)
 {
     TFilesSurface a;
@@ -307,6 +345,56 @@ TEST(PlotFiles, DamagedPlotRecordsAreRefusedWithThePlotIntact)
     n.XAxis().cMax().SetValue(std::numeric_limits<double>::quiet_NaN());
     EXPECT_FALSE(LoadPlt(b, PltBytes(n, 5), 5));
     EXPECT_EQ(Snapshot(b), before);
+}
+
+TEST(PlotFiles, TheFuzzFindingsLoadOrAreRefusedAndWhatLoadsRoundTrips)
+{
+    // Inputs the fuzzing of the plot file readers found (see
+    // tests/data/fuzz-findings/README.md), read as ".plt" and as ".pls";
+    // a ".plt" that loads is painted too.
+    TFilesSurface s;
+    for (const char* name :
+         {"plot-settings-minor-ticks-hang.bin", "plot-file-font-size-overflow.bin",
+          "plot-file-margin-beyond-page.bin", "plot-file-scale-beyond-page.bin",
+          "plot-file-tick-length-overflow.bin", "plot-file-curve-width-overflow.bin",
+          "plot-file-text-geometry-overflow.bin", "plot-file-logo-font-size-negation.bin"}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> raw =
+            testsupport::ReadBytes(testsupport::Fixture(std::string("fuzz-findings/") + name));
+        const std::string bytes(raw.begin(), raw.end());
+        for (bool settings : {false, true}) {
+            std::istringstream in(bytes, std::ios::binary);
+            std::vector<double> extra(3, 0.0);
+            std::unique_ptr<TvbkPlotContent> loaded =
+                settings ? TvbkPlotContent::ReadSettingsFile(&s, in, 1, extra)
+                         : TvbkPlotContent::ReadPlotFile(&s, in, 1);
+            if (!loaded) {
+                continue;
+            }
+            std::ostringstream out(std::ios::binary);
+            settings ? loaded->WriteSettingsFile(out, 1, extra) : loaded->WritePlotFile(out, 1);
+            std::istringstream again(out.str(), std::ios::binary);
+            std::vector<double> extraAgain(3, 0.0);
+            std::unique_ptr<TvbkPlotContent> back =
+                settings ? TvbkPlotContent::ReadSettingsFile(&s, again, 1, extraAgain)
+                         : TvbkPlotContent::ReadPlotFile(&s, again, 1);
+            ASSERT_NE(back, nullptr);
+            std::ostringstream out2(std::ios::binary);
+            settings ? back->WriteSettingsFile(out2, 1, extraAgain) : back->WritePlotFile(out2, 1);
+            EXPECT_EQ(out2.str(), out.str());
+            if (!settings) {
+                TFilesSurface shown;
+                std::istringstream plt(bytes, std::ios::binary);
+                try {
+                    // A plot no pixel holds may refuse to paint, with an
+                    // error, never more.
+                    ASSERT_TRUE(shown.LoadFromFile(plt, 1));
+                    (void)shown.ShownImage();
+                } catch (const EMathError&) {
+                }
+            }
+        }
+    }
 }
 
 TEST(PlotFiles, ALoadKeepsTheLinksNoFileHolds)

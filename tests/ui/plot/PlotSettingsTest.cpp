@@ -245,6 +245,35 @@ TEST(PlotSettings, RecordsHaveTheirSizesRoundTripAndRefuseNonFiniteNumbers)
     TvbkMarginValue mb;
     EXPECT_THROW(LoadRecord(mb, badMargin), EInOutError);
     EXPECT_THROW(LoadRecord(damaged.Settings, bytes.substr(0, 150)), EInOutError);
+    // The plot's scale, which its margins take, likewise.
+    std::string bigScale = bytes;
+    const double big = 1e249;
+    std::memcpy(&bigScale[128 + 3 + 1 + 4 + 8 + 2 + 16 + 1], &big, 8);
+    EXPECT_THROW(LoadRecord(damaged.Settings, bigScale), EInOutError);
+
+    // Found by fuzzing: a margin no page holds, whose pixels pass the
+    // 32-bit integers, left the plot unpaintable and every curve made on it
+    // failing. Margins and print distances above 10000 and scales above
+    // 100 are refused.
+    struct Case {
+        std::size_t At;
+        std::string Bytes;
+        bool Refused;
+    };
+    const auto i32 = [](std::int32_t V) { return std::string(reinterpret_cast<const char*>(&V), 4); };
+    const auto f64 = [](double V) { return std::string(reinterpret_cast<const char*>(&V), 8); };
+    for (const Case& c : {Case{27, i32(2147483647), true}, Case{27, i32(-10001), true},
+                          Case{27, i32(10000), false}, Case{4, i32(15000), true}, Case{19, f64(101), true},
+                          Case{19, f64(-100), false}, Case{9, f64(1e9), true}}) {
+        std::string record = RecordOf(m);
+        record.replace(c.At, c.Bytes.size(), c.Bytes);
+        TvbkMarginValue loaded;
+        if (c.Refused) {
+            EXPECT_THROW(LoadRecord(loaded, record), EInOutError) << c.At;
+        } else {
+            EXPECT_NO_THROW(LoadRecord(loaded, record)) << c.At;
+        }
+    }
 }
 
 TEST(PlotSettings, IniKeysRoundTripAndTheCryptLoadReadsOnlyTheMarginFlags)

@@ -2,6 +2,7 @@
 #include "CvbkRecordingCanvas.h"
 #include "PlotTestSupport.h"
 #include "TestSupport.h"
+#include "UvbkPlatformGraphics.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.PlatformExceptions.h"
@@ -257,6 +258,70 @@ TEST(PlotValues, DamagedRecordsKeepFieldsForOrdinalsOutsideTheirTypeAndCutLongFo
     TDvbkFont fromIni;
     fromIni.LoadFromIni(S, "F", ini);
     EXPECT_EQ(fromIni.Value().Name, forty);
+}
+
+TEST(PlotValues, AFontSizeBeyondTheIntegersOfItsHeightLoadsWithoutOverflow)
+{
+    // Found by fuzzing: a size of about 1.85e9 points has a height of
+    // 2.47e9 pixels, which no 32-bit integer holds, and -1610612736 points
+    // give -2147483648, which has no negative height. The scaling gives -1
+    // for both, as the platform's MulDiv does for the first.
+    struct Case {
+        std::int32_t A, B, C, Result;
+    };
+    for (const Case& c : {Case{10, 96, 72, 13}, Case{-10, 96, 72, -13}, Case{1851880000, 96, 72, -1},
+                          Case{-2147483647 - 1, 96, 72, -1}, Case{-1610612736, 96, 72, -1}, Case{5, 3, 0, -1},
+                          Case{2147483647, 1, 1, 2147483647}}) {
+        EXPECT_EQ(vbkMulDiv(c.A, c.B, c.C), c.Result) << c.A << " " << c.B << " " << c.C;
+    }
+    std::string record = RecordOf(TDvbkFont());
+    const std::uint32_t size = 1851880000;
+    for (int i = 0; i < 4; ++i) {
+        record[2 + 32 + 4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    }
+    TDvbkFont f;
+    LoadRecord(f, record);
+    EXPECT_EQ(f.Value().Size, 1851880000);
+    EXPECT_EQ(f.Value().Height, 1);
+}
+
+TEST(PlotValues, LengthsAndLineWidthsNoPageHoldsAreRefused)
+{
+    // Found by fuzzing: a curve's width of 1310749541 plus its labelled
+    // added width of 1919052140 passed the 32-bit integers when the pen was
+    // set. Lengths and widths above 10000 and their scales above 100 are
+    // refused; 10000 and 100 load.
+    const auto loads = [](const auto& Written) {
+        std::decay_t<decltype(Written)> read;
+        try {
+            LoadRecord(read, RecordOf(Written));
+            return true;
+        } catch (const EInOutError&) {
+            return false;
+        }
+    };
+    TvbkLineStyle style;
+    style.Width().SetIntValue(1310749541);
+    EXPECT_FALSE(loads(style));
+    style.Width().SetIntValue(10000);
+    EXPECT_TRUE(loads(style));
+    style.LabeledAddWidth().SetIntValue(-10001);
+    EXPECT_FALSE(loads(style));
+    style.LabeledAddWidth().SetIntValue(0);
+    style.Width().SetScale(100.5);
+    EXPECT_FALSE(loads(style));
+    style.Width().SetScale(1);
+    style.PointsSize().SetUnitValue(20000);
+    EXPECT_FALSE(loads(style));
+
+    TvbkUnitValue length(10000, utmm);
+    length.SetScale(100);
+    EXPECT_TRUE(loads(length));
+    length.SetUnitValue(10001);
+    EXPECT_FALSE(loads(length));
+    length.SetUnitValue(5);
+    length.SetScale(-1e300);
+    EXPECT_FALSE(loads(length));
 }
 
 TEST(PlotValues, PlotFileHeaderIsMagicAndVersion)

@@ -167,6 +167,33 @@ TEST(TextSettings, WritingPlacesFramesAndBackgrounds)
     EXPECT_EQ(c.Brush.Style, bsSolid);
 }
 
+TEST(TextSettings, AStoredGeometryBeyondTheIntegersPlacesTheTextWithoutOverflow)
+{
+    // Found by fuzzing: a text read from a file with a stored plot of
+    // margins 779353745 and 1701998435 pixels. Its frame passes the 32-bit
+    // integers: the text is placed in doubles, without an overflow.
+    TSurface s;
+    TScreenInfo g = s.Info();
+    g.DrawAreaVert = 0;
+    g.YTopPix = 779353745;
+    g.YBottomPix = 1701998435;
+    TvbkTextSettings t(&s.T);
+    t.Text().SetValue("abcd");
+    t.TextAnchor().SetValue(taScreen);
+    t.SetPosition(60, -2147483000.0, g);
+    s.T.Recorder.Clear();
+    t.WriteText(s.T.Recorder);
+    const std::int32_t y =
+        RoundHalfEven((-2147483000.0 - 779353745) * 300 / (0 - 779353745 - 1701998435.0)) + 10;
+    EXPECT_EQ(s.T.Recorder.Strs(),
+              (std::vector<std::string>{"TextOut 60 " + std::to_string(y - 14) + " abcd"}));
+    // Pixel sums and differences beyond 32 bits raise as a rounding does.
+    EXPECT_THROW(PixAdd(2147483600, 48), EMathError);
+    EXPECT_THROW(PixSub(-2147483600, 49), EMathError);
+    EXPECT_EQ(PixAdd(2147483600, 47), 2147483647);
+    EXPECT_EQ(PixSub(-2147483600, 48), -2147483647 - 1);
+}
+
 TEST(TextSettings, CoordinateTextsFollowTheirPointOrKeepTheirPixelsAfterAZoom)
 {
     TSurface s;
