@@ -72,8 +72,11 @@ void TvbkCompressorQuelvorTrans::EnableOptimumCopControl(
     // The controller holds nothing but its parameters: one of the same kind
     // on the same refrigerant is refilled instead of replaced.
     TOptimumCopCalc* control = nullptr;
-    if (FController && typeid(*FController) == typeid(TOptimumCopCalc) && pack == FPack)
-        control = static_cast<TOptimumCopCalc*>(FController.get());
+    if (FController && pack == FPack) {
+        const TTranscriticalHighPressureControl& current = *FController;
+        if (typeid(current) == typeid(TOptimumCopCalc))
+            control = static_cast<TOptimumCopCalc*>(FController.get());
+    }
     if (control == nullptr) {
         auto fresh = std::make_unique<TOptimumCopCalc>(&pack->Refrig());
         control = fresh.get();
@@ -90,8 +93,11 @@ void TvbkCompressorQuelvorTrans::EnableFixedHighPressure(TvbkCompressorPackModel
 {
     TvbkCompressorPackModel* pack = Pack != nullptr ? Pack : FPack;
     TFixedHighPressureControlNonSI* control = nullptr;
-    if (FController && typeid(*FController) == typeid(TFixedHighPressureControlNonSI) && pack == FPack)
-        control = static_cast<TFixedHighPressureControlNonSI*>(FController.get());
+    if (FController && pack == FPack) {
+        const TTranscriticalHighPressureControl& current = *FController;
+        if (typeid(current) == typeid(TFixedHighPressureControlNonSI))
+            control = static_cast<TFixedHighPressureControlNonSI*>(FController.get());
+    }
     if (control == nullptr) {
         auto fresh = std::make_unique<TFixedHighPressureControlNonSI>(&pack->Refrig());
         control = fresh.get();
