@@ -470,14 +470,26 @@ double TRefrigerant::CpBubT(double T, double VGuess)
 
 // ---- saturation by pressure ------------------------------------------------------
 
+double TRefrigerant::KeptSaturationT(TKeptSaturationT& Kept, bool Dew, double P, double TGuess)
+{
+    // The same pressure and start in the same state: the same search.
+    if (Kept.Stamp == FStateStamp && Kept.P == P && Kept.TGuess == TGuess)
+        return Kept.T;
+    const double T = Dew ? SaturationTFromP([this](double X) { return PDewT(X); }, P, TGuess, FTCK, FMaxIter)
+                         : SaturationTFromP([this](double X) { return PBubT(X); }, P, TGuess, FTCK, FMaxIter);
+    if (!IsNotDefValue(T))
+        Kept = TKeptSaturationT{FStateStamp, P, TGuess, T};
+    return T;
+}
+
 double TRefrigerant::TDewP(double P, double TGuess)
 {
-    return SaturationTFromP([this](double T) { return PDewT(T); }, P, TGuess, FTCK, FMaxIter);
+    return KeptSaturationT(FKeptTDewP, true, P, TGuess);
 }
 
 double TRefrigerant::TBubP(double P, double TGuess)
 {
-    return SaturationTFromP([this](double T) { return PBubT(T); }, P, TGuess, FTCK, FMaxIter);
+    return KeptSaturationT(FKeptTBubP, false, P, TGuess);
 }
 
 double TRefrigerant::VDewP(double P, double TGuess, double VGuess)

@@ -426,6 +426,21 @@ protected:
     // Takes a new state stamp: every setter that can change an answer
     // calls it.
     void StateChanged();
+
+private:
+    // The last defined answer of a saturation-temperature search, with the
+    // state stamp it was found in. A cycle asks the saturation at the same
+    // pressure several times in a row: for the dew or bubble enthalpy and
+    // for the temperature itself.
+    struct TKeptSaturationT {
+        std::uint64_t Stamp = 0;
+        double P = 0.0;
+        double TGuess = 0.0;
+        double T = 0.0;
+    };
+    TKeptSaturationT FKeptTDewP;
+    TKeptSaturationT FKeptTBubP;
+    double KeptSaturationT(TKeptSaturationT& Kept, bool Dew, double P, double TGuess);
 };
 
 // The descriptor of fluid class TFluid (see the header comment).

@@ -162,3 +162,34 @@ TEST(PropertyMemo, KeptAnswersOfARealFluidAreItsOwnAndFollowItsReferenceState)
 }
 
 }  // namespace
+
+namespace {
+
+// A fluid's saturation temperature of a pressure, asked twice in a row, is
+// the same search; a changed state searches again.
+TEST(PropertyMemo, AFluidsSaturationSearchAnswersAgainOnlyInTheSameState)
+{
+    TRefrigerantWrapper w;
+    w.SetRNumber("R134a");
+    TRefrigerant& f = *w.Refrigerant;
+    const double p = f.PDewT(280.0);
+    const double tDew = f.TDewP(p, -1.0);
+    const double tBub = f.TBubP(p, -1.0);
+    EXPECT_NEAR(tDew, 280.0, 1e-3);
+    EXPECT_NEAR(tBub, 280.0, 1e-3);
+    EXPECT_EQ(f.TDewP(p, -1.0), tDew);
+    EXPECT_EQ(f.TBubP(p, -1.0), tBub);
+    // Another start, another pressure.
+    EXPECT_NEAR(f.TDewP(p, 279.0), 280.0, 1e-3);
+    EXPECT_NEAR(f.TDewP(p * 1.1, -1.0), 282.0, 2.0);
+    // A search allowed a single step cannot answer, in a state that is new.
+    const int iterations = f.MaxIter();
+    f.SetMaxIter(1);
+    EXPECT_TRUE(IsNotDefValue(f.TDewP(p, -1.0)));
+    EXPECT_TRUE(IsNotDefValue(f.TBubP(p, -1.0)));
+    f.SetMaxIter(iterations);
+    EXPECT_EQ(f.TDewP(p, -1.0), tDew);
+    EXPECT_EQ(w.TDewP(p, -1.0), tDew);
+}
+
+}  // namespace
