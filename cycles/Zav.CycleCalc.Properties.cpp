@@ -25,6 +25,7 @@ void CycleFluidTVHP(TRefrigerantWrapper& Refrig, double H, double P, double& T, 
     key.In[2] = Branch;
     key.In[3] = TPropertyMemo::Bits(TGuess);
     key.In[4] = TPropertyMemo::Bits(VGuess);
+    key.Seal();
     if (KeptFluidStates.Find(key, T, V))
         return;
     fluid->TVHP(H, P, T, V, Branch, TGuess, VGuess);

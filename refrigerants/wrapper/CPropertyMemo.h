@@ -24,7 +24,24 @@ public:
         std::uint64_t Op[2] = {0, 0};  // the operation
         std::uint64_t Stamp = 0;       // the fluid and its state
         std::uint64_t In[MaxInputs] = {0, 0, 0, 0, 0};
+        std::uint64_t Hash = 0;        // set by Seal, once the rest is filled
         bool operator==(const TKey&) const = default;
+
+        // Computes the hash of the filled key; Find and Keep take a sealed key.
+        void Seal()
+        {
+            std::uint64_t h = Op[0] * 0x9E3779B97F4A7C15ull ^ Op[1] * 0xC2B2AE3D27D4EB4Full ^
+                              Stamp * 0x165667B19E3779F9ull;
+            std::uint64_t k = 0xD6E8FEB86659FD93ull;
+            for (std::uint64_t x : In) {
+                h ^= (x ^ (x >> 31)) * k;
+                k += 0x9E3779B97F4A7C16ull;
+            }
+            h ^= h >> 29;
+            h *= 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 32;
+            Hash = h;
+        }
     };
 
     // The operation's identity from a pointer to a member function of the
@@ -45,13 +62,13 @@ public:
     }
     bool Find(const TKey& Key, double& A, double& B)
     {
-        TWay& set = FSets[SetOf(Key)];
-        if (set[0].Used && set[0].Key == Key) {
+        TWay& set = FSets[Key.Hash % Sets];
+        if (set[0].Used && set[0].Key.Hash == Key.Hash && set[0].Key == Key) {
             A = set[0].A;
             B = set[0].B;
             return true;
         }
-        if (set[1].Used && set[1].Key == Key) {
+        if (set[1].Used && set[1].Key.Hash == Key.Hash && set[1].Key == Key) {
             A = set[1].A;
             B = set[1].B;
             std::swap(set[0], set[1]);
@@ -62,7 +79,7 @@ public:
     // Keeps the answer; the set's older answer goes.
     void Keep(const TKey& Key, double A, double B = 0.0)
     {
-        TWay& set = FSets[SetOf(Key)];
+        TWay& set = FSets[Key.Hash % Sets];
         set[1] = set[0];
         set[0] = TEntry{true, Key, A, B};
     }
@@ -76,17 +93,6 @@ private:
     };
     using TWay = std::array<TEntry, 2>;
     static constexpr std::size_t Sets = 64;
-
-    static std::size_t SetOf(const TKey& Key)
-    {
-        std::uint64_t h = Key.Op[0] ^ (Key.Op[1] << 1) ^ (Key.Stamp * 0x9E3779B97F4A7C15ull);
-        for (std::uint64_t x : Key.In)
-            h = (h ^ x) * 0x100000001B3ull + (x >> 29);
-        h ^= h >> 32;
-        h *= 0xD6E8FEB86659FD93ull;
-        h ^= h >> 32;
-        return static_cast<std::size_t>(h % Sets);
-    }
 
     std::array<TWay, Sets> FSets{};
 };

@@ -981,6 +981,7 @@ double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double
                 std::size_t I = 0;
                 std::apply([&](auto... X) { ((Key.In[I++] = TPropertyMemo::Bits(static_cast<double>(X))), ...); },
                            SI);
+                Key.Seal();
                 if (!FMemo)
                     FMemo = std::make_unique<TPropertyMemo>();
                 double Kept = 0.0;

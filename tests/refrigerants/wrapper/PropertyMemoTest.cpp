@@ -18,6 +18,7 @@ TPropertyMemo::TKey KeyOf(int Op, std::uint64_t Stamp, double A, double B = 0.0)
     k.Stamp = Stamp;
     k.In[0] = TPropertyMemo::Bits(A);
     k.In[1] = TPropertyMemo::Bits(B);
+    k.Seal();
     return k;
 }
 
