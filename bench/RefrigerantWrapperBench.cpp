@@ -15,7 +15,19 @@
 // T(p, h) in the gas cooler. The fluid's own saturation calls (without the wrapper) show
 // what the wrapper adds. The figures are per call (the time of one
 // iteration divided by the number of states).
+//
+// The wrapper keeps its latest answers and gives them again when asked the
+// very same inputs; a fluid keeps its latest saturation searches. These
+// benchmarks time the calculation itself: each state of a list is asked in
+// Variants copies a few micro-units apart, so that no input comes back
+// before a few hundred others were asked and nothing is answered from what
+// was kept.
 namespace {
+
+constexpr int Variants = 64;
+
+// The k-th copy of a value: a relative shift of a few parts in 1e9.
+double Variant(double X, int K) { return X * (1.0 + 3e-9 * K); }
 
 // Saturation temperatures of the list, K: evaporating to condensing.
 constexpr std::array<double, 8> SatTemperatures{238.15, 248.15, 258.15, 265.15, 273.15, 283.15, 293.15, 298.15};
@@ -39,12 +51,37 @@ TRefrigerantWrapper& Wrapper(const std::string& RNumber)
 std::vector<TVapourState> VapourStates(TRefrigerantWrapper& W)
 {
     std::vector<TVapourState> States;
-    for (const double Ts : SatTemperatures) {
-        if (Ts >= W.TCK() - 2.0)
-            continue;
-        const double P = W.PDewT(Ts), T = Ts + Superheat;
-        States.push_back({T, P, W.HTP(T, P, 1, -1)});
-    }
+    for (int K = 0; K < Variants; ++K)
+        for (const double Ts : SatTemperatures) {
+            if (Ts >= W.TCK() - 2.0)
+                continue;
+            const double P = Variant(W.PDewT(Ts), K), T = Variant(Ts + Superheat, K);
+            States.push_back({T, P, W.HTP(T, P, 1, -1)});
+        }
+    return States;
+}
+
+// The saturation temperatures of the list in their copies.
+const std::vector<double>& SatTemperatureList()
+{
+    static const std::vector<double> List = [] {
+        std::vector<double> L;
+        for (int K = 0; K < Variants; ++K)
+            for (const double T : SatTemperatures)
+                L.push_back(Variant(T, K));
+        return L;
+    }();
+    return List;
+}
+
+// The gas-cooler states (T, P) of carbon dioxide in their copies.
+std::vector<std::pair<double, double>> GasCoolerStates()
+{
+    std::vector<std::pair<double, double>> States;
+    for (int K = 0; K < Variants; ++K)
+        for (const double P : {8e6, 9e6, 10e6, 11e6})
+            for (const double T : {300.0, 310.0, 320.0, 330.0})
+                States.emplace_back(Variant(T, K), Variant(P, K));
     return States;
 }
 
@@ -58,39 +95,43 @@ void Report(benchmark::State& State, std::size_t PerIteration)
 void BM_WrapperPDewT(benchmark::State& State, const char* R)
 {
     TRefrigerantWrapper& W = Wrapper(R);
+    const auto& Temperatures = SatTemperatureList();
     for (auto _ : State)
-        for (const double T : SatTemperatures)
+        for (const double T : Temperatures)
             benchmark::DoNotOptimize(W.PDewT(T));
-    Report(State, SatTemperatures.size());
+    Report(State, Temperatures.size());
 }
 
 void BM_FluidPDewT(benchmark::State& State, const char* R)
 {
     TRefrigerantWrapper& W = Wrapper(R);
     TRefrigerant& F = *W.Refrigerant;
+    const auto& Temperatures = SatTemperatureList();
     for (auto _ : State)
-        for (const double T : SatTemperatures)
+        for (const double T : Temperatures)
             benchmark::DoNotOptimize(F.PDewT(T));
-    Report(State, SatTemperatures.size());
+    Report(State, Temperatures.size());
 }
 
 void BM_WrapperLiquidDensity(benchmark::State& State, const char* R)
 {
     TRefrigerantWrapper& W = Wrapper(R);
+    const auto& Temperatures = SatTemperatureList();
     for (auto _ : State)
-        for (const double T : SatTemperatures)
+        for (const double T : Temperatures)
             benchmark::DoNotOptimize(1.0 / W.VBubT(T, -1));
-    Report(State, SatTemperatures.size());
+    Report(State, Temperatures.size());
 }
 
 void BM_FluidLiquidDensity(benchmark::State& State, const char* R)
 {
     TRefrigerantWrapper& W = Wrapper(R);
     TRefrigerant& F = *W.Refrigerant;
+    const auto& Temperatures = SatTemperatureList();
     for (auto _ : State)
-        for (const double T : SatTemperatures)
+        for (const double T : Temperatures)
             benchmark::DoNotOptimize(1.0 / F.VBubT(T));
-    Report(State, SatTemperatures.size());
+    Report(State, Temperatures.size());
 }
 
 void BM_WrapperVapourHTP(benchmark::State& State, const char* R)
@@ -119,10 +160,7 @@ void BM_WrapperVapourTPH(benchmark::State& State, const char* R)
 void BM_WrapperR744GasCoolerHTP(benchmark::State& State)
 {
     TRefrigerantWrapper& W = Wrapper("R744");
-    std::vector<std::pair<double, double>> States;
-    for (const double P : {8e6, 9e6, 10e6, 11e6})
-        for (const double T : {300.0, 310.0, 320.0, 330.0})
-            States.emplace_back(T, P);
+    const auto States = GasCoolerStates();
     for (auto _ : State)
         for (const auto& [T, P] : States)
             benchmark::DoNotOptimize(W.HTP(T, P, 1, -1));
@@ -136,9 +174,8 @@ void BM_WrapperR744GasCoolerTPH(benchmark::State& State)
 {
     TRefrigerantWrapper& W = Wrapper("R744");
     std::vector<std::pair<double, double>> States;  // (H, P)
-    for (const double P : {8e6, 9e6, 10e6, 11e6})
-        for (const double T : {300.0, 310.0, 320.0, 330.0})
-            States.emplace_back(W.HTP(T, P, 0, -1), P);
+    for (const auto& [T, P] : GasCoolerStates())
+        States.emplace_back(W.HTP(T, P, 0, -1), P);
     for (auto _ : State)
         for (const auto& [H, P] : States) {
             double T = 0.0, V = 0.0;

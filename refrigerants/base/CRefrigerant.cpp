@@ -1183,6 +1183,19 @@ void VapourTV(TRefrigerant& R, bool Entropy, double Y, double P, double& T, doub
         NoRestart, R.MaxIter(), T0, V0, T, V);
 }
 
+// The Jacobian of the enthalpy (Entropy false) or the entropy and the
+// pressure of the general searches: from the equation itself where the
+// fluid gives the derivatives, otherwise by forward differences of both.
+auto EquationJacobian(TRefrigerant& R, bool Entropy)
+{
+    return [&R, Entropy](double Ti, double Vi, TTVJacobian& J) {
+        if (R.StateDerivativesTV(Ti, Vi, Entropy, J.b, J.bT, J.bV, J.a, J.aT, J.aV))
+            return !AnyNotDef(J.a, J.b);
+        return DifferenceJacobian([&R, Entropy](double t, double v) { return Entropy ? R.STV(t, v, 1) : R.HTV(t, v, 1); },
+                                  [&R](double t, double v) { return R.PTV(t, v, 1); }, Ti, Vi, J);
+    };
+}
+
 // A temperature outside [TMIN, TMax] restarts in the middle of the range, a
 // negative volume at half the critical volume.
 auto RestartInRange(const TRefrigerant& R)
@@ -1223,11 +1236,7 @@ void TRefrigerant::TVSP(double S, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [this](double Ti, double Vi, TTVJacobian& J) {
-            return DifferenceJacobian([this](double t, double v) { return STV(t, v, 1); },
-                                      [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
-        },
-        S, P, NewtonStep(true),
+        EquationJacobian(*this, true), S, P, NewtonStep(true),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rB) / std::fabs(P) < 1e-4 &&
                    std::fabs(rA) < 1.0;
@@ -1260,11 +1269,7 @@ void TRefrigerant::TVHP(double H, double P, double& T, double& V, std::uint8_t x
     }
     const double VTol = 1e-4 * Divide(Rs() * FTCK, P);
     SolveTV(
-        [this](double Ti, double Vi, TTVJacobian& J) {
-            return DifferenceJacobian([this](double t, double v) { return HTV(t, v, 1); },
-                                      [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
-        },
-        H, P, NewtonStep(false),
+        EquationJacobian(*this, false), H, P, NewtonStep(false),
         [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
             return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol && std::fabs(rA) < 100.0 &&
                    std::fabs(rB) / std::fabs(P) < 1e-4;
@@ -1320,11 +1325,7 @@ void TRefrigerant::TVLiqSP(double S, double P, double& T, double& V, double TGue
         }
         const double VTol = 1e-4 * std::fabs(V0);
         SolveTV(
-            [this](double Ti, double Vi, TTVJacobian& J) {
-                return DifferenceJacobian([this](double t, double v) { return STV(t, v, 1); },
-                                          [this](double t, double v) { return PTV(t, v, 1); }, Ti, Vi, J);
-            },
-            S, P, NewtonStep(true),
+            EquationJacobian(*this, true), S, P, NewtonStep(true),
             [&](double Ti, double Vi, double Tn, double Vn, double rA, double rB) {
                 return std::fabs(Tn - Ti) < 0.01 && std::fabs(Vn - Vi) < VTol &&
                        std::fabs(rB) / std::fabs(P) < 1e-4 && std::fabs(rA) < 1.0;
