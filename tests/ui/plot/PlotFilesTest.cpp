@@ -621,4 +621,27 @@ TEST(PlotFiles, IniSectionsRoundTripTheWholePlotAndTheSettings)
     EXPECT_EQ(d.XAxis().cMax().Value(), 500);
     EXPECT_EQ(d.YAxis().cMin().Value(), -40);
     EXPECT_EQ(d.PlotSettings().PlotColor(), clLime);
+
+    // Every key the settings sections hold, exported to a text settings
+    // file, reads back as it was written.
+    const std::string exported = (dir.path() / "exported.ini").string();
+    settings.SaveToTextIni(exported);
+    TvbkIniFile text(exported);
+    TFilesSurface e;
+    e.LoadSettingsIniCrypt("Plot1", text);
+    EXPECT_EQ(RecordOf(e.PrintSettings()), RecordOf(a.PrintSettings()));
+    EXPECT_EQ(RecordOf(e.XAxis()), RecordOf(a.XAxis()));
+    EXPECT_EQ(RecordOf(e.YAxis()), RecordOf(a.YAxis()));
+    // Of the margins the settings file gives only their flags: the rest
+    // stays as a new plot has it.
+    TFilesSurface expected;
+    expected.LoadSettingsIni("Plot1", settings);
+    TFilesSurface fresh;
+    for (auto margin : {&TvbkPlotSurface::XLeft, &TvbkPlotSurface::XRight, &TvbkPlotSurface::YTop,
+                        &TvbkPlotSurface::YBottom}) {
+        (expected.*margin)().Assign((fresh.*margin)());
+    }
+    EXPECT_EQ(RecordOf(e.PlotSettings()), RecordOf(expected.PlotSettings()));
+    EXPECT_EQ(e.PlotSettings().PlotColor(), clYellow);
+    EXPECT_EQ(e.KeyIntX(), 4);
 }
