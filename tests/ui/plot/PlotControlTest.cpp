@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -494,4 +495,51 @@ TEST(PlotControl, ARedrawAfterANewRangeShowsNothingOfTheOldOne)
     const QImage redrawn = f.S->ShownImage();
     f.S->Invalidate();
     EXPECT_EQ(redrawn, f.S->ShownImage());
+}
+
+TEST(PlotControl, TheForwardedCommandsRefuseWithTheSurfacesMessages)
+{
+    // A drawn plot without printers, selections or texts.
+    TPlotForm f;
+    struct TCase {
+        const char* Command;
+        std::function<void()> Run;
+        const char* Message;
+    };
+    const std::vector<TCase> drawn = {
+        {"Print", [&] { f.Plot->Print(); }, "There are no printers on this computer!"},
+        {"JustPrint", [&] { f.Plot->JustPrint(2); }, "There are no printers on this computer!"},
+        {"PrintSetup", [&] { f.Plot->PrintSetup(); }, "There are no printers on this computer!"},
+        {"FormatCurve", [&] { EXPECT_FALSE(f.Plot->FormatCurve()); }, "First select a curve"},
+        {"DeleteCurve", [&] { f.Plot->DeleteCurve(); }, "First select a curve"},
+        {"ConnectEnds", [&] { f.Plot->ConnectEnds(); }, "First select a curve"},
+        {"SaveCurveToDisk", [&] { f.Plot->SaveCurveToDisk(); }, "First select a curve"},
+        {"FormatText", [&] { EXPECT_FALSE(f.Plot->FormatText()); }, "First select text"},
+        {"DeleteText", [&] { f.Plot->DeleteText(); }, "First select text"},
+        {"FormatSelectedCurveType", [&] { f.Plot->FormatSelectedCurveType(); },
+         "No curves selected or\n\rNo curves of this type"},
+    };
+    // Clear leaves the plot not drawn until its next paint.
+    const std::vector<TCase> cleared = {
+        {"FormatPlot", [&] { EXPECT_FALSE(f.Plot->FormatPlot()); }, "No curves on plot"},
+        {"FormatXAxis", [&] { EXPECT_FALSE(f.Plot->FormatXAxis()); }, "No curves on plot"},
+        {"FormatYAxis", [&] { EXPECT_FALSE(f.Plot->FormatYAxis()); }, "No curves on plot"},
+        {"Print", [&] { f.Plot->Print(); }, "No curves on plot"},
+        {"PageSetup", [&] { EXPECT_FALSE(f.Plot->PageSetup()); }, "No curves on plot"},
+        {"CopyToClipboard", [&] { f.Plot->CopyToClipboard(); }, "No curves on plot"},
+        {"SaveImage", [&] { f.Plot->SaveImage(); }, "No curves on plot"},
+    };
+    const auto run = [&](const std::vector<TCase>& Cases) {
+        for (const TCase& c : Cases) {
+            f.Boxes.Messages.clear();
+            c.Run();
+            EXPECT_EQ(f.Boxes.Texts(TvbkMsgKind::mkError), std::vector<std::string>{c.Message}) << c.Command;
+            EXPECT_EQ(f.Boxes.Messages.size(), 1U) << c.Command;
+        }
+    };
+    run(drawn);
+    EXPECT_EQ(f.Plot->Curves().GetNumber(), 2);
+    f.Plot->Clear();
+    EXPECT_TRUE(f.Plot->Curves().Empty());
+    run(cleared);
 }

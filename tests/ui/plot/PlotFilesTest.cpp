@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
+
 using plottest::RecordOf;
 
 namespace {
@@ -500,6 +502,33 @@ TEST(PlotFiles, AFailedSettingsWriteKeepsThePreviousFile)
     EXPECT_THROW(a.SaveSettings(1, {4}), EInOutError);
     EXPECT_EQ(ReadAll(file), old);
     EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".part"));
+
+    // A folder that became read-only (a small tmpfs remounted read-only,
+    // which holds even for root): the new settings cannot be written and
+    // the file there stays as it was.
+    const std::filesystem::path folder = dir.path() / "ro";
+    std::filesystem::create_directory(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs (needs root)";
+    }
+    struct Unmount {
+        std::filesystem::path P;
+        ~Unmount() { ::umount2(P.c_str(), MNT_DETACH); }
+    } unmount{folder};
+    const std::filesystem::path inFolder = folder / "plot.pls";
+    a.XAxis().cMax().SetValue(10);
+    a.SaveSettingsFile(inFolder.string(), 1, {4});
+    const std::string before = ReadAll(inFolder);
+    ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    a.XAxis().cMax().SetValue(66);
+    EXPECT_THROW(a.SaveSettingsFile(inFolder.string(), 1, {4, 5}), EInOutError);
+    EXPECT_EQ(ReadAll(inFolder), before);
+    TFilesSurface back;
+    back.ReDraw();
+    std::vector<double> one(1, 0.0);
+    ASSERT_TRUE(back.LoadSettingsFile(inFolder.string(), 1, one));
+    EXPECT_EQ(back.XAxis().cMax().Value(), 10);
+    EXPECT_FALSE(std::filesystem::exists(inFolder.string() + ".part"));
 }
 
 TEST(PlotFiles, DialogsAskOnlyWhenTheyMay)
@@ -592,4 +621,27 @@ TEST(PlotFiles, IniSectionsRoundTripTheWholePlotAndTheSettings)
     EXPECT_EQ(d.XAxis().cMax().Value(), 500);
     EXPECT_EQ(d.YAxis().cMin().Value(), -40);
     EXPECT_EQ(d.PlotSettings().PlotColor(), clLime);
+
+    // Every key the settings sections hold, exported to a text settings
+    // file, reads back as it was written.
+    const std::string exported = (dir.path() / "exported.ini").string();
+    settings.SaveToTextIni(exported);
+    TvbkIniFile text(exported);
+    TFilesSurface e;
+    e.LoadSettingsIniCrypt("Plot1", text);
+    EXPECT_EQ(RecordOf(e.PrintSettings()), RecordOf(a.PrintSettings()));
+    EXPECT_EQ(RecordOf(e.XAxis()), RecordOf(a.XAxis()));
+    EXPECT_EQ(RecordOf(e.YAxis()), RecordOf(a.YAxis()));
+    // Of the margins the settings file gives only their flags: the rest
+    // stays as a new plot has it.
+    TFilesSurface expected;
+    expected.LoadSettingsIni("Plot1", settings);
+    TFilesSurface fresh;
+    for (auto margin : {&TvbkPlotSurface::XLeft, &TvbkPlotSurface::XRight, &TvbkPlotSurface::YTop,
+                        &TvbkPlotSurface::YBottom}) {
+        (expected.*margin)().Assign((fresh.*margin)());
+    }
+    EXPECT_EQ(RecordOf(e.PlotSettings()), RecordOf(expected.PlotSettings()));
+    EXPECT_EQ(e.PlotSettings().PlotColor(), clYellow);
+    EXPECT_EQ(e.KeyIntX(), 4);
 }
