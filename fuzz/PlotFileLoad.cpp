@@ -1,8 +1,10 @@
 // Fuzzes the readers of plot files (".plt" records and ".pls" settings
 // files): any byte sequence either loads or is refused, never crashes,
 // hangs or allocates beyond its input. What loads is painted on a recording
-// canvas, saved, and read back to the same bytes; a refused input leaves the
-// plot that was there as it was.
+// canvas, saved, and read back to the same bytes. The readers build a
+// content object of their own, which a plot takes over only when the whole
+// file was read (the plot file tests hold a plot to that): a refused input
+// gives no object here.
 #include "CvbkPlotContent.h"
 #include "PlotTestTarget.h"
 
@@ -60,9 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     plottest::TTestTarget target(400, 300);
-    // The plot that is there before the load.
-    TvbkPlotContent before(&target);
-    const std::string beforePlt = PlotBytes(before, false, {});
 
     for (bool settings : {false, true}) {
         std::istringstream in(input, std::ios::binary);
@@ -73,9 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                               : TvbkPlotContent::ReadPlotFile(&target, in, 1);
         } catch (const std::exception&) {
             // Too short for header and identifier: the caller's error.
-        }
-        if (PlotBytes(before, false, {}) != beforePlt) {
-            std::abort();
         }
         if (!loaded) {
             continue;
