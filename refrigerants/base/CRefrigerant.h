@@ -153,6 +153,9 @@ public:
     // number, never used before in the process, with every setter that
     // can change an answer. Equal stamps give equal answers.
     std::uint64_t StateStamp() const { return FStateStamp; }
+    // Takes a new state stamp without changing the fluid: whatever answers
+    // it keeps are asked anew.
+    void ForgetKeptAnswers() { StateChanged(); }
 
     // ---- accessors ---------------------------------------------------------
     // RNumber + ", " + Formula + ", " + ChemicalName.

@@ -857,31 +857,32 @@ double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X)
     return (X <= NotDefLimit || F == &ConvIdentity) ? X : F(X);
 }
 
-void TRefrigerantWrapper::ClearFaults() const
-{
-    if (FRefProp)
-        ClearFloatFaults();
-    else
-        ClearDoubleFloatFaults();
-}
-
-bool TRefrigerantWrapper::FaultsRaised() const
-{
-    return FRefProp ? FloatFaultsRaised() : DoubleFloatFaultsRaised();
-}
-
+// The status flags are read once, after the fluid call: reading them costs
+// about as much as a saturation pressure, as it waits for every operation
+// before it. A flag found raised may have been left by the caller's own
+// arithmetic before the call, so the flags are cleared and the fluid, its
+// kept answers forgotten, is asked once more: a fault raised inside the
+// call shows again and answers NotDefValue. Every failure leaves the flags
+// cleared, so that the next call needs no second asking.
 template <class TOp>
 double TRefrigerantWrapper::Guarded(TOp&& Op)
 {
     if (!Refrigerant)
         return NotDefValue;
     try {
-        ClearFaults();
-        const double Result = Op(*Refrigerant);
-        if (FaultsRaised() || !std::isfinite(Result))
-            return NotDefValue;
-        return Result;
+        double Result = Op(*Refrigerant);
+        if (FaultsRaised()) {
+            ClearFaults();
+            Refrigerant->ForgetKeptAnswers();
+            Result = Op(*Refrigerant);
+            if (FaultsRaised()) {
+                ClearFaults();
+                return NotDefValue;
+            }
+        }
+        return std::isfinite(Result) ? Result : NotDefValue;
     } catch (...) {
+        ClearFaults();
         return NotDefValue;
     }
 }
@@ -891,12 +892,19 @@ void TRefrigerantWrapper::GuardedOut(TOp&& Op, TOut&... Out)
 {
     if (Refrigerant) {
         try {
-            ClearFaults();
             Op(*Refrigerant);
-            if (!FaultsRaised() && (std::isfinite(Out) && ...))
+            bool Faulted = FaultsRaised();
+            if (Faulted) {
+                ClearFaults();
+                Refrigerant->ForgetKeptAnswers();
+                Op(*Refrigerant);
+                Faulted = FaultsRaised();
+            }
+            if (!Faulted && (std::isfinite(Out) && ...))
                 return;
         } catch (...) {
         }
+        ClearFaults();
     }
     ((Out = NotDefValue), ...);
 }
@@ -975,7 +983,7 @@ double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double
         if constexpr (sizeof...(TParams) <= TPropertyMemo::MaxInputs) {
             // The outside library's fluids have state of their own: only
             // the built-in fluids' answers are kept.
-            if (!FRefProp) {
+            if (Rule.Kept && !FRefProp) {
                 TPropertyMemo::SetOp(Key, Op);
                 Key.Stamp = R.StateStamp();
                 std::size_t I = 0;
@@ -1032,7 +1040,7 @@ void TRefrigerantWrapper::ForwardPair(TOpRule Rule, TUnitInput In1, TUnitInput I
 
 double TRefrigerantWrapper::PDewT(double T)
 {
-    return Forward(RuleSatP, FPFromSI, &TRefrigerant::PDewT, InT(T));
+    return Forward(RuleSatPOfT, FPFromSI, &TRefrigerant::PDewT, InT(T));
 }
 double TRefrigerantWrapper::DPDewDT(double T)
 {
@@ -1040,7 +1048,7 @@ double TRefrigerantWrapper::DPDewDT(double T)
 }
 double TRefrigerantWrapper::PBubT(double T)
 {
-    return Forward(RuleSatP, FPFromSI, &TRefrigerant::PBubT, InT(T));
+    return Forward(RuleSatPOfT, FPFromSI, &TRefrigerant::PBubT, InT(T));
 }
 double TRefrigerantWrapper::TDewP(double P, double TGuess)
 {
@@ -1118,7 +1126,7 @@ double TRefrigerantWrapper::CondDewT(double T, double)
 }
 double TRefrigerantWrapper::VBubT(double T, double)
 {
-    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VBubT, InT(T));
+    return Forward(RuleSatVOfT, FVFromSI, &TRefrigerant::VBubT, InT(T));
 }
 double TRefrigerantWrapper::MuBubT(double T, double)
 {

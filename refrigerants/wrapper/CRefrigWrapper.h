@@ -337,11 +337,17 @@ private:
     double Guarded(TOp&& Op);
     template <class TOp, class... TOut>
     void GuardedOut(TOp&& Op, TOut&... Out);
-    // Clears the fault flags before a fluid call and tells whether the call
-    // raised one: the built-in fluids compute in double, the outside
-    // library may also use the x87 unit.
-    void ClearFaults() const;
-    bool FaultsRaised() const;
+    // Clears the fault flags and tells whether one is raised: the built-in
+    // fluids compute in double, the outside library may also use the x87
+    // unit.
+    void ClearFaults() const
+    {
+        if (FRefProp)
+            ClearFloatFaults();
+        else
+            ClearDoubleFloatFaults();
+    }
+    bool FaultsRaised() const { return FRefProp ? FloatFaultsRaised() : DoubleFloatFaultsRaised(); }
 
     static double FromSIKeepNotDef(TConversionFunc F, double X);
 
@@ -349,25 +355,31 @@ private:
     // before and after it asks the fluid.
     enum class TQuantity : std::uint8_t { None, T, P, V, H, S, Transport };
     // The rule of one operation: the quantities of its results (A, and B for
-    // an operation with two outputs) and whether it is a saturation
+    // an operation with two outputs), whether it is a saturation
     // operation, whose temperatures and pressures lie at or below the
-    // critical ones.
+    // critical ones, and whether its answers are kept. An operation the
+    // fluids answer in closed form (the saturation pressures and the
+    // saturated liquid's volume of a temperature) costs less than looking
+    // its answer up: it is always asked.
     struct TOpRule {
         TQuantity A;
         TQuantity B;
         bool Saturation;
+        bool Kept;
     };
-    static constexpr TOpRule RulePlain{TQuantity::None, TQuantity::None, false};
-    static constexpr TOpRule RuleOfT{TQuantity::T, TQuantity::None, false};
-    static constexpr TOpRule RuleOfP{TQuantity::P, TQuantity::None, false};
-    static constexpr TOpRule RuleOfV{TQuantity::V, TQuantity::None, false};
-    static constexpr TOpRule RuleOfTV{TQuantity::T, TQuantity::V, false};
-    static constexpr TOpRule RuleSat{TQuantity::None, TQuantity::None, true};
-    static constexpr TOpRule RuleSatT{TQuantity::T, TQuantity::None, true};
-    static constexpr TOpRule RuleSatP{TQuantity::P, TQuantity::None, true};
-    static constexpr TOpRule RuleSatV{TQuantity::V, TQuantity::None, true};
-    static constexpr TOpRule RuleTransport{TQuantity::Transport, TQuantity::None, false};
-    static constexpr TOpRule RuleSatTransport{TQuantity::Transport, TQuantity::None, true};
+    static constexpr TOpRule RulePlain{TQuantity::None, TQuantity::None, false, true};
+    static constexpr TOpRule RuleOfT{TQuantity::T, TQuantity::None, false, true};
+    static constexpr TOpRule RuleOfP{TQuantity::P, TQuantity::None, false, true};
+    static constexpr TOpRule RuleOfV{TQuantity::V, TQuantity::None, false, true};
+    static constexpr TOpRule RuleOfTV{TQuantity::T, TQuantity::V, false, true};
+    static constexpr TOpRule RuleSat{TQuantity::None, TQuantity::None, true, true};
+    static constexpr TOpRule RuleSatT{TQuantity::T, TQuantity::None, true, true};
+    static constexpr TOpRule RuleSatP{TQuantity::P, TQuantity::None, true, true};
+    static constexpr TOpRule RuleSatV{TQuantity::V, TQuantity::None, true, true};
+    static constexpr TOpRule RuleSatPOfT{TQuantity::P, TQuantity::None, true, false};
+    static constexpr TOpRule RuleSatVOfT{TQuantity::V, TQuantity::None, true, false};
+    static constexpr TOpRule RuleTransport{TQuantity::Transport, TQuantity::None, false, true};
+    static constexpr TOpRule RuleSatTransport{TQuantity::Transport, TQuantity::None, true, true};
 
     // An input of a property operation in the wrapper's unit, with its
     // conversion into SI and its quantity.

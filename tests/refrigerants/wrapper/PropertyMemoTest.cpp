@@ -105,18 +105,29 @@ TEST(PropertyMemo, TheWrapperAsksTheFluidOnceForTheSameStateAndAgainWhenTheState
 
     // Other units: the kept answer is in SI and converted as a new one.
     w.SetPressureUnit(TPressureUnit::puBar);
-    EXPECT_EQ(w.PDewT(300.0), r / 1e5);
+    EXPECT_EQ(w.PTV(300.0, 0.1, 1), r / 1e5);
     EXPECT_TRUE(Asked(*f));
-    EXPECT_EQ(w.PDewT(300.0), r / 1e5);
+    EXPECT_EQ(w.PTV(300.0, 0.1, 1), r / 1e5);
     EXPECT_FALSE(Asked(*f));
     w.SetPressureUnit(TPressureUnit::puPa);
-    EXPECT_EQ(w.PDewT(300.0), r);
+    EXPECT_EQ(w.PTV(300.0, 0.1, 1), r);
     EXPECT_FALSE(Asked(*f));
 
     // A new fluid object, even of the same class.
     TRecordingFluid* g = Install(w);
-    EXPECT_EQ(w.PDewT(300.0), r);
+    EXPECT_EQ(w.PTV(300.0, 0.1, 1), r);
     EXPECT_TRUE(Asked(*g));
+
+    // The saturation pressures and the saturated liquid's volume of a
+    // temperature are closed forms: asked every time.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(w.PDewT(300.0), r);
+        EXPECT_TRUE(Asked(*g));
+        EXPECT_EQ(w.PBubT(300.0), r);
+        EXPECT_TRUE(Asked(*g));
+        EXPECT_EQ(w.VBubT(300.0, -1.0), r);
+        EXPECT_TRUE(Asked(*g));
+    }
 }
 
 TEST(PropertyMemo, AFailedCallIsAskedAgain)
@@ -126,13 +137,13 @@ TEST(PropertyMemo, AFailedCallIsAskedAgain)
     TRecordingFluid* f = Install(w);
     for (TFluidMode mode : {TFluidMode::FlagFault, TFluidMode::Raise, TFluidMode::NotDefined}) {
         f->Mode = mode;
-        EXPECT_EQ(w.PDewT(310.0), NotDefValue);
+        EXPECT_EQ(w.PTV(310.0, 0.1, 1), NotDefValue);
         EXPECT_TRUE(Asked(*f));
         f->Mode = TFluidMode::Answer;
-        EXPECT_EQ(w.PDewT(310.0), TRecordingFluid::Result);
+        EXPECT_EQ(w.PTV(310.0, 0.1, 1), TRecordingFluid::Result);
         EXPECT_TRUE(Asked(*f));
         // Kept now: asked for the next failure with other inputs.
-        EXPECT_EQ(w.PDewT(310.0), TRecordingFluid::Result);
+        EXPECT_EQ(w.PTV(310.0, 0.1, 1), TRecordingFluid::Result);
         EXPECT_FALSE(Asked(*f));
         f->SetMaxIter(f->MaxIter());
     }
@@ -147,8 +158,8 @@ TEST(PropertyMemo, KeptAnswersOfARealFluidAreItsOwnAndFollowItsReferenceState)
     const double h = w.HTP(300.0, 5e5, 1, -1.0);
     EXPECT_EQ(w.HTP(300.0, 5e5, 1, -1.0), h);
     EXPECT_EQ(fresh.HTP(300.0, 5e5, 1, -1.0), h);
-    const double p = w.PDewT(280.0);
-    EXPECT_EQ(w.PDewT(280.0), p);
+    const double t = w.TDewP(3e5, -1.0);
+    EXPECT_EQ(w.TDewP(3e5, -1.0), t);
 
     THSReferenceInfo ashrae;
     ashrae.HSReference = hsASHRAE;
@@ -158,8 +169,8 @@ TEST(PropertyMemo, KeptAnswersOfARealFluidAreItsOwnAndFollowItsReferenceState)
     EXPECT_NE(hAshrae, h);
     EXPECT_NEAR(hAshrae - h, w.Refrigerant->H0(), 1e-9 * std::fabs(h));
     EXPECT_EQ(hAshrae, fresh.HTP(300.0, 5e5, 1, -1.0));
-    // Pressures do not depend on the reference.
-    EXPECT_EQ(w.PDewT(280.0), p);
+    // Saturation temperatures do not depend on the reference.
+    EXPECT_EQ(w.TDewP(3e5, -1.0), t);
 }
 
 }  // namespace

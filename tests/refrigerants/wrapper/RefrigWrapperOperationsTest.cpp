@@ -233,9 +233,10 @@ TEST(RefrigWrapperOperations, FailuresGiveNotDefValueInEveryOutput)
     }
 }
 
-// The guard reads and clears the status flags once per call: a fault raised
-// inside one call answers that call alone, and a flag the caller left raised
-// before a call does not spoil it. Double and long double faults both count.
+// The guard reads the status flags after each call: a fault raised inside
+// one call answers that call alone and leaves no flag behind, and a flag the
+// caller left raised before a call does not spoil it. Double and long
+// double faults both count.
 TEST(RefrigWrapperOperations, AFloatFaultAnswersOnlyItsOwnCall)
 {
     TRefrigerantWrapper W;
@@ -243,12 +244,23 @@ TEST(RefrigWrapperOperations, AFloatFaultAnswersOnlyItsOwnCall)
     TRecordingFluid* F = InstallRecordingFluid(W);
     F->Mode = TFluidMode::FlagFault;
     EXPECT_EQ(W.PDewT(300.0), NotDefValue);
+    EXPECT_FALSE(FloatFaultsRaised());
+    double T = 1.0, V = 1.0;
+    W.TVHP(4e5, 1e5, T, V, 1, -1.0, -1.0);
+    EXPECT_EQ(T, NotDefValue);
+    EXPECT_EQ(V, NotDefValue);
+    EXPECT_FALSE(FloatFaultsRaised());
     F->Mode = TFluidMode::Answer;
     EXPECT_EQ(W.PDewT(300.0), TRecordingFluid::Result);
     volatile double Zero = 0.0;
     volatile double Inf = 1.0 / Zero;  // raised by the caller, before the call
     (void)Inf;
     EXPECT_EQ(W.PDewT(300.0), TRecordingFluid::Result);
+    EXPECT_FALSE(FloatFaultsRaised());
+    Inf = 1.0 / Zero;
+    W.TVHP(4e5, 1e5, T, V, 1, -1.0, -1.0);
+    EXPECT_EQ(T, TRecordingFluid::Result);
+    EXPECT_FALSE(FloatFaultsRaised());
 
     ClearFloatFaults();
     EXPECT_FALSE(FloatFaultsRaised());
@@ -268,6 +280,37 @@ TEST(RefrigWrapperOperations, AFloatFaultAnswersOnlyItsOwnCall)
     (void)Nan;
     EXPECT_TRUE(FloatFaultsRaised());
     ClearFloatFaults();
+}
+
+// A flag the caller left raised has a real fluid asked again, its kept
+// answers forgotten: the answers are those of a clean call.
+TEST(RefrigWrapperOperations, ACallersFlagGivesARealFluidsOwnAnswers)
+{
+    TRefrigerantWrapper W;
+    W.SetSI();
+    W.SetRNumber("R134a");
+    const double T = W.TDewP(3e5, -1.0);
+    const double H = W.HTP(300.0, 5e5, 1, -1.0);
+    double Tv = 0.0, Vv = 0.0;
+    W.TVHP(H, 5e5, Tv, Vv, 1, -1.0, -1.0);
+    ASSERT_GT(T, 0.0);
+    ASSERT_GT(Tv, 0.0);
+    volatile double Zero = 0.0;
+    volatile double Inf = 0.0;
+    for (int i = 0; i < 2; ++i) {
+        Inf = 1.0 / Zero;
+        EXPECT_EQ(W.TDewP(3e5, -1.0), T);
+        EXPECT_FALSE(FloatFaultsRaised());
+        Inf = 1.0 / Zero;
+        EXPECT_EQ(W.HTP(300.0, 5e5, 1, -1.0), H);
+        Inf = 1.0 / Zero;
+        double T2 = 0.0, V2 = 0.0;
+        W.TVHP(H, 5e5, T2, V2, 1, -1.0, -1.0);
+        EXPECT_EQ(T2, Tv);
+        EXPECT_EQ(V2, Vv);
+        EXPECT_FALSE(FloatFaultsRaised());
+    }
+    (void)Inf;
 }
 
 // The built-in fluids compute in double, so their calls are guarded by the
