@@ -2,6 +2,7 @@
 #include "CvbkCurves.h"
 #include "DvbkSeperatorDlg.h"
 #include "PlotTestSupport.h"
+#include "ScopedReadOnlyFolder.h"
 #include "TestMessageRecorder.h"
 #include "TestSupport.h"
 #include "UvbkUntypedFile.h"
@@ -24,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 
 using plottest::TCurveTarget;
 using testsupport::TempDir;
@@ -357,17 +357,12 @@ TEST(CurveCollection, ExportsOfAllCurvesAndOfTheDrawableOnes)
 TEST(CurveCollection, AFailedExportKeepsThePreviousFile)
 {
     TempDir dir;
-    const std::filesystem::path folder = dir / "ro";
-    std::filesystem::create_directory(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a small tmpfs (needs root)";
-    }
-    struct Unmount {
-        std::filesystem::path P;
-        ~Unmount() { ::umount2(P.c_str(), MNT_DETACH); }
-    } unmount{folder};
+    const testsupport::ScopedReadOnlyFolder readOnly(dir / "ro");
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << readOnly.Why();
+    const std::filesystem::path& folder = readOnly.path();
     testsupport::WriteText(folder / "all.dat", "old");
-    ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_TRUE(readOnly.MakeReadOnly());
     TestMessageRecorder boxes;  // replace: Yes
     TCurveTarget t = Target();
     TvbkCurves list;

@@ -5,6 +5,7 @@
 #include "DvbkSeperatorDlg.h"
 #include "PlotTestSupport.h"
 #include "QtTestSupport.h"
+#include "ScopedReadOnlyFolder.h"
 #include "TestMessageRecorder.h"
 #include "TestSupport.h"
 #include "UvbkPlatformFileDialogs.h"
@@ -29,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 using testsupport::TempDir;
@@ -297,17 +297,12 @@ TEST(CurveTextFiles, AFailedWriteKeepsThePreviousFile)
     // A read-only file system even for root: a small tmpfs remounted
     // read-only over a folder that holds the previous file.
     TempDir dir;
-    const std::filesystem::path folder = dir / "ro";
-    std::filesystem::create_directory(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a small tmpfs (needs root)";
-    }
-    struct Unmount {
-        std::filesystem::path P;
-        ~Unmount() { ::umount2(P.c_str(), MNT_DETACH); }
-    } unmount{folder};
+    const testsupport::ScopedReadOnlyFolder readOnly(dir / "ro");
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << readOnly.Why();
+    const std::filesystem::path& folder = readOnly.path();
     testsupport::WriteText(folder / "curve.dat", "old");
-    ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_TRUE(readOnly.MakeReadOnly());
 
     TestMessageRecorder boxes;  // the replace question: Yes
     TvbkCurve curve;

@@ -1,4 +1,5 @@
 #include "PlotInteractionSupport.h"
+#include "ScopedReadOnlyFolder.h"
 #include "TestSupport.h"
 
 #include <QLineEdit>
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 
 using plottest::TDrawnPlot;
 using testsupport::TempDir;
@@ -417,16 +417,11 @@ TEST(PlotCommands, CurveFilesReportWhatFails)
 
     // Saving into a read-only folder (a tmpfs remounted read-only, which
     // holds even for root).
-    const std::filesystem::path folder = dir / "ro";
-    std::filesystem::create_directory(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a small tmpfs (needs root)";
-    }
-    struct Unmount {
-        std::filesystem::path P;
-        ~Unmount() { ::umount2(P.c_str(), MNT_DETACH); }
-    } unmount{folder};
-    ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const testsupport::ScopedReadOnlyFolder readOnly(dir / "ro");
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << readOnly.Why();
+    const std::filesystem::path& folder = readOnly.path();
+    ASSERT_TRUE(readOnly.MakeReadOnly());
     p.Boxes.Messages.clear();
     s.SetSelectCurveMode(true);
     p.Click(p.Px(5, 2.1));

@@ -4,6 +4,7 @@
 #include "CvbkIniFile.h"
 #include "CvbkPlotSurface.h"
 #include "PlotTestSupport.h"
+#include "ScopedReadOnlyFolder.h"
 #include "TestSupport.h"
 #include "UvbkPlatformFileDialogs.h"
 #include "UvbkUntypedFile.h"
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/mount.h>
 
 using plottest::RecordOf;
 
@@ -506,20 +506,15 @@ TEST(PlotFiles, AFailedSettingsWriteKeepsThePreviousFile)
     // A folder that became read-only (a small tmpfs remounted read-only,
     // which holds even for root): the new settings cannot be written and
     // the file there stays as it was.
-    const std::filesystem::path folder = dir.path() / "ro";
-    std::filesystem::create_directory(folder);
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
-        GTEST_SKIP() << "cannot mount a small tmpfs (needs root)";
-    }
-    struct Unmount {
-        std::filesystem::path P;
-        ~Unmount() { ::umount2(P.c_str(), MNT_DETACH); }
-    } unmount{folder};
+    const testsupport::ScopedReadOnlyFolder readOnly(dir.path() / "ro");
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << readOnly.Why();
+    const std::filesystem::path& folder = readOnly.path();
     const std::filesystem::path inFolder = folder / "plot.pls";
     a.XAxis().cMax().SetValue(10);
     a.SaveSettingsFile(inFolder.string(), 1, {4});
     const std::string before = ReadAll(inFolder);
-    ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_TRUE(readOnly.MakeReadOnly());
     a.XAxis().cMax().SetValue(66);
     EXPECT_THROW(a.SaveSettingsFile(inFolder.string(), 1, {4, 5}), EInOutError);
     EXPECT_EQ(ReadAll(inFolder), before);
