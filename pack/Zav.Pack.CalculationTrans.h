@@ -31,7 +31,10 @@
 #include "Zav.Pack.BasicCalculation.h"
 #include "Zav.Pack.Types.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class TAdvancedWaterCooledCondenser;
 class TvbkHeatRecovery;
@@ -155,6 +158,13 @@ protected:
     // controller's pressure or at Pgc held.
     bool FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc);
     void FitTrial(double x, bool HoldPgc, double Pgc);
+    // The root search of a fit on [x0, x1] to Tol, r0 the residual at x0
+    // (the present point): true with the point at the root Root, false
+    // when the search failed (the point is then wherever it ended).
+    bool FitSearch(double x0, double x1, double r0, double Tol, bool HoldPgc, double Pgc, double& Root);
+    // Everything a fit search's course depends on, for the kept roots.
+    void FitSearchKey(double x0, double x1, double r0, double Tol, bool HoldPgc, double Pgc,
+                      std::vector<double>& Key) const;
     // The fit's residual (1 - capacity fraction) x 100 at the present
     // point, and whether the point is a valid end of a fit.
     double FitResidual();
@@ -233,4 +243,15 @@ private:
     // Working storage reused from solve to solve.
     TvbkCapCombination FLeadCap;
     std::unique_ptr<TvbkPackResults> FTrialCalc;
+
+    // The roots fit searches found, by the hash of their search key: a
+    // year meets the same ambient, load and rung again and again. A kept
+    // root is taken only after two cycle runs confirm it (FitSearch).
+    struct TFitRoot {
+        std::vector<double> Key;
+        double X = 0.0;
+        double Residual = 0.0;
+    };
+    std::unordered_map<std::uint64_t, TFitRoot> FFitRoots;
+    std::vector<double> FFitKey;
 };
