@@ -391,13 +391,14 @@ void TvbkCompressorQuelvorTrans::FitSearchKey(double x0, double x1, double r0, d
                 d.Volt,
                 a.TAmb,
                 a.Tdry,
-                a.Twb,
-                a.RH,
-                a.TDayMean,
                 a.TSupply,
                 a.TReturn,
                 static_cast<double>(FInputCap.size())});
     Key.insert(Key.end(), FInputCap.begin(), FInputCap.end());
+    // An air-cooled gas cooler works against the dry bulb alone: hours that
+    // differ in their humidity only share their roots.
+    if (FPack->Condenser().CondenserType() != ctAirCooled)
+        Key.insert(Key.end(), {a.Twb, a.RH, a.TDayMean});
 }
 
 bool TvbkCompressorQuelvorTrans::FitSearch(double x0, double x1, double r0, double Tol, bool HoldPgc,
