@@ -252,6 +252,7 @@ void TvbkCompressorQuelvorTrans::SetTgo(double x)
 void TvbkCompressorQuelvorTrans::RunAtTgo(double x)
 {
     TInputData& d = FInputData;
+    FRunSettled = false;
     d.TgoCalc = x;
     RunCycle();
     d.TsucCalc = FCycleCalc->TsucCalcCurr() - KelvinOffset;
@@ -262,9 +263,15 @@ void TvbkCompressorQuelvorTrans::RunAtTgo(double x)
         double t = FController->CalcTdewPseudo(d.PgcCalc);
         if (x > d.T_sc_min)
             t = 0.8 * t + 0.2 * x;
+        const TvbkAmb before = d.CondAmb;
         d.CondAmb = FPack->Condenser().CalcCondenser(t, FCycleCalc->Qc(), d.CondAmb, true);
+        const TvbkAmb& a = d.CondAmb;
+        FRunSettled = a.TAmb == before.TAmb && a.Tdry == before.Tdry && a.Twb == before.Twb &&
+                      a.RH == before.RH && a.TDayMean == before.TDayMean && a.TSupply == before.TSupply &&
+                      a.TReturn == before.TReturn;
     } else {
         FPack->Condenser().FullCapacity();
+        FRunSettled = true;
     }
 }
 
@@ -294,10 +301,10 @@ bool TvbkCompressorQuelvorTrans::FitHolds() const
     return CompareValue(CapacityFraction(), 1.0, 0.01) <= 0;
 }
 
-bool TvbkCompressorQuelvorTrans::FitTgo(double x0)
+bool TvbkCompressorQuelvorTrans::FitTgo(double x0, bool AtX0)
 {
     const double tdewMax = FController->CalcTdewPseudo(MaxGasCoolerPressure() / PaPerBar);
-    return FitOutlet(x0, tdewMax, (x0 + tdewMax) / 2.0, false, 0.0);
+    return FitOutlet(x0, tdewMax, (x0 + tdewMax) / 2.0, false, 0.0, AtX0);
 }
 
 bool TvbkCompressorQuelvorTrans::FitTgoAtPgc(double Pgc, double x0)
@@ -471,7 +478,8 @@ bool TvbkCompressorQuelvorTrans::FitSearch(double x0, double x1, double r0, doub
     return true;
 }
 
-bool TvbkCompressorQuelvorTrans::FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc)
+bool TvbkCompressorQuelvorTrans::FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc,
+                                           bool AtX0)
 {
     TInputData& d = FInputData;
     const bool convSpeed = d.ConvSpeedCap;
@@ -483,8 +491,14 @@ bool TvbkCompressorQuelvorTrans::FitOutlet(double x0, double x1, double xFallbac
         return FitSearch(x0, x1, r0, Tol, HoldPgc, Pgc, Root) && FitHolds();
     };
 
+    // The point at x0 is there already when the caller's last run was
+    // SetTgo(x0) with the fit's settings (the converged-speed flag off, the
+    // parallel compressors not forced off) and the condenser settled in it:
+    // running it again would repeat it exactly.
     double at = x0;
-    FitTrial(x0, HoldPgc, Pgc);
+    const bool there = AtX0 && !HoldPgc && !convSpeed && !FForceBypassValve && FRunSettled && d.TgoCalc == x0;
+    if (!there)
+        FitTrial(x0, HoldPgc, Pgc);
     double r0 = FitResidual();
     bool found = r0 > 0.0;
     if (!found)
@@ -544,7 +558,7 @@ void TvbkCompressorQuelvorTrans::CalcSubcritical()
     SetTgo(d.TgoCalc);
     if (d.TcKnownSc) {
         if (d.CalcCondenser && CapacityFraction() > 1.0)
-            FitTgo(d.TgoCalc);
+            FitTgo(d.TgoCalc, true);
     } else if (d.CalcCondenser && !IsZero(FCycleCalc->Qc())) {
         FitTgo(d.CondAmb.TAmb + 0.1);
     }
@@ -562,7 +576,7 @@ bool TvbkCompressorQuelvorTrans::CalcTranscritical()
         if (noCondenser)
             return found;
         if (CapacityFraction() > 1.0)
-            return FitTgo(a);
+            return FitTgo(a, true);
         if (d.TcKnownSc)
             return found;
         double t = d.CondAmb.TAmb + d.DTgco_trans;
@@ -584,7 +598,7 @@ bool TvbkCompressorQuelvorTrans::CalcTranscritical()
     }
     if (CompareValue(a, d.T_tc_min) <= 0 && d.TcKnownSc) {
         if (CapacityFraction() > 1.0)
-            found = FitTgo(a);
+            found = FitTgo(a, true);
         return found;
     }
     double t = d.CondAmb.TAmb + 0.1;

@@ -151,12 +151,13 @@ protected:
     // heat-recovery adjustment; RunAtTgo at the present pressure.
     void SetTgo(double x);
     void RunAtTgo(double x);
-    // The gas cooler's fan fit from x0 (found or wTcNotFound).
-    bool FitTgo(double x0);
+    // The gas cooler's fan fit from x0 (found or wTcNotFound). AtX0: the
+    // point the cycle last ran at is SetTgo(x0)'s.
+    bool FitTgo(double x0, bool AtX0 = false);
     bool FitTgoAtPgc(double Pgc, double x0);
     // The fit on [x0, x1] with the fallback point xFallback, at the
     // controller's pressure or at Pgc held.
-    bool FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc);
+    bool FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc, bool AtX0 = false);
     void FitTrial(double x, bool HoldPgc, double Pgc);
     // The root search of a fit on [x0, x1] to Tol, r0 the residual at x0
     // (the present point): true with the point at the root Root, false
@@ -238,6 +239,9 @@ protected:
     TCalcType FCalcType = TCalcType::Main;
     // The last residual of a held-pressure fit of a heat pump's gas cooler.
     double FLastFitResidual = 0.0;
+    // The last RunAtTgo of a refrigeration cycle left the condenser's
+    // ambient as it found it: a run at the same inputs repeats it exactly.
+    bool FRunSettled = false;
 
 private:
     // Working storage reused from solve to solve.
