@@ -323,8 +323,9 @@ TEST_F(CalculationTransTest, FanFitsAgainAtEarlierInputsMeetThoseOfAFreshSolverA
         const TFit kept = fit(*FSolver, tAmb);
         expectSame(kept, fresh(tAmb), "smaller gas cooler, ambient " + std::to_string(tAmb));
         EXPECT_NEAR(kept.Capacity, 1.0, 0.01) << tAmb;
-        if (tAmb == 25.0)
+        if (tAmb == 25.0) {
             EXPECT_GT(kept.Tgo, before.Tgo + 0.1);
+        }
     }
 }
 
