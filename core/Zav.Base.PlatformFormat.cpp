@@ -1,5 +1,6 @@
 #include "Zav.Base.PlatformFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,9 +74,13 @@ std::string vbkFormatFixed(double value, int decimals, char decimalSeparator)
         decimals = 0;
     if (decimals > 18)
         decimals = 18;
+    // The shortest correctly rounded fixed form, digit for digit what the C
+    // library's "%.*f" writes, without its format parsing and locale. 400
+    // characters hold the 309 integer digits of the largest double, its
+    // sign and 18 decimals.
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text(buf);
+    const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string text(buf, end.ptr);
     for (char& c : text)
         if (c == '.')
             c = decimalSeparator;

@@ -17,6 +17,7 @@
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 namespace {
@@ -251,6 +252,7 @@ void TvbkCompressorQuelvorTrans::SetTgo(double x)
 void TvbkCompressorQuelvorTrans::RunAtTgo(double x)
 {
     TInputData& d = FInputData;
+    FRunSettled = false;
     d.TgoCalc = x;
     RunCycle();
     d.TsucCalc = FCycleCalc->TsucCalcCurr() - KelvinOffset;
@@ -261,9 +263,15 @@ void TvbkCompressorQuelvorTrans::RunAtTgo(double x)
         double t = FController->CalcTdewPseudo(d.PgcCalc);
         if (x > d.T_sc_min)
             t = 0.8 * t + 0.2 * x;
+        const TvbkAmb before = d.CondAmb;
         d.CondAmb = FPack->Condenser().CalcCondenser(t, FCycleCalc->Qc(), d.CondAmb, true);
+        const TvbkAmb& a = d.CondAmb;
+        FRunSettled = a.TAmb == before.TAmb && a.Tdry == before.Tdry && a.Twb == before.Twb &&
+                      a.RH == before.RH && a.TDayMean == before.TDayMean && a.TSupply == before.TSupply &&
+                      a.TReturn == before.TReturn;
     } else {
         FPack->Condenser().FullCapacity();
+        FRunSettled = true;
     }
 }
 
@@ -293,10 +301,10 @@ bool TvbkCompressorQuelvorTrans::FitHolds() const
     return CompareValue(CapacityFraction(), 1.0, 0.01) <= 0;
 }
 
-bool TvbkCompressorQuelvorTrans::FitTgo(double x0)
+bool TvbkCompressorQuelvorTrans::FitTgo(double x0, bool AtX0)
 {
     const double tdewMax = FController->CalcTdewPseudo(MaxGasCoolerPressure() / PaPerBar);
-    return FitOutlet(x0, tdewMax, (x0 + tdewMax) / 2.0, false, 0.0);
+    return FitOutlet(x0, tdewMax, (x0 + tdewMax) / 2.0, false, 0.0, AtX0);
 }
 
 bool TvbkCompressorQuelvorTrans::FitTgoAtPgc(double Pgc, double x0)
@@ -315,48 +323,194 @@ void TvbkCompressorQuelvorTrans::FitTrial(double x, bool HoldPgc, double Pgc)
     }
 }
 
-bool TvbkCompressorQuelvorTrans::FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc)
-{
-    TInputData& d = FInputData;
-    const bool convSpeed = d.ConvSpeedCap;
-    d.ConvSpeedCap = false;
+namespace {
 
+// FNV-1a over the bit patterns of a search key.
+std::uint64_t KeyHash(const std::vector<double>& Key)
+{
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const double v : Key) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) {
+            h ^= (bits >> (8 * i)) & 0xFFU;
+            h *= 1099511628211ULL;
+        }
+    }
+    return h;
+}
+
+int SignOf(double v)
+{
+    return (v > 0.0) - (v < 0.0);
+}
+
+// Kept roots beyond this many are all let go.
+constexpr std::size_t MaxFitRoots = 4096;
+
+}  // namespace
+
+void TvbkCompressorQuelvorTrans::FitSearchKey(double x0, double x1, double r0, double Tol, bool HoldPgc,
+                                              double Pgc, std::vector<double>& Key) const
+{
+    const TInputData& d = FInputData;
+    const TvbkAmb& a = d.CondAmb;
+    Key.assign({x0,
+                x1,
+                r0,
+                Tol,
+                HoldPgc ? 1.0 : 0.0,
+                Pgc,
+                static_cast<double>(FIntermediateLoad),
+                FForceBypassValve ? 1.0 : 0.0,
+                FForceParallelCompressors ? 1.0 : 0.0,
+                FEjector ? 1.0 : 0.0,
+                FHrActive ? 1.0 : 0.0,
+                FHeatRecovery != nullptr ? 1.0 : 0.0,
+                FTEndHR,
+                d.Te,
+                d.DTsh,
+                d.DTshNonUse,
+                d.TeAC,
+                d.DTshIT,
+                d.DTshNonUseIT,
+                d.TInterm,
+                d.EtaT,
+                d.QeAC,
+                d.QSubcCommonLiq,
+                d.QeSucAccum,
+                d.hDiscLT,
+                d.ltLoadPercent,
+                d.T_tc_min,
+                d.T_sc_max,
+                d.T_sc_min,
+                d.DT_cond_sc,
+                d.DTsc,
+                d.DTgco_trans,
+                d.pMaxReceiver,
+                d.pMaxGasCooler,
+                d.CalcCondenser ? 1.0 : 0.0,
+                d.HasIntercooler ? 1.0 : 0.0,
+                d.ConvSpeedCap ? 1.0 : 0.0,
+                d.EjectorPmin,
+                d.HdiscLT_a,
+                d.HdiscLT_b,
+                d.Volt,
+                a.TAmb,
+                a.Tdry,
+                a.TSupply,
+                a.TReturn,
+                static_cast<double>(FInputCap.size())});
+    Key.insert(Key.end(), FInputCap.begin(), FInputCap.end());
+    // An air-cooled gas cooler works against the dry bulb alone: hours that
+    // differ in their humidity only share their roots.
+    if (FPack->Condenser().CondenserType() != ctAirCooled)
+        Key.insert(Key.end(), {a.Twb, a.RH, a.TDayMean});
+}
+
+bool TvbkCompressorQuelvorTrans::FitSearch(double x0, double x1, double r0, double Tol, bool HoldPgc,
+                                           double Pgc, double& Root)
+{
     // The residual at x, remembering where the cycle last ran so that the
-    // state left behind is the one at the root. The search's first end is
-    // x0, already evaluated: its residual is taken over.
+    // state left behind is the one at the root. The present point is x0's.
     double last = x0;
-    double r0 = 0.0;
     const auto residual = [&](double x) {
         FitTrial(x, HoldPgc, Pgc);
         last = x;
         return FitResidual();
     };
+
+    // A root found before for the same key is taken when the residual
+    // changes sign between it and a point Tol away on the side the root
+    // lies: the root is then within the search's tolerance of it. The run at
+    // the kept root comes last, so that its state is the one left behind.
+    // Anything else (a key met for the first time, a kept root that does not
+    // hold) is searched in full.
+    const bool keep = !FPack->IsHeatPump();
+    std::uint64_t hash = 0;
+    if (keep) {
+        FitSearchKey(x0, x1, r0, Tol, HoldPgc, Pgc, FFitKey);
+        hash = KeyHash(FFitKey);
+        const auto it = FFitRoots.find(hash);
+        if (it != FFitRoots.end() && it->second.Key == FFitKey) {
+            const double xr = it->second.X;
+            const double fr = it->second.Residual;
+            if (fr == 0.0) {
+                if (Searched([&] { return residual(xr) == 0.0; })) {
+                    Root = xr;
+                    return true;
+                }
+            } else {
+                const double dir = x1 > x0 ? 1.0 : -1.0;
+                const double side = SignOf(fr) == SignOf(r0) ? dir : -dir;
+                const double probe = xr + side * Tol;
+                if (std::min(x0, x1) < probe && probe < std::max(x0, x1)) {
+                    const bool held = Searched([&] {
+                        const double fp = residual(probe);
+                        if (SignOf(fp) == SignOf(fr))
+                            return false;
+                        return SignOf(residual(xr)) == SignOf(fr);
+                    });
+                    if (held) {
+                        Root = xr;
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+
     const auto searchResidual = [&](double x) { return x == x0 ? r0 : residual(x); };
-    const auto search = [&](double Tol) {
-        double x = (x0 + x1) / 2.0;
-        bool ok = Searched([&] { return Brent1(x, Tol, 50, searchResidual, x0, x1); });
-        if (ok && x != last)
-            residual(x);
-        return ok && FitHolds();
+    double x = (x0 + x1) / 2.0;
+    if (!Searched([&] { return Brent1(x, Tol, 50, searchResidual, x0, x1); }))
+        return false;
+    if (x != last)
+        residual(x);
+    Root = x;
+    if (keep) {
+        if (FFitRoots.size() >= MaxFitRoots)
+            FFitRoots.clear();
+        TFitRoot& slot = FFitRoots[hash];
+        slot.Key = FFitKey;
+        slot.X = x;
+        slot.Residual = FitResidual();
+    }
+    return true;
+}
+
+bool TvbkCompressorQuelvorTrans::FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc,
+                                           bool AtX0)
+{
+    TInputData& d = FInputData;
+    const bool convSpeed = d.ConvSpeedCap;
+    d.ConvSpeedCap = false;
+
+    // The search's first end is x0, already evaluated: its residual is
+    // taken over. A successful search leaves the point at the root.
+    const auto search = [&](double r0, double Tol, double& Root) {
+        return FitSearch(x0, x1, r0, Tol, HoldPgc, Pgc, Root) && FitHolds();
     };
 
+    // The point at x0 is there already when the caller's last run was
+    // SetTgo(x0) with the fit's settings (the converged-speed flag off, the
+    // parallel compressors not forced off) and the condenser settled in it:
+    // running it again would repeat it exactly.
     double at = x0;
-    r0 = residual(x0);
+    const bool there = AtX0 && !HoldPgc && !convSpeed && !FForceBypassValve && FRunSettled && d.TgoCalc == x0;
+    if (!there)
+        FitTrial(x0, HoldPgc, Pgc);
+    double r0 = FitResidual();
     bool found = r0 > 0.0;
-    if (!found) {
-        found = search(5e-5);
-        at = last;
-    }
+    if (!found)
+        found = search(r0, 5e-5, at);
     if (!found && FIntermediateLoad == TIntermediateLoad::Parallel && FController) {
         // Parallel compression cannot be had: the flash gas through the
         // bypass valve instead.
         FForceBypassValve = true;
         SetTgo(x0);
-        last = x0;
         r0 = FitResidual();
         if (r0 < 0.0) {
-            found = search(0.01);
-            at = last;
+            found = search(r0, 0.01, at);
         } else {
             found = true;
             at = x0;
@@ -404,7 +558,7 @@ void TvbkCompressorQuelvorTrans::CalcSubcritical()
     SetTgo(d.TgoCalc);
     if (d.TcKnownSc) {
         if (d.CalcCondenser && CapacityFraction() > 1.0)
-            FitTgo(d.TgoCalc);
+            FitTgo(d.TgoCalc, true);
     } else if (d.CalcCondenser && !IsZero(FCycleCalc->Qc())) {
         FitTgo(d.CondAmb.TAmb + 0.1);
     }
@@ -422,7 +576,7 @@ bool TvbkCompressorQuelvorTrans::CalcTranscritical()
         if (noCondenser)
             return found;
         if (CapacityFraction() > 1.0)
-            return FitTgo(a);
+            return FitTgo(a, true);
         if (d.TcKnownSc)
             return found;
         double t = d.CondAmb.TAmb + d.DTgco_trans;
@@ -444,7 +598,7 @@ bool TvbkCompressorQuelvorTrans::CalcTranscritical()
     }
     if (CompareValue(a, d.T_tc_min) <= 0 && d.TcKnownSc) {
         if (CapacityFraction() > 1.0)
-            found = FitTgo(a);
+            found = FitTgo(a, true);
         return found;
     }
     double t = d.CondAmb.TAmb + 0.1;

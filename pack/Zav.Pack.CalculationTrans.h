@@ -31,7 +31,10 @@
 #include "Zav.Pack.BasicCalculation.h"
 #include "Zav.Pack.Types.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class TAdvancedWaterCooledCondenser;
 class TvbkHeatRecovery;
@@ -148,13 +151,21 @@ protected:
     // heat-recovery adjustment; RunAtTgo at the present pressure.
     void SetTgo(double x);
     void RunAtTgo(double x);
-    // The gas cooler's fan fit from x0 (found or wTcNotFound).
-    bool FitTgo(double x0);
+    // The gas cooler's fan fit from x0 (found or wTcNotFound). AtX0: the
+    // point the cycle last ran at is SetTgo(x0)'s.
+    bool FitTgo(double x0, bool AtX0 = false);
     bool FitTgoAtPgc(double Pgc, double x0);
     // The fit on [x0, x1] with the fallback point xFallback, at the
     // controller's pressure or at Pgc held.
-    bool FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc);
+    bool FitOutlet(double x0, double x1, double xFallback, bool HoldPgc, double Pgc, bool AtX0 = false);
     void FitTrial(double x, bool HoldPgc, double Pgc);
+    // The root search of a fit on [x0, x1] to Tol, r0 the residual at x0
+    // (the present point): true with the point at the root Root, false
+    // when the search failed (the point is then wherever it ended).
+    bool FitSearch(double x0, double x1, double r0, double Tol, bool HoldPgc, double Pgc, double& Root);
+    // Everything a fit search's course depends on, for the kept roots.
+    void FitSearchKey(double x0, double x1, double r0, double Tol, bool HoldPgc, double Pgc,
+                      std::vector<double>& Key) const;
     // The fit's residual (1 - capacity fraction) x 100 at the present
     // point, and whether the point is a valid end of a fit.
     double FitResidual();
@@ -228,9 +239,23 @@ protected:
     TCalcType FCalcType = TCalcType::Main;
     // The last residual of a held-pressure fit of a heat pump's gas cooler.
     double FLastFitResidual = 0.0;
+    // The last RunAtTgo of a refrigeration cycle left the condenser's
+    // ambient as it found it: a run at the same inputs repeats it exactly.
+    bool FRunSettled = false;
 
 private:
     // Working storage reused from solve to solve.
     TvbkCapCombination FLeadCap;
     std::unique_ptr<TvbkPackResults> FTrialCalc;
+
+    // The roots fit searches found, by the hash of their search key: a
+    // year meets the same ambient, load and rung again and again. A kept
+    // root is taken only after two cycle runs confirm it (FitSearch).
+    struct TFitRoot {
+        std::vector<double> Key;
+        double X = 0.0;
+        double Residual = 0.0;
+    };
+    std::unordered_map<std::uint64_t, TFitRoot> FFitRoots;
+    std::vector<double> FFitKey;
 };

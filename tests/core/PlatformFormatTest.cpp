@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -39,6 +41,26 @@ TEST(PlatformFormat, FixedForm)
     EXPECT_EQ(vbkFormatFixed(-1234.567, 2, ','), "-1234,57");
     EXPECT_EQ(vbkFormatFixed(-0.001, 2, '.'), "0.00");
     EXPECT_EQ(vbkFormatFixed(2.5, 0, '.'), "2");
+}
+
+TEST(PlatformFormat, FixedFormWritesTheDigitsOfTheCLibrary)
+{
+    // Ties of the binary value and near-ties, magnitudes from the
+    // subnormal to the largest double, every precision.
+    const double values[] = {0.0,     -0.0,    0.05,     0.15,     0.25,    0.35,       2.5,
+                             -2.5,    1.005,   -1.005,   9.95,     99.95,   123456.789, -0.04999999,
+                             1e-300,  5e-324,  1e15,     -1e15,    1e22,    1.7976931348623157e308,
+                             -273.15, 293.15,  58598.908, 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0};
+    for (const double v : values)
+        for (int decimals = 0; decimals <= 18; ++decimals) {
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+            std::string expected(buf);
+            if (expected.size() > 1 && expected[0] == '-' &&
+                expected.find_first_not_of("0.", 1) == std::string::npos)
+                expected.erase(0, 1);
+            EXPECT_EQ(vbkFormatFixed(v, decimals, '.'), expected) << v << " " << decimals;
+        }
 }
 
 }  // namespace

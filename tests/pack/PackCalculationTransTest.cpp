@@ -27,6 +27,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 using namespace cycletest;
@@ -135,15 +136,16 @@ protected:
 
     // The inputs of A stored and the optimum-COP controller installed, as a
     // solve does before its first evaluation.
-    void Prepare(const TTransArgs& A)
+    void Prepare(const TTransArgs& A) { Prepare(*FSolver, A); }
+    void Prepare(TOpenTrans& Solver, const TTransArgs& A)
     {
-        FSolver->InitSolve();
-        FSolver->StoreInputs(&FHr, A.HrActive, A.Te, A.DTsh, 0.0, A.Te, 0.0, 0.0, A.TInterm, A.EtaT, A.QeCst,
+        Solver.InitSolve();
+        Solver.StoreInputs(&FHr, A.HrActive, A.Te, A.DTsh, 0.0, A.Te, 0.0, 0.0, A.TInterm, A.EtaT, A.QeCst,
                              0.0, 0.0, 0.0, A.hDiscLT, A.ltLoadPercent, Ambient(A.TAmb), A.T_tc_min,
                              A.T_sc_max, A.T_sc_min, A.DT_cond_sc, A.DT_sc, A.DTgco_trans, 0.0, 0.0,
                              A.CalcGasCooler, false, A.TcKnownSc, A.TgoKnownTc, A.IntermLoad);
-        FSolver->EnableOptimumCopControl(&FPack, &FHr, A.T_tc_min, A.T_sc_max, A.T_sc_min, A.DT_cond_sc,
-                                         A.DT_sc, A.DTgco_trans, A.TC_factor_1, 0.0, 0.0, 0.0, Poly);
+        Solver.EnableOptimumCopControl(&FPack, &FHr, A.T_tc_min, A.T_sc_max, A.T_sc_min, A.DT_cond_sc, A.DT_sc,
+                                       A.DTgco_trans, A.TC_factor_1, 0.0, 0.0, 0.0, Poly);
     }
 
     const TvbkCapCombination& FullCaps() const
@@ -270,6 +272,60 @@ TEST_F(CalculationTransTest, FanFitLeavesTheGasCoolerAtFullCapacity)
         EXPECT_NEAR(FPack.Condenser().Capacity(), 1.0, 0.01) << tAmb;
         EXPECT_GT(FSolver->InputData().TgoCalc, tAmb + 0.1) << tAmb;
         EXPECT_FALSE(FSolver->Warnings().Contains(wTcNotFound)) << tAmb;
+    }
+}
+
+TEST_F(CalculationTransTest, FanFitsAgainAtEarlierInputsMeetThoseOfAFreshSolverAlsoAfterTheGasCoolerChanged)
+{
+    MakePack();
+    auto& gc = dynamic_cast<TvbkAirCooledCondenser&>(FPack.Condenser().Condenser());
+    // The fit of the full pack at TAmb by Solver: the outlet temperature,
+    // the fan capacity and whether the fit failed.
+    struct TFit {
+        double Tgo;
+        double Capacity;
+        bool NotFound;
+    };
+    const auto fit = [&](TOpenTrans& Solver, double TAmb) {
+        TTransArgs a;
+        a.TAmb = TAmb;
+        a.TcKnownSc = false;
+        a.TgoKnownTc = false;
+        Prepare(Solver, a);
+        Solver.EvaluateCombination(FullCaps(), false);
+        return TFit{Solver.InputData().TgoCalc, FPack.Condenser().Capacity(), Solver.Warnings().Contains(wTcNotFound)};
+    };
+    // The same fit by a solver that has seen nothing before.
+    const auto fresh = [&](double TAmb) {
+        TOpenTrans solver(&FPack);
+        solver.InitCalc(ctSequential);
+        return fit(solver, TAmb);
+    };
+    const auto expectSame = [](const TFit& A, const TFit& B, const std::string& Where) {
+        // The searches stop within 5e-5 K of the root.
+        EXPECT_NEAR(A.Tgo, B.Tgo, 1e-4) << Where;
+        EXPECT_NEAR(A.Capacity, B.Capacity, 1e-4) << Where;
+        EXPECT_EQ(A.NotFound, B.NotFound) << Where;
+    };
+
+    // Hours that come back: each fit again as a fresh solver finds it.
+    for (double tAmb : {15.0, 25.0, 35.0, 25.0, 15.0, 25.0, 35.0}) {
+        const TFit kept = fit(*FSolver, tAmb);
+        expectSame(kept, fresh(tAmb), "ambient " + std::to_string(tAmb));
+        EXPECT_NEAR(kept.Capacity, 1.0, 0.01) << tAmb;
+    }
+
+    // A smaller gas cooler at the same inputs: the roots found for the
+    // larger one no longer hold and are not taken.
+    const TFit before = fit(*FSolver, 25.0);
+    gc.SetCondenserDesignValues(gc.DT_0(), gc.Qc_0(), gc.DTNom(), 0.7 * gc.QNom(), gc.WFanNom());
+    for (double tAmb : {25.0, 15.0, 35.0}) {
+        const TFit kept = fit(*FSolver, tAmb);
+        expectSame(kept, fresh(tAmb), "smaller gas cooler, ambient " + std::to_string(tAmb));
+        EXPECT_NEAR(kept.Capacity, 1.0, 0.01) << tAmb;
+        if (tAmb == 25.0) {
+            EXPECT_GT(kept.Tgo, before.Tgo + 0.1);
+        }
     }
 }
 
