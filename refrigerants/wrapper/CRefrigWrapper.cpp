@@ -863,9 +863,11 @@ double TRefrigerantWrapper::FromSIKeepNotDef(TConversionFunc F, double X)
 // arithmetic before the call, so the flags are cleared and the fluid, its
 // kept answers forgotten, is asked once more: a fault raised inside the
 // call shows again and answers NotDefValue. Every failure leaves the flags
-// cleared, so that the next call needs no second asking.
+// cleared, so that the next call needs no second asking. The guard and the
+// checks of inputs and results are inlined into each operation: they cost
+// less than the calls would.
 template <class TOp>
-double TRefrigerantWrapper::Guarded(TOp&& Op)
+[[gnu::always_inline]] inline double TRefrigerantWrapper::Guarded(TOp&& Op)
 {
     if (!Refrigerant)
         return NotDefValue;
@@ -909,7 +911,8 @@ void TRefrigerantWrapper::GuardedOut(TOp&& Op, TOut&... Out)
     ((Out = NotDefValue), ...);
 }
 
-bool TRefrigerantWrapper::InputRefused(TQuantity Kind, double SI, bool Saturation) const
+[[gnu::always_inline]] inline bool TRefrigerantWrapper::InputRefused(TQuantity Kind, double SI,
+                                                                     bool Saturation) const
 {
     if (!std::isfinite(SI))
         return true;
@@ -932,7 +935,7 @@ bool TRefrigerantWrapper::InputRefused(TQuantity Kind, double SI, bool Saturatio
     return false;
 }
 
-bool TRefrigerantWrapper::ResultRefused(TQuantity Kind, double SI) const
+[[gnu::always_inline]] inline bool TRefrigerantWrapper::ResultRefused(TQuantity Kind, double SI) const
 {
     if (SI <= NotDefLimit)
         return false;  // the fluid's own not-defined value passes through
@@ -953,7 +956,8 @@ bool TRefrigerantWrapper::ResultRefused(TQuantity Kind, double SI) const
     return false;
 }
 
-double TRefrigerantWrapper::CheckedSI(const TUnitInput& Input, bool Saturation, bool& Refused) const
+[[gnu::always_inline]] inline double TRefrigerantWrapper::CheckedSI(const TUnitInput& Input, bool Saturation,
+                                                                     bool& Refused) const
 {
     const double SI = Input.ToSI == &ConvIdentity ? Input.Value : Input.ToSI(Input.Value);
     Refused = Refused || InputRefused(Input.Kind, SI, Saturation);
@@ -973,7 +977,7 @@ double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double
     TPropertyMemo::TKey Key;
     bool Keep = false;
     double AnswerSI = NotDefValue;
-    const double Answer = Guarded([&](TRefrigerant& R) {
+    const double Answer = Guarded([&](TRefrigerant& R) __attribute__((always_inline)) {
         // The inputs are converted into SI from left to right and checked
         // before the fluid is asked.
         bool Refused = false;
