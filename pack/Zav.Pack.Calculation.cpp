@@ -9,6 +9,7 @@
 #include "Zav.CycleCalc.Standard.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
+#include "Zav.Pack.SearchKey.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
@@ -224,27 +225,141 @@ void TvbkCompressorQuelvor::CalcCombTeTcKnown(const TvbkCapCombinations& ACaps, 
         CalcCombTc(ACaps, true);
 }
 
+namespace {
+
+// The secant search over Tc stops where the condenser's capacity is within
+// this of full: |capacity - 1| < TcTol.
+constexpr double TcTol = 1e-4;
+
+// Kept condensing temperatures beyond this many are all let go.
+constexpr std::size_t MaxTcRoots = 4096;
+
+bool SameAmbient(const TvbkAmb& A, const TvbkAmb& B)
+{
+    return A.TAmb == B.TAmb && A.Tdry == B.Tdry && A.Twb == B.Twb && A.RH == B.RH && A.TDayMean == B.TDayMean &&
+           A.TSupply == B.TSupply && A.TReturn == B.TReturn;
+}
+
+}  // namespace
+
+bool TvbkCompressorQuelvor::KeepsTcRoots() const
+{
+    // Only where a cycle run's residual is a function of the present inputs
+    // and its Tc alone: the condenser is computed in every run (else the
+    // residual is whatever capacity an earlier run left), and it is an
+    // air-cooled condenser, whose capacity follows from Tc, the heat and
+    // the dry bulb and whose ambient comes back as it went in but for TAmb
+    // set to the dry bulb, whatever Tc and heat.
+    return !FPack->IsHeatPump() && FInputData.CalcCondenser &&
+           FPack->Condenser().CondenserType() == ctAirCooled;
+}
+
+void TvbkCompressorQuelvor::TcSearchKey(double TcLow, double TcHigh, std::vector<double>& Key) const
+{
+    const TInputData& d = FInputData;
+    const TvbkAmb& a = d.CondAmb;
+    Key.assign({TcLow,
+                TcHigh,
+                d.Te,
+                d.DTsh,
+                d.DTshNonUse,
+                d.DTshSuction,
+                d.TsucCalc,
+                d.TdSat,
+                d.TbLiqAccum,
+                d.DTsc,
+                d.TcMin,
+                d.EtaT,
+                d.EtaSucAccum,
+                d.DTshIhx,
+                d.Volt,
+                d.DTrefDesup,
+                d.QSubcCommonLiq,
+                d.hDiscLT,
+                d.ltLoadPercent,
+                d.TEndHR,
+                d.CalcCondenser ? 1.0 : 0.0,
+                d.CalcQDesup ? 1.0 : 0.0,
+                a.TAmb,
+                a.Tdry,
+                a.TSupply,
+                a.TReturn,
+                static_cast<double>(FInputCap.size())});
+    Key.insert(Key.end(), FInputCap.begin(), FInputCap.end());
+    // The cycle reads no humidity, and an air-cooled condenser works
+    // against the dry bulb alone: hours that differ in their humidity only
+    // share their roots.
+    if (FPack->Condenser().CondenserType() != ctAirCooled)
+        Key.insert(Key.end(), {a.Twb, a.RH, a.TDayMean});
+}
+
 void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*ASolveSide*/)
 {
     SetInputCap(ACaps[0]);
     FWarnings = {};
     const double tcLow = TcLow();
     const double tcHigh = TcHighK() - KelvinOffset;
-    const TInputData& d = FInputData;
+    TInputData& d = FInputData;
     const auto runAt = [this, &d](double Tc) {
         FCycleWarnings = RunCycle(d.Te, Tc, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
     };
-    const auto residual = [this, &runAt](double Tc) {
+    // The residual at Tc, remembering where the cycle last ran and what it
+    // gave there.
+    double lastTc = 0.0;
+    double lastResidual = 0.0;
+    const auto residual = [this, &runAt, &lastTc, &lastResidual](double Tc) {
         runAt(Tc);
-        return CondenserCapacity() - 1.0;
+        lastTc = Tc;
+        lastResidual = CondenserCapacity() - 1.0;
+        return lastResidual;
     };
     double tc = (tcLow + tcHigh) / 2.0;
     bool converged = false;
     if (tcLow < tcHigh) {
-        try {
-            converged = Secant1Obj(tc, 1e-4, 15, residual, tcLow, tcHigh);
-        } catch (const std::exception&) {
-            converged = false;
+        // A root found before for the same key is taken when one cycle run
+        // at it, under the present inputs, meets the test the secant search
+        // stops on, |residual| < TcTol, with the condenser's ambient coming
+        // back unchanged, so that the run saw the ambient every run of the
+        // search would see. The search accepts its result by that same test
+        // (only roots it accepted by it are kept), so the kept root is one
+        // the search would return; the run at it is the state left behind,
+        // as the search leaves the state of its last run at its root. What
+        // the key leaves out (the pack, the compressors, the condenser's
+        // design) is covered by that run. A run that does not hold puts the
+        // ambient back, and the search runs in full as without kept roots.
+        const bool keep = KeepsTcRoots();
+        std::uint64_t hash = 0;
+        if (keep) {
+            TcSearchKey(tcLow, tcHigh, FTcKey);
+            hash = SearchKeyHash(FTcKey);
+            const auto it = FTcRoots.find(hash);
+            if (it != FTcRoots.end() && it->second.Key == FTcKey) {
+                const double kept = it->second.Tc;
+                const TvbkAmb before = d.CondAmb;
+                try {
+                    converged = std::fabs(residual(kept)) < TcTol && SameAmbient(d.CondAmb, before);
+                } catch (const std::exception&) {
+                    converged = false;
+                }
+                if (converged)
+                    tc = kept;
+                else
+                    d.CondAmb = before;
+            }
+        }
+        if (!converged) {
+            try {
+                converged = Secant1Obj(tc, TcTol, 15, residual, tcLow, tcHigh);
+            } catch (const std::exception&) {
+                converged = false;
+            }
+            if (keep && converged && lastTc == tc && std::fabs(lastResidual) < TcTol) {
+                if (FTcRoots.size() >= MaxTcRoots)
+                    FTcRoots.clear();
+                TTcRoot& slot = FTcRoots[hash];
+                slot.Key = FTcKey;
+                slot.Tc = tc;
+            }
         }
     }
     // At the lowest condensing temperature the condenser has spare

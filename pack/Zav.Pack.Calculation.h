@@ -19,7 +19,10 @@
 
 #include "Zav.Solver.NewtonRaphson.h"
 
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 class TAdvancedWaterCooledCondenser;
 class TAdvancedWaterEvaporator;
@@ -177,6 +180,10 @@ protected:
     void CalcCombTeTcKnown(const TvbkCapCombinations& ACaps, bool ASolveSide);
     // Tc solved so that the condenser runs at exactly full capacity.
     void CalcCombTc(const TvbkCapCombinations& ACaps, bool ASolveSide);
+    // Whether CalcCombTc keeps its roots for the present inputs, and the
+    // key of everything its search's course depends on.
+    bool KeepsTcRoots() const;
+    void TcSearchKey(double TcLow, double TcHigh, std::vector<double>& Key) const;
 
     // Te solved from the evaporator with Tc given; Te and Tc solved with
     // the condenser at full capacity.
@@ -275,4 +282,16 @@ protected:
     TWarnings FWarnings;
     TWarnings FCycleWarnings;
     TInputData FInputData;
+
+private:
+    // The condensing temperatures CalcCombTc's searches found, by the hash
+    // of their search key: a year meets the same ambient, load and rung
+    // again and again. A kept root is taken only after a cycle run at it
+    // meets the search's own test of convergence (CalcCombTc).
+    struct TTcRoot {
+        std::vector<double> Key;
+        double Tc = 0.0;
+    };
+    std::unordered_map<std::uint64_t, TTcRoot> FTcRoots;
+    std::vector<double> FTcKey;
 };

@@ -14,10 +14,10 @@
 #include "Zav.CycleCalc.TranscriticalGbp.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
+#include "Zav.Pack.SearchKey.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
-#include <cstring>
 #include <typeinfo>
 
 namespace {
@@ -325,21 +325,6 @@ void TvbkCompressorQuelvorTrans::FitTrial(double x, bool HoldPgc, double Pgc)
 
 namespace {
 
-// FNV-1a over the bit patterns of a search key.
-std::uint64_t KeyHash(const std::vector<double>& Key)
-{
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const double v : Key) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i) {
-            h ^= (bits >> (8 * i)) & 0xFFU;
-            h *= 1099511628211ULL;
-        }
-    }
-    return h;
-}
-
 int SignOf(double v)
 {
     return (v > 0.0) - (v < 0.0);
@@ -430,7 +415,7 @@ bool TvbkCompressorQuelvorTrans::FitSearch(double x0, double x1, double r0, doub
     std::uint64_t hash = 0;
     if (keep) {
         FitSearchKey(x0, x1, r0, Tol, HoldPgc, Pgc, FFitKey);
-        hash = KeyHash(FFitKey);
+        hash = SearchKeyHash(FFitKey);
         const auto it = FFitRoots.find(hash);
         if (it != FFitRoots.end() && it->second.Key == FFitKey) {
             const double xr = it->second.X;

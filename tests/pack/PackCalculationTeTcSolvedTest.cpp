@@ -144,6 +144,79 @@ TEST_F(TeTcSolvedTest, TcFromTheCondenserAtFullCapacity)
     EXPECT_GT(FSolver->MaxCalc().TcCalc, FSolver->MinCalc().TcCalc);
 }
 
+TEST_F(TeTcSolvedTest, TcAgainAtEarlierInputsMeetsThatOfAFreshSolverAlsoAfterTheCondenserShrank)
+{
+    MakePack({6000.0, 8000.0, 10000.0});
+    auto& cond = dynamic_cast<TvbkAirCooledCondenser&>(FPack.Condenser().Condenser());
+    // One hour solved by Solver at TAmb with the relative humidity RH:
+    // both rungs' condensing temperatures and condenser capacities, the
+    // hour's power and the flags.
+    struct THour {
+        double TcMin, TcMax, CapMin, CapMax, WComp, Qe;
+        bool NotFound;
+    };
+    const auto hour = [&](TvbkCompressorQuelvor& Solver, double TAmb, double RH) {
+        TvbkAmb amb = Ambient(TAmb);
+        amb.RH = RH;
+        const TWarnings w = Solver.Find_CompCap_Tc_Given_Qe_Te_CondCap(&FPack, -10.0, 10.0, 0.0, -999.0, 2.0, 20.0,
+                                                                      0.0, 0.0, 0.0, 15000.0, 400.0, 0.0, 0.0, 0.0,
+                                                                      0.0, amb, -273.15, true, false);
+        return THour{Solver.MinCalc().TcCalc, Solver.MaxCalc().TcCalc,   Solver.MinCalc().CondCap,
+                     Solver.MaxCalc().CondCap, Solver.WeightCalc().WComp, Solver.WeightCalc().Qe,
+                     w.Contains(wTcNotFound)};
+    };
+    // The same hour by a solver that has seen nothing before.
+    const auto fresh = [&](double TAmb, double RH) {
+        TvbkCompressorQuelvor solver(&FPack);
+        solver.InitCalc(ctSequential);
+        return hour(solver, TAmb, RH);
+    };
+    const auto expectSame = [](const THour& A, const THour& B) {
+        // The same search under the same inputs: the same root.
+        EXPECT_NEAR(A.TcMin, B.TcMin, 1e-9);
+        EXPECT_NEAR(A.TcMax, B.TcMax, 1e-9);
+        EXPECT_NEAR(A.CapMin, B.CapMin, 1e-9);
+        EXPECT_NEAR(A.CapMax, B.CapMax, 1e-9);
+        EXPECT_NEAR_REL(A.WComp, B.WComp, 1e-9);
+        EXPECT_NEAR_REL(A.Qe, B.Qe, 1e-9);
+        EXPECT_EQ(A.NotFound, B.NotFound);
+    };
+    // The condenser at full capacity, within the search's tolerance.
+    const auto expectFull = [](const THour& H) {
+        EXPECT_FALSE(H.NotFound);
+        EXPECT_LT(std::fabs(H.CapMin - 1.0), 1e-4);
+        EXPECT_LT(std::fabs(H.CapMax - 1.0), 1e-4);
+    };
+
+    // Hours that come back, some in another humidity only: each as a fresh
+    // solver finds it.
+    struct TAt {
+        double TAmb, RH;
+    };
+    const TAt hours[] = {{15.0, 50.0}, {28.0, 50.0}, {15.0, 50.0}, {28.0, 80.0}, {15.0, 30.0}, {28.0, 50.0}};
+    for (const TAt at : hours) {
+        SCOPED_TRACE(::testing::Message() << "ambient " << at.TAmb << ", RH " << at.RH);
+        const THour kept = hour(*FSolver, at.TAmb, at.RH);
+        expectSame(kept, fresh(at.TAmb, at.RH));
+        expectFull(kept);
+    }
+
+    // A smaller condenser at the same inputs: the condensing temperatures
+    // found for the larger one no longer hold and are not taken.
+    const THour before = hour(*FSolver, 28.0, 50.0);
+    cond.SetCondenserDesignValues(cond.DT_0(), cond.Qc_0(), cond.DTNom(), 0.7 * cond.QNom(), cond.WFanNom());
+    for (const TAt at : hours) {
+        SCOPED_TRACE(::testing::Message() << "smaller condenser, ambient " << at.TAmb << ", RH " << at.RH);
+        const THour kept = hour(*FSolver, at.TAmb, at.RH);
+        expectSame(kept, fresh(at.TAmb, at.RH));
+        expectFull(kept);
+        if (at.TAmb == 28.0) {
+            EXPECT_GT(kept.TcMin, before.TcMin + 0.5);
+            EXPECT_GT(kept.TcMax, before.TcMax + 0.5);
+        }
+    }
+}
+
 TEST_F(TeTcSolvedTest, SpeedLeadBelowTheLowestTcIsRecomputedThere)
 {
     MakePack({10000.0, 10000.0}, true);
