@@ -134,6 +134,46 @@ void BM_FluidLiquidDensity(benchmark::State& State, const char* R)
     Report(State, Temperatures.size());
 }
 
+// The same calls as a cycle makes them, each waiting for the answer of the
+// one before (the next temperature takes 0 times the last answer): the
+// calls cannot overlap, so the time is the whole latency of a call.
+template <class TCall>
+void Chained(benchmark::State& State, TCall Call)
+{
+    const auto& Temperatures = SatTemperatureList();
+    double Last = 0.0;
+    for (auto _ : State)
+        for (const double T : Temperatures) {
+            Last = Call(T + 0.0 * Last);
+            benchmark::DoNotOptimize(Last);
+        }
+    Report(State, Temperatures.size());
+}
+
+void BM_WrapperPDewTChained(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    Chained(State, [&W](double T) { return W.PDewT(T); });
+}
+
+void BM_FluidPDewTChained(benchmark::State& State, const char* R)
+{
+    TRefrigerant& F = *Wrapper(R).Refrigerant;
+    Chained(State, [&F](double T) { return F.PDewT(T); });
+}
+
+void BM_WrapperLiquidDensityChained(benchmark::State& State, const char* R)
+{
+    TRefrigerantWrapper& W = Wrapper(R);
+    Chained(State, [&W](double T) { return 1.0 / W.VBubT(T, -1); });
+}
+
+void BM_FluidLiquidDensityChained(benchmark::State& State, const char* R)
+{
+    TRefrigerant& F = *Wrapper(R).Refrigerant;
+    Chained(State, [&F](double T) { return 1.0 / F.VBubT(T); });
+}
+
 void BM_WrapperVapourHTP(benchmark::State& State, const char* R)
 {
     TRefrigerantWrapper& W = Wrapper(R);
@@ -200,6 +240,10 @@ WRAPPER_BENCH(BM_WrapperPDewT);
 WRAPPER_BENCH(BM_FluidPDewT);
 WRAPPER_BENCH(BM_WrapperLiquidDensity);
 WRAPPER_BENCH(BM_FluidLiquidDensity);
+WRAPPER_BENCH(BM_WrapperPDewTChained);
+WRAPPER_BENCH(BM_FluidPDewTChained);
+WRAPPER_BENCH(BM_WrapperLiquidDensityChained);
+WRAPPER_BENCH(BM_FluidLiquidDensityChained);
 WRAPPER_BENCH(BM_WrapperVapourHTP);
 WRAPPER_BENCH(BM_WrapperVapourTPH);
 BENCHMARK(BM_WrapperR744GasCoolerHTP);
