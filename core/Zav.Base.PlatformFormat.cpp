@@ -74,10 +74,10 @@ std::string vbkFormatFixed(double value, int decimals, char decimalSeparator)
         decimals = 0;
     if (decimals > 18)
         decimals = 18;
-    // The shortest correctly rounded fixed form, digit for digit what the C
-    // library's "%.*f" writes, without its format parsing and locale. 400
-    // characters hold the 309 integer digits of the largest double, its
-    // sign and 18 decimals.
+    // The correctly rounded fixed form with that many decimals, digit for
+    // digit what the C library's "%.*f" writes, without its format parsing
+    // and locale. 400 characters hold the 309 integer digits of the largest
+    // double, its sign and 18 decimals.
     char buf[400];
     const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     std::string text(buf, end.ptr);

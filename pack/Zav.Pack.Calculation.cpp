@@ -9,7 +9,6 @@
 #include "Zav.CycleCalc.Standard.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
-#include "Zav.Pack.SearchKey.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
@@ -231,9 +230,6 @@ namespace {
 // this of full: |capacity - 1| < TcTol.
 constexpr double TcTol = 1e-4;
 
-// Kept condensing temperatures beyond this many are all let go.
-constexpr std::size_t MaxTcRoots = 4096;
-
 bool SameAmbient(const TvbkAmb& A, const TvbkAmb& B)
 {
     return A.TAmb == B.TAmb && A.Tdry == B.Tdry && A.Twb == B.Twb && A.RH == B.RH && A.TDayMean == B.TDayMean &&
@@ -328,13 +324,10 @@ void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*
         // design) is covered by that run. A run that does not hold puts the
         // ambient back, and the search runs in full as without kept roots.
         const bool keep = KeepsTcRoots();
-        std::uint64_t hash = 0;
         if (keep) {
             TcSearchKey(tcLow, tcHigh, FTcKey);
-            hash = SearchKeyHash(FTcKey);
-            const auto it = FTcRoots.find(hash);
-            if (it != FTcRoots.end() && it->second.Key == FTcKey) {
-                const double kept = it->second.Tc;
+            if (const double* keptTc = FTcRoots.Find(FTcKey)) {
+                const double kept = *keptTc;
                 const TvbkAmb before = d.CondAmb;
                 try {
                     converged = std::fabs(residual(kept)) < TcTol && SameAmbient(d.CondAmb, before);
@@ -353,13 +346,8 @@ void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*
             } catch (const std::exception&) {
                 converged = false;
             }
-            if (keep && converged && lastTc == tc && std::fabs(lastResidual) < TcTol) {
-                if (FTcRoots.size() >= MaxTcRoots)
-                    FTcRoots.clear();
-                TTcRoot& slot = FTcRoots[hash];
-                slot.Key = FTcKey;
-                slot.Tc = tc;
-            }
+            if (keep && converged && lastTc == tc && std::fabs(lastResidual) < TcTol)
+                FTcRoots.Keep(FTcKey, tc);
         }
     }
     // At the lowest condensing temperature the condenser has spare

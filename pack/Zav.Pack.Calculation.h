@@ -16,12 +16,12 @@
 
 #include "Zav.Control.Types.h"
 #include "Zav.Pack.BasicCalculation.h"
+#include "Zav.Pack.SearchKey.h"
 
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class TAdvancedWaterCooledCondenser;
@@ -288,10 +288,6 @@ private:
     // of their search key: a year meets the same ambient, load and rung
     // again and again. A kept root is taken only after a cycle run at it
     // meets the search's own test of convergence (CalcCombTc).
-    struct TTcRoot {
-        std::vector<double> Key;
-        double Tc = 0.0;
-    };
-    std::unordered_map<std::uint64_t, TTcRoot> FTcRoots;
+    TKeptRoots<double> FTcRoots;
     std::vector<double> FTcKey;
 };

@@ -14,7 +14,6 @@
 #include "Zav.CycleCalc.TranscriticalGbp.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
-#include "Zav.Pack.SearchKey.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
@@ -330,9 +329,6 @@ int SignOf(double v)
     return (v > 0.0) - (v < 0.0);
 }
 
-// Kept roots beyond this many are all let go.
-constexpr std::size_t MaxFitRoots = 4096;
-
 }  // namespace
 
 void TvbkCompressorQuelvorTrans::FitSearchKey(double x0, double x1, double r0, double Tol, bool HoldPgc,
@@ -412,14 +408,11 @@ bool TvbkCompressorQuelvorTrans::FitSearch(double x0, double x1, double r0, doub
     // Anything else (a key met for the first time, a kept root that does not
     // hold) is searched in full.
     const bool keep = !FPack->IsHeatPump();
-    std::uint64_t hash = 0;
     if (keep) {
         FitSearchKey(x0, x1, r0, Tol, HoldPgc, Pgc, FFitKey);
-        hash = SearchKeyHash(FFitKey);
-        const auto it = FFitRoots.find(hash);
-        if (it != FFitRoots.end() && it->second.Key == FFitKey) {
-            const double xr = it->second.X;
-            const double fr = it->second.Residual;
+        if (const TFitRoot* kept = FFitRoots.Find(FFitKey)) {
+            const double xr = kept->X;
+            const double fr = kept->Residual;
             if (fr == 0.0) {
                 if (Searched([&] { return residual(xr) == 0.0; })) {
                     Root = xr;
@@ -452,14 +445,8 @@ bool TvbkCompressorQuelvorTrans::FitSearch(double x0, double x1, double r0, doub
     if (x != last)
         residual(x);
     Root = x;
-    if (keep) {
-        if (FFitRoots.size() >= MaxFitRoots)
-            FFitRoots.clear();
-        TFitRoot& slot = FFitRoots[hash];
-        slot.Key = FFitKey;
-        slot.X = x;
-        slot.Residual = FitResidual();
-    }
+    if (keep)
+        FFitRoots.Keep(FFitKey, TFitRoot{x, FitResidual()});
     return true;
 }
 

@@ -29,11 +29,11 @@
 #include "Zav.Control.OptimumCopTrans.h"
 #include "Zav.Control.Types.h"
 #include "Zav.Pack.BasicCalculation.h"
+#include "Zav.Pack.SearchKey.h"
 #include "Zav.Pack.Types.h"
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class TAdvancedWaterCooledCondenser;
@@ -252,10 +252,9 @@ private:
     // year meets the same ambient, load and rung again and again. A kept
     // root is taken only after two cycle runs confirm it (FitSearch).
     struct TFitRoot {
-        std::vector<double> Key;
         double X = 0.0;
         double Residual = 0.0;
     };
-    std::unordered_map<std::uint64_t, TFitRoot> FFitRoots;
+    TKeptRoots<TFitRoot> FFitRoots;
     std::vector<double> FFitKey;
 };

@@ -1,9 +1,12 @@
-// The hash of a search key: the inputs a root search's course depends on,
-// as doubles, by which a solver keeps the roots it found.
+// Search keys and the roots kept by them: the inputs a root search's course
+// depends on, as doubles, by which a solver keeps the roots it found. A
+// year meets the same ambient, load and rung again and again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 // FNV-1a over the bit patterns of a search key.
@@ -20,3 +23,34 @@ inline std::uint64_t SearchKeyHash(const std::vector<double>& Key)
     }
     return h;
 }
+
+// The roots a solver's searches found, each by its whole search key. The
+// solver checks a kept root under the present inputs before it takes it.
+// Beyond MaxRoots keys all are let go.
+template <class TRoot>
+class TKeptRoots {
+public:
+    static constexpr std::size_t MaxRoots = 4096;
+
+    // The root kept for Key, or nullptr.
+    const TRoot* Find(const std::vector<double>& Key) const
+    {
+        const auto it = FRoots.find(SearchKeyHash(Key));
+        return it != FRoots.end() && it->second.Key == Key ? &it->second.Root : nullptr;
+    }
+    void Keep(const std::vector<double>& Key, const TRoot& Root)
+    {
+        if (FRoots.size() >= MaxRoots)
+            FRoots.clear();
+        TEntry& slot = FRoots[SearchKeyHash(Key)];
+        slot.Key = Key;
+        slot.Root = Root;
+    }
+
+private:
+    struct TEntry {
+        std::vector<double> Key;
+        TRoot Root{};
+    };
+    std::unordered_map<std::uint64_t, TEntry> FRoots;
+};
