@@ -253,7 +253,6 @@ bool TvbkCompressorQuelvor::KeepsTcRoots() const
 void TvbkCompressorQuelvor::TcSearchKey(double TcLow, double TcHigh, std::vector<double>& Key) const
 {
     const TInputData& d = FInputData;
-    const TvbkAmb& a = d.CondAmb;
     Key.assign({TcLow,
                 TcHigh,
                 d.Te,
@@ -275,18 +274,8 @@ void TvbkCompressorQuelvor::TcSearchKey(double TcLow, double TcHigh, std::vector
                 d.ltLoadPercent,
                 d.TEndHR,
                 d.CalcCondenser ? 1.0 : 0.0,
-                d.CalcQDesup ? 1.0 : 0.0,
-                a.TAmb,
-                a.Tdry,
-                a.TSupply,
-                a.TReturn,
-                static_cast<double>(FInputCap.size())});
-    Key.insert(Key.end(), FInputCap.begin(), FInputCap.end());
-    // The cycle reads no humidity, and an air-cooled condenser works
-    // against the dry bulb alone: hours that differ in their humidity only
-    // share their roots.
-    if (FPack->Condenser().CondenserType() != ctAirCooled)
-        Key.insert(Key.end(), {a.Twb, a.RH, a.TDayMean});
+                d.CalcQDesup ? 1.0 : 0.0});
+    AppendAmbientAndCapacities(Key, d.CondAmb, FPack->Condenser().CondenserType() == ctAirCooled, FInputCap);
 }
 
 void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*ASolveSide*/)

@@ -335,7 +335,6 @@ void TvbkCompressorQuelvorTrans::FitSearchKey(double x0, double x1, double r0, d
                                               double Pgc, std::vector<double>& Key) const
 {
     const TInputData& d = FInputData;
-    const TvbkAmb& a = d.CondAmb;
     Key.assign({x0,
                 x1,
                 r0,
@@ -376,17 +375,8 @@ void TvbkCompressorQuelvorTrans::FitSearchKey(double x0, double x1, double r0, d
                 d.EjectorPmin,
                 d.HdiscLT_a,
                 d.HdiscLT_b,
-                d.Volt,
-                a.TAmb,
-                a.Tdry,
-                a.TSupply,
-                a.TReturn,
-                static_cast<double>(FInputCap.size())});
-    Key.insert(Key.end(), FInputCap.begin(), FInputCap.end());
-    // An air-cooled gas cooler works against the dry bulb alone: hours that
-    // differ in their humidity only share their roots.
-    if (FPack->Condenser().CondenserType() != ctAirCooled)
-        Key.insert(Key.end(), {a.Twb, a.RH, a.TDayMean});
+                d.Volt});
+    AppendAmbientAndCapacities(Key, d.CondAmb, FPack->Condenser().CondenserType() == ctAirCooled, FInputCap);
 }
 
 bool TvbkCompressorQuelvorTrans::FitSearch(double x0, double x1, double r0, double Tol, bool HoldPgc,

@@ -24,6 +24,22 @@ inline std::uint64_t SearchKeyHash(const std::vector<double>& Key)
     return h;
 }
 
+// Appends the condenser side's ambient and the compressor capacities to a
+// search key: the dry bulb and the water temperatures always, the humidity
+// and the day's mean only where the condenser is not air-cooled. The cycle
+// reads no humidity and an air-cooled condenser or gas cooler works against
+// the dry bulb alone, so hours that differ in their humidity only share
+// their roots.
+template <class TAmb>
+void AppendAmbientAndCapacities(std::vector<double>& Key, const TAmb& A, bool AirCooled,
+                                const std::vector<double>& Capacities)
+{
+    Key.insert(Key.end(), {A.TAmb, A.Tdry, A.TSupply, A.TReturn, static_cast<double>(Capacities.size())});
+    Key.insert(Key.end(), Capacities.begin(), Capacities.end());
+    if (!AirCooled)
+        Key.insert(Key.end(), {A.Twb, A.RH, A.TDayMean});
+}
+
 // The roots a solver's searches found, each by its whole search key. The
 // solver checks a kept root under the present inputs before it takes it.
 // Beyond MaxRoots keys all are let go.
