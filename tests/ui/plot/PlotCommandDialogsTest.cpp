@@ -13,7 +13,7 @@
 #include "DvbkLogoCornerDlg.h"
 #include "DvbkMouseselectDlg.h"
 #include "DvbkPlotOptionsDlg.h"
-#include "dialogs/FormatDialogTestSupport.h"
+#include "FormatDialogTestSupport.h"
 #include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "UvbkPlatformFileDialogs.h"

@@ -1,6 +1,6 @@
-// Helpers of the formatting dialogs' tests: a dialog shown and active (so
-// that focus changes and their exit checks happen), clicks on buttons where
-// they react, and work done on the next modal dialog that opens.
+// Helpers of the dialog and form tests: a dialog shown and active (so that
+// focus changes and their exit checks happen), clicks on buttons where they
+// react, and work done on the next modal dialog that opens.
 #pragma once
 
 #include <gtest/gtest.h>
