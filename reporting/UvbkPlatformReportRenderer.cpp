@@ -123,7 +123,7 @@ void vbkDrawReportPage(QPainter& Painter, const TvbkReport& Report, int Index, d
 QImage vbkRenderReportPage(const TvbkReport& Report, int Index, double Dpi)
 {
     const TvbkReportPage& page = Report.Pages(Index);
-    if (!(Dpi > 0) || Dpi > 2400) {
+    if (!(Dpi > 0) || Dpi > 600) {
         throw EReportError("A page cannot be drawn at " + std::to_string(Dpi) + " dpi");
     }
     const int width = static_cast<int>(std::lround(page.PaperWidth() / 25.4 * Dpi));

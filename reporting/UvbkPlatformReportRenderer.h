@@ -23,7 +23,8 @@ void vbkDrawReportPage(QPainter& Painter, const TvbkReport& Report, int Index, d
                        QPointF PaperOrigin = QPointF());
 
 // Page Index as a white picture of its paper at Dpi pixels per inch (the
-// picture's resolution is set to Dpi as well).
+// picture's resolution is set to Dpi as well). EReportError for a
+// resolution that is not above 0 or above 600 dpi.
 QImage vbkRenderReportPage(const TvbkReport& Report, int Index, double Dpi);
 
 // Writes pages First to Last (from 0; Last -1: to the end) onto a PDF writer

@@ -309,6 +309,7 @@ TEST(ReportRenderer, PositionsFromThePaperEdgeAtAnyResolution)
     memo.Text = "Framed";
     EXPECT_THROW(vbkRenderReportPage(report, 1, 96), EReportError);
     EXPECT_THROW(vbkRenderReportPage(report, 0, 0), EReportError);
+    EXPECT_THROW(vbkRenderReportPage(report, 0, 601), EReportError);
 
     for (const int dpi : {96, 192}) {
         SCOPED_TRACE(dpi);
