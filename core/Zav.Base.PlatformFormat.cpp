@@ -14,6 +14,48 @@ const char* NonFiniteText(double value)
     return value > 0 ? "INF" : "-INF";
 }
 
+// A finite, non-zero value rounded to Precision significant digits: its
+// sign, the digits without trailing zeros and the decimal exponent of the
+// first digit.
+struct TSignificant {
+    bool Negative = false;
+    std::string Digits;
+    int Exponent = 0;
+};
+
+TSignificant Significant(double value, int precision)
+{
+    // d.ddd...e<exp> with precision digits
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
+    std::string text(buf);
+    TSignificant s;
+    s.Negative = text[0] == '-';
+    if (s.Negative)
+        text.erase(0, 1);
+    const size_t ePos = text.find('e');
+    s.Exponent = std::atoi(text.c_str() + ePos + 1);
+    s.Digits = ePos > 1 ? text.substr(0, 1) + text.substr(2, ePos - 2) : text.substr(0, 1);
+    while (s.Digits.size() > 1 && s.Digits.back() == '0')
+        s.Digits.pop_back();
+    return s;
+}
+
+// "d.dddE<exp>": the first digit, the others after the separator, "E" and
+// the exponent without "+" or leading zeros.
+std::string ExponentForm(const TSignificant& s, char decimalSeparator)
+{
+    std::string result = s.Negative ? "-" : "";
+    result += s.Digits[0];
+    if (s.Digits.size() > 1) {
+        result += decimalSeparator;
+        result += s.Digits.substr(1);
+    }
+    result += 'E';
+    result += std::to_string(s.Exponent);
+    return result;
+}
+
 }  // namespace
 
 std::string vbkFormatGeneral(double value, char decimalSeparator)
@@ -23,20 +65,10 @@ std::string vbkFormatGeneral(double value, char decimalSeparator)
     if (value == 0.0)
         return "0";
 
-    // 15 significant digits: d.dddddddddddddde<exp>
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    std::string text(buf);
-    const bool negative = text[0] == '-';
-    if (negative)
-        text.erase(0, 1);
-    const size_t ePos = text.find('e');
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
-    std::string digits = text.substr(0, 1) + text.substr(2, ePos - 2);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    std::string result = negative ? "-" : "";
+    const TSignificant s = Significant(value, 15);
+    const std::string& digits = s.Digits;
+    const int exponent = s.Exponent;
+    std::string result = s.Negative ? "-" : "";
     if (exponent >= -5 && exponent < 15) {
         if (exponent < 0) {
             result += '0';
@@ -54,16 +86,9 @@ std::string vbkFormatGeneral(double value, char decimalSeparator)
                 result += digits.substr(intDigits);
             }
         }
-    } else {
-        result += digits[0];
-        if (digits.size() > 1) {
-            result += decimalSeparator;
-            result += digits.substr(1);
-        }
-        result += 'E';
-        result += std::to_string(exponent);
+        return result;
     }
-    return result;
+    return ExponentForm(s, decimalSeparator);
 }
 
 std::string vbkFormatFixed(double value, int decimals, char decimalSeparator)
@@ -87,4 +112,37 @@ std::string vbkFormatFixed(double value, int decimals, char decimalSeparator)
     if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.,", 1) == std::string::npos)
         text.erase(0, 1);  // no "-0.00"
     return text;
+}
+
+std::string vbkFormatNumber(double value, int decimals, char decimalSeparator, char thousandSeparator)
+{
+    constexpr int kPrecision = 10;
+    std::string fixed = vbkFormatFixed(value, decimals, '.');
+    if (!std::isfinite(value))
+        return fixed;
+    const bool negative = fixed[0] == '-';
+    if (negative)
+        fixed.erase(0, 1);
+    const size_t point = fixed.find('.');
+    const size_t intDigits = point == std::string::npos ? fixed.size() : point;
+    if (intDigits > static_cast<size_t>(kPrecision))
+        return ExponentForm(Significant(value, kPrecision), decimalSeparator);
+
+    std::string result = negative ? "-" : "";
+    for (size_t i = 0; i < intDigits; ++i) {
+        if (i > 0 && (intDigits - i) % 3 == 0)
+            result += thousandSeparator;
+        result += fixed[i];
+    }
+    if (point != std::string::npos) {
+        result += decimalSeparator;
+        result += fixed.substr(point + 1);
+    }
+    return result;
+}
+
+std::string vbkFormatNumber(double value, int decimals)
+{
+    const TvbkFormatSettings fs = vbkUserFormatSettings();
+    return vbkFormatNumber(value, decimals, fs.DecimalSeparator, fs.ThousandSeparator);
 }

@@ -249,6 +249,9 @@ public:
     int CurMonth() const { return FCurMonth; }
     const TvbkMonthResult& MonthResult() const { return *FMonthResult; }
     const TvbkMonthResult& MonthResultLT() const { return *FMonthResultLT; }
+    // The month sums to write by hand (a replayed run).
+    TvbkMonthResult& MonthResult() { return *FMonthResult; }
+    TvbkMonthResult& MonthResultLT() { return *FMonthResultLT; }
     const TvbkMonthReadyEvent& OnMonthReady() const { return FOnMonthReady; }
     void SetOnMonthReady(TvbkMonthReadyEvent Value) { FOnMonthReady = std::move(Value); }
     // Of the first stored step; false when the list is empty.

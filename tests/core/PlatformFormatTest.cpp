@@ -63,4 +63,43 @@ TEST(PlatformFormat, FixedFormWritesTheDigitsOfTheCLibrary)
         }
 }
 
+TEST(PlatformFormat, NumberFormGroupsTheIntegerDigits)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* point;  // "." decimal, "," thousands
+        const char* comma;  // "," decimal, "." thousands
+    };
+    const Case cases[] = {
+        {1234567.891, 1, "1,234,567.9", "1.234.567,9"},
+        {-1234567.891, 2, "-1,234,567.89", "-1.234.567,89"},
+        {-0.0004, 3, "0.000", "0,000"},
+        {999.5, 0, "1,000", "1.000"},
+        {100, 0, "100", "100"},
+        {123456, 0, "123,456", "123.456"},
+        {0.5, 1, "0.5", "0,5"},
+        {9999999999.4, 0, "9,999,999,999", "9.999.999.999"},
+        // Over 10 integer digits: the exponent form with 10 digits.
+        {1e10, 0, "1E10", "1E10"},
+        {9999999999.6, 0, "1E10", "1E10"},
+        {-123456789012.0, 1, "-1.23456789E11", "-1,23456789E11"},
+        {12345678901234.0, 0, "1.23456789E13", "1,23456789E13"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vbkFormatNumber(c.value, c.decimals, '.', ','), c.point) << c.value;
+        EXPECT_EQ(vbkFormatNumber(c.value, c.decimals, ',', '.'), c.comma) << c.value;
+    }
+    EXPECT_EQ(vbkFormatNumber(std::numeric_limits<double>::quiet_NaN(), 1, '.', ','), "NAN");
+}
+
+TEST(PlatformFormat, NumberFormTakesTheUserSeparators)
+{
+    vbkSetUserDecimalSeparator(',');
+    EXPECT_EQ(vbkFormatNumber(1234567.891, 1), "1.234.567,9");
+    vbkSetUserDecimalSeparator('.');
+    EXPECT_EQ(vbkFormatNumber(1234567.891, 1), "1,234,567.9");
+    vbkSetUserDecimalSeparator('\0');
+}
+
 }  // namespace
