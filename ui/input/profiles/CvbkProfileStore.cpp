@@ -2,6 +2,7 @@
 
 #include "CvbkMessageService.h"
 #include "DSelectBSimFileColumn.h"
+#include "DvbkGenericProfile.h"
 #include "UvbkEventBoundary.h"
 #include "UvbkPlotUtils.h"
 #include "UvbkTranslate.h"
@@ -184,6 +185,27 @@ void SelectComboProfile(TvbkGenericProfile& AProfile, QComboBox& ACombo)
     } else {
         AProfile.SetConstantProfile(false);
     }
+}
+
+bool EditProfile(TvbkGenericProfile& AProfile, TvbkProductVersionHandler& AProductVersionHandler,
+                 TvbkProfileStore* AStore, const std::string& ProfileExt, bool ShowRelative, bool ShowLoadBSim)
+{
+    TvbkGenericProfileDlg editor(nullptr, AProductVersionHandler);
+    editor.SetStandAlone(false);
+    editor.SetDurations(DurationUnitBit(TDurationUnit::duDay) | DurationUnitBit(TDurationUnit::duWeek) |
+                        DurationUnitBit(TDurationUnit::duYear));
+    editor.SetShowDurationValue(false);
+    editor.SetShowInterval(false);
+    editor.SetShowRelative(ShowRelative);
+    editor.SetShowConstContrib(ShowRelative);
+    editor.SetShowLoadBSim(ShowLoadBSim);
+    editor.SetProfileFileExt(ProfileExt);
+    editor.SetProfile(AProfile, AStore);
+    const bool accepted = editor.exec() == QDialog::Accepted;
+    if (accepted) {
+        editor.GetProfile(AProfile);
+    }
+    return accepted;
 }
 
 // ---------------------------------------------------------------------------

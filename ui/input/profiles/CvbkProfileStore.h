@@ -3,7 +3,8 @@
 // "Profile"); the files of one kind (one extension: "qep", "qehp", "qcp",
 // "tep", "tcp", "twsp") lie in the settings folder "Profiles". A frame shows
 // them in a combo box whose first entry is the constant profile "Constant";
-// choosing an entry loads its file into the side's profile.
+// choosing an entry loads its file into the side's profile, and the
+// frame's profile button opens the profile editor on it (EditProfile).
 //
 // The entries are shared: the items of a filled combo box carry the very
 // entry objects of the list they were filled from, so an entry that a
@@ -27,6 +28,7 @@
 class QComboBox;
 class QWidget;
 class TvbkProductVersionHandler;
+class TvbkProfileStore;
 
 // One entry of a profile list.
 class TvbkProfileFile {
@@ -77,6 +79,16 @@ void FillProfileCombo(TvbkGenericProfile& AProfile, const std::string& ProfileDi
 // entry loads its file when the file exists (else the values stay) and
 // clears ConstantProfile. Nothing without a selection.
 void SelectComboProfile(TvbkGenericProfile& AProfile, QComboBox& ACombo);
+
+// Opens the profile editor on the profile as the input frames do: embedded,
+// durations Day, Week and Year, without the duration value and the
+// interval, the relative switch and the constant contribution shown by
+// ShowRelative, BSim loads by ShowLoadBSim through AStore (or none), files
+// of the extension ProfileExt. True, with the edited profile copied into
+// AProfile, when the user closed the editor with OK; otherwise the profile
+// is untouched.
+bool EditProfile(TvbkGenericProfile& AProfile, TvbkProductVersionHandler& AProductVersionHandler,
+                 TvbkProfileStore* AStore, const std::string& ProfileExt, bool ShowRelative, bool ShowLoadBSim);
 
 class TvbkProfileStore : public QObject {
     Q_OBJECT
