@@ -268,6 +268,8 @@ TEST_F(ProfileEditor, TableAndChartsShowTheProfileAndTakeATypedValue)
     // and axes as they were.
     d.ChartBook->setCurrentIndex(1);
     const double previewMax = d.PreviewChart()->BottomAxis().Maximum();
+    const double leftMin = d.ProfileChart()->LeftAxis().Minimum();
+    const double leftMax = d.ProfileChart()->LeftAxis().Maximum();
     TypeIntoCell(d.SGProfile, 1, 3, QStringLiteral("75"));
     EXPECT_EQ(d.Profile()->Item(2).Value, 75.0);
     EXPECT_EQ(d.SGProfile->FloatValue(1, 3), 75.0);
@@ -278,6 +280,8 @@ TEST_F(ProfileEditor, TableAndChartsShowTheProfileAndTakeATypedValue)
     EXPECT_EQ(d.ChartBook->currentIndex(), 1);
     EXPECT_EQ(d.ProfileChart()->BottomAxis().Maximum(), 86400.0);
     EXPECT_EQ(d.PreviewChart()->BottomAxis().Maximum(), previewMax);
+    EXPECT_EQ(d.ProfileChart()->LeftAxis().Minimum(), leftMin);
+    EXPECT_EQ(d.ProfileChart()->LeftAxis().Maximum(), leftMax);
 }
 
 TEST_F(ProfileEditor, WeekPreviewFollowsTheProfileWithASundayOff)
@@ -536,4 +540,41 @@ TEST_F(ProfileEditor, ScreenshotsOfTheEmbeddedEditor)
         testsupport::SaveScreenshot(d, "editor-preview");
         dialogtest::Click(d.BtnCancel);
     });
+}
+
+TEST_F(ProfileEditor, StoredDurationsShowAndOfferTheLongerPreviews)
+{
+    struct TCase {
+        TDurationUnit Unit;
+        std::int32_t Duration;
+        TIntervalUnit Interval;
+        const char* Shown;
+        std::vector<std::string> Previews;
+    };
+    const std::vector<TCase> cases = {
+        {TDurationUnit::duDay, 3, TIntervalUnit::iuHour, "Day", {"Week", "Year"}},
+        {TDurationUnit::duWeek, 1, TIntervalUnit::iuHour, "Week", {"Year"}},
+        {TDurationUnit::duYear, 1, TIntervalUnit::iuDay, "Year", {"Year"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        TvbkGenericProfile profile(TProfileKind::pkHeatingCapacity);
+        profile.SetProfileDurInt(c.Unit, c.Interval, c.Duration, 1);
+        TvbkGenericProfileDlg editor(nullptr, *Folders.Handler);
+        editor.SetDurations(DurationUnitBit(TDurationUnit::duDay) | DurationUnitBit(TDurationUnit::duWeek) |
+                            DurationUnitBit(TDurationUnit::duYear));
+        editor.SetProfile(profile, nullptr);
+        EXPECT_EQ(editor.CBDurationUnit->currentText().toStdString(), c.Shown);
+        EXPECT_EQ(editor.EditDuration->Value(), c.Duration);
+        EXPECT_EQ(Items(*editor.CBPreview), c.Previews);
+        EXPECT_EQ(editor.SGProfile->RowCount(), profile.ItemCount() + 1);
+        EXPECT_EQ(editor.Curve()->Count(), profile.ItemCount() + 1);
+        EXPECT_EQ(editor.ProfileChart()->BottomAxis().Maximum(),
+                  c.Duration * ProfileEditorUnitSec(c.Unit));
+        EXPECT_EQ(editor.CGBWeek->isHidden(), !(c.Unit == TDurationUnit::duDay && c.Duration == 1));
+    }
+    // Item times in the profile's display formats.
+    EXPECT_EQ(FormatProfileTime("dddd hh:nn", ProfileDayStart + 2 + 13.5 / 24).toStdString(), "Wednesday 13:30");
+    EXPECT_EQ(FormatProfileTime("dddd mmmm dd", ProfileDayStart + 40).toStdString(), "Saturday February 10");
+    EXPECT_EQ(FormatProfileTime("nn:ss", ProfileDayStart + 125.0 / 86400).toStdString(), "02:05");
 }
