@@ -4,6 +4,8 @@
 
 #include "CvbkChart.h"
 
+#include "BenchQtApplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The one application object of the run, on the offscreen platform unless
-// another was asked for.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "quelvor_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static QApplication application(argc, argv);
-    }
-}
 
 struct YearOfMinutes {
     YearOfMinutes() : x(Count), y(Count)
@@ -42,7 +31,7 @@ struct YearOfMinutes {
 
 void BM_ChartSetYearOfMinutes(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     const YearOfMinutes year;
     TvbkChart chart;
     TvbkChartSeries* series = chart.AddSeries(cskStepLine, "Profile value");
@@ -56,7 +45,7 @@ BENCHMARK(BM_ChartSetYearOfMinutes)->Unit(benchmark::kMillisecond);
 
 void BM_ChartRenderYearOfMinutes(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     const YearOfMinutes year;
     TvbkChart chart;
     chart.AddSeries(cskStepLine, "Profile value")->SetPoints(year.x, year.y);

@@ -349,6 +349,25 @@ void TvbkAxisTickGrid::DrawAxis(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, 
 void TvbkAxisTickGrid::DrawTick(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, std::int32_t P, double V,
                                 bool IsMinor, bool LabelAnyway)
 {
+    const bool labelled =
+        IsMinor ? (FLabelMinor.Value() || (LabelAnyway && FLabelMajor.Value())) : FLabelMajor.Value();
+    if (labelled) {
+        const std::string text = LabelText(V);
+        DrawTickWithText(ACanvas, APlotComp, P, IsMinor, &text);
+    } else {
+        DrawTickWithText(ACanvas, APlotComp, P, IsMinor, nullptr);
+    }
+}
+
+void TvbkAxisTickGrid::DrawTextTick(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, std::int32_t P,
+                                    const std::string& Text)
+{
+    DrawTickWithText(ACanvas, APlotComp, P, false, FLabelMajor.Value() ? &Text : nullptr);
+}
+
+void TvbkAxisTickGrid::DrawTickWithText(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, std::int32_t P,
+                                        bool IsMinor, const std::string* Text)
+{
     const double f = LengthFactor();
     FAxisStyle.SetStyle(ACanvas, false);
     const std::int32_t len = (IsMinor ? FMinorTickLength : FMajorTickLength).ValuePix(f);
@@ -362,16 +381,13 @@ void TvbkAxisTickGrid::DrawTick(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, 
     APlotComp.EndLine();
 
     FLabelFont.SetFont(ACanvas);
-    const bool labelled =
-        IsMinor ? (FLabelMinor.Value() || (LabelAnyway && FLabelMajor.Value())) : FLabelMajor.Value();
-    if (labelled) {
-        const std::string text = LabelText(V);
+    if (Text != nullptr) {
         if (FAxisDirection == 0) {
-            APlotComp.AxisHorzText(P, TextY_XAxis, ACanvas, text);
+            APlotComp.AxisHorzText(P, TextY_XAxis, ACanvas, *Text);
         } else {
             const std::int32_t x = XStart - FMajorTickLength.ValuePix(f) - FTickNumSpace.ValuePix(f) -
-                                   ACanvas.TextWidth(text) - 2;
-            APlotComp.AxisVertText(x, P, ACanvas, text);
+                                   ACanvas.TextWidth(*Text) - 2;
+            APlotComp.AxisVertText(x, P, ACanvas, *Text);
         }
     }
 
@@ -714,11 +730,57 @@ void TvbkLogLinAxis::DrawAxis(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, Tv
     if (FAxisType.Value() == atLog && (FcMax.Value() <= Tiny || FcMin.Value() <= Tiny)) {
         FAxisType.SetValue(atLinear);
     }
-    if (FAxisType.Value() == atLog) {
+    if (!FFixedTicks.empty()) {
+        DrawFixedTicks(ACanvas, APlotComp);
+    } else if (FAxisType.Value() == atLog) {
         DrawLogTicks(ACanvas, APlotComp);
     } else {
         DrawLinearTicks(ACanvas, APlotComp);
     }
+}
+
+std::vector<TvbkFixedTick> TvbkLogLinAxis::FixedTicksInRange() const
+{
+    const double lo = std::min(FcMin.Value(), FcMax.Value());
+    const double hi = std::max(FcMin.Value(), FcMax.Value());
+    // A tick on an end of the range counts though the end was computed.
+    const double tol = 1e-9 * std::max({std::fabs(lo), std::fabs(hi), Tiny});
+    std::vector<TvbkFixedTick> ticks;
+    for (const TvbkFixedTick& t : FFixedTicks) {
+        if (std::isfinite(t.Value) && t.Value >= lo - tol && t.Value <= hi + tol &&
+            (FAxisType.Value() != atLog || t.Value > 0)) {
+            ticks.push_back(t);
+        }
+    }
+    return ticks;
+}
+
+void TvbkLogLinAxis::DrawFixedTicks(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp)
+{
+    const double len = FAxisDirection == 0 ? XEnd - XStart : YEnd - YStart;
+    const bool log = FAxisType.Value() == atLog;
+    const double span = log ? vbkMath::Log10(FcMax.Value()) - vbkMath::Log10(FcMin.Value())
+                            : FcMax.Value() - FcMin.Value();
+    if (span == 0) {
+        return;
+    }
+    const double scale = len / span;
+    for (const TvbkFixedTick& t : FixedTicksInRange()) {
+        DrawTextTick(ACanvas, APlotComp, log ? LogPos(t.Value, scale) : LinPos(t.Value, scale), t.Text);
+    }
+}
+
+std::int32_t TvbkLogLinAxis::GetWidthYMax(TvbkCanvas& ACanvas)
+{
+    if (FFixedTicks.empty()) {
+        return TvbkAxisTickGrid::GetWidthYMax(ACanvas);
+    }
+    FLabelFont.SetFont(ACanvas);
+    std::int32_t w = 0;
+    for (const TvbkFixedTick& t : FixedTicksInRange()) {
+        w = std::max(w, ACanvas.TextWidth(t.Text));
+    }
+    return w + FMajorTickLength.ValuePix(ConvFactor[0]) + FTickNumSpace.ValuePix(ConvFactor[0]) + 2;
 }
 
 void TvbkLogLinAxis::DrawLogTicks(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp)

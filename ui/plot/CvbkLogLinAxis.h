@@ -34,8 +34,17 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TvbkAxisTickGrid;
+
+// One tick of an axis's fixed tick list: where it stands and its label.
+struct TvbkFixedTick {
+    double Value = 0;
+    std::string Text;
+    bool operator==(const TvbkFixedTick&) const = default;
+};
 
 // Replaces the text of a fixed label of Value.
 using TGetLabelTextEvent = std::function<std::string(TvbkAxisTickGrid* Sender, double Value)>;
@@ -185,6 +194,11 @@ protected:
     // position P along the axis.
     void DrawTick(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, std::int32_t P, double V, bool IsMinor,
                   bool LabelAnyway);
+    // A major tick at P labelled with Text (when major labels are shown).
+    void DrawTextTick(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, std::int32_t P, const std::string& Text);
+    // The tick, the label Text (none for nullptr) and the grid line at P.
+    void DrawTickWithText(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp, std::int32_t P, bool IsMinor,
+                          const std::string* Text);
     // The pixel of V along the axis on a linear axis of Scale pixels per
     // unit, or on a logarithmic one of Scale pixels per decade.
     std::int32_t LinPos(double V, double Scale) const;
@@ -242,6 +256,18 @@ public:
     void SetAxisType(const TDvbkAxisType& V);
     void SetAxisType(TAxisType V);
 
+    // The fixed tick list, set by code: when it holds ticks, they replace
+    // the generated ones (major ticks with their own texts, the grid at
+    // each; those outside the range are not drawn) and the widest text in
+    // the range sizes the label zone. The list is neither copied by Assign
+    // nor stored in plot files or ini sections.
+    const std::vector<TvbkFixedTick>& FixedTicks() const { return FFixedTicks; }
+    void SetFixedTicks(std::vector<TvbkFixedTick> Ticks) { FFixedTicks = std::move(Ticks); }
+    void ClearFixedTicks() { FFixedTicks.clear(); }
+    // The fixed ticks inside the axis range, in list order.
+    std::vector<TvbkFixedTick> FixedTicksInRange() const;
+    std::int32_t GetWidthYMax(TvbkCanvas& ACanvas) override;
+
     // Sizes the automatic margin of this axis's side (bottom for X, left for
     // Y) for its labels and title, aligned with a second plot when the
     // settings ask for it; true when it changed (for an aligned Y axis:
@@ -263,11 +289,13 @@ private:
     template <class TIni>
     void LoadLogLinItems(const std::string& Section, TIni& Ini);
     void DrawLogTicks(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp);
+    void DrawFixedTicks(TvbkCanvas& ACanvas, TvbkPlotTarget& APlotComp);
     // Gives both aligned plots the larger of their automatic margins; the
     // result as CheckMargins gives it.
     bool AlignMargins(TvbkPlotSettings& PlotSettings, std::int32_t Old);
 
     TDvbkAxisType FAxisType;
+    std::vector<TvbkFixedTick> FFixedTicks;
     // Set while the other plot of an alignment sizes its margin, so that it
     // does not align back.
     bool FAligning = false;
