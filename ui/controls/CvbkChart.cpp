@@ -5,11 +5,17 @@
 
 #include <qcustomplot.h>
 
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -21,15 +27,69 @@ const QString SeriesLayer = QStringLiteral("series");
 constexpr TColor SeriesColors[] = {clRed,  clGreen,  clBlue,  clFuchsia, clTeal,
                                    clNavy, clMaroon, clOlive, clPurple,  clGray};
 
+// The side of a legend entry's check box and the room of its symbol.
+constexpr int CheckBoxSize = 11;
+constexpr int SymbolWidth = 22;
+constexpr int ItemSpacing = 4;
+
+// The share of a category the bars of all stack groups fill.
+constexpr double BarsShare = 0.8;
+
+QFont DefaultChartFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    return font;
+}
+
+// A day serial as a text of the tokens "dd", "MM", "hh" and "nn".
+QString FormatDaySerial(double Serial, const QString& Format)
+{
+    const double days = std::floor(Serial);
+    long long seconds = std::llround((Serial - days) * 86400.0);
+    QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        date = date.addDays(1);
+    }
+    const int hour = static_cast<int>(seconds / 3600);
+    const int minute = static_cast<int>(seconds % 3600 / 60);
+    const auto two = [](int Value) { return QStringLiteral("%1").arg(Value, 2, 10, QLatin1Char('0')); };
+    QString text;
+    for (int i = 0; i < Format.size();) {
+        const QString token = Format.mid(i, 2);
+        if (token == QLatin1String("dd")) {
+            text += two(date.day());
+        } else if (token == QLatin1String("MM")) {
+            text += two(date.month());
+        } else if (token == QLatin1String("hh")) {
+            text += two(hour);
+        } else if (token == QLatin1String("nn")) {
+            text += two(minute);
+        } else {
+            text += Format[i];
+            ++i;
+            continue;
+        }
+        i += 2;
+    }
+    return text;
+}
+
 // The drawing surface: draws the chart anew in the paint after a change, so
 // that a chart changed several times is laid out and drawn once, and a
-// picture grabbed from the widget shows its present state.
+// picture grabbed from the widget shows its present state. Clicks on the
+// legend and double clicks go to the chart.
 class TvbkChartPlot : public QCustomPlot {
 public:
     explicit TvbkChartPlot(QWidget* Parent) : QCustomPlot(Parent) {}
 
     std::function<void()> BeforeDraw;
+    std::function<void(const QPoint&)> OnClick;
+    std::function<void()> OnDoubleClick;
     bool Dirty = true;
+
+    void LayoutNow() { updateLayout(); }
 
 protected:
     void paintEvent(QPaintEvent* Event) override
@@ -54,6 +114,35 @@ protected:
             Dirty = true;
         });
     }
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        vbkEventBoundary(this, [&] {
+            FPressedAt = Event->position().toPoint();
+            QCustomPlot::mousePressEvent(Event);
+        });
+    }
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        vbkEventBoundary(this, [&] {
+            QCustomPlot::mouseReleaseEvent(Event);
+            const QPoint at = Event->position().toPoint();
+            if (Event->button() == Qt::LeftButton && (at - FPressedAt).manhattanLength() <= 3 && OnClick) {
+                OnClick(at);
+            }
+        });
+    }
+    void mouseDoubleClickEvent(QMouseEvent* Event) override
+    {
+        vbkEventBoundary(this, [&] {
+            QCustomPlot::mouseDoubleClickEvent(Event);
+            if (Event->button() == Qt::LeftButton && OnDoubleClick) {
+                OnDoubleClick();
+            }
+        });
+    }
+
+private:
+    QPoint FPressedAt;
 };
 
 // A graph that also draws on the edge lines of the axis rectangle, where an
@@ -66,53 +155,267 @@ protected:
     QRect clipRect() const override { return QCPGraph::clipRect().adjusted(-1, -1, 1, 1); }
 };
 
-QPen SeriesPen(TColor Color)
-{
-    QPen pen(vbkToQColor(Color));
-    pen.setWidth(1);
-    return pen;
-}
+// Bars that tell where one of them is drawn.
+class TvbkChartBars : public QCPBars {
+public:
+    using QCPBars::QCPBars;
+    QRectF Rect(double Key, double Value) const { return getBarRect(Key, Value); }
+};
 
-QCPGraph::LineStyle LineStyleOf(TvbkChartSeriesKind Kind)
-{
-    return Kind == cskStepLine ? QCPGraph::lsStepLeft : QCPGraph::lsLine;
-}
+// The ticks of an axis: at Minimum + k x Increment when an increment is
+// set, at the categories with their labels, or chosen by the library;
+// labelled as day serials, with the category labels or as numbers.
+class TvbkChartTicker : public QCPAxisTicker {
+public:
+    double Increment = 0.0;
+    double Origin = 0.0;
+    bool DateTime = false;
+    QString DateTimeFormat;
+    // Category labels by whole x value; empty without.
+    std::map<long long, QString> Labels;
+
+protected:
+    double getTickStep(const QCPRange& Range) override
+    {
+        if (Increment > 0.0) {
+            return Increment;
+        }
+        if (!Labels.empty()) {
+            return 1.0;
+        }
+        return QCPAxisTicker::getTickStep(Range);
+    }
+    int getSubTickCount(double TickStep) override
+    {
+        if (Increment > 0.0 || !Labels.empty()) {
+            return 0;
+        }
+        return QCPAxisTicker::getSubTickCount(TickStep);
+    }
+    QVector<double> createTickVector(double TickStep, const QCPRange& Range) override
+    {
+        QVector<double> ticks;
+        if (!Labels.empty() && !(Increment > 0.0)) {
+            for (const auto& [key, label] : Labels) {
+                if (key >= Range.lower - 1e-9 && key <= Range.upper + 1e-9) {
+                    ticks.push_back(static_cast<double>(key));
+                }
+            }
+            return ticks;
+        }
+        if (Increment > 0.0) {
+            // Not more ticks than pixels could ever show.
+            const double first = std::ceil((Range.lower - Origin) / TickStep - 1e-9);
+            const double last = std::floor((Range.upper - Origin) / TickStep + 1e-9);
+            if (last - first > 10000.0) {
+                return QCPAxisTicker::createTickVector(QCPAxisTicker::getTickStep(Range), Range);
+            }
+            for (double k = first; k <= last; k += 1.0) {
+                ticks.push_back(Origin + k * TickStep);
+            }
+            return ticks;
+        }
+        return QCPAxisTicker::createTickVector(TickStep, Range);
+    }
+    QString getTickLabel(double Tick, const QLocale& Locale, QChar FormatChar, int Precision) override
+    {
+        if (!Labels.empty()) {
+            const auto found = Labels.find(std::llround(Tick));
+            return found == Labels.end() ? QString() : found->second;
+        }
+        if (DateTime) {
+            QString format = DateTimeFormat;
+            if (format.isEmpty()) {
+                const double step = Increment > 0.0 ? Increment : 1.0;
+                format = step >= 1.0 - 1e-9 ? QStringLiteral("dd-MM") : QStringLiteral("dd-MM hh:nn");
+            }
+            return FormatDaySerial(Tick, format);
+        }
+        return QCPAxisTicker::getTickLabel(Tick, Locale, FormatChar, Precision);
+    }
+};
 
 void SetUpAxis(QCPAxis* Axis)
 {
     // Plain numbers up to ten digits (a year in seconds is 31536000).
     Axis->setNumberFormat("g");
     Axis->setNumberPrecision(10);
+    Axis->setTicker(QSharedPointer<QCPAxisTicker>(new TvbkChartTicker));
+}
+
+TvbkChartTicker& TickerOf(QCPAxis* Axis)
+{
+    return static_cast<TvbkChartTicker&>(*Axis->ticker());
 }
 
 }  // namespace
 
+// One entry of the legend: the check box, the series' symbol, its title.
+class TvbkChartLegendItem : public QCPAbstractLegendItem {
+public:
+    TvbkChartLegendItem(QCPLegend* Legend, TvbkChartSeries* ASeries, bool ACheckBox)
+        : QCPAbstractLegendItem(Legend), Series(ASeries), CheckBox(ACheckBox)
+    {
+        setSelectable(false);
+    }
+
+    TvbkChartSeries* Series;
+    bool CheckBox;
+
+    QRect CheckRect() const
+    {
+        const QRect r = rect();
+        return {r.left(), r.center().y() - CheckBoxSize / 2, CheckBoxSize, CheckBoxSize};
+    }
+
+protected:
+    QSize minimumOuterSizeHint() const override
+    {
+        const QFontMetrics metrics(mFont);
+        const QSize text = metrics.size(Qt::TextSingleLine, Series->Title());
+        const int width = (CheckBox ? CheckBoxSize + ItemSpacing : 0) + SymbolWidth + ItemSpacing + text.width();
+        const int height = std::max(text.height(), CheckBoxSize + 2);
+        return {width + mMargins.left() + mMargins.right(), height + mMargins.top() + mMargins.bottom()};
+    }
+    void draw(QCPPainter* Painter) override
+    {
+        const QRect r = rect();
+        int x = r.left();
+        const int middle = r.center().y();
+        Painter->setAntialiasing(false);
+        if (CheckBox) {
+            const QRect box = CheckRect();
+            Painter->setPen(QPen(QColor(112, 112, 112)));
+            Painter->setBrush(Qt::white);
+            Painter->drawRect(box.adjusted(0, 0, -1, -1));
+            if (Series->Active()) {
+                QPen tick(Qt::black);
+                tick.setWidth(2);
+                Painter->setPen(tick);
+                Painter->drawLine(QLineF(box.left() + 2, box.top() + 5, box.left() + 4, box.top() + 8));
+                Painter->drawLine(QLineF(box.left() + 4, box.top() + 8, box.left() + 8, box.top() + 2));
+            }
+            x += CheckBoxSize + ItemSpacing;
+        }
+        const QColor color = vbkToQColor(Series->Color());
+        if (Series->Kind() == cskBar) {
+            Painter->setPen(QPen(color.darker(140)));
+            Painter->setBrush(color);
+            Painter->drawRect(QRect(x + 3, middle - 5, SymbolWidth - 6, 10));
+        } else {
+            QPen pen(color);
+            pen.setWidth(std::max(1, Series->PenWidth()));
+            Painter->setPen(pen);
+            Painter->drawLine(QLineF(x, middle, x + SymbolWidth, middle));
+        }
+        x += SymbolWidth + ItemSpacing;
+        Painter->setFont(mFont);
+        Painter->setPen(QPen(mTextColor));
+        Painter->drawText(QRect(x, r.top(), r.right() - x + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          Series->Title());
+    }
+};
+
 struct TvbkChart::TImpl {
     TvbkChartPlot* Plot = nullptr;
+    // The plot between the titles: the axis rectangle and the legend.
+    QCPLayoutGrid* Middle = nullptr;
+    // The legend above an empty row that takes the rest of the height.
+    QCPLayoutGrid* LegendColumn = nullptr;
+    QCPTextElement* Texts[4] = {};
+    QCPTextElement* LegendTitle = nullptr;
+    QCPBarsGroup* BarsGroup = nullptr;
+    std::vector<QCPItemText*> Annotations;
+    bool StructureDirty = true;
 };
 
 struct TvbkChartSeries::TImpl {
-    QCPGraph* Graph = nullptr;
+    TvbkChartGraph* Graph = nullptr;
+    TvbkChartBars* Bars = nullptr;
+    bool DataDirty = true;
+
+    QCPAbstractPlottable* Plottable() const
+    {
+        return Graph != nullptr ? static_cast<QCPAbstractPlottable*>(Graph) : static_cast<QCPAbstractPlottable*>(Bars);
+    }
 };
+
+// ----------------------------------------------------------------- font
+
+void TvbkChartFont::SetFont(const QFont& Value)
+{
+    FFont = Value;
+    FChart.StructureChanged();
+}
+
+void TvbkChartFont::SetSize(int Value)
+{
+    FFont.setPointSize(std::max(1, Value));
+    FChart.StructureChanged();
+}
 
 // ---------------------------------------------------------------- chart
 
 TvbkChart::TvbkChart(QWidget* Parent)
     : QWidget(Parent),
       FImpl(std::make_unique<TImpl>()),
-      FBottomAxis(new TvbkChartAxis(*this, true)),
-      FLeftAxis(new TvbkChartAxis(*this, false))
+      FBottomAxis(new TvbkChartAxis(*this, TvbkChartAxis::akBottom)),
+      FLeftAxis(new TvbkChartAxis(*this, TvbkChartAxis::akLeft)),
+      FRightAxis(new TvbkChartAxis(*this, TvbkChartAxis::akRight)),
+      FLegendFont(*this, DefaultChartFont()),
+      FLegendTitleFont(*this, DefaultChartFont())
 {
-    FImpl->Plot = new TvbkChartPlot(this);
-    FImpl->Plot->setGeometry(rect());
-    FImpl->Plot->setBackground(QBrush(Qt::white));
-    FImpl->Plot->setLocale(QLocale::c());
-    SetUpAxis(FImpl->Plot->xAxis);
-    SetUpAxis(FImpl->Plot->yAxis);
-    FImpl->Plot->BeforeDraw = [this] { ApplyAxes(); };
+    for (auto& font : FTextFonts) {
+        font.reset(new TvbkChartFont(*this, DefaultChartFont()));
+    }
+    FTextFonts[0]->FFont.setPointSize(10);
+    TvbkChartPlot* plot = new TvbkChartPlot(this);
+    plot->setObjectName(QStringLiteral("ChartSurface"));
+    FImpl->Plot = plot;
+    plot->setGeometry(rect());
+    plot->setBackground(QBrush(Qt::white));
+    plot->setLocale(QLocale::c());
+    plot->setAutoAddPlottableToLegend(false);
+    for (QCPAxis* axis : {plot->xAxis, plot->yAxis, plot->yAxis2}) {
+        SetUpAxis(axis);
+    }
+    plot->BeforeDraw = [this] { Prepare(); };
+    plot->OnClick = [this](const QPoint& At) { LegendClicked(At); };
+    plot->OnDoubleClick = [this] {
+        if (OnDblClick) {
+            OnDblClick(this);
+        }
+    };
     // The series lie above the axis lines, so that a curve along the edge
     // of an automatic range stays visible.
-    FImpl->Plot->addLayer(SeriesLayer, FImpl->Plot->layer("axes"), QCustomPlot::limAbove);
+    plot->addLayer(SeriesLayer, plot->layer("axes"), QCustomPlot::limAbove);
+
+    // The layout: titles above, the axis rectangle with the legend beside
+    // it, feet below.
+    QCPLayoutGrid* layout = plot->plotLayout();
+    QCPAxisRect* axisRect = plot->axisRect();
+    layout->take(axisRect);
+    layout->simplify();
+    FImpl->Middle = new QCPLayoutGrid;
+    FImpl->Middle->addElement(0, 0, axisRect);
+    layout->addElement(0, 0, FImpl->Middle);
+    axisRect->insetLayout()->take(plot->legend);
+    axisRect->insetLayout()->simplify();
+    plot->legend->setVisible(false);
+    plot->legend->setBorderPen(QPen(QColor(160, 160, 160)));
+    FImpl->LegendColumn = new QCPLayoutGrid;
+    FImpl->LegendColumn->addElement(0, 0, plot->legend);
+    FImpl->LegendColumn->addElement(1, 0, new QCPLayoutElement(plot));
+    FImpl->LegendColumn->setRowStretchFactor(0, 0.001);
+    FImpl->LegendColumn->setRowStretchFactor(1, 1.0);
+    FImpl->LegendColumn->setMargins(QMargins(0, 10, 8, 10));
+    for (int i = 0; i < 4; ++i) {
+        FImpl->Texts[i] = new QCPTextElement(plot, QString(), FTextFonts[i]->Font());
+        FImpl->Texts[i]->setVisible(false);
+    }
+    FImpl->BarsGroup = new QCPBarsGroup(plot);
+    FImpl->BarsGroup->setSpacingType(QCPBarsGroup::stAbsolute);
+    FImpl->BarsGroup->setSpacing(2);
     setMinimumSize(120, 90);
 }
 
@@ -121,6 +424,10 @@ TvbkChart::~TvbkChart()
     // The series remove their graphs from the drawing surface, which the
     // widget deletes afterwards.
     FSeries.clear();
+    // The surface deletes what its layout holds: the legend's column too.
+    if (FImpl->LegendColumn->layout() == nullptr) {
+        FImpl->Middle->addElement(0, FImpl->Middle->columnCount(), FImpl->LegendColumn);
+    }
 }
 
 TvbkChartSeries* TvbkChart::AddSeries(TvbkChartSeriesKind Kind, const QString& Title)
@@ -129,7 +436,7 @@ TvbkChartSeries* TvbkChart::AddSeries(TvbkChartSeriesKind Kind, const QString& T
     const TColor color = SeriesColors[FNextColor % colorCount];
     FNextColor = (FNextColor + 1) % colorCount;
     FSeries.push_back(std::unique_ptr<TvbkChartSeries>(new TvbkChartSeries(*this, Kind, Title, color)));
-    Changed();
+    StructureChanged();
     return FSeries.back().get();
 }
 
@@ -141,14 +448,14 @@ void TvbkChart::RemoveSeries(TvbkChartSeries* Series)
         throw EvbkChartError("The series does not belong to this chart");
     }
     FSeries.erase(found);
-    Changed();
+    StructureChanged();
 }
 
 void TvbkChart::ClearSeries()
 {
     FSeries.clear();
     FNextColor = 0;
-    Changed();
+    StructureChanged();
 }
 
 TvbkChartSeries* TvbkChart::Series(int Index) const
@@ -159,22 +466,210 @@ TvbkChartSeries* TvbkChart::Series(int Index) const
     return FSeries[static_cast<std::size_t>(Index)].get();
 }
 
+void TvbkChart::SetText(int Index, const QString& Value)
+{
+    FTexts[Index] = Value;
+    StructureChanged();
+}
+
+void TvbkChart::SetLegendVisible(bool Value)
+{
+    FLegendVisible = Value;
+    StructureChanged();
+}
+
+void TvbkChart::SetLegendCheckBoxes(bool Value)
+{
+    FLegendCheckBoxes = Value;
+    StructureChanged();
+}
+
+void TvbkChart::SetLegendTitle(const QString& Value)
+{
+    FLegendTitle = Value;
+    StructureChanged();
+}
+
+std::vector<TvbkChartSeries*> TvbkChart::LegendSeries() const
+{
+    std::vector<TvbkChartSeries*> listed;
+    for (const auto& series : FSeries) {
+        if (series->OnChart() && series->ShowInLegend()) {
+            listed.push_back(series.get());
+        }
+    }
+    return listed;
+}
+
+QRect TvbkChart::LegendItemRect(const TvbkChartSeries* Series) const
+{
+    LayOut();
+    if (!FLegendVisible) {
+        return {};
+    }
+    QCPLegend* legend = FImpl->Plot->legend;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        const auto* item = dynamic_cast<const TvbkChartLegendItem*>(legend->item(i));
+        if (item != nullptr && item->Series == Series) {
+            return item->outerRect();
+        }
+    }
+    return {};
+}
+
+QRect TvbkChart::LegendCheckBoxRect(const TvbkChartSeries* Series) const
+{
+    LayOut();
+    if (!FLegendVisible || !FLegendCheckBoxes) {
+        return {};
+    }
+    QCPLegend* legend = FImpl->Plot->legend;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        const auto* item = dynamic_cast<const TvbkChartLegendItem*>(legend->item(i));
+        if (item != nullptr && item->Series == Series) {
+            return item->CheckRect();
+        }
+    }
+    return {};
+}
+
+void TvbkChart::LegendClicked(const QPoint& At)
+{
+    if (!FLegendVisible || !FLegendCheckBoxes) {
+        return;
+    }
+    LayOut();
+    QCPLegend* legend = FImpl->Plot->legend;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        auto* item = dynamic_cast<TvbkChartLegendItem*>(legend->item(i));
+        if (item != nullptr && item->outerRect().contains(At)) {
+            TvbkChartSeries* series = item->Series;
+            series->SetActive(!series->Active());
+            if (OnLegendCheck) {
+                OnLegendCheck(this, series);
+            }
+            return;
+        }
+    }
+}
+
+TvbkChartAnnotation* TvbkChart::AddAnnotation()
+{
+    FAnnotations.push_back(std::unique_ptr<TvbkChartAnnotation>(new TvbkChartAnnotation(*this)));
+    auto* item = new QCPItemText(FImpl->Plot);
+    item->setClipToAxisRect(false);
+    item->position->setType(QCPItemPosition::ptAxisRectRatio);
+    item->position->setCoords(0.0, 0.0);
+    item->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    item->setPadding(QMargins(6, 4, 6, 4));
+    item->position->setAxisRect(FImpl->Plot->axisRect());
+    item->setLayer(QStringLiteral("legend"));
+    item->setVisible(false);
+    FImpl->Annotations.push_back(item);
+    StructureChanged();
+    return FAnnotations.back().get();
+}
+
+TvbkChartAnnotation* TvbkChart::Annotation(int Index) const
+{
+    if (Index < 0 || Index >= AnnotationCount()) {
+        throw EvbkChartError("Annotation index out of range (" + std::to_string(Index) + ")");
+    }
+    return FAnnotations[static_cast<std::size_t>(Index)].get();
+}
+
+QRect TvbkChart::AnnotationRect(const TvbkChartAnnotation* Annotation) const
+{
+    LayOut();
+    for (std::size_t i = 0; i < FAnnotations.size(); ++i) {
+        if (FAnnotations[i].get() != Annotation) {
+            continue;
+        }
+        if (!Annotation->Active() || Annotation->Text().isEmpty()) {
+            return {};
+        }
+        const QCPItemText* item = FImpl->Annotations[i];
+        const QPoint at = item->position->pixelPosition().toPoint();
+        const QFontMetrics metrics(item->font());
+        const QRect text = metrics.boundingRect(QRect(), Qt::TextDontClip | Qt::AlignLeft, item->text());
+        const QMargins pad = item->padding();
+        return {at.x() + pad.left(), at.y() + pad.top(), text.width(), text.height()};
+    }
+    return {};
+}
+
 QImage TvbkChart::ToImage(const QSize& Size) const
 {
     const int width = std::max(1, Size.width());
     const int height = std::max(1, Size.height());
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
-    ApplyAxes();
+    TvbkChartPlot* plot = FImpl->Plot;
+    const QRect oldViewport = plot->viewport();
+    plot->setViewport(QRect(0, 0, width, height));
+    Prepare();
     {
         QCPPainter painter(&image);
-        FImpl->Plot->toPainter(&painter, width, height);
+        plot->toPainter(&painter, width, height);
     }
+    plot->setViewport(oldViewport);
     // The surface was laid out for the picture: lay it out for the widget
     // again at its next paint.
-    FImpl->Plot->Dirty = true;
-    FImpl->Plot->update();
+    plot->Dirty = true;
+    plot->update();
     return image;
+}
+
+void TvbkChart::Draw(QPainter& Painter, const QRect& Rect) const
+{
+    if (Rect.width() <= 0 || Rect.height() <= 0) {
+        return;
+    }
+    Painter.drawImage(Rect, ToImage(Rect.size()));
+}
+
+void TvbkChart::SaveToPng(const QString& FileName, const QSize& Size) const
+{
+    if (!ToImage(Size).save(FileName, "PNG")) {
+        throw EvbkChartError("Cannot write the picture file \"" + FileName.toStdString() + "\"");
+    }
+}
+
+void TvbkChart::SaveToPdf(const QString& FileName, const QSize& Size) const
+{
+    const int width = std::max(1, Size.width());
+    const int height = std::max(1, Size.height());
+    {
+        // Not even an empty file where the folder refuses it.
+        QFile probe(FileName);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            throw EvbkChartError("Cannot write the PDF file \"" + FileName.toStdString() + "\"");
+        }
+    }
+    QPdfWriter writer(FileName);
+    // A pixel of the chart is 1/96 inch on the page.
+    writer.setResolution(96);
+    writer.setPageSize(QPageSize(QSizeF(width * 72.0 / 96.0, height * 72.0 / 96.0), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    TvbkChartPlot* plot = FImpl->Plot;
+    const QRect oldViewport = plot->viewport();
+    plot->setViewport(QRect(0, 0, width, height));
+    Prepare();
+    bool drawn = false;
+    {
+        QCPPainter painter(&writer);
+        if (painter.isActive()) {
+            plot->toPainter(&painter, width, height);
+            drawn = true;
+        }
+    }
+    plot->setViewport(oldViewport);
+    plot->Dirty = true;
+    plot->update();
+    if (!drawn) {
+        throw EvbkChartError("Cannot write the PDF file \"" + FileName.toStdString() + "\"");
+    }
 }
 
 void TvbkChart::resizeEvent(QResizeEvent* Event)
@@ -191,43 +686,307 @@ void TvbkChart::Changed()
     FImpl->Plot->update();
 }
 
-bool TvbkChart::DataRange(bool Horizontal, double& AMin, double& AMax) const
+void TvbkChart::StructureChanged()
+{
+    FImpl->StructureDirty = true;
+    Changed();
+}
+
+bool TvbkChart::DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax) const
 {
     bool any = false;
-    for (const auto& series : FSeries) {
-        if (!series->Visible()) {
-            continue;
-        }
-        bool found = false;
-        const QCPGraph* graph = series->FImpl->Graph;
-        const QCPRange range = Horizontal ? graph->getKeyRange(found) : graph->getValueRange(found);
-        if (!found) {
-            continue;
-        }
-        AMin = any ? std::min(AMin, range.lower) : range.lower;
-        AMax = any ? std::max(AMax, range.upper) : range.upper;
+    const auto take = [&](double Low, double High) {
+        AMin = any ? std::min(AMin, Low) : Low;
+        AMax = any ? std::max(AMax, High) : High;
         any = true;
+    };
+    // The stacks of the bars per group and category: the sums above and
+    // below zero.
+    std::map<std::pair<int, double>, std::pair<double, double>> stacks;
+    for (std::size_t index = 0; index < FSeries.size(); ++index) {
+        const auto& series = FSeries[index];
+        if (!series->Active() || !series->OnChart()) {
+            continue;
+        }
+        const bool bar = series->Kind() == cskBar;
+        if (Kind == TvbkChartAxis::akBottom) {
+            double low = 0.0;
+            double high = 0.0;
+            bool found = false;
+            for (const auto& p : series->FPoints) {
+                if (p.Null || !std::isfinite(p.X)) {
+                    continue;
+                }
+                low = found ? std::min(low, p.X) : p.X;
+                high = found ? std::max(high, p.X) : p.X;
+                found = true;
+            }
+            if (found) {
+                take(bar ? low - 0.5 : low, bar ? high + 0.5 : high);
+            }
+            continue;
+        }
+        if ((Kind == TvbkChartAxis::akRight) != (series->VertAxis() == cvaRight)) {
+            continue;
+        }
+        if (!bar) {
+            double low = 0.0;
+            double high = 0.0;
+            if (series->MinMaxY(low, high)) {
+                take(low, high);
+            }
+            continue;
+        }
+        for (const auto& p : series->FPoints) {
+            if (p.Null || !std::isfinite(p.Y)) {
+                continue;
+            }
+            // An unstacked series is a stack of its own.
+            const int stack = series->Stacked() ? series->StackGroup() : -1 - static_cast<int>(index);
+            auto& sums = stacks[{stack, p.X}];
+            (p.Y >= 0.0 ? sums.first : sums.second) += p.Y;
+        }
+    }
+    for (const auto& [where, sums] : stacks) {
+        take(std::min(0.0, sums.second), std::max(0.0, sums.first));
     }
     return any;
 }
 
-void TvbkChart::ApplyAxes() const
+void TvbkChart::Prepare() const
 {
-    const auto apply = [](const TvbkChartAxis& From, QCPAxis* To) {
-        To->setLabel(From.FTitle);
-        TvbkChartAxis::TRange range = From.Range();
+    TvbkChartPlot* plot = FImpl->Plot;
+    if (FImpl->StructureDirty) {
+        FImpl->StructureDirty = false;
+        // Titles, the plot with its legend, feet.
+        QCPLayoutGrid* layout = plot->plotLayout();
+        const auto takeFrom = [](QCPLayoutGrid* Layout, QCPLayoutElement* Element) {
+            if (Element != nullptr && Element->layout() == Layout) {
+                Layout->take(Element);
+            }
+        };
+        for (QCPTextElement* text : FImpl->Texts) {
+            takeFrom(layout, text);
+        }
+        takeFrom(layout, FImpl->Middle);
+        layout->simplify();
+        for (int i = 0; i < 4; ++i) {
+            QCPTextElement* text = FImpl->Texts[i];
+            text->setText(FTexts[i]);
+            text->setFont(FTextFonts[i]->Font());
+            text->setVisible(!FTexts[i].isEmpty());
+        }
+        int row = 0;
+        const auto addRow = [&](QCPLayoutElement* Element, double Stretch) {
+            layout->addElement(row, 0, Element);
+            layout->setRowStretchFactor(row, Stretch);
+            ++row;
+        };
+        for (int i : {0, 1}) {
+            if (!FTexts[i].isEmpty()) {
+                addRow(FImpl->Texts[i], 0.001);
+            }
+        }
+        addRow(FImpl->Middle, 1.0);
+        for (int i : {2, 3}) {
+            if (!FTexts[i].isEmpty()) {
+                addRow(FImpl->Texts[i], 0.001);
+            }
+        }
+
+        // The legend in a column of its own right of the plot, its entries
+        // one below the other from the top.
+        QCPLegend* legend = plot->legend;
+        takeFrom(FImpl->Middle, FImpl->LegendColumn);
+        FImpl->Middle->simplify();
+        legend->clearItems();
+        if (FImpl->LegendTitle != nullptr) {
+            takeFrom(legend, FImpl->LegendTitle);
+            delete FImpl->LegendTitle;
+            FImpl->LegendTitle = nullptr;
+            legend->simplify();
+        }
+        legend->setFont(FLegendFont.Font());
+        legend->setVisible(FLegendVisible);
+        if (FLegendVisible) {
+            FImpl->Middle->addElement(0, 1, FImpl->LegendColumn);
+            FImpl->Middle->setColumnStretchFactor(0, 1.0);
+            FImpl->Middle->setColumnStretchFactor(1, 0.001);
+            if (!FLegendTitle.isEmpty()) {
+                FImpl->LegendTitle = new QCPTextElement(plot, FLegendTitle, FLegendTitleFont.Font());
+                FImpl->LegendTitle->setLayer(legend->layer());
+                legend->addElement(FImpl->LegendTitle);
+            }
+            for (TvbkChartSeries* series : LegendSeries()) {
+                auto* item = new TvbkChartLegendItem(legend, series, FLegendCheckBoxes);
+                item->setFont(FLegendFont.Font());
+                legend->addItem(item);
+            }
+        }
+
+        // The bars: each stack group one column of every category, the
+        // groups side by side, the active bars of a stacked group on top
+        // of each other in their order.
+        std::vector<int> groups;
+        std::map<int, QCPBars*> topOfGroup;
+        FImpl->BarsGroup->clear();
+        for (const auto& series : FSeries) {
+            TvbkChartBars* bars = series->FImpl->Bars;
+            if (bars == nullptr) {
+                continue;
+            }
+            bars->moveAbove(nullptr);
+        }
+        int columns = 0;
+        for (const auto& series : FSeries) {
+            TvbkChartBars* bars = series->FImpl->Bars;
+            if (bars == nullptr || !series->Active() || !series->OnChart()) {
+                continue;
+            }
+            const auto below = topOfGroup.find(series->StackGroup());
+            if (series->Stacked() && below != topOfGroup.end()) {
+                bars->moveAbove(below->second);
+            } else {
+                ++columns;
+            }
+            topOfGroup[series->StackGroup()] = bars;
+            FImpl->BarsGroup->append(bars);
+        }
+        for (const auto& series : FSeries) {
+            if (series->FImpl->Bars != nullptr) {
+                series->FImpl->Bars->setWidth(BarsShare / std::max(1, columns));
+            }
+        }
+        for (std::size_t i = 0; i < FAnnotations.size(); ++i) {
+            const TvbkChartAnnotation& annotation = *FAnnotations[i];
+            QCPItemText* item = FImpl->Annotations[i];
+            item->setText(annotation.Text());
+            item->setFont(annotation.FFont.Font());
+            item->setColor(vbkToQColor(annotation.TextColor()));
+            item->setVisible(annotation.Active() && !annotation.Text().isEmpty());
+        }
+    }
+
+    // The points.
+    for (const auto& series : FSeries) {
+        TvbkChartSeries::TImpl& impl = *series->FImpl;
+        QCPAbstractPlottable* plottable = impl.Plottable();
+        plottable->setVisible(series->Active() && series->OnChart());
+        if (!impl.DataDirty) {
+            continue;
+        }
+        impl.DataDirty = false;
+        const auto& points = series->FPoints;
+        if (impl.Graph != nullptr) {
+            QVector<QCPGraphData> data(static_cast<qsizetype>(points.size()));
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const double y = points[i].Null ? std::numeric_limits<double>::quiet_NaN() : points[i].Y;
+                data[static_cast<qsizetype>(i)] = QCPGraphData(points[i].X, y);
+            }
+            impl.Graph->data()->set(data, true);
+        } else {
+            QVector<QCPBarsData> data;
+            data.reserve(static_cast<qsizetype>(points.size()));
+            for (const auto& p : points) {
+                if (!p.Null && std::isfinite(p.X)) {
+                    data.push_back(QCPBarsData(p.X, p.Y));
+                }
+            }
+            impl.Bars->data()->set(data, true);
+        }
+    }
+
+    // The axes: the right one only with a series on it; category labels
+    // on the bottom axis from the first series that has them.
+    bool right = false;
+    const TvbkChartSeries* labelled = nullptr;
+    for (const auto& series : FSeries) {
+        if (!series->OnChart()) {
+            continue;
+        }
+        right = right || series->VertAxis() == cvaRight;
+        if (labelled == nullptr && !series->FLabels.empty()) {
+            labelled = series.get();
+        }
+    }
+    plot->yAxis2->setVisible(right);
+    struct TApplied {
+        const TvbkChartAxis* From;
+        QCPAxis* To;
+        TvbkChartAxis::TRange Range;
+    };
+    std::vector<TApplied> applied = {{FBottomAxis.get(), plot->xAxis, {}},
+                                     {FLeftAxis.get(), plot->yAxis, {}},
+                                     {FRightAxis.get(), plot->yAxis2, {}}};
+    for (TApplied& a : applied) {
+        const TvbkChartAxis& from = *a.From;
+        QCPAxis* to = a.To;
+        to->setLabel(from.FTitle);
+        to->setLabelFont(from.FTitleFont.Font());
+        to->setTickLabelFont(from.FLabelsFont.Font());
+        to->grid()->setVisible(from.FGridVisible);
+        TvbkChartAxis::TRange range = from.Range();
         if (!(range.Max > range.Min)) {
             range = TvbkChartAxis::Widened(range.Min);
         }
-        To->setRange(range.Min, range.Max);
-    };
-    apply(*FBottomAxis, FImpl->Plot->xAxis);
-    apply(*FLeftAxis, FImpl->Plot->yAxis);
+        a.Range = range;
+        to->setRange(range.Min, range.Max);
+        TvbkChartTicker& ticker = TickerOf(to);
+        ticker.Increment = from.FIncrement;
+        ticker.Origin = range.Min;
+        ticker.DateTime = from.FDateTime;
+        ticker.DateTimeFormat = from.FDateTimeFormat;
+        ticker.Labels.clear();
+        if (from.Horizontal() && labelled != nullptr && !from.FDateTime) {
+            for (std::size_t i = 0; i < labelled->FPoints.size(); ++i) {
+                ticker.Labels.emplace(std::llround(labelled->FPoints[i].X), labelled->FLabels[i]);
+            }
+        }
+    }
+    // The offsets in pixels of the laid-out plot.
+    plot->LayoutNow();
+    bool offsets = false;
+    for (TApplied& a : applied) {
+        const int low = a.From->FMinimumOffset;
+        const int high = a.From->FMaximumOffset;
+        if (low == 0 && high == 0) {
+            continue;
+        }
+        const QRect axisRect = plot->axisRect()->rect();
+        const int length = a.From->Horizontal() ? axisRect.width() : axisRect.height();
+        if (length <= low + high + 1) {
+            continue;
+        }
+        const double perPixel = (a.Range.Max - a.Range.Min) / (length - low - high);
+        a.To->setRange(a.Range.Min - low * perPixel, a.Range.Max + high * perPixel);
+        offsets = true;
+    }
+    if (offsets) {
+        plot->LayoutNow();
+    }
+}
+
+void TvbkChart::LayOut() const
+{
+    TvbkChartPlot* plot = FImpl->Plot;
+    // A chart not shown yet gets its resize events only when shown.
+    if (plot->geometry() != rect()) {
+        plot->setGeometry(rect());
+    }
+    if (plot->viewport() != plot->rect()) {
+        plot->setViewport(plot->rect());
+    }
+    Prepare();
+    plot->Dirty = true;
+    plot->update();
 }
 
 // ----------------------------------------------------------------- axis
 
-TvbkChartAxis::TvbkChartAxis(TvbkChart& Chart, bool Horizontal) : FChart(Chart), FHorizontal(Horizontal) {}
+TvbkChartAxis::TvbkChartAxis(TvbkChart& Chart, TKind Kind)
+    : FChart(Chart), FKind(Kind), FLabelsFont(Chart, DefaultChartFont()), FTitleFont(Chart, DefaultChartFont())
+{
+}
 
 QString TvbkChartAxis::Title() const
 {
@@ -250,8 +1009,7 @@ TvbkChartAxis::TRange TvbkChartAxis::Range() const
 {
     double dataMin = 0.0;
     double dataMax = 0.0;
-    const bool found =
-        (FAutomaticMinimum || FAutomaticMaximum) && FChart.DataRange(FHorizontal, dataMin, dataMax);
+    const bool found = (FAutomaticMinimum || FAutomaticMaximum) && FChart.DataRange(FKind, dataMin, dataMax);
     if (!FAutomaticMinimum && !FAutomaticMaximum) {
         return {FMinimum, FMaximum};
     }
@@ -356,54 +1114,238 @@ void TvbkChartAxis::SetAutomaticMaximum(bool Value)
     FChart.Changed();
 }
 
+void TvbkChartAxis::SetIncrement(double Value)
+{
+    if (!std::isfinite(Value) || Value < 0.0) {
+        throw EvbkChartError("An axis increment must be a finite number of at least 0");
+    }
+    FIncrement = Value;
+    FChart.Changed();
+}
+
+void TvbkChartAxis::SetMinimumOffset(int Value)
+{
+    FMinimumOffset = Value;
+    FChart.Changed();
+}
+
+void TvbkChartAxis::SetMaximumOffset(int Value)
+{
+    FMaximumOffset = Value;
+    FChart.Changed();
+}
+
+void TvbkChartAxis::SetGridVisible(bool Value)
+{
+    FGridVisible = Value;
+    FChart.Changed();
+}
+
+void TvbkChartAxis::SetDateTime(bool Value)
+{
+    FDateTime = Value;
+    FChart.Changed();
+}
+
+void TvbkChartAxis::SetDateTimeFormat(const QString& Value)
+{
+    FDateTimeFormat = Value;
+    FChart.Changed();
+}
+
+namespace {
+
+QCPAxis* LibraryAxis(QCustomPlot* Plot, bool Horizontal, bool Right)
+{
+    return Horizontal ? Plot->xAxis : (Right ? Plot->yAxis2 : Plot->yAxis);
+}
+
+}  // namespace
+
+std::vector<QString> TvbkChartAxis::TickLabels() const
+{
+    FChart.LayOut();
+    const QCPAxis* axis = LibraryAxis(FChart.FImpl->Plot, Horizontal(), FKind == akRight);
+    const QVector<double> ticks = axis->tickVector();
+    const QVector<QString> labels = axis->tickVectorLabels();
+    std::vector<QString> texts;
+    for (qsizetype i = 0; i < labels.size() && i < ticks.size(); ++i) {
+        texts.push_back(labels[i]);
+    }
+    return texts;
+}
+
+int TvbkChartAxis::CalcPosValue(double Value) const
+{
+    FChart.LayOut();
+    const QCPAxis* axis = LibraryAxis(FChart.FImpl->Plot, Horizontal(), FKind == akRight);
+    return static_cast<int>(std::lround(axis->coordToPixel(Value)));
+}
+
+double TvbkChartAxis::CalcPosPoint(int Pixel) const
+{
+    FChart.LayOut();
+    const QCPAxis* axis = LibraryAxis(FChart.FImpl->Plot, Horizontal(), FKind == akRight);
+    return axis->pixelToCoord(Pixel);
+}
+
+// ----------------------------------------------------------- annotation
+
+TvbkChartAnnotation::TvbkChartAnnotation(TvbkChart& Chart)
+    : FChart(Chart), FTextColor(clBlack), FFont(Chart, DefaultChartFont())
+{
+}
+
+void TvbkChartAnnotation::SetText(const QString& Value)
+{
+    FText = Value;
+    FChart.StructureChanged();
+}
+
+void TvbkChartAnnotation::SetActive(bool Value)
+{
+    FActive = Value;
+    FChart.StructureChanged();
+}
+
+void TvbkChartAnnotation::SetTextColor(TColor Value)
+{
+    FTextColor = Value;
+    FChart.StructureChanged();
+}
+
 // --------------------------------------------------------------- series
 
 TvbkChartSeries::TvbkChartSeries(TvbkChart& Chart, TvbkChartSeriesKind Kind, const QString& Title,
                                  TColor Color)
     : FChart(Chart), FKind(Kind), FTitle(Title), FColor(Color), FImpl(std::make_unique<TImpl>())
 {
-    QCustomPlot* plot = Chart.FImpl->Plot;
-    // The graph registers itself with the drawing surface, which owns it.
-    FImpl->Graph = new TvbkChartGraph(plot->xAxis, plot->yAxis);
-    FImpl->Graph->setLayer(SeriesLayer);
-    FImpl->Graph->setName(Title);
-    FImpl->Graph->setLineStyle(LineStyleOf(Kind));
-    FImpl->Graph->setPen(SeriesPen(Color));
-    // Lines on whole pixels, in the series' own colour.
-    FImpl->Graph->setAntialiased(false);
+    Rebuild();
 }
 
 TvbkChartSeries::~TvbkChartSeries()
 {
-    FChart.FImpl->Plot->removeGraph(FImpl->Graph);
+    // The bars take themselves out of their group and their stack.
+    FChart.FImpl->Plot->removePlottable(FImpl->Plottable());
+}
+
+void TvbkChartSeries::Rebuild()
+{
+    QCustomPlot* plot = FChart.FImpl->Plot;
+    QCPAxis* valueAxis = FVertAxis == cvaRight ? plot->yAxis2 : plot->yAxis;
+    const QColor color = vbkToQColor(FColor);
+    if (FKind == cskBar) {
+        if (FImpl->Bars == nullptr) {
+            FImpl->Bars = new TvbkChartBars(plot->xAxis, valueAxis);
+            FImpl->Bars->setLayer(SeriesLayer);
+            FImpl->Bars->setWidthType(QCPBars::wtPlotCoords);
+            FImpl->Bars->setStackingGap(0);
+            FImpl->Bars->setAntialiased(false);
+        }
+        FImpl->Bars->setValueAxis(valueAxis);
+        FImpl->Bars->setName(FTitle);
+        FImpl->Bars->setPen(QPen(color.darker(140)));
+        FImpl->Bars->setBrush(color);
+        return;
+    }
+    if (FImpl->Graph == nullptr) {
+        // The graph registers itself with the drawing surface, which owns it.
+        FImpl->Graph = new TvbkChartGraph(plot->xAxis, valueAxis);
+        FImpl->Graph->setLayer(SeriesLayer);
+        // Lines on whole pixels, in the series' own colour.
+        FImpl->Graph->setAntialiased(false);
+    }
+    FImpl->Graph->setValueAxis(valueAxis);
+    FImpl->Graph->setName(FTitle);
+    FImpl->Graph->setLineStyle(FKind == cskStepLine ? QCPGraph::lsStepLeft : QCPGraph::lsLine);
+    QPen pen(color);
+    pen.setWidth(std::max(1, FPenWidth));
+    FImpl->Graph->setPen(pen);
+}
+
+void TvbkChartSeries::Changed()
+{
+    FImpl->DataDirty = true;
+    FChart.Changed();
 }
 
 void TvbkChartSeries::SetKind(TvbkChartSeriesKind Value)
 {
+    if ((Value == cskBar) != (FKind == cskBar)) {
+        throw EvbkChartError("A bar series and a line series cannot change into each other");
+    }
     FKind = Value;
-    FImpl->Graph->setLineStyle(LineStyleOf(Value));
+    Rebuild();
     FChart.Changed();
 }
 
 void TvbkChartSeries::SetTitle(const QString& Value)
 {
     FTitle = Value;
-    FImpl->Graph->setName(Value);
-    FChart.Changed();
+    Rebuild();
+    FChart.StructureChanged();
 }
 
 void TvbkChartSeries::SetColor(TColor Value)
 {
     FColor = Value;
-    FImpl->Graph->setPen(SeriesPen(Value));
+    Rebuild();
     FChart.Changed();
 }
 
-void TvbkChartSeries::SetVisible(bool Value)
+void TvbkChartSeries::SetPenWidth(int Value)
 {
-    FVisible = Value;
-    FImpl->Graph->setVisible(Value);
+    FPenWidth = std::max(1, Value);
+    Rebuild();
     FChart.Changed();
+}
+
+void TvbkChartSeries::SetActive(bool Value)
+{
+    FActive = Value;
+    FChart.StructureChanged();
+}
+
+void TvbkChartSeries::SetVertAxis(TvbkChartVertAxis Value)
+{
+    FVertAxis = Value;
+    Rebuild();
+    FChart.StructureChanged();
+}
+
+void TvbkChartSeries::SetShowInLegend(bool Value)
+{
+    FShowInLegend = Value;
+    FChart.StructureChanged();
+}
+
+void TvbkChartSeries::SetOnChart(bool Value)
+{
+    if (Value && !FOnChart) {
+        // Joining the chart: the last series, drawn over the others.
+        auto& list = FChart.FSeries;
+        const auto self = std::find_if(list.begin(), list.end(), [this](const auto& S) { return S.get() == this; });
+        if (self != list.end()) {
+            std::rotate(self, self + 1, list.end());
+        }
+        QCPAbstractPlottable* plottable = FImpl->Plottable();
+        plottable->setLayer(QStringLiteral("main"));
+        plottable->setLayer(SeriesLayer);
+    }
+    FOnChart = Value;
+    FChart.StructureChanged();
+}
+
+void TvbkChartSeries::SetStackGroup(int Value)
+{
+    FStackGroup = Value;
+    FChart.StructureChanged();
+}
+
+void TvbkChartSeries::SetStacked(bool Value)
+{
+    FStacked = Value;
+    FChart.StructureChanged();
 }
 
 void TvbkChartSeries::SetPoints(const std::vector<double>& X, const std::vector<double>& Y)
@@ -413,10 +1355,13 @@ void TvbkChartSeries::SetPoints(const std::vector<double>& X, const std::vector<
                              ") as y values (" + std::to_string(Y.size()) + ")");
     }
     const std::size_t count = X.size();
-    QVector<QCPGraphData> data(static_cast<qsizetype>(count));
+    std::vector<TPoint> points(count);
+    const auto point = [&](std::size_t I) {
+        return TPoint{X[I], Y[I], !std::isfinite(Y[I]) || !std::isfinite(X[I])};
+    };
     if (std::is_sorted(X.begin(), X.end())) {
         for (std::size_t i = 0; i < count; ++i) {
-            data[static_cast<qsizetype>(i)] = QCPGraphData(X[i], Y[i]);
+            points[i] = point(i);
         }
     } else {
         // Points of equal time keep their order (a step up and down).
@@ -425,39 +1370,55 @@ void TvbkChartSeries::SetPoints(const std::vector<double>& X, const std::vector<
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t A, std::size_t B) { return X[A] < X[B]; });
         for (std::size_t i = 0; i < count; ++i) {
-            data[static_cast<qsizetype>(i)] = QCPGraphData(X[order[i]], Y[order[i]]);
+            points[i] = point(order[i]);
         }
     }
-    FImpl->Graph->data()->set(data, true);
-    FChart.Changed();
+    FPoints = std::move(points);
+    FLabels.clear();
+    Changed();
 }
 
-void TvbkChartSeries::AddXY(double X, double Y)
+void TvbkChartSeries::Insert(const TPoint& Point, const QString& Label)
 {
-    QSharedPointer<QCPGraphDataContainer> data = FImpl->Graph->data();
-    if (data->isEmpty() || !(X < (data->constEnd() - 1)->key)) {
-        data->add(QCPGraphData(X, Y));
-    } else {
+    auto at = FPoints.end();
+    if (!FPoints.empty() && Point.X < FPoints.back().X) {
         // Behind the points of equal time, as a point list would be sorted.
-        QVector<QCPGraphData> points(data->constBegin(), data->constEnd());
-        const auto at =
-            std::upper_bound(points.begin(), points.end(), X,
-                             [](double Key, const QCPGraphData& Point) { return Key < Point.key; });
-        points.insert(at, QCPGraphData(X, Y));
-        data->set(points, true);
+        at = std::upper_bound(FPoints.begin(), FPoints.end(), Point.X,
+                              [](double Key, const TPoint& P) { return Key < P.X; });
     }
-    FChart.Changed();
+    const auto index = at - FPoints.begin();
+    const bool labelled = !FLabels.empty() || !Label.isEmpty();
+    if (labelled) {
+        // Empty labels for the points before the first labelled one.
+        FLabels.resize(FPoints.size());
+    }
+    FPoints.insert(at, Point);
+    if (labelled) {
+        FLabels.insert(FLabels.begin() + index, Label);
+    }
+    Changed();
+}
+
+void TvbkChartSeries::AddXY(double X, double Y, const QString& Label)
+{
+    Insert({X, Y, !std::isfinite(X) || !std::isfinite(Y)}, Label);
+}
+
+void TvbkChartSeries::AddNullXY(double X, double Y, const QString& Label)
+{
+    Insert({X, Y, true}, Label);
 }
 
 void TvbkChartSeries::Clear()
 {
-    FImpl->Graph->data()->clear();
-    FChart.Changed();
+    FPoints.clear();
+    FLabels.clear();
+    Changed();
 }
 
 int TvbkChartSeries::Count() const
 {
-    return FImpl->Graph->dataCount();
+    return static_cast<int>(FPoints.size());
 }
 
 void TvbkChartSeries::CheckIndex(int Index) const
@@ -470,21 +1431,42 @@ void TvbkChartSeries::CheckIndex(int Index) const
 double TvbkChartSeries::XValue(int Index) const
 {
     CheckIndex(Index);
-    return FImpl->Graph->data()->at(Index)->key;
+    return FPoints[static_cast<std::size_t>(Index)].X;
 }
 
 double TvbkChartSeries::YValue(int Index) const
 {
     CheckIndex(Index);
-    return FImpl->Graph->data()->at(Index)->value;
+    return FPoints[static_cast<std::size_t>(Index)].Y;
+}
+
+QString TvbkChartSeries::Label(int Index) const
+{
+    CheckIndex(Index);
+    return FLabels.empty() ? QString() : FLabels[static_cast<std::size_t>(Index)];
+}
+
+bool TvbkChartSeries::IsNull(int Index) const
+{
+    CheckIndex(Index);
+    return FPoints[static_cast<std::size_t>(Index)].Null;
+}
+
+void TvbkChartSeries::SetNull(int Index, bool Value)
+{
+    CheckIndex(Index);
+    TPoint& point = FPoints[static_cast<std::size_t>(Index)];
+    // A value that is not finite stays a gap.
+    point.Null = Value || !std::isfinite(point.Y) || !std::isfinite(point.X);
+    Changed();
 }
 
 std::vector<double> TvbkChartSeries::XValues() const
 {
     std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(Count()));
-    for (const QCPGraphData& point : *FImpl->Graph->data()) {
-        values.push_back(point.key);
+    values.reserve(FPoints.size());
+    for (const TPoint& point : FPoints) {
+        values.push_back(point.X);
     }
     return values;
 }
@@ -492,9 +1474,37 @@ std::vector<double> TvbkChartSeries::XValues() const
 std::vector<double> TvbkChartSeries::YValues() const
 {
     std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(Count()));
-    for (const QCPGraphData& point : *FImpl->Graph->data()) {
-        values.push_back(point.value);
+    values.reserve(FPoints.size());
+    for (const TPoint& point : FPoints) {
+        values.push_back(point.Y);
     }
     return values;
+}
+
+bool TvbkChartSeries::MinMaxY(double& AMin, double& AMax) const
+{
+    bool found = false;
+    for (const TPoint& p : FPoints) {
+        if (p.Null) {
+            continue;
+        }
+        AMin = found ? std::min(AMin, p.Y) : p.Y;
+        AMax = found ? std::max(AMax, p.Y) : p.Y;
+        found = true;
+    }
+    return found;
+}
+
+QRectF TvbkChartSeries::BarRect(int Index) const
+{
+    CheckIndex(Index);
+    if (FImpl->Bars == nullptr) {
+        throw EvbkChartError("Only a bar series has bars");
+    }
+    FChart.LayOut();
+    const TPoint& point = FPoints[static_cast<std::size_t>(Index)];
+    if (point.Null || !FActive || !FOnChart) {
+        return {};
+    }
+    return FImpl->Bars->Rect(point.X, point.Y).normalized();
 }

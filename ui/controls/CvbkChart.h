@@ -1,31 +1,45 @@
-// The chart control of the forms: a value chart with a bottom and a left
-// axis and any number of series drawn over them, line series and step
-// series (the value of a point held until the next point's time). Series
-// are created and owned by their chart; their points are given in one call
-// (a yearly profile of one-minute intervals is 525 600 points) or added one
-// by one, and read back point by point. An axis takes its range from the
-// series on it until a fixed end is set. The chart paints itself as a
-// widget and renders at any size into a picture.
+// The chart control of the forms: a value chart with a bottom axis, a left
+// and a right axis and any number of series drawn over them: line series,
+// step series (the value of a point held until the next point's time) and
+// bar series, which stand side by side per stack group at each category
+// and are stacked inside their group. Series are created and owned by their
+// chart; their points are given in one call (a yearly profile of one-minute
+// intervals is 525 600 points) or added one by one, and read back point by
+// point. A point can be a gap (null): it keeps its value but draws nothing,
+// so a line breaks there. An axis takes its range from the active series on
+// it until a fixed end is set; it numbers its ticks by itself, from a fixed
+// increment, as day-serial dates or with the category labels of the bars.
+// The chart has titles above and below, a legend whose check boxes switch
+// series on and off, and text annotations. It paints itself as a widget,
+// renders at any size into a picture or onto a painter, and writes PNG and
+// PDF files.
 //
 // This unit is the only code that knows the charting library beneath it;
-// nothing of the library appears in this header.
+// nothing of the library appears in this header. Main thread only.
 #pragma once
 
 #include "Zav.Base.FontData.h"
 #include "Zav.Base.PlatformExceptions.h"
 
+#include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+class QPainter;
 class TvbkChart;
 
 // A wrong use of a chart, an axis or a series (a minimum above the maximum,
-// point lists of different lengths, a point index out of range).
+// point lists of different lengths, a point index out of range), or a
+// picture file that cannot be written.
 class EvbkChartError : public Exception {
 public:
     explicit EvbkChartError(const std::string& message) : Exception(message) {}
@@ -34,11 +48,42 @@ public:
 enum TvbkChartSeriesKind {
     cskLine,      // straight lines from point to point
     cskStepLine,  // each point's value held up to the next point's time
+    cskBar,       // one bar per point, standing at its x value
+};
+
+// The vertical axis a series is drawn against.
+enum TvbkChartVertAxis { cvaLeft, cvaRight };
+
+// The day serial of 1 January 2007 (day 0 is 30 December 1899).
+constexpr double vbkChartDay2007 = 39083.0;
+
+// One font of a chart (axis labels, axis title, the chart's titles, the
+// legend); a change redraws the chart.
+class TvbkChartFont {
+public:
+    TvbkChartFont(const TvbkChartFont&) = delete;
+    TvbkChartFont& operator=(const TvbkChartFont&) = delete;
+
+    QFont Font() const { return FFont; }
+    void SetFont(const QFont& Value);
+    // The size in points.
+    int Size() const { return FFont.pointSize(); }
+    void SetSize(int Value);
+
+private:
+    friend class TvbkChart;
+    friend class TvbkChartAxis;
+    friend class TvbkChartAnnotation;
+    TvbkChartFont(TvbkChart& Chart, const QFont& Font) : FChart(Chart), FFont(Font) {}
+    TvbkChart& FChart;
+    QFont FFont;
 };
 
 // One axis of a chart. Each end is automatic (the smallest or largest value
-// of the visible series on the axis) until it is set; Minimum and Maximum
-// read the range the chart is drawn with.
+// of the active series on the axis; bars include zero and half a category
+// on both sides) until it is set; Minimum and Maximum read the range the
+// chart is drawn with. The offsets widen the drawn range by that many
+// pixels beyond each end.
 class TvbkChartAxis {
 public:
     TvbkChartAxis(const TvbkChartAxis&) = delete;
@@ -50,7 +95,8 @@ public:
     double Minimum() const;
     double Maximum() const;
     // Fixes that end. A minimum above the maximum (or a maximum below the
-    // minimum) raises EvbkChartError and leaves the range as it was.
+    // minimum) or a value that is not finite raises EvbkChartError and
+    // leaves the range as it was.
     void SetMinimum(double Value);
     void SetMaximum(double Value);
     void SetMinMax(double AMin, double AMax);
@@ -63,29 +109,77 @@ public:
     bool AutomaticMaximum() const { return FAutomaticMaximum; }
     void SetAutomaticMaximum(bool Value);
 
+    // The distance of the ticks from the minimum on: Minimum + k x
+    // Increment. 0 lets the axis choose its ticks. Negative or not finite
+    // raises EvbkChartError.
+    double Increment() const { return FIncrement; }
+    void SetIncrement(double Value);
+
+    // Pixels added beyond each end of the range.
+    int MinimumOffset() const { return FMinimumOffset; }
+    void SetMinimumOffset(int Value);
+    int MaximumOffset() const { return FMaximumOffset; }
+    void SetMaximumOffset(int Value);
+
+    bool GridVisible() const { return FGridVisible; }
+    void SetGridVisible(bool Value);
+
+    // Values are day serials (vbkChartDay2007 is 1 January 2007) labelled
+    // with DateTimeFormat: "dd" day, "MM" month, "hh" hour, "nn" minute
+    // (for example "dd-MM", "dd-MM hh", "dd-MM hh:nn"). An empty format
+    // takes "dd-MM" for increments of a day and more, else "dd-MM hh:nn".
+    bool DateTime() const { return FDateTime; }
+    void SetDateTime(bool Value);
+    QString DateTimeFormat() const { return FDateTimeFormat; }
+    void SetDateTimeFormat(const QString& Value);
+
+    // The labels of the ticks as drawn now, left to right or bottom to top.
+    std::vector<QString> TickLabels() const;
+
+    // The pixel (in the chart widget) of a value on this axis, and the
+    // value at a pixel; the chart lays itself out first.
+    int CalcPosValue(double Value) const;
+    double CalcPosPoint(int Pixel) const;
+
+    TvbkChartFont& LabelsFont() { return FLabelsFont; }
+    TvbkChartFont& TitleFont() { return FTitleFont; }
+
 private:
     friend class TvbkChart;
     struct TRange {
         double Min;
         double Max;
     };
-    TvbkChartAxis(TvbkChart& Chart, bool Horizontal);
+    enum TKind { akBottom, akLeft, akRight };
+    TvbkChartAxis(TvbkChart& Chart, TKind Kind);
+    bool Horizontal() const { return FKind == akBottom; }
     TRange Range() const;
     // A drawable range around a single value.
     static TRange Widened(double Value);
     void CheckFinite(double Value) const;
 
     TvbkChart& FChart;
-    bool FHorizontal;
+    TKind FKind;
     QString FTitle;
     bool FAutomaticMinimum = true;
     bool FAutomaticMaximum = true;
     double FMinimum = 0.0;
     double FMaximum = 0.0;
+    double FIncrement = 0.0;
+    int FMinimumOffset = 0;
+    int FMaximumOffset = 0;
+    bool FGridVisible = true;
+    bool FDateTime = false;
+    QString FDateTimeFormat;
+    TvbkChartFont FLabelsFont;
+    TvbkChartFont FTitleFont;
 };
 
 // One series of a chart. Points keep their time order: a point list out of
-// order is sorted by time, points of equal time keep their order.
+// order is sorted by time, points of equal time keep their order. An
+// inactive series is not drawn and not counted in automatic ranges, but
+// keeps its place in the legend (unchecked). A series taken off the chart
+// (OnChart false) keeps its points but is neither drawn nor listed.
 class TvbkChartSeries {
 public:
     TvbkChartSeries(const TvbkChartSeries&) = delete;
@@ -94,46 +188,132 @@ public:
 
     TvbkChart& ParentChart() const { return FChart; }
     TvbkChartSeriesKind Kind() const { return FKind; }
+    // Line and step kinds change into each other; a bar series stays one
+    // (EvbkChartError).
     void SetKind(TvbkChartSeriesKind Value);
 
     QString Title() const { return FTitle; }
     void SetTitle(const QString& Value);
+    // A number of the owner's (the unit of the quantity, for example).
+    int Tag() const { return FTag; }
+    void SetTag(int Value) { FTag = Value; }
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool Value);
+    // The line width in pixels (lines; a bar's outline stays 1).
+    int PenWidth() const { return FPenWidth; }
+    void SetPenWidth(int Value);
+    bool Active() const { return FActive; }
+    void SetActive(bool Value);
+    bool Visible() const { return Active(); }
+    void SetVisible(bool Value) { SetActive(Value); }
+    TvbkChartVertAxis VertAxis() const { return FVertAxis; }
+    void SetVertAxis(TvbkChartVertAxis Value);
+    bool ShowInLegend() const { return FShowInLegend; }
+    void SetShowInLegend(bool Value);
+    bool OnChart() const { return FOnChart; }
+    // Putting a series on the chart makes it the chart's last series.
+    void SetOnChart(bool Value);
+
+    // Bars: the stack group (bars of one group stand in one column of each
+    // category, the groups side by side in the order they first appear)
+    // and whether the series stacks on the series before it in its group.
+    int StackGroup() const { return FStackGroup; }
+    void SetStackGroup(int Value);
+    bool Stacked() const { return FStacked; }
+    void SetStacked(bool Value);
 
     // All points at once; X and Y of different lengths raise EvbkChartError
-    // and keep the points as they were.
+    // and keep the points as they were. A value that is not finite makes a
+    // gap point.
     void SetPoints(const std::vector<double>& X, const std::vector<double>& Y);
-    void AddXY(double X, double Y);
+    // One point, with the label of its category (bars).
+    void AddXY(double X, double Y, const QString& Label = QString());
+    // A gap point that keeps Y.
+    void AddNullXY(double X, double Y, const QString& Label = QString());
     void Clear();
 
     int Count() const;
     // The point at Index (0 .. Count - 1, else EvbkChartError).
     double XValue(int Index) const;
     double YValue(int Index) const;
+    QString Label(int Index) const;
+    bool IsNull(int Index) const;
+    void SetNull(int Index, bool Value);
     std::vector<double> XValues() const;
     std::vector<double> YValues() const;
+
+    // The smallest and largest value of the points that are not gaps;
+    // false without any.
+    bool MinMaxY(double& AMin, double& AMax) const;
+
+    // Where a bar of this series is drawn (chart widget pixels), between
+    // the top of the bar below it in its stack and its own top.
+    QRectF BarRect(int Index) const;
 
 private:
     friend class TvbkChart;
     struct TImpl;
+    struct TPoint {
+        double X;
+        double Y;
+        bool Null;
+    };
     TvbkChartSeries(TvbkChart& Chart, TvbkChartSeriesKind Kind, const QString& Title, TColor Color);
     void CheckIndex(int Index) const;
+    void Insert(const TPoint& Point, const QString& Label);
+    // The library's graph or bars for these settings.
+    void Rebuild();
+    void Changed();
 
     TvbkChart& FChart;
     TvbkChartSeriesKind FKind;
     QString FTitle;
+    int FTag = 0;
     TColor FColor;
-    bool FVisible = true;
+    int FPenWidth = 1;
+    bool FActive = true;
+    TvbkChartVertAxis FVertAxis = cvaLeft;
+    bool FShowInLegend = true;
+    bool FOnChart = true;
+    int FStackGroup = 0;
+    bool FStacked = false;
+    std::vector<TPoint> FPoints;
+    // Empty while no point has a label.
+    std::vector<QString> FLabels;
     std::unique_ptr<TImpl> FImpl;
+};
+
+// A text shown over the chart at the top left of its plot area.
+class TvbkChartAnnotation {
+public:
+    TvbkChartAnnotation(const TvbkChartAnnotation&) = delete;
+    TvbkChartAnnotation& operator=(const TvbkChartAnnotation&) = delete;
+
+    QString Text() const { return FText; }
+    void SetText(const QString& Value);
+    bool Active() const { return FActive; }
+    void SetActive(bool Value);
+    TColor TextColor() const { return FTextColor; }
+    void SetTextColor(TColor Value);
+    TvbkChartFont& Font() { return FFont; }
+
+private:
+    friend class TvbkChart;
+    TvbkChartAnnotation(TvbkChart& Chart);
+    TvbkChart& FChart;
+    QString FText;
+    bool FActive = false;
+    TColor FTextColor;
+    TvbkChartFont FFont;
 };
 
 class TvbkChart : public QWidget {
     Q_OBJECT
 
 public:
+    using TNotifyEvent = std::function<void(TvbkChart* Sender)>;
+    using TSeriesEvent = std::function<void(TvbkChart* Sender, TvbkChartSeries* Series)>;
+
     explicit TvbkChart(QWidget* Parent = nullptr);
     ~TvbkChart() override;
 
@@ -141,6 +321,9 @@ public:
     const TvbkChartAxis& BottomAxis() const { return *FBottomAxis; }
     TvbkChartAxis& LeftAxis() { return *FLeftAxis; }
     const TvbkChartAxis& LeftAxis() const { return *FLeftAxis; }
+    // Shown while a series on the chart is drawn against it.
+    TvbkChartAxis& RightAxis() { return *FRightAxis; }
+    const TvbkChartAxis& RightAxis() const { return *FRightAxis; }
 
     // A new series, owned by the chart, drawn over the others; its colour is
     // the next of the chart's series colours.
@@ -151,8 +334,58 @@ public:
     int SeriesCount() const { return static_cast<int>(FSeries.size()); }
     TvbkChartSeries* Series(int Index) const;
 
-    // The chart drawn at the given size (at least 1 x 1) on white.
+    // Texts above (Title, SubTitle) and below (Foot, SubFoot) the plot;
+    // an empty one takes no room.
+    QString Title() const { return FTexts[0]; }
+    void SetTitle(const QString& Value) { SetText(0, Value); }
+    QString SubTitle() const { return FTexts[1]; }
+    void SetSubTitle(const QString& Value) { SetText(1, Value); }
+    QString Foot() const { return FTexts[2]; }
+    void SetFoot(const QString& Value) { SetText(2, Value); }
+    QString SubFoot() const { return FTexts[3]; }
+    void SetSubFoot(const QString& Value) { SetText(3, Value); }
+    TvbkChartFont& TitleFont() { return *FTextFonts[0]; }
+    TvbkChartFont& SubTitleFont() { return *FTextFonts[1]; }
+    TvbkChartFont& FootFont() { return *FTextFonts[2]; }
+    TvbkChartFont& SubFootFont() { return *FTextFonts[3]; }
+
+    // The legend right of the plot: one entry per series on the chart that
+    // shows in the legend, with a check box for Active when
+    // LegendCheckBoxes. Hidden until switched on.
+    bool LegendVisible() const { return FLegendVisible; }
+    void SetLegendVisible(bool Value);
+    bool LegendCheckBoxes() const { return FLegendCheckBoxes; }
+    void SetLegendCheckBoxes(bool Value);
+    QString LegendTitle() const { return FLegendTitle; }
+    void SetLegendTitle(const QString& Value);
+    TvbkChartFont& LegendFont() { return FLegendFont; }
+    TvbkChartFont& LegendTitleFont() { return FLegendTitleFont; }
+    // The series listed, in legend order, and where an entry and its check
+    // box are drawn now (chart widget pixels; empty when not listed).
+    std::vector<TvbkChartSeries*> LegendSeries() const;
+    QRect LegendItemRect(const TvbkChartSeries* Series) const;
+    QRect LegendCheckBoxRect(const TvbkChartSeries* Series) const;
+
+    // A new annotation, owned by the chart, inactive and empty.
+    TvbkChartAnnotation* AddAnnotation();
+    int AnnotationCount() const { return static_cast<int>(FAnnotations.size()); }
+    TvbkChartAnnotation* Annotation(int Index) const;
+    // Where an active annotation's text is drawn now (empty when inactive).
+    QRect AnnotationRect(const TvbkChartAnnotation* Annotation) const;
+
+    // The chart drawn at the given size (at least 1 x 1) on white, or
+    // onto a painter into a rectangle of it.
     QImage ToImage(const QSize& Size) const;
+    void Draw(QPainter& Painter, const QRect& Rect) const;
+    // Picture files of the chart at that size; a file that cannot be
+    // written raises EvbkChartError.
+    void SaveToPng(const QString& FileName, const QSize& Size) const;
+    void SaveToPdf(const QString& FileName, const QSize& Size) const;
+
+    // A double click on the chart.
+    TNotifyEvent OnDblClick;
+    // A series switched on or off by its legend check box.
+    TSeriesEvent OnLegendCheck;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -160,18 +393,34 @@ protected:
 private:
     friend class TvbkChartAxis;
     friend class TvbkChartSeries;
+    friend class TvbkChartFont;
+    friend class TvbkChartAnnotation;
     struct TImpl;
     // Something drawn changed: the next paint draws it anew.
     void Changed();
-    // The smallest and largest value of the visible series on one axis;
-    // false without any point.
-    bool DataRange(bool Horizontal, double& AMin, double& AMax) const;
-    // Gives the library the axis titles and ranges.
-    void ApplyAxes() const;
+    // The structure of the drawing (layout, legend, bar stacks) changed.
+    void StructureChanged();
+    void SetText(int Index, const QString& Value);
+    // The range of the active series on one axis; false without any point.
+    bool DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax) const;
+    // Gives the library everything for a drawing in the viewport it has.
+    void Prepare() const;
+    // Prepared and laid out for the widget's own size.
+    void LayOut() const;
+    void LegendClicked(const QPoint& At);
 
     std::unique_ptr<TImpl> FImpl;
     std::unique_ptr<TvbkChartAxis> FBottomAxis;
     std::unique_ptr<TvbkChartAxis> FLeftAxis;
+    std::unique_ptr<TvbkChartAxis> FRightAxis;
     std::vector<std::unique_ptr<TvbkChartSeries>> FSeries;
+    std::vector<std::unique_ptr<TvbkChartAnnotation>> FAnnotations;
+    QString FTexts[4];
+    std::unique_ptr<TvbkChartFont> FTextFonts[4];
+    bool FLegendVisible = false;
+    bool FLegendCheckBoxes = true;
+    QString FLegendTitle;
+    TvbkChartFont FLegendFont;
+    TvbkChartFont FLegendTitleFont;
     int FNextColor = 0;
 };

@@ -4,12 +4,22 @@
 // painted widget.
 #include "CvbkChart.h"
 
+#include "DvbkChartEditor.h"
+#include "FormatDialogTestSupport.h"
+#include "PdfTestSupport.h"
 #include "QtTestSupport.h"
+#include "TestMessageRecorder.h"
+#include "TestSupport.h"
 #include "UvbkPlatformColors.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -18,6 +28,12 @@
 #include <vector>
 
 namespace {
+
+// The widget the chart draws on and takes its mouse events.
+QWidget* Surface(TvbkChart& Chart)
+{
+    return Chart.findChild<QWidget*>(QStringLiteral("ChartSurface"));
+}
 
 // A daily profile of 24 hourly values and the first value of the next day
 // at 86400 s, as the profile editor draws it.
@@ -296,4 +312,357 @@ TEST(Chart, PaintedWidgetShowsTheSeriesAfterEachChange)
     EXPECT_EQ(FindColor(chart.grab().toImage(), second->Color()).count, 0);
     chart.ClearSeries();
     EXPECT_EQ(FindColor(chart.grab().toImage(), firstColor).count, 0);
+}
+
+TEST(Chart, AGapPointKeepsItsValueAndBreaksTheLine)
+{
+    TvbkChart chart;
+    chart.resize(500, 300);
+    chart.BottomAxis().SetMinMax(0.0, 4.0);
+    chart.LeftAxis().SetMinMax(0.0, 10.0);
+    TvbkChartSeries* series = chart.AddSeries(cskLine, "Line");
+    series->SetColor(clRed);
+    series->SetPoints({0.0, 1.0, 2.0, 3.0, 4.0}, {5.0, 6.0, 5.0, 6.0, 5.0});
+    series->SetNull(2, true);
+    EXPECT_TRUE(series->IsNull(2));
+    EXPECT_EQ(series->YValue(2), 5.0);
+    EXPECT_FALSE(series->IsNull(1));
+    EXPECT_EQ(series->Count(), 5);
+
+    // Two segments: from point 0 to 1 and from 3 to 4, nothing between.
+    const QImage image = chart.ToImage(chart.size()).convertToFormat(QImage::Format_RGB32);
+    testsupport::SaveScreenshot(image, "gap");
+    const QRgb red = vbkToQColor(clRed).rgb();
+    const int left = chart.BottomAxis().CalcPosValue(1.0);
+    const int right = chart.BottomAxis().CalcPosValue(3.0);
+    ASSERT_LT(left + 10, right);
+    const auto redInColumns = [&](int From, int To) {
+        int count = 0;
+        for (int x = From; x <= To; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                count += image.pixel(x, y) == red ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(redInColumns(left + 2, right - 2), 0);
+    EXPECT_GT(redInColumns(chart.BottomAxis().CalcPosValue(0.2), left - 2), 0);
+    EXPECT_GT(redInColumns(right + 2, chart.BottomAxis().CalcPosValue(3.8)), 0);
+
+    // Back to a point, the line is whole again.
+    series->SetNull(2, false);
+    const QImage whole = chart.ToImage(chart.size()).convertToFormat(QImage::Format_RGB32);
+    int between = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        between += whole.pixel((left + right) / 2, y) == red ? 1 : 0;
+    }
+    EXPECT_GT(between, 0);
+
+    // Values that are no numbers become gaps; the ranges skip them.
+    series->AddXY(5.0, std::numeric_limits<double>::quiet_NaN());
+    series->SetPoints({0.0, 1.0, 2.0}, {1.0, std::numeric_limits<double>::infinity(), 3.0});
+    EXPECT_TRUE(series->IsNull(1));
+    EXPECT_FALSE(series->IsNull(0));
+    series->SetNull(1, false);
+    EXPECT_TRUE(series->IsNull(1));
+    chart.LeftAxis().SetAutomatic(true);
+    EXPECT_EQ(chart.LeftAxis().Minimum(), 1.0);
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 3.0);
+    series->AddNullXY(3.0, 99.0, "kept");
+    EXPECT_TRUE(series->IsNull(3));
+    EXPECT_EQ(series->YValue(3), 99.0);
+    EXPECT_EQ(series->Label(3), "kept");
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 3.0);
+}
+
+TEST(Chart, DateAxisLabelsItsTicksFromTheMinimum)
+{
+    TvbkChart chart;
+    chart.resize(1200, 300);
+    chart.AddSeries(cskLine, "Year")->SetPoints({vbkChartDay2007, vbkChartDay2007 + 365.0}, {0.0, 1.0});
+    TvbkChartAxis& bottom = chart.BottomAxis();
+    bottom.SetDateTime(true);
+    bottom.SetMinMax(vbkChartDay2007, vbkChartDay2007 + 365.0);
+    bottom.SetIncrement(30.0);
+    std::vector<QString> labels = bottom.TickLabels();
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels[0], "01-01");
+    EXPECT_EQ(labels[1], "31-01");
+    EXPECT_EQ(labels[2], "02-03");
+    EXPECT_EQ(labels.size(), 13u);
+
+    // One day in steps of two hours.
+    bottom.SetMinMax(vbkChartDay2007, vbkChartDay2007 + 1.0);
+    bottom.SetIncrement(1.0 / 12.0);
+    labels = bottom.TickLabels();
+    ASSERT_EQ(labels.size(), 13u);
+    EXPECT_EQ(labels[0], "01-01 00:00");
+    EXPECT_EQ(labels[1], "01-01 02:00");
+    EXPECT_EQ(labels[12], "02-01 00:00");
+    bottom.SetDateTimeFormat("dd-MM hh");
+    EXPECT_EQ(bottom.TickLabels()[6], "01-01 12");
+
+    // Bad increments raise and keep the increment.
+    EXPECT_THROW(bottom.SetIncrement(-1.0), EvbkChartError);
+    EXPECT_THROW(bottom.SetIncrement(std::numeric_limits<double>::infinity()), EvbkChartError);
+    EXPECT_DOUBLE_EQ(bottom.Increment(), 1.0 / 12.0);
+    EXPECT_THROW(bottom.SetMinimum(vbkChartDay2007 + 2.0), EvbkChartError);
+    EXPECT_EQ(bottom.Minimum(), vbkChartDay2007);
+    EXPECT_EQ(bottom.Maximum(), vbkChartDay2007 + 1.0);
+}
+
+TEST(Chart, ValuesAndPixelsMapBothWays)
+{
+    TvbkChart chart;
+    chart.resize(600, 400);
+    chart.BottomAxis().SetMinMax(0.0, 100.0);
+    chart.LeftAxis().SetMinMax(-10.0, 10.0);
+    chart.AddSeries(cskLine, "Line")->SetPoints({0.0, 100.0}, {-10.0, 10.0});
+    const int x0 = chart.BottomAxis().CalcPosValue(0.0);
+    const int x100 = chart.BottomAxis().CalcPosValue(100.0);
+    const int y0 = chart.LeftAxis().CalcPosValue(-10.0);
+    const int y10 = chart.LeftAxis().CalcPosValue(10.0);
+    EXPECT_LT(x0, x100);
+    EXPECT_GT(y0, y10);
+    EXPECT_GT(x100 - x0, 400);
+    EXPECT_NEAR(chart.BottomAxis().CalcPosPoint(chart.BottomAxis().CalcPosValue(37.0)), 37.0, 0.25);
+    EXPECT_NEAR(chart.LeftAxis().CalcPosPoint(chart.LeftAxis().CalcPosValue(2.5)), 2.5, 0.1);
+    // The offsets add pixels beyond the ends.
+    chart.BottomAxis().SetMinimumOffset(20);
+    EXPECT_NEAR(chart.BottomAxis().CalcPosValue(0.0) - x0, 20, 2);
+    EXPECT_EQ(chart.BottomAxis().Minimum(), 0.0);
+}
+
+TEST(Chart, PictureFilesOpen)
+{
+    testsupport::TempDir dir;
+    TvbkChart chart;
+    chart.SetTitle("Monthly energy");
+    TvbkChartSeries* series = chart.AddSeries(cskLine, "Line");
+    series->SetColor(clBlue);
+    series->SetPoints({0.0, 1.0, 2.0}, {1.0, 3.0, 2.0});
+    const auto png = dir / "chart.png";
+    chart.SaveToPng(QString::fromStdString(png.string()), QSize(400, 300));
+    const QImage read(QString::fromStdString(png.string()));
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.size(), QSize(400, 300));
+    EXPECT_GT(FindColor(read, clBlue).count, 50);
+
+    const auto pdf = dir / "chart.pdf";
+    chart.SaveToPdf(QString::fromStdString(pdf.string()), QSize(400, 300));
+    const std::string bytes = testsupport::ReadText(pdf);
+    ASSERT_GT(bytes.size(), 100u);
+    EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+    if (!testsupport::ToolPath("pdftoppm").isEmpty()) {
+        const std::vector<QImage> pages = testsupport::RenderPdfPages(pdf, 96);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(pages[0].width(), 400, 2);
+        EXPECT_GT(FindColor(pages[0], clBlue).count, 20);
+    }
+    if (!testsupport::ToolPath("pdftotext").isEmpty()) {
+        const std::vector<std::string> texts = testsupport::PdfPageTexts(pdf);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find("Monthly energy"), std::string::npos);
+    }
+
+    // Into a folder that does not exist: an error, no file.
+    const auto missing = dir / "no such folder" / "chart";
+    EXPECT_THROW(chart.SaveToPng(QString::fromStdString(missing.string() + ".png"), QSize(100, 80)),
+                 EvbkChartError);
+    EXPECT_THROW(chart.SaveToPdf(QString::fromStdString(missing.string() + ".pdf"), QSize(100, 80)),
+                 EvbkChartError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "no such folder"));
+
+    // Drawn onto a painter into a part of a picture.
+    QImage canvas(300, 200, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        chart.Draw(painter, QRect(100, 50, 200, 150));
+    }
+    EXPECT_EQ(canvas.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(299, 199), qRgb(255, 255, 255));
+}
+
+TEST(Chart, BarsStandSideBySideByGroupAndStackInsideIt)
+{
+    TvbkChart chart;
+    chart.resize(900, 400);
+    std::vector<std::vector<TvbkChartSeries*>> groups(3);
+    for (int g = 0; g < 3; ++g) {
+        for (int part = 0; part < 3; ++part) {
+            TvbkChartSeries* s = chart.AddSeries(cskBar, QStringLiteral("S%1 part %2").arg(g).arg(part));
+            s->SetStackGroup(10 + g);
+            s->SetStacked(true);
+            for (int m = 0; m < 4; ++m) {
+                s->AddXY(m, 100.0 + 10.0 * g + part + m, QStringLiteral("M%1").arg(m));
+            }
+            groups[static_cast<size_t>(g)].push_back(s);
+        }
+    }
+    EXPECT_EQ(chart.BottomAxis().TickLabels(), (std::vector<QString>{"M0", "M1", "M2", "M3"}));
+    // Stacked: the left axis reaches the highest stack.
+    EXPECT_EQ(chart.LeftAxis().Minimum(), 0.0);
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 3 * 123.0 + 3.0);
+    for (int m = 0; m < 4; ++m) {
+        double previousRight = -1;
+        double width = -1;
+        for (int g = 0; g < 3; ++g) {
+            const auto& parts = groups[static_cast<size_t>(g)];
+            const QRectF base = parts[0]->BarRect(m);
+            EXPECT_GT(base.left(), previousRight) << m << " " << g;
+            if (width < 0) {
+                width = base.width();
+            }
+            for (int part = 0; part < 3; ++part) {
+                const QRectF r = parts[static_cast<size_t>(part)]->BarRect(m);
+                EXPECT_NEAR(r.width(), width, 1e-6);
+                EXPECT_NEAR(r.left(), base.left(), 1e-6);
+                EXPECT_GT(r.height(), 10);
+                if (part > 0) {
+                    // Its base on the top of the part below (one pixel
+                    // above it, where the outline of the part below lies).
+                    EXPECT_NEAR(r.bottom(), parts[static_cast<size_t>(part - 1)]->BarRect(m).top(), 1.0 + 1e-6);
+                }
+            }
+            previousRight = base.right();
+        }
+        // The three stacks of a month lie around their category.
+        const int category = chart.BottomAxis().CalcPosValue(m);
+        EXPECT_LT(groups[0][0]->BarRect(m).right(), category);
+        EXPECT_GT(groups[2][0]->BarRect(m).left(), category);
+    }
+    // A series switched off leaves the stack: the part above sits on the
+    // part below it.
+    groups[0][1]->SetActive(false);
+    EXPECT_NEAR(groups[0][2]->BarRect(0).bottom(), groups[0][0]->BarRect(0).top(), 1.0 + 1e-6);
+    EXPECT_TRUE(groups[0][1]->BarRect(0).isEmpty());
+    EXPECT_THROW(groups[0][1]->SetKind(cskLine), EvbkChartError);
+}
+
+TEST(Chart, LegendCheckBoxesSwitchSeriesAndTheRightAxisShowsItsSeries)
+{
+    TvbkChart chart;
+    chart.resize(700, 400);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.SetLegendVisible(true);
+    TvbkChartSeries* bars = chart.AddSeries(cskBar, "Compressor");
+    bars->SetColor(clNavy);
+    bars->AddXY(0, 5.0, "Jan");
+    TvbkChartSeries* line = chart.AddSeries(cskLine, "Temperature");
+    line->SetVertAxis(cvaRight);
+    line->SetPenWidth(3);
+    line->SetTag(-3);
+    line->SetPoints({0.0, 1.0}, {10.0, 20.0});
+    TvbkChartSeries* hidden = chart.AddSeries(cskLine, "Hidden");
+    hidden->SetShowInLegend(false);
+    EXPECT_EQ(chart.LegendSeries(), (std::vector<TvbkChartSeries*>{bars, line}));
+    EXPECT_EQ(line->Tag(), -3);
+    EXPECT_EQ(chart.RightAxis().Minimum(), 10.0);
+    EXPECT_EQ(chart.RightAxis().Maximum(), 20.0);
+    EXPECT_TRUE(chart.LegendItemRect(hidden).isEmpty());
+
+    std::vector<TvbkChartSeries*> checked;
+    chart.OnLegendCheck = [&](TvbkChart* Sender, TvbkChartSeries* Series) {
+        EXPECT_EQ(Sender, &chart);
+        checked.push_back(Series);
+    };
+    const QRect box = chart.LegendCheckBoxRect(line);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_GT(box.left(), chart.BottomAxis().CalcPosValue(1.0));
+    QTest::mouseClick(Surface(chart), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_FALSE(line->Active());
+    EXPECT_EQ(checked, std::vector<TvbkChartSeries*>{line});
+    // Still listed, unchecked; the axis no longer follows it.
+    EXPECT_EQ(chart.LegendSeries().size(), 2u);
+    QTest::mouseClick(Surface(chart), Qt::LeftButton, Qt::NoModifier, chart.LegendCheckBoxRect(line).center());
+    EXPECT_TRUE(line->Active());
+    // A click beside the legend changes nothing.
+    QTest::mouseClick(Surface(chart), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(chart.BottomAxis().CalcPosValue(0.5), chart.LeftAxis().CalcPosValue(2.0)));
+    EXPECT_TRUE(bars->Active());
+    EXPECT_EQ(checked.size(), 2u);
+
+    // The annotation shows its text only while active.
+    TvbkChartAnnotation* note = chart.AddAnnotation();
+    note->SetText("Warnings:\nS1");
+    EXPECT_TRUE(chart.AnnotationRect(note).isEmpty());
+    note->SetActive(true);
+    const QRect text = chart.AnnotationRect(note);
+    EXPECT_GT(text.height(), 20);
+    EXPECT_GE(text.left(), chart.BottomAxis().CalcPosValue(-0.5));
+    testsupport::SaveScreenshot(chart, "legend");
+
+    int doubleClicks = 0;
+    chart.OnDblClick = [&](TvbkChart*) { ++doubleClicks; };
+    QTest::mouseDClick(Surface(chart), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(chart.BottomAxis().CalcPosValue(0.5), chart.LeftAxis().CalcPosValue(2.0)));
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST(Chart, FormatDialogTakesItsSettingsOverOnOK)
+{
+    TvbkChart chart;
+    chart.SetLegendVisible(true);
+    TvbkChartSeries* first = chart.AddSeries(cskLine, "First");
+    first->SetPoints({0.0, 1.0}, {1.0, 2.0});
+    TvbkChartSeries* second = chart.AddSeries(cskLine, "Second");
+    const TColor secondColor = second->Color();
+    int chosen = 0;
+    const TvbkChartColorChooser before = vbkSetChartColorChooser([&](QWidget*, TColor& Color) {
+        ++chosen;
+        Color = clLime;
+        return true;
+    });
+    {
+        TvbkChartEditor editor(chart, false);
+        EXPECT_EQ(editor.windowTitle(), "Format chart");
+        // No printing asked: no "Print..." anywhere.
+        EXPECT_EQ(editor.BtnPrint, nullptr);
+        for (QPushButton* button : editor.findChildren<QPushButton*>()) {
+            EXPECT_NE(button->text(), "Print...");
+        }
+        dialogtest::Open(editor);
+        dialogtest::TypeOver(editor.EditTitle, "Energy");
+        dialogtest::TypeOver(editor.Axes[1].EditTitle, "Energy [kWh]");
+        dialogtest::Click(editor.Axes[1].CheckAutomatic);
+        dialogtest::TypeOver(editor.Axes[1].EditMinimum, "0");
+        dialogtest::TypeOver(editor.Axes[1].EditMaximum, "5,5");
+        dialogtest::Click(editor.SeriesRows[0].BtnColor);
+        dialogtest::Click(editor.SeriesRows[1].CheckActive);
+        editor.SeriesRows[0].EditWidth->setValue(4);
+        // Nothing reaches the chart before OK.
+        EXPECT_EQ(first->Color(), chart.Series(0)->Color());
+        EXPECT_NE(first->Color(), clLime);
+        dialogtest::Click(editor.OKBtn);
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(first->Color(), clLime);
+    EXPECT_EQ(first->PenWidth(), 4);
+    EXPECT_EQ(second->Color(), secondColor);
+    EXPECT_FALSE(second->Active());
+    EXPECT_EQ(chart.Title(), "Energy");
+    EXPECT_EQ(chart.LeftAxis().Title(), "Energy [kWh]");
+    EXPECT_FALSE(chart.LeftAxis().Automatic());
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 5.5);
+
+    // A minimum above the maximum: the message, the dialog stays open and
+    // the chart keeps its range.
+    {
+        TvbkChartEditor editor(chart, true);
+        ASSERT_NE(editor.BtnPrint, nullptr);
+        dialogtest::Open(editor);
+        dialogtest::TypeOver(editor.Axes[1].EditMinimum, "9");
+        testsupport::TestMessageRecorder recorder;
+        dialogtest::Click(editor.OKBtn);
+        EXPECT_EQ(recorder.Texts(TvbkMsgKind::mkError),
+                  std::vector<std::string>{"The minimum of the left axis lies above its maximum"});
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(chart.LeftAxis().Minimum(), 0.0);
+        dialogtest::Click(editor.CancelBtn);
+    }
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 5.5);
+    vbkSetChartColorChooser(before);
 }

@@ -1,14 +1,18 @@
-// The summary of real years: the two example systems of the headless year
-// run on the build's shipped data in its default weather, calculated by the
-// year calculator and shown by the summary grid frame, against the year
-// line the headless program prints for the same systems.
+// The summary and the month chart of real years: the two example systems
+// of the headless year run on the build's shipped data in its default
+// weather, calculated by the year calculator into the month chart and
+// shown by the summary grid frame, against the month and year lines the
+// headless program prints for the same systems.
+#include "CvbkChart.h"
 #include "CvbkSortStringGrid.h"
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
+#include "FvbkMonthResultsChart.h"
 #include "FvbkSummaryResultsGrid.h"
 #include "SummaryTestHelpers.h"
 #include "YearRun.h"
 
+#include "Zav.Base.MonthNames.h"
 #include "Zav.Compressor.StandardDimValues.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +30,14 @@ using summarytest::Cell;
 
 const std::string kData = QUELVOR_DEFAULT_DATA_FOLDER;
 
-// The "Year" line of the program's table (kWh and hours).
-struct PrintedYear {
+// A month or the "Year" line of the program's table (kWh and hours).
+struct PrintedLine {
     double Compressor = 0, FansAndPumps = 0, AuxiliaryHeater = 0, Total = 0, Cooling = 0;
     int UnmetHours = 0;
+};
+
+struct PrintedYear : PrintedLine {
+    std::vector<PrintedLine> Months;
 };
 
 PrintedYear Printed(const std::string& System)
@@ -39,15 +47,23 @@ PrintedYear Printed(const std::string& System)
     EXPECT_EQ(rc, 0) << err.str();
     std::istringstream lines(out.str());
     std::string line;
+    PrintedYear y;
+    const auto read = [&](std::istringstream& Words, PrintedLine& L) {
+        Words >> L.Compressor >> L.FansAndPumps >> L.AuxiliaryHeater >> L.Total >> L.Cooling >> L.UnmetHours;
+        EXPECT_FALSE(Words.fail()) << line;
+    };
     while (std::getline(lines, line)) {
         std::istringstream words(line);
         std::string first;
         words >> first;
+        if (y.Months.size() < 12 && first == ShortMonthName(static_cast<int>(y.Months.size()) + 1)) {
+            read(words, y.Months.emplace_back());
+            continue;
+        }
         if (first != "Year")
             continue;
-        PrintedYear y;
-        words >> y.Compressor >> y.FansAndPumps >> y.AuxiliaryHeater >> y.Total >> y.Cooling >> y.UnmetHours;
-        EXPECT_FALSE(words.fail()) << line;
+        read(words, y);
+        EXPECT_EQ(y.Months.size(), 12u) << out.str();
         return y;
     }
     ADD_FAILURE() << "no year line in\n" << out.str();
@@ -83,16 +99,25 @@ protected:
         schedule = new TvbkRunSchedule;
         schedule->DefaultSchedule();
         years = new std::map<std::string, Year>;
-        for (const char* name : {"r744-booster", "r404a-mt"}) {
+        // One run of both into the month chart, as the main window runs them.
+        chart = new TFrameMonthResultsChart;
+        chart->Clear();
+        chart->InitSimulation();
+        const char* const names[] = {"r744-booster", "r404a-mt"};
+        for (const char* name : names) {
             Year& y = (*years)[name];
             y.System = MakeExampleSystem(name, data->Compressors);
             y.Calc = std::make_unique<TvbkYearCalculator>(*y.System, *schedule, 1, 12);
-            y.Calc->CalcSystem(data->Weather, 0.0, nullptr, nullptr, nullptr);
+            chart->SetLastRun(name == names[1]);
+            y.Calc->SetOnMonthReady([](TvbkYearCalculator* Sender) { chart->MonthResult(Sender); });
+            y.Calc->CalcSystem(data->Weather, 0.0, &chart->BarChart(), nullptr, nullptr);
             y.Printed = Printed(name);
         }
+        chart->DoneSimulation();
     }
     static void TearDownTestSuite()
     {
+        delete chart;
         delete years;
         delete schedule;
         delete data;
@@ -115,12 +140,14 @@ protected:
     static TYearRunData* data;
     static TvbkRunSchedule* schedule;
     static std::map<std::string, Year>* years;
+    static TFrameMonthResultsChart* chart;
     TFrameSummaryResultsGrid Frame;
 };
 
 TYearRunData* SummaryOfShippedYears::data = nullptr;
 TvbkRunSchedule* SummaryOfShippedYears::schedule = nullptr;
 std::map<std::string, Year>* SummaryOfShippedYears::years = nullptr;
+TFrameMonthResultsChart* SummaryOfShippedYears::chart = nullptr;
 
 TEST_F(SummaryOfShippedYears, TheBoosterAndThePackShowThePrintedYear)
 {
@@ -163,6 +190,37 @@ TEST_F(SummaryOfShippedYears, TheBoosterAndThePackShowThePrintedYear)
     char packTime[32];
     std::snprintf(packTime, sizeof packTime, "%.1f%%", 100.0 * (8760 - pack.UnmetHours) / 8760.0);
     EXPECT_EQ(Cell(g, 1, "Load fulfilment", "    % of time:"), packTime);
+}
+
+TEST_F(SummaryOfShippedYears, TheMonthChartShowsThePrintedMonths)
+{
+    TvbkChart& c = *chart->MonthChart;
+    // Booster: compressor and fans and pumps; the pack the same; no heater.
+    ASSERT_EQ(c.SeriesCount(), 5);
+    for (const auto& [system, name] : {std::pair<std::string, std::string>{"r744-booster", "R744 booster"},
+                                       {"r404a-mt", "R404A"}}) {
+        const PrintedYear& p = years->at(system).Printed;
+        ASSERT_EQ(p.Months.size(), 12u);
+        std::vector<TvbkChartSeries*> own;
+        for (int i = 0; i < c.SeriesCount(); ++i) {
+            if (c.Series(i)->Title().startsWith(QString::fromStdString(years->at(system).System->SystemName())))
+                own.push_back(c.Series(i));
+        }
+        ASSERT_EQ(own.size(), 2u) << name;
+        ASSERT_TRUE(own[0]->Title().endsWith("Compressor"));
+        ASSERT_TRUE(own[1]->Title().endsWith("Fans and pumps"));
+        for (int m = 0; m < 12; ++m) {
+            SCOPED_TRACE(system + " month " + std::to_string(m + 1));
+            ASSERT_EQ(own[0]->Count(), 12);
+            EXPECT_NEAR(own[0]->YValue(m), p.Months[static_cast<size_t>(m)].Compressor, 0.05);
+            EXPECT_NEAR(own[1]->YValue(m), p.Months[static_cast<size_t>(m)].FansAndPumps, 0.05);
+            EXPECT_EQ(own[0]->Label(m).toStdString(), ShortMonthName(m + 1));
+        }
+    }
+    // The temperature line is the pack's, the last of the run.
+    ASSERT_NE(chart->TAmbSeries(), nullptr);
+    EXPECT_EQ(chart->TAmbSeries()->Count(), 12);
+    EXPECT_TRUE(chart->TAmbSeries()->OnChart());
 }
 
 }  // namespace
