@@ -107,6 +107,19 @@ void TvbkCompressorPolynomial::SetLatestStatus(double VDisp)
         FLatestStatusCode = FOutsideEnvelope ? 1 : 0;
 }
 
+void TvbkCompressorPolynomial::LimitToIsentropic(double Te, double Tc, double WIs, double& W, double& EtaIs)
+{
+    if (!(EtaIs > 1.0))
+        return;
+    // No compressor takes less than the isentropic power of the mass flow
+    // it delivers: the polynomials are used beyond their data here. The
+    // point runs at the isentropic power and counts as outside the envelope.
+    W = WIs;
+    EtaIs = 1.0;
+    FOutsideEnvelope = true;
+    FOutsideEnvelopeTeTc = {Te, Tc};
+}
+
 // ---- polynomials and steps -----------------------------------------------------------
 
 double TvbkCompressorPolynomial::EvalPoly(double Te, double Tc, int Capstep,
@@ -400,6 +413,7 @@ void TvbkCompressorPolynomial::CompEfficiency(
         mDotSuc = Divide(Qe, h1 - h3);
         EtaVol = Divide(mDotSuc * states.v1, VDisp);
         EtaIs = Divide(mDotSuc * (states.h2s - h1), W);
+        LimitToIsentropic(Te, Tc, mDotSuc * (states.h2s - h1), W, EtaIs);
         mDotInj = 0.0;
 
         FFq100Calc = false;
@@ -586,6 +600,7 @@ void TvbkCompressorPolynomial::CompEfficiencyTranscritical(
         }
         EtaVol = Divide(mDotSuc * states.v1, VDisp);
         EtaIs = Divide(mDotSuc * (states.h2s - h1), W);
+        LimitToIsentropic(Te, Tc, mDotSuc * (states.h2s - h1), W, EtaIs);
         mDotInj = 0.0;
 
         FFq100CalcTranscritical = false;

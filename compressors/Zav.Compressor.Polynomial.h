@@ -209,7 +209,10 @@ public:
     // states, equal step capacities, failed property values) give -300 in
     // Qe, W, fQ, ICur, CosPhi, EtaIs, EtaVol, VDisp, Pf, mDotSuc and mDotInj. A compressor that is off (swept volume
     // below 1e-8 m3/s, for example Cap 0) gives zeros, CosPhi -300 and the
-    // pressure ratio. OutsideEnvelope and OutsideEnvelopeTeTc (degrees Celsius,
+    // pressure ratio. A running point whose power lies below the isentropic
+    // power of its mass flow (EtaIs above 1, where the polynomials are used
+    // beyond their data) takes the isentropic power and EtaIs 1 and counts
+    // as outside the envelope. OutsideEnvelope and OutsideEnvelopeTeTc (degrees Celsius,
     // bar for transcritical records) describe the last evaluation. DTsh and
     // DTsc are taken and not used; EtaVolInj is never written. No exception
     // leaves these operations.
@@ -488,6 +491,10 @@ protected:
     // The status code of an evaluation that ended with the swept volume
     // VDisp (-300 when refused).
     void SetLatestStatus(double VDisp);
+    // An evaluation whose power W lies below the isentropic power WIs of
+    // its mass flow (EtaIs above 1) takes WIs and EtaIs 1 and marks the
+    // point (Te, Tc as evaluated) outside the envelope.
+    void LimitToIsentropic(double Te, double Tc, double WIs, double& W, double& EtaIs);
 
 private:
     TPolyCompareResults FCompareDetails;

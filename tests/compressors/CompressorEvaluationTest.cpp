@@ -459,7 +459,7 @@ namespace {
 // Cooling capacity (W) and power (W) of a CO2 compressor against Te (C) and
 // the gas-cooler pressure (bar); the mass-flow form in kg/h.
 constexpr TCoeffArray R744Qe{30000, 900, -150, 0, 0, 0, 0, 0, 0, 0};
-constexpr TCoeffArray R744M{700, 20, -1, 0, 0, 0, 0, 0, 0, 0};
+constexpr TCoeffArray R744M{350, 10, -0.5, 0, 0, 0, 0, 0, 0, 0};
 constexpr TCoeffArray R744W{1000, -20, 40, 0, 0, 0, 0, 0, 0, 0};
 constexpr TCoeffArray R744Qc{30000, 900, -50, 0, 0, 0, 0, 0, 0, 0};
 
@@ -756,4 +756,65 @@ TEST_F(CompressorEvaluationTest, LatestStatusCodeDescribesTheLastEvaluation)
     TvbkCompressorPolynomial copy;
     copy.Assign(sub);
     EXPECT_EQ(copy.LatestStatusCode(), 0);
+}
+
+// Polynomials used beyond their data can give less power than the
+// isentropic compression of the mass flow needs: such a point runs at the
+// isentropic power and is marked outside the envelope, in both forms, at
+// full and at part load; a point of the same record with real power data
+// stays as it is.
+TEST_F(CompressorEvaluationTest, PowerBelowTheIsentropicIsRaisedToItAndMarked)
+{
+    struct Case {
+        const char* What;
+        bool Transcritical;
+        double Te, Tc, Cap;
+    };
+    const std::vector<Case> cases{{"subcritical", false, -10, 40, 100},
+                                  {"subcritical, part load", false, -10, 40, 50},
+                                  {"transcritical", true, -10, 90, 100},
+                                  {"transcritical, subcritical pressure", true, -10, 45, 100},
+                                  {"transcritical, part load", true, -10, 90, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TvbkCompressorPolynomial p;
+        if (c.Transcritical)
+            MakeR744(p);
+        else
+            MakeR134a(p);
+        const EvalOut real = Evaluate(p, c.Te, c.Tc, {.Cap = c.Cap});
+        ASSERT_GT(real.EtaIs, 0.3);
+        ASSERT_LT(real.EtaIs, 1.0);
+        EXPECT_FALSE(p.OutsideEnvelope());
+        EXPECT_EQ(p.LatestStatusCode(), 0);
+        const double isentropic = real.EtaIs * real.W;
+
+        // A fifth of the power: the polynomial alone would give EtaIs 5 times as high.
+        const TCoeffArray w = c.Transcritical ? R744W : R134aW;
+        auto scaledPower = [&](double Share) {
+            TCoeffArray scaled = w;
+            for (double& k : scaled)
+                k *= Share;
+            p.WElement().DefineCoeff(1, scaled);
+        };
+        scaledPower(0.2);
+        const EvalOut low = Evaluate(p, c.Te, c.Tc, {.Cap = c.Cap});
+        EXPECT_EQ(low.EtaIs, 1.0);
+        EXPECT_NEAR(low.W, isentropic, 1e-9 * isentropic);
+        EXPECT_TRUE(p.OutsideEnvelope());
+        EXPECT_EQ(p.OutsideEnvelopeTeTc()[0], c.Te);
+        EXPECT_EQ(p.OutsideEnvelopeTeTc()[1], c.Tc);
+        EXPECT_EQ(p.LatestStatusCode(), 1);
+        // Capacity, mass flow and swept volume stay the polynomials'.
+        EXPECT_EQ(low.Qe, real.Qe);
+        EXPECT_EQ(low.mDotSuc, real.mDotSuc);
+        EXPECT_EQ(low.EtaVol, real.EtaVol);
+        EXPECT_EQ(low.VDisp, real.VDisp);
+
+        // Slightly more power than the isentropic: evaluated as it is.
+        scaledPower(1.01 * real.EtaIs);
+        const EvalOut justAbove = Evaluate(p, c.Te, c.Tc, {.Cap = c.Cap});
+        EXPECT_NEAR(justAbove.EtaIs, 1.0 / 1.01, 1e-9);
+        EXPECT_FALSE(p.OutsideEnvelope());
+    }
 }

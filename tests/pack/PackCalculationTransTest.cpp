@@ -508,7 +508,9 @@ TEST_F(CalculationTransTest, FullPackModes)
     a.PgcFixed = 0.0;
     a.TAmb = 30.0;
     const double at30 = FullQe(a);
-    a.QeCst = 0.9 * at30;
+    // A demand the full pack meets at an ambient whose gas-cooler pressure
+    // lies inside its compressors' data (up to 100 bar).
+    a.QeCst = 0.95 * at30;
     const TWarnings w = SolveTambMax(a);
     EXPECT_FALSE(w.Contains(wTcNotFound));
     const double tFound = FSolver->InputData().CondAmb.TAmb;

@@ -285,6 +285,21 @@ constexpr double kKelvin = 273.15;
 // The spacing of the grid on which the mass flow is derived and fitted.
 constexpr double kGridStepTe = 1.0;   // K
 constexpr double kGridStepPgc = 1.0;  // bar
+constexpr double kGridStepTc = 1.0;   // K
+// The subcritical curves are taken up to this far below the critical
+// temperature: nearer to it the saturated liquid's enthalpy rises so
+// steeply that the mass flows derived from the curves turn up again.
+constexpr double kSubcriticalMarginK = 2.0;
+// A subcritical point needs this much lift (condensing above evaporating
+// temperature) to be an operating point of a compressor.
+constexpr double kMinLiftK = 5.0;
+// The transcritical points end at this gas-cooler pressure: up to the
+// 120 bar limit of some curves the derived mass flow bends at the 100 bar
+// outlet state more than a cubic in the pressure follows together with the
+// subcritical curves.
+constexpr double kTranscriticalMaxBar = 100.0;
+// The reweighted fits of a transcritical record's mass flow and power.
+constexpr int kLawsonPasses = 80;
 
 // The gas-cooler outlet states on which the limits of the transcritical
 // curves lie: every enthalpy limit that the capacity curves print is the
@@ -334,44 +349,6 @@ std::vector<double> GridValues(double Low, double High, double Step)
     return values;
 }
 
-// The number Text times 10^Shift, the shift made on the decimal exponent of
-// the text, so that the result is the double nearest to the exact product.
-double ShiftedDecimal(const std::string& Text, int Shift, const std::string& Column)
-{
-    if (Text.empty())
-        return 0.0;
-    const std::size_t e = Text.find_first_of("eE");
-    int exponent = 0;
-    if (e != std::string::npos) {
-        std::size_t used = 0;
-        const std::string tail = Text.substr(e + 1);
-        exponent = std::stoi(tail, &used);
-        if (used != tail.size())
-            throw std::runtime_error("not a number in column " + Column + ": " + Text);
-    }
-    const std::string shifted = Text.substr(0, e) + "e" + std::to_string(exponent + Shift);
-    std::size_t used = 0;
-    const double v = std::stod(shifted, &used);
-    if (used != shifted.size() || !std::isfinite(v))
-        throw std::runtime_error("not a number in column " + Column + ": " + Text);
-    return v;
-}
-
-// The power of the second variable in each term C1..C10 of the form.
-constexpr int kSecondVariablePower[10] = {0, 0, 1, 0, 1, 2, 0, 1, 2, 3};
-
-// The coefficients of a polynomial in (Te, p in Pa) for the same polynomial
-// in (Te, p in bar).
-TCoeffArray CoefficientsPerBar(const TSourceRow& Row)
-{
-    TCoeffArray c{};
-    for (int i = 0; i < 10; ++i) {
-        const std::string name = CoefficientName(i);
-        c[i] = ShiftedDecimal(Field(Row, name.c_str()), 5 * kSecondVariablePower[i], name);
-    }
-    return c;
-}
-
 std::string Fixed(double Value, int Decimals)
 {
     char text[64];
@@ -412,6 +389,165 @@ double RatingSuctionEnthalpy(TRefrigerantWrapper& Refrig, const TTestCondition& 
 bool IsProperty(double X)
 {
     return std::isfinite(X) && X > NotDefValue / 2.0;
+}
+
+// One point of the published curves of a transcritical record.
+struct TSourcePoint {
+    double Te;        // degrees Celsius
+    double Pgc;       // bar: the gas-cooler pressure, or the saturation pressure of the condensing temperature
+    double MassFlow;  // kg/h
+    double Power;     // W
+    bool Subcritical;
+};
+
+// The ten coefficients that minimise sum Weights[i] (poly(X[i]) - Y[i])^2:
+// Householder reflections of the weighted design matrix, its columns scaled
+// to unit length first (the cubes of the pressure are a million times the
+// constant term). False when the terms are not independent on the points.
+bool WeightedPolyLeastSquares(const std::vector<TCurveFitPoint>& X, const std::vector<double>& Y,
+                              const std::vector<double>& Weights, std::vector<double>& A)
+{
+    constexpr int m = 10;
+    const std::size_t n = X.size();
+    std::vector<std::array<double, m>> q(n);
+    std::vector<double> b(n);
+    std::array<double, m> scale{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = std::sqrt(Weights[i]);
+        PolyGradient(X[i], {}, m, q[i]);
+        for (int k = 0; k < m; ++k) {
+            q[i][k] *= w;
+            scale[k] += q[i][k] * q[i][k];
+        }
+        b[i] = w * Y[i];
+    }
+    for (int k = 0; k < m; ++k) {
+        if (!(scale[k] > 0.0))
+            return false;
+        scale[k] = std::sqrt(scale[k]);
+        for (auto& row : q)
+            row[k] /= scale[k];
+    }
+    for (int k = 0; k < m; ++k) {
+        double norm = 0.0;
+        for (std::size_t i = k; i < n; ++i)
+            norm += q[i][k] * q[i][k];
+        norm = std::sqrt(norm);
+        if (!(norm > 1e-12))
+            return false;
+        const double alpha = q[k][k] > 0.0 ? -norm : norm;
+        // v = column k below the diagonal minus alpha e_k, kept in place.
+        q[k][k] -= alpha;
+        double vv = 0.0;
+        for (std::size_t i = k; i < n; ++i)
+            vv += q[i][k] * q[i][k];
+        for (int j = k + 1; j < m; ++j) {
+            double dot = 0.0;
+            for (std::size_t i = k; i < n; ++i)
+                dot += q[i][k] * q[i][j];
+            const double f = 2.0 * dot / vv;
+            for (std::size_t i = k; i < n; ++i)
+                q[i][j] -= f * q[i][k];
+        }
+        double dot = 0.0;
+        for (std::size_t i = k; i < n; ++i)
+            dot += q[i][k] * b[i];
+        const double f = 2.0 * dot / vv;
+        for (std::size_t i = k; i < n; ++i)
+            b[i] -= f * q[i][k];
+        q[k][k] = alpha;
+    }
+    A.assign(m, 0.0);
+    for (int k = m - 1; k >= 0; --k) {
+        double sum = b[k];
+        for (int j = k + 1; j < m; ++j)
+            sum -= q[k][j] * A[j];
+        A[k] = sum / q[k][k];
+    }
+    for (int k = 0; k < m; ++k)
+        A[k] /= scale[k];
+    return std::all_of(A.begin(), A.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Fits the ten coefficients in (Te, bar) to one quantity of the points so
+// that the largest relative deviation is made small: weighted least squares
+// of the relative deviations (weights 1 / value^2), reweighted by Lawson's
+// rule (each point's weight times its deviation), which tends to the fit
+// of the smallest largest deviation; the best of the passes is kept.
+// Residual takes the largest relative deviation of each regime. False,
+// with Reason, when the terms cannot be fitted, when the fitted value is
+// not positive at a point or when it deviates from a point by more than
+// MaxTranscriticalFitResidual.
+bool FitSourcePoints(const std::vector<TSourcePoint>& Points, double TSourcePoint::*Quantity, TCoeffArray& Coeff,
+                     TFitResidual& Residual, const char* What, std::string& Reason)
+{
+    const std::size_t n = Points.size();
+    std::vector<TCurveFitPoint> x;
+    std::vector<double> y, lawson(n, 1.0 / static_cast<double>(n));
+    for (const TSourcePoint& p : Points) {
+        TCurveFitPoint v{};
+        v[0] = p.Te;
+        v[1] = p.Pgc;
+        x.push_back(v);
+        y.push_back(p.*Quantity);
+    }
+    std::vector<double> a, best;
+    double bestLargest = 0.0;
+    for (int pass = 0; pass < kLawsonPasses; ++pass) {
+        std::vector<double> weights(n);
+        for (std::size_t i = 0; i < n; ++i)
+            weights[i] = lawson[i] / (y[i] * y[i]);
+        if (!WeightedPolyLeastSquares(x, y, weights, a)) {
+            if (pass == 0) {
+                Reason = std::string("the ") + What + " cannot be fitted on the points";
+                return false;
+            }
+            break;
+        }
+        double largest = 0.0, sum = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double r = std::fabs(PolyValue(x[i], a) - y[i]) / y[i];
+            largest = std::max(largest, r);
+            lawson[i] *= r;
+            sum += lawson[i];
+        }
+        if (best.empty() || largest < bestLargest) {
+            best = a;
+            bestLargest = largest;
+        }
+        if (!(sum > 0.0))
+            break;
+        // No weight falls to nothing, so that every point stays in the fit.
+        for (double& u : lawson)
+            u = std::max(u / sum, 1e-9 / static_cast<double>(n));
+    }
+    a = best;
+    std::copy(a.begin(), a.end(), Coeff.begin());
+    Residual = TFitResidual{};
+    for (const TSourcePoint& p : Points) {
+        TCurveFitPoint v{};
+        v[0] = p.Te;
+        v[1] = p.Pgc;
+        const double value = PolyValue(v, a);
+        if (!(value > 0.0)) {
+            Reason = std::string("the fitted ") + What + " is not positive at " + GridPoint(p.Te, p.Pgc);
+            return false;
+        }
+        const double r = std::fabs(value - p.*Quantity) / (p.*Quantity);
+        TFitResidualAt& at = p.Subcritical ? Residual.Subcritical : Residual.Transcritical;
+        if (r > at.Residual)
+            at = {r, p.Te, p.Pgc};
+    }
+    Residual.Largest = std::max(Residual.Subcritical.Residual, Residual.Transcritical.Residual);
+    if (!(Residual.Largest <= MaxTranscriticalFitResidual)) {
+        const TFitResidualAt& worst =
+            Residual.Subcritical.Residual >= Residual.Transcritical.Residual ? Residual.Subcritical
+                                                                             : Residual.Transcritical;
+        Reason = std::string("the fitted ") + What + " deviates by " + Fixed(100.0 * worst.Residual, 3) +
+                 " % from the published curves at " + GridPoint(worst.Te, worst.Pgc);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -498,17 +634,23 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultCompressor(const std::vecto
 }
 
 std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultTranscriticalCompressor(
-    const std::vector<TSourceRow>& Rows, const TSourceRow* RatingPoint, TMassFlowFit& Fit,
+    const std::vector<TSourceRow>& Rows, const TSourceRow* RatingPoint, TTranscriticalFit& Fit,
     std::string& Reason)
 {
     Reason.clear();
-    Fit = TMassFlowFit{};
+    Fit = TTranscriticalFit{};
     const TSourceRow* capacity = FindRow(Rows, "transcritical", "capacity", "W", "h_gco_J_per_kg");
     const TSourceRow* power = FindRow(Rows, "transcritical", "power", "W", "p_gc_Pa");
     if (!capacity || !power) {
         Reason =
             "no transcritical capacity curve in gas-cooler outlet enthalpy and power curve in gas-cooler "
             "pressure";
+        return nullptr;
+    }
+    const TSourceRow* subCapacity = FindRow(Rows, "subcritical", "capacity", "W", "Tc");
+    const TSourceRow* subPower = FindRow(Rows, "subcritical", "power", "W", "Tc");
+    if (!subCapacity || !subPower) {
+        Reason = "no subcritical capacity and power polynomial beside the transcritical curves";
         return nullptr;
     }
     Fit.Id = Field(*capacity, "id");
@@ -519,16 +661,28 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultTranscriticalCompressor(
     comp->SetTranscritical(true);
     comp->SetQeContainsM(true);
 
-    // The ranges: the evaporating temperatures of both curves, and the
-    // gas-cooler pressures between the outlet states that the limits lie on.
+    // The ranges: the evaporating temperatures that both regimes' curves
+    // cover, the condensing temperatures of the subcritical curves below the
+    // critical point, and the gas-cooler pressures between the outlet states
+    // that the transcritical limits lie on.
     for (const TSourceRow* r : {capacity, power})
         for (const char* column : {"Te_min", "Te_max", "x2_min", "x2_max"})
             if (!HasNumber(*r, column)) {
                 Reason = std::string("the transcritical curves state no ") + column;
                 return nullptr;
             }
-    const double teMin = std::max(Number(*capacity, "Te_min", 0.0), Number(*power, "Te_min", 0.0));
-    const double teMax = std::min(Number(*capacity, "Te_max", 0.0), Number(*power, "Te_max", 0.0));
+    for (const TSourceRow* r : {subCapacity, subPower})
+        for (const char* column : {"Te_min", "Te_max", "Tc_min", "Tc_max"})
+            if (!HasNumber(*r, column)) {
+                Reason = std::string("the subcritical curves state no ") + column;
+                return nullptr;
+            }
+    double teMin = -1e300, teMax = 1e300;
+    for (const TSourceRow* r : {capacity, power, subCapacity, subPower}) {
+        teMin = std::max(teMin, Number(*r, "Te_min", 0.0));
+        teMax = std::min(teMax, Number(*r, "Te_max", 0.0));
+    }
+
     const int low =
         OutletStateIndex(Number(*capacity, "x2_min", 0.0), Number(*power, "x2_min", 0.0) / kPaPerBar);
     const int high =
@@ -537,8 +691,23 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultTranscriticalCompressor(
         Reason = "the limits of the transcritical curves lie on no known gas-cooler outlet states";
         return nullptr;
     }
-    const double pMin = kOutletStates[low].pBar;
-    const double pMax = kOutletStates[high].pBar;
+    const double pTransMin = kOutletStates[low].pBar;
+    const double pMax = std::min(kOutletStates[high].pBar, kTranscriticalMaxBar);
+
+    TRefrigerantWrapper& refrig = comp->GetRefrigerant();
+    const double tCritical = refrig.TCK() - kKelvin;
+    const double tcMin = std::max(Number(*subCapacity, "Tc_min", 0.0), Number(*subPower, "Tc_min", 0.0));
+    const double tcMax = std::min({Number(*subCapacity, "Tc_max", 0.0), Number(*subPower, "Tc_max", 0.0),
+                                   tCritical - kSubcriticalMarginK});
+    if (!(tcMax > tcMin) || !(teMax > teMin)) {
+        Reason = "the subcritical curves cover no condensing temperature below the critical point";
+        return nullptr;
+    }
+    const double pMin = refrig.PDewT(tcMin + kKelvin) / kPaPerBar;
+    if (!IsProperty(pMin) || !(pMin < pTransMin)) {
+        Reason = "no saturation pressure at the lowest condensing temperature of the subcritical curves";
+        return nullptr;
+    }
 
     // The rating: evaporating temperature, gas-cooler pressure and outlet
     // temperature of the stated nominal values, at the curves' superheat.
@@ -555,102 +724,91 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultTranscriticalCompressor(
     MakeTestCondition(rating, "", tcCustom, ApplicationOf(teRated), teRated, DTsh, T1,
                       Number(*RatingPoint, "x2", 0.0) / kPaPerBar, tgoRated, true);
     comp->SetTestCondition(rating);
-
     comp->DefineCapacitySteps(1, 100.0, 100.0);
-    comp->WElement().SetDataFactor(1);
-    comp->WElement().DefineCoeff(1, CoefficientsPerBar(*power));
     SetRectangleEnvelope(*comp, teMin, teMax, pMin, pMax);
 
-    // The suction mass flow on the grid: the published capacity at the
-    // outlet state's enthalpy over the refrigerating effect from that state
-    // to the rating suction state, in kg/h.
-    TvbkCompressorPolyElement published;
-    published.SetCapacitySteps(1);
-    published.DefineCoeff(1, Coefficients(*capacity));
-    TRefrigerantWrapper& refrig = comp->GetRefrigerant();
-    const std::vector<double> tes = GridValues(teMin, teMax, kGridStepTe);
-    const std::vector<double> pgcs = GridValues(pMin, pMax, kGridStepPgc);
-    std::vector<double> hSuction;
-    for (double te : tes)
-        hSuction.push_back(RatingSuctionEnthalpy(refrig, comp->TestCondition(), te));
-    std::vector<double> hOutlet;
-    for (double p : pgcs)
-        hOutlet.push_back(refrig.HTP(OutletTemperature(p) + kKelvin, p * kPaPerBar, 0, -1.0));
-    const int nTe = static_cast<int>(tes.size());
-    const int nP = static_cast<int>(pgcs.size());
-    const int nPoints = nTe * nP;
-    std::vector<TCurveFitPoint> points;
-    std::vector<double> derived;
-    for (int i = 0; i < nTe; ++i)
-        for (int j = 0; j < nP; ++j) {
-            const double q = comp->EvalPoly(tes[i], hOutlet[j], 1, published);
-            const double effect = hSuction[i] - hOutlet[j];
-            if (!IsProperty(hSuction[i]) || !IsProperty(hOutlet[j]) || !(q > 0.0) || !(effect > 0.0)) {
-                Reason = "the capacity curve gives no positive mass flow at " + GridPoint(tes[i], pgcs[j]);
-                return nullptr;
-            }
-            TCurveFitPoint x{};
-            x[0] = tes[i];
-            x[1] = pgcs[j];
-            points.push_back(x);
-            derived.push_back(q / effect * 3600.0);
-        }
-    // The least-squares fit of the relative deviations (weights 1/m^2): the
-    // mass flow at low evaporating temperatures, a fraction of that at high
-    // ones, is met as closely in relation to its size.
-    std::vector<double> weights, fitted(derived.size(), 0.0), a(10, 0.0), sigmaA(10, 0.0);
-    for (double m : derived)
-        weights.push_back(1.0 / (m * m));
-    double chiSqR = 0.0;
-    int steps = 0, exitCode = 0;
-    TvbkStringList log;
-    const bool converged = CurveFit(points, derived, weights, nPoints, 10, a, sigmaA, chiSqR, fitted, steps,
-                                    exitCode, 1e-10, 1e-7, false, true, TCurveFitAdjustParams(),
-                                    TCurveFitBeginStep(), PolyValue, PolyGradient, log);
-    if (!converged || (exitCode != CurveFitParamsConverged && exitCode != CurveFitChiSqConverged)) {
-        Reason = "the fit of the mass flow did not converge";
-        return nullptr;
+    // The source points, in evaporating temperature and gas-cooler or
+    // condensing pressure (bar): the suction mass flow (kg/h), the published
+    // capacity over the refrigerating effect from the rating suction state to
+    // the liquid the curve refers to, and the published power.
+    const double subDTsc = std::max(0.0, Number(*subCapacity, "rating_subcooling_K", 0.0));
+    TvbkCompressorPolyElement transCapacity, transPower, subCapacityPoly, subPowerPoly;
+    for (auto [element, row] : {std::pair{&transCapacity, capacity}, std::pair{&transPower, power},
+                                std::pair{&subCapacityPoly, subCapacity}, std::pair{&subPowerPoly, subPower}}) {
+        element->SetCapacitySteps(1);
+        element->DefineCoeff(1, Coefficients(*row));
     }
-    TCoeffArray coeff{};
-    std::copy(a.begin(), a.end(), coeff.begin());
-    TvbkCompressorPolyElement& massFlow = comp->QeElement();
-    massFlow.SetDataFactor(1);
-    massFlow.DefineCoeff(1, coeff);
-    Fit.Points = nPoints;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const double te = points[k][0];
-        const double p = points[k][1];
-        const double m = comp->EvalPoly(te, p, 1, massFlow);
-        if (!(m > 0.0)) {
-            Reason = "the fitted mass flow is negative at " + GridPoint(te, p);
+    const std::vector<double> tes = GridValues(teMin, teMax, kGridStepTe);
+    std::vector<double> hSuction;
+    for (double te : tes) {
+        hSuction.push_back(RatingSuctionEnthalpy(refrig, comp->TestCondition(), te));
+        if (!IsProperty(hSuction.back())) {
+            Reason = "no suction state at Te " + Fixed(te, 1) + " C";
             return nullptr;
         }
-        const double residual = std::fabs(m - derived[k]) / derived[k];
-        if (residual > Fit.LargestResidual) {
-            Fit.LargestResidual = residual;
-            Fit.LargestResidualTe = te;
-            Fit.LargestResidualPgc = p;
+    }
+    std::vector<TSourcePoint> points;
+    for (double tc : GridValues(tcMin, tcMax, kGridStepTc)) {
+        const double pc = refrig.PDewT(tc + kKelvin);
+        const double hLiquid = refrig.HBubT(tc + kKelvin - subDTsc, -1.0);
+        for (std::size_t i = 0; i < tes.size(); ++i) {
+            if (tc < tes[i] + kMinLiftK)
+                continue;
+            const double q = comp->EvalPoly(tes[i], tc, 1, subCapacityPoly);
+            const double w = comp->EvalPoly(tes[i], tc, 1, subPowerPoly);
+            const double effect = hSuction[i] - hLiquid;
+            if (!IsProperty(pc) || !IsProperty(hLiquid) || !(q > 0.0) || !(w > 0.0) || !(effect > 0.0)) {
+                Reason = "the subcritical curves give no positive mass flow and power at Te " +
+                         Fixed(tes[i], 1) + " C, Tc " + Fixed(tc, 1) + " C";
+                return nullptr;
+            }
+            points.push_back({tes[i], pc / kPaPerBar, q / effect * 3600.0, w, true});
         }
     }
-    if (!(Fit.LargestResidual <= MaxMassFlowFitResidual)) {
-        Reason = "the fitted mass flow deviates by " + Fixed(100.0 * Fit.LargestResidual, 3) +
-                 " % from the derived one at " + GridPoint(Fit.LargestResidualTe, Fit.LargestResidualPgc);
-        return nullptr;
+    Fit.SubcriticalPoints = static_cast<int>(points.size());
+    for (double p : GridValues(pTransMin, pMax, kGridStepPgc)) {
+        const double hOutlet = refrig.HTP(OutletTemperature(p) + kKelvin, p * kPaPerBar, 0, -1.0);
+        for (std::size_t i = 0; i < tes.size(); ++i) {
+            const double q = comp->EvalPoly(tes[i], hOutlet, 1, transCapacity);
+            const double w = comp->EvalPoly(tes[i], p * kPaPerBar, 1, transPower);
+            const double effect = hSuction[i] - hOutlet;
+            if (!IsProperty(hOutlet) || !(q > 0.0) || !(w > 0.0) || !(effect > 0.0)) {
+                Reason = "the transcritical curves give no positive mass flow and power at " +
+                         GridPoint(tes[i], p);
+                return nullptr;
+            }
+            points.push_back({tes[i], p, q / effect * 3600.0, w, false});
+        }
     }
+    Fit.TranscriticalPoints = static_cast<int>(points.size()) - Fit.SubcriticalPoints;
+
+    TCoeffArray massFlowCoeff{}, powerCoeff{};
+    if (!FitSourcePoints(points, &TSourcePoint::MassFlow, massFlowCoeff, Fit.MassFlow, "mass flow", Reason) ||
+        !FitSourcePoints(points, &TSourcePoint::Power, powerCoeff, Fit.Power, "power", Reason))
+        return nullptr;
+    comp->QeElement().SetDataFactor(1);
+    comp->QeElement().DefineCoeff(1, massFlowCoeff);
+    comp->WElement().SetDataFactor(1);
+    comp->WElement().DefineCoeff(1, powerCoeff);
 
     std::string states;
-    for (int k = low; k <= high; ++k)
+    for (int k = low; k <= high && kOutletStates[k].pBar <= pMax; ++k)
         states += (k == low ? "" : ", ") + Fixed(kOutletStates[k].TC, 0) + " C at " +
                   Fixed(kOutletStates[k].pBar, 0) + " bar";
     comp->SetReference(
         comp->Reference() +
-        "; transcritical record derived from the published curves: power curve rescaled from Pa "
-        "to bar; suction mass flow (kg/h) = capacity curve / (suction enthalpy at the rating "
-        "superheat - gas-cooler outlet enthalpy), the outlet " +
-        states + " (linear between), fitted on " + std::to_string(Fit.Points) +
-        " grid points, largest residual " + Fixed(100.0 * Fit.LargestResidual, 3) +
-        " %; envelope: the rectangle of the curves' published ranges, not the manufacturer's "
-        "application envelope");
+        "; transcritical record fitted to both regimes of the published curves: suction mass flow (kg/h) "
+        "= capacity / (suction enthalpy at the rating superheat - liquid or gas-cooler outlet enthalpy) "
+        "and power, on " +
+        std::to_string(Fit.SubcriticalPoints) + " points of the subcritical curves (Te " + Fixed(teMin, 1) +
+        " to " + Fixed(teMax, 1) + " C, Tc " + Fixed(tcMin, 1) + " to " + Fixed(tcMax, 1) +
+        " C as saturation pressure) and " + std::to_string(Fit.TranscriticalPoints) +
+        " of the transcritical curves (" + Fixed(pTransMin, 0) + " to " + Fixed(pMax, 0) +
+        " bar, the outlet " + states + ", linear between); largest residual of the mass flow " +
+        Fixed(100.0 * Fit.MassFlow.Largest, 3) + " %, of the power " + Fixed(100.0 * Fit.Power.Largest, 3) +
+        " %; envelope: the rectangle of the curves' published ranges (Te " + Fixed(teMin, 1) + " to " +
+        Fixed(teMax, 1) + " C, " + Fixed(pMin, 2) + " to " + Fixed(pMax, 0) +
+        " bar), not the manufacturer's application envelope");
 
     if (!SetRatingDisplacement(*comp, Reason))
         return nullptr;
@@ -702,7 +860,7 @@ TDefaultDatabaseResult BuildDefaultDatabase(const std::vector<TSourceRow>& Coeff
         });
         if (!transcritical)
             continue;
-        TMassFlowFit fit;
+        TTranscriticalFit fit;
         comp =
             MakeDefaultTranscriticalCompressor(byId[id], pointOf(transcriticalRatingPoint, id), fit, reason);
         if (comp) {

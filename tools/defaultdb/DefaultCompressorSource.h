@@ -9,10 +9,10 @@
 // lists them.
 //
 // A transcritical-capable compressor gets a second, transcritical record
-// beside its subcritical one: power in evaporating temperature and
-// gas-cooler pressure (bar), and the suction mass flow (kg/h) that its
-// published capacity curve gives at the gas-cooler outlet states on which
-// the curves' limits lie, fitted to the ten-coefficient form.
+// beside its subcritical one: power and suction mass flow (kg/h) in
+// evaporating temperature and gas-cooler pressure (bar), fitted to the
+// ten-coefficient form over both its published subcritical curves and its
+// transcritical ones, so that it runs on its data in subcritical hours too.
 #pragma once
 
 #include <map>
@@ -49,19 +49,31 @@ struct TLeftOutCompressor {
 // by this text, so that its identity differs from its subcritical twin's.
 inline constexpr const char* TranscriticalNameSuffix = " (transcritical)";
 
-// The derived mass flows of a transcritical record may deviate from their
-// fitted polynomial by at most this share anywhere on the grid.
-inline constexpr double MaxMassFlowFitResidual = 0.01;
+// The fitted mass flow and power of a transcritical record may deviate
+// from the published curves by at most this share at any source point.
+inline constexpr double MaxTranscriticalFitResidual = 0.03;
 
-// The fit of the mass flow of one transcritical record.
-struct TMassFlowFit {
+// The largest |fitted - published| / published of one regime's points and
+// where it lies (degrees Celsius, bar).
+struct TFitResidualAt {
+    double Residual = 0.0;
+    double Te = 0.0;
+    double Pgc = 0.0;
+};
+
+struct TFitResidual {
+    TFitResidualAt Subcritical;
+    TFitResidualAt Transcritical;
+    double Largest = 0.0;  // the larger of the two
+};
+
+// The fit of one transcritical record over both regimes of its model.
+struct TTranscriticalFit {
     std::string Id;
-    int Points = 0;
-    // Largest |fitted - derived| / derived of the grid and where it lies
-    // (degrees Celsius, bar).
-    double LargestResidual = 0.0;
-    double LargestResidualTe = 0.0;
-    double LargestResidualPgc = 0.0;
+    int SubcriticalPoints = 0;
+    int TranscriticalPoints = 0;
+    TFitResidual MassFlow;  // the capacity's residual at a source point is the same
+    TFitResidual Power;
 };
 
 struct TDefaultDatabaseResult {
@@ -70,7 +82,7 @@ struct TDefaultDatabaseResult {
     // The transcritical records written, with their fits, and the
     // transcritical curves that gave no record (the subcritical record of
     // such a compressor is written), with the reason.
-    std::vector<TMassFlowFit> TranscriticalFits;
+    std::vector<TTranscriticalFit> TranscriticalFits;
     std::vector<TLeftOutCompressor> TranscriticalLeftOut;
 };
 
@@ -82,17 +94,25 @@ std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultCompressor(const std::vecto
                                                                 const TSourceRow* RatingPoint,
                                                                 std::string& Reason);
 
-// Makes the transcritical record of one compressor from its rows (its
-// transcritical capacity curve in gas-cooler outlet enthalpy, J/kg, and its
-// power curve in gas-cooler pressure, Pa) and its transcritical rating
-// point (the rating check of the power curve, empty when the source states
-// none). Fit tells how the mass flow was fitted. Returns nullptr and sets
-// Reason when the curves cannot be represented: no such curves, limits on
-// no known gas-cooler outlet state, no rating point, no positive mass flow
-// on the grid, or a fit that is negative somewhere on the grid or deviates
-// by more than MaxMassFlowFitResidual.
+// Makes the transcritical record of one compressor from its rows: its
+// subcritical capacity and power polynomials in (Te, Tc), its transcritical
+// capacity curve in gas-cooler outlet enthalpy (J/kg) and power curve in
+// gas-cooler pressure (Pa), and its transcritical rating point (the rating
+// check of the power curve, empty when the source states none). The record
+// holds the suction mass flow (kg/h) and the power in (Te, pressure in
+// bar), fitted over both regimes: the subcritical curves with the
+// condensing temperature turned into its saturation pressure, the
+// transcritical ones between their gas-cooler outlet states. Its envelope
+// is the rectangle of the evaporating temperatures that both regimes cover
+// and the pressures from the saturation pressure of the lowest condensing
+// temperature to the highest gas-cooler pressure. Fit tells how both were
+// fitted. Returns nullptr and sets Reason when the curves cannot be
+// represented: no such curves, limits on no known gas-cooler outlet state,
+// no rating point, no positive mass flow or power at a source point, or a
+// fit that is not positive somewhere or deviates by more than
+// MaxTranscriticalFitResidual.
 std::unique_ptr<TvbkCompressorPolynomial> MakeDefaultTranscriticalCompressor(
-    const std::vector<TSourceRow>& Rows, const TSourceRow* RatingPoint, TMassFlowFit& Fit,
+    const std::vector<TSourceRow>& Rows, const TSourceRow* RatingPoint, TTranscriticalFit& Fit,
     std::string& Reason);
 
 // Fills Database (cleared first) from the coefficient table and the rating

@@ -1,8 +1,8 @@
 // Writes the default master compressor database "Compressors.ini" from the
 // published coefficient table:
 //   make_default_compressors <compressors_si.csv> <rating_checks.csv> <Compressors.ini>
-// Lists the compressors it leaves out, and why, and the fit of every
-// transcritical record's mass flow on the standard output.
+// Lists the compressors it leaves out, and why, and the residuals of every
+// transcritical record's mass flow and power fit on the standard output.
 #include "DefaultCompressorSource.h"
 
 #include "Zav.Compressor.Polynomial.h"
@@ -35,12 +35,18 @@ int main(int argc, char** argv)
                   << " compressors\n";
         for (const TLeftOutCompressor& c : result.LeftOut)
             std::cout << "left out " << c.Id << ": " << c.Reason << "\n";
-        for (const TMassFlowFit& f : result.TranscriticalFits) {
-            char residual[160];
-            std::snprintf(residual, sizeof residual, "largest residual %.3f %% at Te %.1f C, %.1f bar",
-                          100.0 * f.LargestResidual, f.LargestResidualTe, f.LargestResidualPgc);
-            std::cout << "transcritical record of " << f.Id << ": mass flow fitted on " << f.Points
-                      << " grid points, " << residual << "\n";
+        for (const TTranscriticalFit& f : result.TranscriticalFits) {
+            std::cout << "transcritical record of " << f.Id << ": fitted on " << f.SubcriticalPoints
+                      << " subcritical and " << f.TranscriticalPoints << " transcritical points\n";
+            for (const auto& [what, r] : {std::pair{"mass flow", &f.MassFlow}, std::pair{"power", &f.Power}}) {
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "  %-9s largest residual subcritical %.3f %% at Te %.1f C, %.2f bar; "
+                              "transcritical %.3f %% at Te %.1f C, %.1f bar\n",
+                              what, 100.0 * r->Subcritical.Residual, r->Subcritical.Te, r->Subcritical.Pgc,
+                              100.0 * r->Transcritical.Residual, r->Transcritical.Te, r->Transcritical.Pgc);
+                std::cout << line;
+            }
         }
         for (const TLeftOutCompressor& c : result.TranscriticalLeftOut)
             std::cout << "transcritical record of " << c.Id << " left out: " << c.Reason << "\n";

@@ -75,21 +75,35 @@ std::unique_ptr<TvbkPackSystem> MakeExampleSystem(const std::string& Name, TvbkM
 
 std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList)
 {
+    return MakeR744Booster(ManList, kBoosterLoadMT, kBoosterLoadLT);
+}
+
+std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList, double LoadMT, double LoadLT)
+{
     auto s = std::make_unique<TvbkPackSystem>();
-    s->SetSystemName("R744 booster");
-    s->SetSystemType(stTwoStageTrans);
+    const bool lowStage = LoadLT > 0.0;
+    s->SetSystemName(lowStage ? "R744 booster" : "R744 pack");
+    s->SetSystemType(lowStage ? stTwoStageTrans : stOneStageTrans);
     TvbkPackProperties& mt = s->Properties();
-    TvbkPackProperties& lt = s->LTProperties();
+    // Three transcritical compressors whose data cover the booster's
+    // subcritical and transcritical hours and whose capacity covers the
+    // medium-temperature load and the low stage's heat at the design
+    // ambient (the year-run tests check both).
     AddCompressors(mt.Pack(), ManList,
                    {{"Bitzer", "4MTC-7K (transcritical), R744"},
-                    {"Bitzer", "4KTC-10K (transcritical), R744"},
-                    {"Bitzer", "4JTC-10K (transcritical), R744"}});
-    AddCompressors(lt.Pack(), ManList, {{"Bitzer", "2DSL-5K-4SU, R744"}, {"Bitzer", "2DSL-5K-4SU, R744"}});
-    lt.StandardCondenser(0.0);
+                    {"Bitzer", "4JTC-10K (transcritical), R744"},
+                    {"Bitzer", "4FTC-20K (transcritical), R744"}});
+    double qcLow = 0.0;
+    if (lowStage) {
+        TvbkPackProperties& lt = s->LTProperties();
+        AddCompressors(lt.Pack(), ManList, {{"Bitzer", "2DSL-5K-4SU, R744"}, {"Bitzer", "2DSL-5K-4SU, R744"}});
+        lt.StandardCondenser(0.0);
+        SetLoad(lt, LoadLT);
+        qcLow = lt.Pack().Qc();
+    }
     // The gas cooler rejects the low stage's heat as well.
-    StandardAirCooledCondenser(mt, lt.Pack().Qc());
-    SetLoad(mt, kBoosterLoadMT);
-    SetLoad(lt, kBoosterLoadLT);
+    StandardAirCooledCondenser(mt, qcLow);
+    SetLoad(mt, LoadMT);
     return s;
 }
 

@@ -3,7 +3,9 @@
 // - "r744-booster": a two-stage transcritical R744 booster (three
 //   transcritical reciprocating compressors on the medium-temperature pack
 //   with an air gas cooler, two subcritical R744 compressors on the
-//   low-temperature pack);
+//   low-temperature pack), whose compressors run inside their data in
+//   every hour of a year in Frankfurt and cover its load at the
+//   dimensioning ambient;
 // - "r404a-mt": a one-stage R404A medium-temperature pack of four scrolls
 //   with an air-cooled condenser and floating condensing.
 // Each has its heat exchangers sized from its compressors and cooling loads
@@ -30,4 +32,8 @@ const std::vector<std::string>& ExampleSystemNames();
 std::unique_ptr<TvbkPackSystem> MakeExampleSystem(const std::string& Name, TvbkManufacturerList& ManList);
 
 std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList);
+// The booster's compressors and gas cooler with other cooling loads (W at
+// the dimensioning ambient); without a low-temperature load (LoadLT 0) a
+// one-stage transcritical pack ("R744 pack") without the low stage.
+std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList, double LoadMT, double LoadLT);
 std::unique_ptr<TvbkPackSystem> MakeR404APack(TvbkManufacturerList& ManList);

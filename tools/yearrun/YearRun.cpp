@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -26,6 +27,7 @@ double ParseOffset(const std::string& Text)
     const double value = std::strtod(begin, &end);
     if (Text.empty() || end != begin + Text.size() || errno == ERANGE || !std::isfinite(value))
         throw EYearRunError("--offset needs a temperature difference in K, not \"" + Text + "\"");
+    CheckYearRunOffset(value, "--offset " + Text);
     return value;
 }
 
@@ -51,6 +53,15 @@ bool SameText(const std::string& A, const std::string& B)
 }
 
 }  // namespace
+
+void CheckYearRunOffset(double Offset, const std::string& What)
+{
+    if (!(Offset >= -MaxYearRunOffset && Offset <= MaxYearRunOffset)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "from %g to %+g K", -MaxYearRunOffset, MaxYearRunOffset);
+        throw EYearRunError(What + " lies outside the ambient offsets a year runs with, " + range);
+    }
+}
 
 TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args)
 {
@@ -151,6 +162,7 @@ void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManLi
         TvbkTemperatureDiff offset(0.0);
         offset.LoadFromIni(ini, "Weather", "AddToAmb");
         Project.Offset = offset.GetSIValue();
+        CheckYearRunOffset(Project.Offset, "the ambient offset of the project file " + FileName);
     } catch (const EYearRunError&) {
         throw;
     } catch (const std::exception& e) {

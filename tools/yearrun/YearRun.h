@@ -34,11 +34,19 @@ struct TYearRunOptions {
     bool Csv = false;                           // the table as comma-separated values
 };
 
+// The ambient offsets a year runs with (K, either way): beyond them the
+// ambient leaves the physical range of the weather data.
+inline constexpr double MaxYearRunOffset = 30.0;
+
+// Raises EYearRunError, naming What and the range, for an offset outside
+// -MaxYearRunOffset .. +MaxYearRunOffset.
+void CheckYearRunOffset(double Offset, const std::string& What);
+
 // The program's arguments without the program name: "--system
 // r744-booster|r404a-mt", "--weather <location>", "--offset <K>", "--data
 // <folder>", "--project <file>", "--csv". An unknown option, a missing or
-// malformed value, or a project file together with an example system
-// raises EYearRunError.
+// malformed value, an offset outside the range above, or a project file
+// together with an example system raises EYearRunError.
 TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args);
 
 // "CommonData" beside the program when it exists, else the one the build

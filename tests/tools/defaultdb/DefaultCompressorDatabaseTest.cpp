@@ -120,29 +120,46 @@ double SuctionEnthalpy(TRefrigerantWrapper& Refrig, double Te, double DTsh)
 // curves lie (bar, degrees Celsius).
 constexpr std::pair<double, double> kCurveLimitStates[] = {{75.0, 30.0}, {100.0, 40.0}, {120.0, 50.0}};
 
-class DefaultCompressorDatabase : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Coefficients = ReadSourceTable(kData + "/compressors_si.csv");
-        RatingChecks = ReadSourceTable(kData + "/rating_checks.csv");
-        Built = BuildDefaultDatabase(Coefficients, RatingChecks, Expected);
-        ASSERT_TRUE(Loaded.LoadFromFile(kBuiltIni, {}, {})) << kBuiltIni;
-    }
-
+// The database as the tool builds it, made once for the suite (its fits
+// take a while): the tests compare against it and never change it.
+struct TBuiltDatabase {
     std::vector<TSourceRow> Coefficients;
     std::vector<TSourceRow> RatingChecks;
     TvbkManufacturerList Expected;
-    TvbkManufacturerList Loaded;
     TDefaultDatabaseResult Built;
 };
+
+class DefaultCompressorDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Shared = new TBuiltDatabase;
+        Shared->Coefficients = ReadSourceTable(kData + "/compressors_si.csv");
+        Shared->RatingChecks = ReadSourceTable(kData + "/rating_checks.csv");
+        Shared->Built = BuildDefaultDatabase(Shared->Coefficients, Shared->RatingChecks, Shared->Expected);
+    }
+    static void TearDownTestSuite()
+    {
+        delete Shared;
+        Shared = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(Loaded.LoadFromFile(kBuiltIni, {}, {})) << kBuiltIni; }
+
+    static TBuiltDatabase* Shared;
+    const std::vector<TSourceRow>& Coefficients = Shared->Coefficients;
+    const std::vector<TSourceRow>& RatingChecks = Shared->RatingChecks;
+    TvbkManufacturerList& Expected = Shared->Expected;
+    const TDefaultDatabaseResult& Built = Shared->Built;
+    TvbkManufacturerList Loaded;
+};
+TBuiltDatabase* DefaultCompressorDatabase::Shared = nullptr;
 
 TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
 {
     const auto byId = RowsById(Coefficients);
     ASSERT_EQ(byId.size(), 63u);
-    // 63 subcritical records and 8 of the 9 transcritical ones.
-    EXPECT_EQ(Built.Compressors, 71);
+    // 63 subcritical records and 5 of the 9 transcritical ones.
+    EXPECT_EQ(Built.Compressors, 68);
     EXPECT_EQ(Built.Compressors + static_cast<int>(Built.LeftOut.size()),
               63 + static_cast<int>(Built.TranscriticalFits.size()));
 
@@ -152,14 +169,17 @@ TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
         EXPECT_EQ(c.Reason, "the properties of " + r + " are not available at the rating point") << c.Id;
     }
     // Every transcritical-capable compressor either has its transcritical
-    // record or is named with the reason. The mass flow of the 4MTC-10K,
-    // derived up to 120 bar from a capacity curve with a strong bend at the
-    // 100 bar outlet state, is not met within 1 % by the ten-coefficient form.
+    // record or is named with the reason. The four models whose curves reach
+    // Te 15 C or 120 bar do not meet the ten-coefficient form over both
+    // regimes within 3 %.
     EXPECT_EQ(Built.TranscriticalFits.size() + Built.TranscriticalLeftOut.size(), 9u);
-    ASSERT_EQ(Built.TranscriticalLeftOut.size(), 1u);
-    EXPECT_EQ(Built.TranscriticalLeftOut[0].Id, "EP-BITZER-4MTC-10K-R744-TC");
-    EXPECT_EQ(Built.TranscriticalLeftOut[0].Reason.rfind("the fitted mass flow deviates by 1.5", 0), 0u)
-        << Built.TranscriticalLeftOut[0].Reason;
+    std::set<std::string> leftOut;
+    for (const TLeftOutCompressor& c : Built.TranscriticalLeftOut) {
+        leftOut.insert(c.Id);
+        EXPECT_EQ(c.Reason.rfind("the fitted mass flow deviates by ", 0), 0u) << c.Reason;
+    }
+    EXPECT_EQ(leftOut, (std::set<std::string>{"EP-BITZER-4MTC-10K-R744-TC", "EP-BITZER-4JTC-15K-R744-TC",
+                                              "EP-BITZER-4HTC-20K-R744-TC", "EP-BITZER-4FTC-30K-R744-TC"}));
 
     // The file the build made holds the same records.
     int loadedCount = 0;
@@ -225,10 +245,13 @@ TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
     ASSERT_EQ(trans->Envelope().NumPoints(), 4);
     EXPECT_DOUBLE_EQ(trans->TeMin(), -20.0);
     EXPECT_DOUBLE_EQ(trans->TeMax(), 0.0);
-    EXPECT_DOUBLE_EQ(trans->TcMin(), 75.0);
+    // From the saturation pressure of 5 C condensing (the subcritical
+    // curves' lowest) to 100 bar.
+    EXPECT_NEAR(trans->TcMin(), trans->GetRefrigerant().PDewT(5.0 + 273.15) / 1e5, 1e-9);
     EXPECT_DOUBLE_EQ(trans->TcMax(), 100.0);
     EXPECT_NE(trans->Reference().find("not the manufacturer's application envelope"), std::string::npos);
-    EXPECT_NE(trans->Reference().find("largest residual 0.0"), std::string::npos) << trans->Reference();
+    EXPECT_NE(trans->Reference().find("largest residual of the mass flow 2."), std::string::npos)
+        << trans->Reference();
 }
 
 TEST_F(DefaultCompressorDatabase, ReproducesTheStatedRatingPoints)
@@ -300,49 +323,208 @@ TEST_F(DefaultCompressorDatabase, IsMadeTheSameByteForByte)
 TEST_F(DefaultCompressorDatabase, TranscriticalRecordsReproduceThePublishedCurves)
 {
     const auto byId = RowsById(Coefficients);
-    ASSERT_EQ(Built.TranscriticalFits.size(), 8u);
-    for (const TMassFlowFit& fit : Built.TranscriticalFits) {
+    ASSERT_EQ(Built.TranscriticalFits.size(), 5u);
+    for (const TTranscriticalFit& fit : Built.TranscriticalFits) {
         SCOPED_TRACE(fit.Id);
-        const TSourceRow& capacity = RowOf(byId.at(fit.Id), "transcritical", "capacity");
-        const TSourceRow& power = RowOf(byId.at(fit.Id), "transcritical", "power");
+        const std::vector<TSourceRow>& rows = byId.at(fit.Id);
+        const TSourceRow& capacity = RowOf(rows, "transcritical", "capacity");
+        const TSourceRow& power = RowOf(rows, "transcritical", "power");
+        const TSourceRow& subCapacity = RowOf(rows, "subcritical", "capacity");
+        const TSourceRow& subPower = RowOf(rows, "subcritical", "power");
         TvbkCompressorPolynomial* comp =
             Loaded.FindCompPolyID("Bitzer", capacity.at("model") + TranscriticalNameSuffix + ", R744", false);
         ASSERT_NE(comp, nullptr);
-        EXPECT_GT(fit.LargestResidual, 0.0);
-        EXPECT_LE(fit.LargestResidual, MaxMassFlowFitResidual);
-        char residual[64];
-        std::snprintf(residual, sizeof residual, "largest residual %.3f %%", 100.0 * fit.LargestResidual);
+        for (const TFitResidual* r : {&fit.MassFlow, &fit.Power}) {
+            EXPECT_GT(r->Subcritical.Residual, 0.0);
+            EXPECT_GT(r->Transcritical.Residual, 0.0);
+            EXPECT_LE(r->Largest, MaxTranscriticalFitResidual);
+        }
+        char residual[160];
+        std::snprintf(residual, sizeof residual,
+                      "largest residual of the mass flow %.3f %%, of the power %.3f %%",
+                      100.0 * fit.MassFlow.Largest, 100.0 * fit.Power.Largest);
         EXPECT_NE(comp->Reference().find(residual), std::string::npos) << comp->Reference();
 
-        // At -5 C and each outlet state of the curves' limits within the
-        // record's pressures: the mass flow times the refrigerating effect
-        // to that state is the published capacity there, and the power is
-        // the published power curve, in bar instead of Pa.
-        const double Te = -5.0;
+        // The envelope: both regimes' evaporating temperatures, from the
+        // saturation pressure of the lowest published condensing
+        // temperature up to 100 bar.
         TRefrigerantWrapper& refrig = comp->GetRefrigerant();
-        const double h1 = SuctionEnthalpy(refrig, Te, comp->TestCondition().DTsh);
-        int states = 0;
+        EXPECT_EQ(comp->TeMin(), -20.0);
+        EXPECT_EQ(comp->TeMax(), 0.0);
+        EXPECT_NEAR(comp->TcMin(), refrig.PDewT(5.0 + 273.15) / 1e5, 1e-9);
+        EXPECT_EQ(comp->TcMax(), 100.0);
+
+        // Every source point: the published capacity over the refrigerating
+        // effect from the rating suction state (10 K superheat) to the
+        // saturated liquid of Tc or to the gas-cooler outlet state the
+        // transcritical limits lie on (30 C at 75 bar, 40 C at 100 bar,
+        // linear between), and the published power.
+        int points = 0;
+        auto check = [&](double Te, double pBar, double Q, double W, double hLiquid) {
+            const double h1 = SuctionEnthalpy(refrig, Te, 10.0);
+            double DTsh = 10.0;
+            double Qe = 0, Wr = 0, fQ = 0, SpeedCur = 0, ICur = 0, CosPhi = 0, EtaIs = 0, EtaVol = 0,
+                   EtaVolInj = 0, VDisp = 0, Pf = 0, mDotSuc = 0, mDotInj = 0;
+            comp->CompEfficiency(Te, pBar, DTsh, 0.0, Qe, Wr, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol,
+                                 EtaVolInj, VDisp, Pf, mDotSuc, mDotInj);
+            ASSERT_FALSE(comp->OutsideEnvelope()) << Te << " C, " << pBar << " bar";
+            EXPECT_NEAR_REL(mDotSuc, Q / (h1 - hLiquid), 0.03) << Te << " C, " << pBar << " bar";
+            EXPECT_NEAR_REL(mDotSuc * (h1 - hLiquid), Q, 0.03) << Te << " C, " << pBar << " bar";
+            EXPECT_NEAR_REL(Wr, W, 0.03) << Te << " C, " << pBar << " bar";
+            EXPECT_GT(EtaIs, 0.3);
+            EXPECT_LT(EtaIs, 1.0);
+            ++points;
+        };
+        for (double Tc = 5.0; Tc <= refrig.TCK() - 273.15 - 2.0; Tc += 1.0) {
+            const double pBar = refrig.PDewT(Tc + 273.15) / 1e5;
+            const double hLiquid = refrig.HBubT(Tc + 273.15, -1.0);
+            for (double Te = -20.0; Te <= 0.0; Te += 1.0)
+                check(Te, pBar, Published(subCapacity, Te, Tc), Published(subPower, Te, Tc), hLiquid);
+        }
+        for (double pBar = 75.0; pBar <= 100.0; pBar += 1.0) {
+            const double hgco = refrig.HTP(30.0 + 10.0 * (pBar - 75.0) / 25.0 + 273.15, pBar * 1e5, 0, -1.0);
+            for (double Te = -20.0; Te <= 0.0; Te += 1.0)
+                check(Te, pBar, Published(capacity, Te, hgco), Published(power, Te, pBar * 1e5), hgco);
+        }
+        EXPECT_GT(points, 1000);
+
+        // The compressor installed in a pack, at the outlet states of the
+        // transcritical limits.
         for (const auto& [pgc, tgco] : kCurveLimitStates) {
             if (pgc > comp->TcMax() + 1e-9)
                 continue;
             SCOPED_TRACE(pgc);
+            const double Te = -5.0;
             const double hgco = refrig.HTP(tgco + 273.15, pgc * 1e5, 0, -1.0);
-            const double curve = Published(capacity, Te, hgco);
-            const TRatingValue v = Evaluate(*comp, Te, pgc);
-            EXPECT_FALSE(comp->OutsideEnvelope());
-            EXPECT_NEAR_REL(v.mDotSuc * (h1 - hgco), curve, 0.01);
-            EXPECT_NEAR_REL(v.W, Published(power, Te, pgc * 1e5), 1e-9);
-
-            // The compressor installed in a pack, at that outlet state.
             TvbkCompressorModel model;
             model.SetCompressorPoly(*comp);
             EXPECT_NEAR_REL(
-                model.CapacityAtCondition(100.0, Te, 10.0, 0.0, 0.0, pgc, tgco, comp->Voltage(), 0.0), curve,
-                0.01);
-            ++states;
+                model.CapacityAtCondition(100.0, Te, 10.0, 0.0, 0.0, pgc, tgco, comp->Voltage(), 0.0),
+                Published(capacity, Te, hgco), 0.03);
         }
-        EXPECT_EQ(states, comp->TcMax() > 110.0 ? 3 : 2);
     }
+}
+
+// On the whole grid of evaporating temperatures -20 to 0 C and pressures 40
+// to 100 bar, in subcritical and transcritical hours alike, every
+// transcritical record runs on its data: an isentropic efficiency a real
+// compressor has, positive capacity and power, a power that rises and falls
+// with the pressure as the published curves do (where these change by more
+// than 1 % over a 5 bar step), a mass flow falling with the pressure (or
+// levelling off) and rising with the evaporating temperature.
+TEST_F(DefaultCompressorDatabase, TranscriticalRecordsRunOnTheirDataInBothRegimes)
+{
+    const auto byId = RowsById(Coefficients);
+    int records = 0;
+    for (const TTranscriticalFit& fit : Built.TranscriticalFits) {
+        const std::vector<TSourceRow>& rows = byId.at(fit.Id);
+        const TSourceRow& capacity = RowOf(rows, "transcritical", "capacity");
+        TvbkCompressorPolynomial* comp =
+            Loaded.FindCompPolyID("Bitzer", capacity.at("model") + TranscriticalNameSuffix + ", R744", false);
+        ASSERT_NE(comp, nullptr);
+        SCOPED_TRACE(comp->IDName());
+        TRefrigerantWrapper& refrig = comp->GetRefrigerant();
+        // The published mass flow (kg/s) and power at (Te, p): subcritical
+        // below the critical pressure, transcritical from 75 bar.
+        auto source = [&](double Te, double pBar) {
+            const double h1 = SuctionEnthalpy(refrig, Te, 10.0);
+            if (pBar < 74.0) {
+                const double TcK = refrig.TBubP(pBar * 1e5, -1.0);
+                const double Tc = TcK - 273.15;
+                return std::pair{Published(RowOf(rows, "subcritical", "capacity"), Te, Tc) /
+                                     (h1 - refrig.HBubT(TcK, -1.0)),
+                                 Published(RowOf(rows, "subcritical", "power"), Te, Tc)};
+            }
+            const double hgco = refrig.HTP(30.0 + 10.0 * (pBar - 75.0) / 25.0 + 273.15, pBar * 1e5, 0, -1.0);
+            return std::pair{Published(capacity, Te, hgco) / (h1 - hgco),
+                             Published(RowOf(rows, "transcritical", "power"), Te, pBar * 1e5)};
+        };
+        std::map<std::pair<int, int>, TRatingValue> grid;
+        for (int te = -20; te <= 0; te += 2)
+            for (int p = 40; p <= 100; p += 5) {
+                SCOPED_TRACE(std::to_string(te) + " C, " + std::to_string(p) + " bar");
+                double DTsh = 10.0;
+                double Qe = 0, W = 0, fQ = 0, SpeedCur = 0, ICur = 0, CosPhi = 0, EtaIs = 0, EtaVol = 0,
+                       EtaVolInj = 0, VDisp = 0, Pf = 0, mDotSuc = 0, mDotInj = 0;
+                comp->CompEfficiency(te, p, DTsh, 0.0, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol,
+                                     EtaVolInj, VDisp, Pf, mDotSuc, mDotInj);
+                EXPECT_FALSE(comp->OutsideEnvelope());
+                EXPECT_GT(EtaIs, 0.3);
+                EXPECT_LE(EtaIs, 1.0);
+                EXPECT_GT(Qe, 0.0);
+                EXPECT_GT(W, 0.0);
+                grid[{te, p}] = {Qe, W, mDotSuc};
+            }
+        int compared = 0;
+        for (const auto& [at, v] : grid) {
+            const auto& [te, p] = at;
+            SCOPED_TRACE(std::to_string(te) + " C, " + std::to_string(p) + " bar");
+            if (te < 0) {
+                EXPECT_GT(grid.at({te + 2, p}).mDotSuc, v.mDotSuc);
+            }
+            // Steps within one regime (70 to 75 bar crosses from one set of
+            // curves to the other).
+            if (p == 100 || p == 70)
+                continue;
+            const auto [m0, w0] = source(te, p);
+            const auto [m1, w1] = source(te, p + 5);
+            const TRatingValue& next = grid.at({te, p + 5});
+            // The mass flow falls with the pressure; towards 100 bar, where
+            // the published transcritical one turns up by 1 to 3 % at Te -16 C
+            // and below, it may level off, rising by less than 2 %.
+            EXPECT_LT(next.mDotSuc, 1.02 * v.mDotSuc) << "mass flow";
+            if (std::fabs(m1 - m0) > 0.01 * m0 && m1 < m0)
+                ++compared;
+            if (std::fabs(w1 - w0) > 0.01 * w0) {
+                EXPECT_EQ(next.W > v.W, w1 > w0) << "power";
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 100);
+        ++records;
+    }
+    EXPECT_EQ(records, 5);
+}
+
+// Beyond its data a record's polynomials can promise less power than the
+// isentropic compression needs (the subcritical hours of the records fitted
+// to the transcritical curves alone gave EtaIs 1.11 at Te -10 C and 5 C
+// condensing): such a point runs at the isentropic power and carries the
+// envelope warning.
+TEST_F(DefaultCompressorDatabase, FarOutsideItsDataARecordIsNeverBetterThanIsentropic)
+{
+    TvbkCompressorPolynomial* comp = Loaded.FindCompPolyID("Bitzer", "4MTC-7K (transcritical), R744", false);
+    ASSERT_NE(comp, nullptr);
+    comp->SetCheckEnvelope(false);
+    auto evaluate = [&](double Te, double pBar, double& W, double& EtaIs) {
+        double DTsh = 10.0;
+        double Qe = 0, fQ = 0, SpeedCur = 0, ICur = 0, CosPhi = 0, EtaVol = 0, EtaVolInj = 0, VDisp = 0, Pf = 0,
+               mDotSuc = 0, mDotInj = 0;
+        comp->CompEfficiency(Te, pBar, DTsh, 0.0, Qe, W, fQ, SpeedCur, ICur, CosPhi, EtaIs, EtaVol, EtaVolInj,
+                             VDisp, Pf, mDotSuc, mDotInj);
+        EXPECT_GT(mDotSuc, 0.0);
+    };
+    // 20 K below its evaporating temperatures and above its pressures the
+    // polynomials promise less than the isentropic power.
+    for (const double pBar : {100.0, 110.0, 120.0}) {
+        SCOPED_TRACE(pBar);
+        double W = 0.0, EtaIs = 0.0;
+        evaluate(-40.0, pBar, W, EtaIs);
+        EXPECT_EQ(EtaIs, 1.0);
+        EXPECT_GT(W, comp->EvalPoly(-40.0, pBar, 1, comp->WElement()));
+        EXPECT_TRUE(comp->OutsideEnvelope());
+        EXPECT_EQ(comp->OutsideEnvelopeTeTc()[0], -40.0);
+        EXPECT_EQ(comp->OutsideEnvelopeTeTc()[1], pBar);
+        EXPECT_EQ(comp->LatestStatusCode(), 1);
+    }
+    // Inside, the polynomial's power stands.
+    double W = 0.0, EtaIs = 0.0;
+    evaluate(-10.0, 45.0, W, EtaIs);
+    EXPECT_LT(EtaIs, 1.0);
+    EXPECT_EQ(W, comp->EvalPoly(-10.0, 45.0, 1, comp->WElement()));
+    EXPECT_FALSE(comp->OutsideEnvelope());
+    EXPECT_EQ(comp->LatestStatusCode(), 0);
+    comp->SetCheckEnvelope(true);
 }
 
 // The source states the nominal transcritical values at -5 C, a gas-cooler
@@ -373,18 +555,21 @@ TEST_F(DefaultCompressorDatabase, TranscriticalRecordsReproduceTheStatedNominalV
             const double effect =
                 SuctionEnthalpy(refrig, -5.0, 10.0) - refrig.HTP(25.0 + 273.15, 75e5, 0, -1.0);
             EXPECT_NEAR_REL(Qe, mDotSuc * effect, 1e-9);
-            EXPECT_NEAR_REL(Qe, stated, 0.02);
+            // The nominal outlet (25 C) lies below the curves' data (30 C at
+            // 75 bar): the fit's 3 % and the curves' own offset there.
+            EXPECT_NEAR_REL(Qe, stated, 0.04);
         } else {
-            // The power curve's own value at the nominal point, and the
-            // stated power within the source fit's 1 %.
-            EXPECT_NEAR(W / 1000.0, std::stod(r.at("computed")), HalfLastDigit(r.at("computed")));
-            EXPECT_NEAR_REL(W, stated, 0.01);
+            // The power curve's own value at the nominal point within the
+            // fit's residual, and the stated power within that and the
+            // source fit's 1 %.
+            EXPECT_NEAR_REL(W / 1000.0, std::stod(r.at("computed")), MaxTranscriticalFitResidual);
+            EXPECT_NEAR_REL(W, stated, 0.02);
         }
         EXPECT_GT(EtaVol, 0.0);
         EXPECT_NEAR(EtaVol, DefaultRatingEtaVol, 1e-9);
         ++checked;
     }
-    EXPECT_EQ(checked, 16);
+    EXPECT_EQ(checked, 10);
 }
 
 TEST_F(DefaultCompressorDatabase,
@@ -432,7 +617,7 @@ TEST_F(DefaultCompressorDatabase,
             }
             ++checked;
         }
-    EXPECT_EQ(checked, 8);
+    EXPECT_EQ(checked, 5);
 }
 
 // Curves that give no record are refused with the reason.
@@ -465,6 +650,10 @@ TEST(DefaultTranscriticalRecord, RefusesCurvesItCannotRepresent)
     for (const TSourceRow& r : byId.at(id))
         if (r.at("regime") != "transcritical")
             noCurves.push_back(r);
+    std::vector<TSourceRow> transcriticalOnly;
+    for (const TSourceRow& r : byId.at(id))
+        if (r.at("regime") == "transcritical")
+            transcriticalOnly.push_back(r);
     std::vector<TSourceRow> unknownLimit = byId.at(id);
     for (TSourceRow& r : unknownLimit)
         if (r.at("regime") == "transcritical" && r.at("quantity") == "power")
@@ -478,29 +667,34 @@ TEST(DefaultTranscriticalRecord, RefusesCurvesItCannotRepresent)
     };
     const TCase cases[] = {
         {"capacity negative below -10 C", withCapacity({10000.0, 1000.0, 0, 0, 0, 0, 0, 0, 0, 0}), rating,
-         "the capacity curve gives no positive mass flow at Te -20.0 C, 75.0 bar"},
+         "the transcritical curves give no positive mass flow and power at Te -20.0 C, 75.0 bar"},
         {"mass flow the form cannot follow", withCapacity({-A * h0, -B * h0, A, -C * h0, B, 0, 0, C, 0, 0}),
          rating, "the fitted mass flow deviates by"},
         {"limit on no known outlet state", unknownLimit, rating,
          "the limits of the transcritical curves lie on no known gas-cooler outlet states"},
         {"no rating point", byId.at(id), nullptr,
          "no transcritical rating point with gas-cooler outlet temperature and superheat"},
+        {"no subcritical curves", transcriticalOnly, rating,
+         "no subcritical capacity and power polynomial beside the transcritical curves"},
         {"no transcritical curves", noCurves, rating,
          "no transcritical capacity curve in gas-cooler outlet enthalpy and power curve in gas-cooler "
          "pressure"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        TMassFlowFit fit;
+        TTranscriticalFit fit;
         std::string reason;
         EXPECT_EQ(MakeDefaultTranscriticalCompressor(c.Rows, c.Rating, fit, reason), nullptr);
         EXPECT_EQ(reason.rfind(c.Reason, 0), 0u) << reason;
     }
-    TMassFlowFit fit;
+    TTranscriticalFit fit;
     std::string reason;
     EXPECT_NE(MakeDefaultTranscriticalCompressor(byId.at(id), rating, fit, reason), nullptr) << reason;
     EXPECT_EQ(fit.Id, id);
-    EXPECT_EQ(fit.Points, 21 * 26);
+    // Te -20 to 0 C by 1 K, and Tc 5 C to 2 K below the critical point by
+    // 1 K or 75 to 100 bar by 1 bar.
+    EXPECT_EQ(fit.SubcriticalPoints, 21 * 26);
+    EXPECT_EQ(fit.TranscriticalPoints, 21 * 26);
 }
 
 // The program's start-up provisions the shipped file from the install's
@@ -538,8 +732,8 @@ TEST_F(DefaultCompressorDatabase, TheProgramsBackgroundLoadTakesIt)
             ++count;
         }
     EXPECT_EQ(count, Built.Compressors);
-    EXPECT_EQ(count, 71);
-    EXPECT_EQ(transcritical, 8);
+    EXPECT_EQ(count, 68);
+    EXPECT_EQ(transcritical, 5);
     FinalizeQuelvorFolders();
 }
 

@@ -7,6 +7,7 @@
 
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Compressor.Model.h"
 #include "Zav.Condenser.h"
 #include "Zav.HeatExchanger.Types.h"
 #include "Zav.PackSide.Common.h"
@@ -78,6 +79,9 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
     EXPECT_EQ(all.DataFolder, "/d");
     EXPECT_TRUE(all.Csv);
     EXPECT_EQ(ParseYearRunOptions({"--project", "p.qvp"}).ProjectFile, "p.qvp");
+    // The ends of the range are offsets a year runs with.
+    EXPECT_DOUBLE_EQ(ParseYearRunOptions({"--offset", "-30"}).Offset.value(), -30.0);
+    EXPECT_DOUBLE_EQ(ParseYearRunOptions({"--offset", "30"}).Offset.value(), 30.0);
 
     struct {
         std::vector<std::string> Args;
@@ -88,6 +92,10 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
         {{"--offset", "nan"}, "nan"},
         {{"--offset", ""}, "--offset"},
         {{"--offset", "1e999"}, "1e999"},
+        {{"--offset", "1000"}, "--offset 1000 lies outside the ambient offsets a year runs with, from -30 to +30 K"},
+        {{"--offset", "-1000"}, "from -30 to +30 K"},
+        {{"--offset", "1e308"}, "from -30 to +30 K"},
+        {{"--offset", "-30.5"}, "-30.5"},
         {{"--weather"}, "--weather needs a value"},
         {{"--frobnicate"}, "--frobnicate"},
         {{"--system", "r404a-mt", "--project", "p.qvp"}, "--project"},
@@ -196,6 +204,32 @@ TEST_F(ShippedData, TheBoosterIsATwoStageR744PackOfCatalogueCompressors)
     amb.SetConstTemp(20.0);
     EXPECT_GT(mt.Condenser().QcCap100(30.0, amb), lt.Qc());
     ExpectTheDesignIsTheStandardSizing(s->Properties(), true, StdValues().StdCondWFanNomPctACTrans);
+
+    // At the dimensioning ambient (32 C; the gas cooler's outlet 2 K above
+    // it, at 90 bar) the compressors, each inside its data, cover the
+    // medium-temperature load and the low stage's heat at its design point.
+    const double tAmb = StdValues().StdTAmbAtDimQeSI - 273.15;
+    const double tgco = tAmb + StdValues().StdCondDTgcoDimSI;
+    const double pgc = 90.0;
+    const double teMT = -10.0;
+    double capacity = 0.0;
+    for (int i = 0; i < mt.NComp(); ++i) {
+        TvbkCompressorModel& comp = mt.Compressor(i);
+        const double q = comp.CapacityAtCondition(100.0, teMT, 10.0, 0.0, 0.0, pgc, tgco,
+                                                  comp.CompressorPoly().Voltage(), 0.0);
+        EXPECT_FALSE(comp.CompressorPoly().OutsideEnvelope()) << comp.CompressorPoly().Name();
+        EXPECT_GT(q, 0.0);
+        capacity += q;
+    }
+    EXPECT_GT(capacity, kBoosterLoadMT + kBoosterLoadLT / lt.Qe() * lt.Qc());
+
+    // Without a low-temperature load the same compressors make a one-stage
+    // transcritical pack.
+    auto pack = MakeR744Booster(data->Compressors, 25000.0, 0.0);
+    EXPECT_EQ(pack->SystemType(), stOneStageTrans);
+    EXPECT_EQ(pack->Properties().Pack().NComp(), 3);
+    EXPECT_EQ(pack->LTProperties().Pack().NComp(), 0);
+    EXPECT_DOUBLE_EQ(pack->Properties().SuctionSide().QeProfile().DimValue().GetSIValue(), 25000.0);
 }
 
 TEST_F(ShippedData, TheR404APackFloatsOnAnAirCooledCondenser)
@@ -266,6 +300,23 @@ TEST_F(ShippedData, AProjectGivesItsSystemsScheduleAndWeather)
     LoadYearRunProject(file, data->Compressors, data->Weather, q);
     EXPECT_EQ(q.Weather, "DEU/Frankfurt TMYx.dat");
     EXPECT_DOUBLE_EQ(q.Offset, 0.0);
+
+    // A project whose ambient offset leaves the weather's range is refused
+    // like the option.
+    {
+        TvbkPackSystemList systems;
+        systems.Add(MakeR404APack(data->Compressors));
+        TvbkBinaryIniFile ini(file, false);
+        systems.Save(ini, "Systems", {});
+        TvbkTemperatureDiff offset(0.0);
+        offset.SetSIValue(1000.0);
+        offset.SaveToIni(ini, "Weather", "AddToAmb");
+        ini.UpdateFile();
+    }
+    TYearRunProject far;
+    const std::string farMessage = ErrorOf([&] { LoadYearRunProject(file, data->Compressors, data->Weather, far); });
+    EXPECT_NE(farMessage.find("from -30 to +30 K"), std::string::npos) << farMessage;
+    EXPECT_NE(farMessage.find(file), std::string::npos) << farMessage;
     EXPECT_TRUE(q.Schedule.MonthSchedule[8]);
 
     const std::string missing = (dir.path() / "none.qvp").string();

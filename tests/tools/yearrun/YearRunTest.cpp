@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <tuple>
 #include <sstream>
@@ -41,8 +42,8 @@ protected:
     }
     static TYearRunData* data;
 
-    // Runs the system's year and checks every hour.
-    void RunAndCheck(TvbkPackSystem& System, int HoursWithoutWarnings)
+    // Runs the system's year and checks every hour; Year takes the year line.
+    void RunAndCheck(TvbkPackSystem& System, int HoursWithoutWarnings, TYearTableLine* Year = nullptr)
     {
         TvbkRunSchedule schedule;
         schedule.DefaultSchedule();
@@ -51,6 +52,8 @@ protected:
         calc.SetOnMonthReady([&](TvbkYearCalculator* Sender) { table.MonthReady(Sender->SysResults()); });
         calc.CalcSystem(data->Weather, 0.0, nullptr, nullptr, nullptr);
         ASSERT_TRUE(calc.Done());
+        if (Year)
+            *Year = table.Year();
         const TvbkSystemResultsStoreList& r = calc.SysResults();
         ASSERT_EQ(r.Count(), 8760);
 
@@ -135,12 +138,57 @@ TEST_F(ShippedYear, TheR404APackRunsTheYearInFrankfurt)
 
 TEST_F(ShippedYear, TheR744BoosterRunsTheYearInFrankfurt)
 {
-    // It runs every hour, subcritically in winter. Its transcritical
-    // compressors' data cover 75 to 100 bar only, so the hours below
-    // (most of the year) carry envelope warnings; the hours inside, which
-    // the pack can serve, carry none.
+    // It runs every hour, subcritically in winter, with compressors whose
+    // data cover both regimes and whose capacity covers the summer: no hour
+    // carries a warning, none leaves its load unmet.
     auto s = MakeR744Booster(data->Compressors);
-    RunAndCheck(*s, 200);
+    TYearTableLine year;
+    RunAndCheck(*s, 8760, &year);
+    EXPECT_EQ(year.UnmetHours, 0);
+}
+
+// The R744 pack and the R404A pack carry the same medium-temperature load
+// (25 kW at the dimensioning ambient, no low stage). Where the year is cool
+// the CO2 pack runs subcritically most of the time and uses less energy;
+// in a hot climate its transcritical hours cost more than the R404A pack's.
+TEST(YearRunComparison, TheR744PackWinsInCoolClimatesAndLosesInAHotOne)
+{
+    InitUnitSystem();
+    InitStandardDimValues();
+    TYearRunData data;
+    LoadYearRunData(kData, data);
+    struct TPlace {
+        const char* Location;
+        bool R744Better;
+    };
+    for (const TPlace& place : {TPlace{"SWE/Stockholm TMYx", true}, TPlace{"DEU/Frankfurt TMYx", true},
+                                TPlace{"USA/Phoenix TMY3", false}}) {
+        SCOPED_TRACE(place.Location);
+        SelectYearRunWeather(data.Weather, place.Location);
+        double total[2] = {0.0, 0.0};
+        int unmet[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            auto s = k == 0 ? MakeR744Booster(data.Compressors, kPackLoadMT, 0.0) : MakeR404APack(data.Compressors);
+            TvbkRunSchedule schedule;
+            schedule.DefaultSchedule();
+            TvbkYearCalculator calc(*s, schedule, 1, 12);
+            TYearTableCollector table;
+            calc.SetOnMonthReady([&](TvbkYearCalculator* Sender) { table.MonthReady(Sender->SysResults()); });
+            calc.CalcSystem(data.Weather, 0.0, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(calc.Done());
+            total[k] = table.Year().Total;
+            unmet[k] = table.Year().UnmetHours;
+        }
+        const double ratio = total[0] / total[1];
+        std::printf("%s: R744 pack %.1f kWh, R404A pack %.1f kWh, ratio %.3f\n", place.Location, total[0],
+                    total[1], ratio);
+        EXPECT_EQ(unmet[0], 0);
+        if (place.R744Better) {
+            EXPECT_LT(ratio, 1.0);
+        } else {
+            EXPECT_GT(ratio, 1.0);
+        }
+    }
 }
 
 TEST(YearRunProgram, PrintsTwelveMonthsAndTheirSum)
@@ -192,6 +240,11 @@ TEST(YearRunProgram, AFailureIsOneLineAndNoTable)
         {{"--data", "/nonexistent-folder"}, "/nonexistent-folder"},
         {{"--system", "r22"}, "r22"},
         {{"--project", "/nonexistent.qvp"}, "/nonexistent.qvp"},
+        // Ambient offsets that would leave the weather's physical range.
+        {{"--offset", "1000"}, "from -30 to +30 K"},
+        {{"--offset", "-1000"}, "from -30 to +30 K"},
+        {{"--offset", "1e308"}, "from -30 to +30 K"},
+        {{"--offset", "30.01"}, "--offset 30.01"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.Args;
