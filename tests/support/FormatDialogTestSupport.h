@@ -52,10 +52,15 @@ inline void TypeOver(QLineEdit* Edit, const QString& Text)
 }
 
 // Runs Work on the modal dialog that the next step opens (once it is up).
-// Work closes it; Ran tells whether it came.
+// Work closes it; Ran tells whether it came. From within a modal dialog,
+// give that one as Over: the next one is the dialog opened over it.
 class TNextModal {
 public:
-    explicit TNextModal(std::function<void(QDialog&)> AWork) : FWork(std::move(AWork)) { Poll(); }
+    explicit TNextModal(std::function<void(QDialog&)> AWork, QWidget* AOver = nullptr)
+        : FWork(std::move(AWork)), FOver(AOver)
+    {
+        Poll();
+    }
     bool Ran() const { return FRan; }
 
 private:
@@ -63,7 +68,7 @@ private:
     {
         QTimer::singleShot(10, &FContext, [this] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible()) {
+            if (dialog == nullptr || !dialog->isVisible() || dialog == FOver.data()) {
                 if (++FTries < 200) {
                     Poll();
                 }
@@ -76,6 +81,7 @@ private:
     // Timers end with it.
     QObject FContext;
     std::function<void(QDialog&)> FWork;
+    QPointer<QWidget> FOver;
     bool FRan = false;
     int FTries = 0;
 };

@@ -172,8 +172,10 @@ double TvbkCustomNumInp::Value()
 
 void TvbkCustomNumInp::SetValue(double Value)
 {
-    if (Value == FCore.FValue) {
-        return;  // a NaN on either side is a change
+    // A NaN on either side is a change; so is the held value written over
+    // a text the user typed.
+    if (Value == FCore.FValue && TextIsOwn()) {
+        return;
     }
     if (Valid(Value)) {
         FCore.FValue = Value;

@@ -1,5 +1,6 @@
 #include "UvbkPlatformFileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QString>
@@ -52,7 +53,11 @@ bool TvbkOpenDialog::Execute()
 bool TvbkFileDialogRunner::Run(TvbkOpenDialog& ADialog)
 {
     const QString title = QString::fromStdString(ADialog.Title);
-    const QString start = QString::fromStdString(ADialog.FileName.empty() ? ADialog.InitialDir : ADialog.FileName);
+    // A proposed name without a folder is proposed in the initial folder.
+    QString start = QString::fromStdString(ADialog.FileName.empty() ? ADialog.InitialDir : ADialog.FileName);
+    if (!ADialog.FileName.empty() && !ADialog.InitialDir.empty() && QFileInfo(start).isRelative()) {
+        start = QDir(QString::fromStdString(ADialog.InitialDir)).filePath(start);
+    }
     const QString filter = QString::fromStdString(TvbkOpenDialog::QtFilter(ADialog.Filter));
     QString chosen;
     if (ADialog.IsSave()) {

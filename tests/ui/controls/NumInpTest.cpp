@@ -360,6 +360,17 @@ TEST(NumInp, HeldValueSurvivesItsRoundedTextUntilTheUserEditsIt)
     form.Type(QStringLiteral("92.46"));
     EXPECT_EQ(form.Edit->Value(), 92.46);
 
+    // The held value written from code over a typed text shows again.
+    form.Type(QStringLiteral("7"));
+    form.Edit->SetValue(92.46);
+    EXPECT_EQ(Text(form.Edit), "92.46");
+    EXPECT_EQ(form.Edit->Value(), 92.46);
+    form.Type(QStringLiteral("8"));
+    form.LeaveByTab();
+    form.Edit->SetValue(92.46);
+    EXPECT_EQ(Text(form.Edit), "92.46");
+    EXPECT_EQ(form.Edit->Value(), 92.46);
+
     TvbkNumInp fixed;
     fixed.SetNumericType(ntFixed);
     fixed.SetValue(1.234);

@@ -5,8 +5,17 @@
 #include "CvbkItemGrid.h"
 #include "CvbkMessageService.h"
 #include "CvbkNumInp.h"
+#include "CvbkProductVersionHandler.h"
+#include "CvbkProfileStore.h"
+#include "DImportProfile.h"
 #include "UvbkEventBoundary.h"
+#include "UvbkPlatformFileDialogs.h"
+#include "UvbkQuelvorFolders.h"
 #include "UvbkTranslate.h"
+#include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.FileUtils.h"
+#include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Base.StringList.h"
 #include "Zav.Platform.DateUtils.h"
 #include "Zav.Units.BasicUnits.h"
 #include "vbkGridUtil.h"
@@ -14,8 +23,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +42,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -186,9 +199,16 @@ TvbkGenericProfileDlg::TvbkGenericProfileDlg(QWidget* AOwner, TvbkProductVersion
     for (int i = 0; i < 6; ++i) {
         FIntervalStrings.push_back(vbkTranslate(DurationNames[i]));
     }
+    FOpenDialog = std::make_unique<TvbkOpenDialog>(this);
+    FOpenDialog->Filter = vbkTranslate("All files").toStdString() + " (*.*)|*.*";
+    FOpenDialog->FileMustExist = true;
+    FOpenDialog->PathMustExist = true;
+    FSaveDialog = std::make_unique<TvbkSaveDialog>(this);
+    FSaveDialog->OverwritePrompt = true;
     CreateControls();
     ConnectControls();
     SetStandAlone(true);
+    SetShowLoadBSim(false);
     SetShowDuration(true);
     SetShowDurationValue(true);
     SetShowInterval(true);
@@ -213,6 +233,29 @@ void TvbkGenericProfileDlg::CreateControls()
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     FileMenu = MainMenu->addMenu(vbkTranslate("&File"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    const auto command = [](QMenu* Menu, const char* Name, const char* Caption, const char* Hint) {
+        QAction* action = Menu->addAction(vbkTranslate(Caption));
+        action->setObjectName(QString::fromLatin1(Name));
+        if (Hint != nullptr) {
+            action->setToolTip(vbkTranslate(Hint));
+            action->setStatusTip(vbkTranslate(Hint));
+        }
+        return action;
+    };
+    OpenProfileCmd = command(FileMenu, "OpenProfileCmd", "Open Profile...", "Open profile");
+    OpenProfileCmd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveProfileCmd = command(FileMenu, "SaveProfileCmd", "Save Profile", "Save profile");
+    SaveProfileCmd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    FileMenu->addSeparator();
+    LoadBSimCmd = command(FileMenu, "LoadBSimCmd", "Load BSim profile...", nullptr);
+    FileMenu->addSeparator();
+    ImportProfileCmd = command(FileMenu, "ImportProfileCmd", "Import Profile...", "Import profile");
+    ExportProfileMenu = FileMenu->addMenu(vbkTranslate("Export profile"));
+    ExportProfileMenu->setObjectName(QStringLiteral("ExportProfileMenu"));
+    ExportToTextCmd = command(ExportProfileMenu, "ExportToTextCmd", "Export to text", "Export to text");
+    ExportToExcelCmd = command(ExportProfileMenu, "ExportToExcelCmd", "Export to Excel", "Export to Excel");
+    FileMenu->addSeparator();
     ExitCmd = FileMenu->addAction(vbkTranslate("Exit"));
     ExitCmd->setObjectName(QStringLiteral("ExitCmd"));
     QMenu* profileMenu = MainMenu->addMenu(vbkTranslate("&Profile"));
@@ -228,6 +271,8 @@ void TvbkGenericProfileDlg::CreateControls()
 
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->addAction(OpenProfileCmd);
+    ToolBar->addAction(SaveProfileCmd);
     ToolBar->addAction(ExitCmd);
     main->addWidget(ToolBar);
 
@@ -353,6 +398,11 @@ void TvbkGenericProfileDlg::CreateControls()
     row->addWidget(InitProfileBtn);
     row->addWidget(GenerateBtn);
     def->addLayout(row);
+    BtnLoadBSim = new QPushButton(vbkTranslate("Load BSim profile..."), PanelDefinition);
+    BtnLoadBSim->setObjectName(QStringLiteral("BtnLoadBSim"));
+    BtnLoadBSim->setAutoDefault(false);
+    BtnLoadBSim->hide();
+    def->addWidget(BtnLoadBSim);
     def->addStretch(1);
 
     row = new QHBoxLayout();
@@ -417,7 +467,17 @@ void TvbkGenericProfileDlg::CreateControls()
 
 void TvbkGenericProfileDlg::ConnectControls()
 {
-    connect(ExitCmd, &QAction::triggered, this, vbkGuarded(this, [this](bool) { close(); }));
+    connect(ExitCmd, &QAction::triggered, this, vbkGuarded(this, [this](bool) { ExitCmdExecute(); }));
+    connect(OpenProfileCmd, &QAction::triggered, this, vbkGuarded(this, [this](bool) { OpenProfileCmdExecute(); }));
+    connect(SaveProfileCmd, &QAction::triggered, this, vbkGuarded(this, [this](bool) { SaveProfileCmdExecute(); }));
+    connect(ImportProfileCmd, &QAction::triggered, this,
+            vbkGuarded(this, [this](bool) { ImportProfileCmdExecute(); }));
+    connect(ExportToTextCmd, &QAction::triggered, this,
+            vbkGuarded(this, [this](bool) { ExportToTextCmdExecute(); }));
+    connect(ExportToExcelCmd, &QAction::triggered, this,
+            vbkGuarded(this, [this](bool) { ExportToExcelCmdExecute(); }));
+    connect(LoadBSimCmd, &QAction::triggered, this, vbkGuarded(this, [this](bool) { LoadBSimCmdExecute(); }));
+    connect(BtnLoadBSim, &QPushButton::clicked, this, vbkGuarded(this, [this](bool) { LoadBSimCmdExecute(); }));
     connect(UpdateProfileCmd, &QAction::triggered, this,
             vbkGuarded(this, [this](bool) { GenerateProfileCmdExecute(); }));
     connect(InitializeProfileCmd, &QAction::triggered, this,
@@ -572,10 +632,13 @@ void TvbkGenericProfileDlg::SetStandAlone(bool Value)
         BtnCancel->show();
     }
     ExitCmd->setVisible(Value);
-    // The file menu and the tool bar hold only the Exit command here, so
-    // neither is shown empty.
-    FileMenu->menuAction()->setVisible(Value);
-    ToolBar->setVisible(Value);
+}
+
+void TvbkGenericProfileDlg::SetShowLoadBSim(bool Value)
+{
+    FShowLoadBSim = Value;
+    LoadBSimCmd->setVisible(Value);
+    BtnLoadBSim->setVisible(Value);
 }
 
 TDurationUnit TvbkGenericProfileDlg::ComboDurationUnit() const
@@ -656,19 +719,10 @@ void TvbkGenericProfileDlg::UpdateControls()
     if (!FProfile) {
         return;
     }
+    ShowLoadedDefinition();
     FInternalCall = true;
-    EditProfileName->setText(QString::fromStdString(FProfile->ProfileName()));
-    CBDurationUnit->setCurrentIndex(DurationUnitIndex(FProfile->DurationUnit()));
-    FInternalCall = false;
-    CBDurationUnitChange();
-    FInternalCall = true;
-    EditDuration->SetMax(DurationRange(FProfile->DurationUnit()).Largest);
-    EditDuration->SetValue(FProfile->Duration());
-    EditInterval->SetValue(FProfile->Interval());
-    CBIntervalUnit->setCurrentIndex(IntervalUnitIndex(FProfile->IntervalUnit()));
     CBRelativeProfile->setChecked(FProfile->Relative());
     FInternalCall = false;
-    UpdateWeekPanelVisibility();
     CBRelativeProfileClick();
     FInternalCall = true;
     // A relative profile's constant contribution is a percentage of the
@@ -676,9 +730,6 @@ void TvbkGenericProfileDlg::UpdateControls()
     EditConstContrib->SetValue(FProfile->Relative() ? FProfile->ConstValue().GetSIValue()
                                                     : FProfile->ConstValue().GetValue());
     EditDimensioning->SetValue(FProfile->DimValue().GetValue());
-    if (!CGBWeek->isHidden()) {
-        CGBWeek->SetChecked(FProfile->WeekVary());
-    }
     FInternalCall = false;
 }
 
@@ -1061,4 +1112,403 @@ void TvbkGenericProfileDlg::BtnOKClick()
     } else {
         accept();
     }
+}
+
+// ---------------------------------------------------------------------------
+// File commands
+
+namespace {
+
+const char* const ProfileSection = "Profile";
+const char* const ProfileNameKey = "ProfileName";
+const char* const OnlyAllowedValue = "This is the only allowable value!";
+const char* const ShortUnitNames[7] = {"0=Sec", "1=Min", "2=Hour", "3=Day", "4=Week", "5=Month", "6=Year"};
+
+std::string AllFilesFilter()
+{
+    return vbkTranslate("All files").toStdString() + " (*.*)|*.*";
+}
+
+QString Path(const std::string& AFileName)
+{
+    return QString::fromStdString(AFileName);
+}
+
+// The file name without folder and extension.
+std::string BaseName(const std::string& AFileName)
+{
+    return std::filesystem::path(AFileName).stem().string();
+}
+
+// The display name of a stored profile file: the name it holds when it
+// loads as a binary ini file, else its file name without extension.
+std::string StoredProfileName(const std::string& AFileName)
+{
+    try {
+        TvbkBinaryIniFile ini(false);
+        if (ini.LoadFromFile(AFileName)) {
+            return ini.ReadString(ProfileSection, ProfileNameKey, "");
+        }
+    } catch (const std::exception&) {
+        // A damaged file counts by its file name.
+    }
+    return BaseName(AFileName);
+}
+
+bool SameProfileName(const std::string& A, const std::string& B)
+{
+    return QString::fromStdString(A).compare(QString::fromStdString(B), Qt::CaseInsensitive) == 0;
+}
+
+// The units of a set as "3=Day,4=Week,6=Year", in unit order.
+std::string UnitList(std::uint32_t AUnits, int ACount)
+{
+    std::string list;
+    for (int u = 0; u < ACount; ++u) {
+        if ((AUnits & (std::uint32_t{1} << u)) != 0) {
+            if (!list.empty()) {
+                list += ',';
+            }
+            list += vbkTranslate(ShortUnitNames[u]).toStdString();
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string TvbkGenericProfileDlg::ProfilesFolder() const
+{
+    return GetProfilesFolder(FProductVersionHandler);
+}
+
+std::string TvbkGenericProfileDlg::ProfileFilter() const
+{
+    std::string filter =
+        vbkTranslate("Profile files").toStdString() + " (*." + FProfileFileExt + ")|*." + FProfileFileExt;
+    if (FStandAlone) {
+        filter += "|" + AllFilesFilter();
+    }
+    return filter;
+}
+
+std::string TvbkGenericProfileDlg::ImportFilter()
+{
+    return vbkTranslate("Profile files").toStdString() + " (*.dat,*.txt,*.csv)|*.dat;*.txt;*.csv|" + AllFilesFilter();
+}
+
+std::string TvbkGenericProfileDlg::TextExportFilter()
+{
+    return vbkTranslate("Profile text files").toStdString() + " (*.txt)|*.txt";
+}
+
+std::string TvbkGenericProfileDlg::ExcelExportFilter()
+{
+    return vbkTranslate("Excel csv files").toStdString() + " (*.csv)|*.csv";
+}
+
+std::string TvbkGenericProfileDlg::BSimFilter()
+{
+    return vbkTranslate("Profile files").toStdString() + " (*.dat,*.txt)|*.dat;*.txt|" + AllFilesFilter();
+}
+
+std::string TvbkGenericProfileDlg::ChooseOpenFile(const QString& ATitle, const std::string& AFilter,
+                                                  const std::string& AFolder, const std::string& ADefaultExt,
+                                                  const std::string& AName)
+{
+    TvbkOpenDialog& dialog = *FOpenDialog;
+    dialog.Title = ATitle.toStdString();
+    dialog.Filter = AFilter;
+    dialog.DefaultExt = ADefaultExt;
+    dialog.FileName = AName;
+    if (!AFolder.empty()) {
+        dialog.InitialDir = AFolder;
+    }
+    if (!dialog.Execute() || dialog.FileName.empty()) {
+        return std::string();
+    }
+    // Commands that set no folder browse on where the last file was.
+    dialog.InitialDir = AddTrailingBackslash(std::filesystem::path(dialog.FileName).parent_path().string());
+    return dialog.FileName;
+}
+
+std::string TvbkGenericProfileDlg::ChooseSaveFile(const QString& ATitle, const std::string& AFilter,
+                                                  const std::string& ADefaultExt)
+{
+    TvbkSaveDialog& dialog = *FSaveDialog;
+    dialog.Title = ATitle.toStdString();
+    dialog.Filter = AFilter;
+    dialog.DefaultExt = ADefaultExt;
+    dialog.InitialDir = ProfilesFolder();
+    dialog.FileName = FProfile->ProfileName();
+    if (!dialog.Execute() || dialog.FileName.empty()) {
+        return std::string();
+    }
+    return dialog.FileName;
+}
+
+void TvbkGenericProfileDlg::ExitCmdExecute()
+{
+    close();
+}
+
+void TvbkGenericProfileDlg::OpenProfileCmdExecute()
+{
+    const std::string file =
+        ChooseOpenFile(vbkTranslate("Open Profile"), ProfileFilter(), ProfilesFolder(), FProfileFileExt,
+                       FProfile->ProfileName());
+    if (!file.empty()) {
+        LoadProfileFile(file);
+    }
+}
+
+void TvbkGenericProfileDlg::ShowLoadedDefinition()
+{
+    FInternalCall = true;
+    EditProfileName->setText(QString::fromStdString(FProfile->ProfileName()));
+    CBDurationUnit->setCurrentIndex(DurationUnitIndex(FProfile->DurationUnit()));
+    FInternalCall = false;
+    CBDurationUnitChange();
+    FInternalCall = true;
+    EditDuration->SetMax(DurationRange(FProfile->DurationUnit()).Largest);
+    EditDuration->SetValue(FProfile->Duration());
+    EditInterval->SetValue(FProfile->Interval());
+    CBIntervalUnit->setCurrentIndex(IntervalUnitIndex(FProfile->IntervalUnit()));
+    FInternalCall = false;
+    UpdateWeekPanelVisibility();
+    if (!CGBWeek->isHidden()) {
+        FInternalCall = true;
+        CGBWeek->SetChecked(FProfile->WeekVary());
+        FInternalCall = false;
+    }
+}
+
+void TvbkGenericProfileDlg::LoadProfileFile(const std::string& AFileName)
+{
+    // A file that does not load leaves the working copy and the controls
+    // as they were.
+    bool loaded = false;
+    QString reason;
+    try {
+        loaded = FProfile->LoadProfile(AFileName);
+    } catch (const std::exception& E) {
+        reason = QString::fromStdString(E.what());
+    }
+    if (!loaded) {
+        QString text = vbkTranslate("The file \"%1\" holds no readable profile.").arg(Path(AFileName));
+        if (!reason.isEmpty()) {
+            text += QLatin1Char('\n') + reason;
+        }
+        vbkShowError(this, text);
+        return;
+    }
+    CBDurationUnitChange();
+    if (FStandAlone) {
+        UpdateControls();
+    } else {
+        // The shown relative flag, constant contribution and dimensioning
+        // value stay: "Update Profile" gives the file's shape the system's
+        // own scaling.
+        ShowLoadedDefinition();
+    }
+    RefreshProfile();
+    GenerateProfileCmdExecute();
+}
+
+bool TvbkGenericProfileDlg::FindExistingProfile()
+{
+    FExistingFound = false;
+    FExistingFileName.clear();
+    const std::string name = FProfile->ProfileName();
+    ScanFiles(
+        ProfilesFolder(), "*." + FProfileFileExt, false,
+        [&](const std::string& APath, const TvbkSearchRec&) {
+            if (SameProfileName(StoredProfileName(APath), name)) {
+                // The last match in name order wins.
+                FExistingFileName = APath;
+                FExistingFound = true;
+            }
+        },
+        TvbkScanEvent());
+    return FExistingFound;
+}
+
+void TvbkGenericProfileDlg::SaveProfileCmdExecute()
+{
+    ConfirmApply();
+    if (!FStandAlone && FindExistingProfile()) {
+        const QString question =
+            vbkTranslate("A profile with filename \"%1\" already exists.").arg(QString::fromStdString(FProfile->ProfileName())) +
+            QStringLiteral("\n\r") + vbkTranslate("Overwrite existing file?");
+        if (!vbkAskYesNo(this, question)) {
+            return;
+        }
+        bool saved = false;
+        try {
+            saved = FProfile->SaveProfile(FExistingFileName);
+        } catch (const std::exception&) {
+            // The safe writer kept the file as it was.
+            saved = false;
+        }
+        if (!saved) {
+            vbkShowError(this, vbkTranslate("Failed saving to %1").arg(Path(FExistingFileName)));
+        }
+        return;
+    }
+
+    const std::string file = ChooseSaveFile(vbkTranslate("Save Profile"), ProfileFilter(), FProfileFileExt);
+    if (file.empty()) {
+        return;
+    }
+    // The file holds the name it is saved under, so that the profile lists
+    // show it by that name.
+    TvbkGenericProfile named(*FProfile);
+    named.SetProfileName(BaseName(file));
+    bool saved = false;
+    try {
+        saved = named.SaveProfile(file);
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    if (!saved) {
+        vbkShowError(this, vbkTranslate("Failed saving profile %1 to following location: %2")
+                               .arg(QString::fromStdString(FProfile->ProfileName()), Path(file)));
+        return;
+    }
+    FProfile->SetProfileName(named.ProfileName());
+    FInternalCall = true;
+    EditProfileName->setText(QString::fromStdString(FProfile->ProfileName()));
+    FInternalCall = false;
+    FModified = false;
+}
+
+void TvbkGenericProfileDlg::ImportProfileCmdExecute()
+{
+    const std::string file = ChooseOpenFile(vbkTranslate("Import Profile"), ImportFilter(), std::string(),
+                                            std::string(), std::string());
+    if (file.empty()) {
+        return;
+    }
+    TImportProfileDlg options(this);
+    options.PanelInterval->setVisible(FShowInterval);
+    options.CBIntervalUnit->clear();
+    for (int u = 0; u < 6; ++u) {
+        if ((FIntervals & IntervalUnitBit(static_cast<TIntervalUnit>(u))) != 0) {
+            options.CBIntervalUnit->addItem(FIntervalStrings[static_cast<size_t>(u)]);
+        }
+    }
+    options.CBIntervalUnit->setCurrentIndex(options.CBIntervalUnit->count() > 0 ? 0 : -1);
+    if (options.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (options.RBPlain->isChecked()) {
+        TIntervalUnit unit = FProfile->IntervalUnit();
+        std::int32_t interval = FProfile->Interval();
+        if (FShowInterval) {
+            const QString text = options.CBIntervalUnit->currentText();
+            for (size_t u = 0; u < FIntervalStrings.size(); ++u) {
+                if (FIntervalStrings[u] == text) {
+                    unit = static_cast<TIntervalUnit>(u);
+                }
+            }
+            interval = RoundedInt(options.EditInterval->Value());
+        }
+        ImportPlainText(file, unit, interval);
+    } else if (options.RBExcel->isChecked()) {
+        ImportCsv(file);
+    }
+}
+
+void TvbkGenericProfileDlg::ShowImported()
+{
+    CBDurationUnitChange();
+    UpdateControls();
+    RefreshProfile();
+}
+
+void TvbkGenericProfileDlg::ImportPlainText(const std::string& AFileName, TIntervalUnit AIntervalUnit,
+                                            std::int32_t AInterval)
+{
+    if (FProfile->ProfileKind() == TProfileKind::pkTemperature) {
+        vbkShowWarning(this, vbkTranslate("Plain-text file import not supported when importing temperatures. "
+                                          "Please use csv based import instead."));
+        return;
+    }
+    if (!FProfile->Relative()) {
+        const QString question =
+            vbkTranslate("Values in \"%1\" will be treated as capacities, and converted to percent values. "
+                         "Please use csv based import if you need more control over how data is imported.")
+                .arg(Path(AFileName)) +
+            QStringLiteral("\n\r") + vbkTranslate("Import file anyway?");
+        if (!vbkAskYesNo(this, question)) {
+            return;
+        }
+    }
+    // A file the profile refuses leaves it as it was; the controls follow
+    // only a successful import.
+    FProfile->ImportFromTextFile(AFileName, FDurations, !FShowDurationValue, AIntervalUnit, AInterval);
+    ShowImported();
+}
+
+void TvbkGenericProfileDlg::ImportCsv(const std::string& AFileName)
+{
+    try {
+        FProfile->ImportFromExcel(AFileName);
+    } catch (const EIniFileError&) {
+        vbkShowError(this, vbkTranslate("The file could not be opened. It may be locked by another application."));
+        return;
+    }
+    ShowImported();
+}
+
+void TvbkGenericProfileDlg::BuildExportComments(TvbkStringList& AComments) const
+{
+    const std::string only = vbkTranslate(OnlyAllowedValue).toStdString();
+    AComments.Clear();
+    AComments.Add(FShowDuration && FShowDurationValue ? std::string() : only);
+    AComments.Add(FShowDuration ? UnitList(FDurations, 7) : only);
+    AComments.Add(FShowInterval && FShowIntervalValue ? std::string() : only);
+    AComments.Add(FShowInterval ? UnitList(FIntervals, 6) : only);
+    AComments.Add(FShowRelative ? vbkTranslate("0=False,1=True").toStdString() : only);
+    AComments.Add(FShowConstContrib ? std::string() : only);
+    AComments.Add(FShowDimensioning ? std::string() : only);
+}
+
+void TvbkGenericProfileDlg::ExportToTextCmdExecute()
+{
+    const std::string file = ChooseSaveFile(vbkTranslate("Export to text"), TextExportFilter(), "txt");
+    if (!file.empty()) {
+        FProfile->ExportToText(file);
+    }
+}
+
+void TvbkGenericProfileDlg::ExportToExcelCmdExecute()
+{
+    const std::string file = ChooseSaveFile(vbkTranslate("Export to Excel"), ExcelExportFilter(), "csv");
+    if (file.empty()) {
+        return;
+    }
+    TvbkStringList comments;
+    BuildExportComments(comments);
+    FProfile->ExportToExcel(file, &comments);
+}
+
+void TvbkGenericProfileDlg::LoadBSimCmdExecute()
+{
+    const std::string file = ChooseOpenFile(vbkTranslate("Load BSim profile"), BSimFilter(), std::string(),
+                                            std::string(), std::string());
+    if (file.empty()) {
+        return;
+    }
+    // Without a store of the caller's the BSim file is read for this load
+    // only.
+    TvbkProfileStore ownStore;
+    TvbkProfileStore& store = FProfileStore != nullptr ? *FProfileStore : ownStore;
+    if (!store.LoadBSimFile(*FProfile, file)) {
+        return;
+    }
+    UpdateControls();
+    RefreshProfile();
+    // The new BSim profile is filed at once under its name.
+    SaveProfileCmdExecute();
 }

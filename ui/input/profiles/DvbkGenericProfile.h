@@ -10,6 +10,12 @@
 // Embedded mode (opened from the input frames through EditProfile) offers
 // OK and Cancel; stand-alone mode, the state right after construction,
 // offers "Exit" instead.
+//
+// The file commands of the menu and the tool bar open a profile file, save
+// the working copy (over a stored file of the same name or through the save
+// dialog), import plain text or the csv form of the export, export text or
+// csv, and load a BSim result file through the profile store. All of them
+// work on the working copy; the file formats are the profile's own.
 #pragma once
 
 #include "Zav.Base.GenericProfile.h"
@@ -39,8 +45,11 @@ class TvbkChartSeries;
 class TvbkCheckGroupBox;
 class TvbkItemGrid;
 class TvbkNumInp;
+class TvbkOpenDialog;
 class TvbkProductVersionHandler;
 class TvbkProfileStore;
+class TvbkSaveDialog;
+class TvbkStringList;
 
 // Seconds of a duration unit on the editor's axes (a month counts 28 days,
 // a year 365).
@@ -90,7 +99,7 @@ public:
     bool ShowConstContrib() const { return FShowConstContrib; }
     void SetShowConstContrib(bool Value);
     bool ShowLoadBSim() const { return FShowLoadBSim; }
-    void SetShowLoadBSim(bool Value) { FShowLoadBSim = Value; }
+    void SetShowLoadBSim(bool Value);
     TDurationUnits Durations() const { return FDurations; }
     void SetDurations(TDurationUnits Value);
     TIntervalUnits Intervals() const { return FIntervals; }
@@ -128,6 +137,39 @@ public:
     // Asks to apply pending changes when something was modified.
     void ConfirmApply();
 
+    // The file commands.
+    void OpenProfileCmdExecute();
+    void SaveProfileCmdExecute();
+    void ImportProfileCmdExecute();
+    void ExportToTextCmdExecute();
+    void ExportToExcelCmdExecute();
+    void LoadBSimCmdExecute();
+    void ExitCmdExecute();
+    // Loads a profile file into the working copy and shows it (Open).
+    void LoadProfileFile(const std::string& AFileName);
+    // Looks in the profile folder for a file of the working copy's name
+    // (the last one in name order); its path is ExistingFileName.
+    bool FindExistingProfile();
+    const std::string& ExistingFileName() const { return FExistingFileName; }
+    bool ExistingFound() const { return FExistingFound; }
+    void ImportPlainText(const std::string& AFileName, TIntervalUnit AIntervalUnit, std::int32_t AInterval);
+    void ImportCsv(const std::string& AFileName);
+    // The comments beside the seven header lines of the csv export: what
+    // the editor lets a user change there.
+    void BuildExportComments(TvbkStringList& AComments) const;
+    // The folder of the profile files, with its trailing delimiter.
+    std::string ProfilesFolder() const;
+    // The filters of the file commands ("description|mask" pairs).
+    std::string ProfileFilter() const;
+    static std::string ImportFilter();
+    static std::string TextExportFilter();
+    static std::string ExcelExportFilter();
+    static std::string BSimFilter();
+
+    // The one open dialog and the one save dialog of the commands.
+    TvbkOpenDialog& OpenDialog() const { return *FOpenDialog; }
+    TvbkSaveDialog& SaveDialog() const { return *FSaveDialog; }
+
     // The chart of the page "Profile" and of the page "Preview", and their
     // curves.
     TvbkChart* ProfileChart() const { return FProfileChart; }
@@ -138,6 +180,13 @@ public:
     // Controls.
     QMenuBar* MainMenu;
     QMenu* FileMenu;
+    QAction* OpenProfileCmd;
+    QAction* SaveProfileCmd;
+    QAction* LoadBSimCmd;
+    QAction* ImportProfileCmd;
+    QMenu* ExportProfileMenu;
+    QAction* ExportToTextCmd;
+    QAction* ExportToExcelCmd;
     QAction* UpdateProfileCmd;
     QAction* InitializeProfileCmd;
     QAction* ExitCmd;
@@ -175,6 +224,7 @@ public:
     QLabel* LblProfilePlusUnit;
     QPushButton* InitProfileBtn;
     QPushButton* GenerateBtn;
+    QPushButton* BtnLoadBSim;
     QPushButton* BtnOK;
     QPushButton* BtnCancel;
     QGroupBox* PanelTable;
@@ -206,6 +256,17 @@ private:
     // The points of the profile curve.
     void FillProfileCurve();
     void FillDurationCombo();
+    // The working copy's name, duration, interval and weekly variation in
+    // the controls (UpdateControls without the scaling controls, as an
+    // embedded Open shows a loaded file).
+    void ShowLoadedDefinition();
+    // Runs the open dialog with the filter (and, when not empty, the
+    // folder, extension and proposed name); the chosen file or empty.
+    std::string ChooseOpenFile(const QString& ATitle, const std::string& AFilter, const std::string& AFolder,
+                               const std::string& ADefaultExt, const std::string& AName);
+    std::string ChooseSaveFile(const QString& ATitle, const std::string& AFilter, const std::string& ADefaultExt);
+    // After an import or a load: the controls, the table and the charts.
+    void ShowImported();
 
     std::unique_ptr<TvbkGenericProfile> FProfile;
     std::string FProfileFileExt = "prf";
@@ -232,6 +293,8 @@ private:
     TvbkChartSeries* FCurve = nullptr;
     TvbkChartSeries* FTotalPlotCurve = nullptr;
     TvbkProductVersionHandler& FProductVersionHandler;
+    std::unique_ptr<TvbkOpenDialog> FOpenDialog;
+    std::unique_ptr<TvbkSaveDialog> FSaveDialog;
     // The weekly-variation box's visibility as the editor decided it (the
     // widget's own state also depends on the window being shown).
     bool FWeekPanelShown = false;

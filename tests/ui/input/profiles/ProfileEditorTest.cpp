@@ -11,6 +11,7 @@
 #include "CvbkNumInp.h"
 #include "CvbkProfileStore.h"
 #include "FormatDialogTestSupport.h"
+#include "ProfileEditorTestSupport.h"
 #include "ProfileTestSupport.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
@@ -34,16 +35,12 @@
 #include <vector>
 
 using testsupport::ExpectSameProfile;
+using profiletest::Settle;
+using profiletest::TypeIntoCell;
 using testsupport::ProfileFolders;
 using testsupport::TestMessageRecorder;
 
 namespace {
-
-void Settle()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
 
 std::vector<std::string> Items(const QComboBox& Combo)
 {
@@ -83,19 +80,6 @@ void ChooseByClick(QComboBox* Combo, const QString& Text)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     Settle();
     ASSERT_EQ(Combo->currentText(), Text);
-}
-
-// Types a number into a table cell: a click opens the cell's editor, the
-// keys type over it and Enter commits it.
-void TypeIntoCell(TvbkItemGrid* Grid, int ACol, int ARow, const QString& Text)
-{
-    QTest::mouseClick(Grid->Grid().viewport(), Qt::LeftButton, Qt::NoModifier, Grid->CellRect(ACol, ARow).center());
-    Settle();
-    ASSERT_EQ(Grid->OpenEditor(), Grid->FloatEdit());
-    Grid->FloatEdit()->selectAll();
-    QTest::keyClicks(Grid->FloatEdit(), Text);
-    QTest::keyClick(Grid->FloatEdit(), Qt::Key_Return);
-    Settle();
 }
 
 // A relative daily cooling-load profile of 24 hourly values of 50 + 2 h per
