@@ -43,9 +43,10 @@ constexpr double FitG[6] = {
 
 TRefrigR170::TRefrigR170()
 {
-    // Its equation of state was refitted for the subcooled liquid from 150 K on (see the class
-    // comment); below that the liquid comes from the saturated liquid.
-    FLiquidEosTMin = 150.0;
+    // The liquid root of its equation of state lies up to a fifth of the latent heat off the
+    // tables (see above), so the subcooled liquid comes from the saturated liquid at every
+    // temperature below the critical one: it meets the bubble line and rises with the temperature.
+    FLiquidEos = false;
     StoreFluidRecords(40, K::R170_Critical, K::R170_Environment, K::R170_Diagram);
 
     StoreFittedP2Equation(K::R170_R, K::R170_Gamma, K::R170_TP, Fit, FitFS, FitDL);

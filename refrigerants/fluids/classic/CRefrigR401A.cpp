@@ -12,6 +12,9 @@ TRefrigR401A::TRefrigR401A()
 {
     StoreBlend(CubicBlendTables::R401A,
                {TRefComposition::HCFC, TRefComposition::HFC}, CubicBlendTables::R401ACritical);
+    // The liquid root of the cubic equation misses the fitted saturated liquid's volume by up to
+    // 2 % at the bubble line: the liquid is not supported, callers take the bubble-line route.
+    FSupportLiq = false;
 }
 
 double TRefrigR401A::PBubT(double T)

@@ -12,6 +12,9 @@ TRefrigR402A::TRefrigR402A()
 {
     StoreBlend(CubicBlendTables::R402A,
                {TRefComposition::HCFC, TRefComposition::HFC, TRefComposition::HC}, CubicBlendTables::R402ACritical);
+    // The liquid root of the cubic equation misses the fitted saturated liquid's volume by up to
+    // 5 % at the bubble line: the liquid is not supported, callers take the bubble-line route.
+    FSupportLiq = false;
 }
 
 double TRefrigR402A::PBubT(double T)

@@ -6,6 +6,9 @@
 TRefrigR408A::TRefrigR408A()
 {
     StoreBlend(CubicBlendTables::R408A, {TRefComposition::HCFC, TRefComposition::HFC});
+    // The liquid root of the cubic equation misses the fitted saturated liquid's volume by up to
+    // 20 % at the bubble line: the liquid is not supported, callers take the bubble-line route.
+    FSupportLiq = false;
 }
 
 namespace {

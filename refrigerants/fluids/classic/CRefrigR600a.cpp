@@ -29,7 +29,7 @@ namespace K = ReynoldsConstants;
 // those temperatures; from 205 K to 245 K the liquid root's enthalpy hardly changes with temperature
 // (within 1.7 kJ/kg at 1.5 times the dew pressure of 215 K), so an inversion of a liquid state there
 // (TVHP with the liquid flag) can end at another temperature. The saturated liquid's enthalpy
-// (HBubT, from the latent heat) is the one to use for the liquid.
+// (HBubT, from the latent heat) is the one to use for the liquid, and the liquid branch uses it.
 // A0, B0, C0, D0, E0, a, b, c, d, Alfa.
 constexpr TReynoldsP2Constants Fit = {
     -5.3016280941e+01, -9.6439142103e-04, 9.2799640795e+07, 1.9641250852e+10, 1.4412123790e+12,
@@ -47,9 +47,11 @@ constexpr double FitG[6] = {
 
 TRefrigR600a::TRefrigR600a()
 {
-    // Its equation of state was refitted for the subcooled liquid from 250 K on (see the class
-    // comment); below that the liquid comes from the saturated liquid.
-    FLiquidEosTMin = 250.0;
+    // The liquid root of its equation of state lies up to a third of the latent heat below the
+    // saturated liquid (see above), so the subcooled liquid comes from the saturated liquid at
+    // every temperature below the critical one: it meets the bubble line and rises with the
+    // temperature.
+    FLiquidEos = false;
     StoreFluidRecords(9, K::R600a_Critical, K::R600a_Environment, K::R600a_Diagram);
 
     StoreFittedP2Equation(K::R600a_R, K::R600a_Gamma, K::R600a_TP, Fit, FitFS, FitDL);

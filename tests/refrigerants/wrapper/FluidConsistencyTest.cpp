@@ -75,10 +75,9 @@ const std::map<std::string, TFluidLimits>& Limits()
         // Methyl propionate's bubble line is its equation's phase equilibrium, not its vapour pressure.
         {"CAS_554_12_1", Lim({{"Clapeyron", 0.04}, {"From", 240.0}, {"BubbleLine", 0.0}})},
         {"R508A", Lim({{"Clapeyron", 0.055}})},
-        // The equations of state hold in the liquid from 150 K and 250 K only, within the shares
-        // of the latent heat their class comments state; ethane's saturation lines begin at 150 K.
-        {"R170", Lim({{"LiquidFrom", 155.0}, {"LiquidDev", 0.21}})},
-        {"R600a", Lim({{"LiquidFrom", 130.0}, {"LiquidDev", 0.26}})},
+        // Their liquid comes from the saturated liquid; ethane's saturation lines begin at 150 K.
+        {"R170", Lim({{"LiquidFrom", 155.0}})},
+        {"R600a", Lim({{"LiquidFrom", 130.0}})},
         // Their saturated-liquid enthalpy does not rise with temperature at the lowest temperatures.
         {"R1270", Lim({{"LiquidFrom", 150.0}})},
         {"R1150", Lim({{"LiquidFrom", 145.0}})},

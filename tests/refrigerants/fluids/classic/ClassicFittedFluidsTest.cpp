@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -186,12 +188,15 @@ TEST(ClassicFittedFluids, HydrogenEquationOfStateMatchesReferenceTables)
 
 TEST(ClassicFittedFluids, SubcooledLiquidMatchesReferenceTable)
 {
-    // The liquid root of the equation of state (the subcooled liquid) at the table's liquid states:
-    // its density, and its enthalpy from the saturated vapour of the same temperature as a share of
-    // the latent heat.
+    // The subcooled liquid at the table's liquid states, as the liquid branch gives it: from the
+    // saturated liquid (the liquid roots of their equations of state lie up to a fifth and a third
+    // of the latent heat off), where the fluid gives it (ethane's from 152 K). Its density, which
+    // leaves out the liquid's compression (most near the critical point), and its enthalpy from the
+    // saturated vapour of the same temperature as a share of the latent heat; both worst in the
+    // compressed liquid near the critical point (isobutane at 375 K and 66 bar).
     const TSubcooledLiquidCase Cases[] = {
-        {"R600a", MakeFitted<TRefrigR600a>, 250.0, 375.0, 0.07, 0.26},
-        {"R170", MakeFitted<TRefrigR170>, 150.0, 275.0, 0.09, 0.21},
+        {"R600a", MakeFitted<TRefrigR600a>, 250.0, 375.0, 0.09, 0.10},
+        {"R170", MakeFitted<TRefrigR170>, 152.0, 275.0, 0.09, 0.10},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Folder);
@@ -200,17 +205,23 @@ TEST(ClassicFittedFluids, SubcooledLiquidMatchesReferenceTable)
         for (const auto& Row : ReadFittedTable(FittedTableDir(Case.Folder) + "saturation.csv"))
             Sat[Num(Row, "T_K")] = {Num(Row, "h_vap_J_kg"), Num(Row, "h_vap_J_kg") - Num(Row, "h_liq_J_kg")};
         int Checked = 0;
+        double worstRho = 0.0, worstH = 0.0;
         for (const auto& Row : ReadFittedTable(FittedTableDir(Case.Folder) + "single_phase_liquid.csv")) {
             const double T = Num(Row, "T_K"), P = Num(Row, "p_Pa");
             if (T < Case.TLow || T > Case.TTop)
                 continue;
             ++Checked;
             const double V = F->VTP(T, P, 0, -1.0);
-            EXPECT_LT(RelDev(1.0 / V, Num(Row, "rho_kg_m3")), Case.RhoTol) << T << " K, " << P << " Pa";
+            const double rhoDev = RelDev(1.0 / V, Num(Row, "rho_kg_m3"));
+            EXPECT_LT(rhoDev, Case.RhoTol) << T << " K, " << P << " Pa";
             const auto& [HVap, Latent] = Sat.at(T);
-            const double Dh = (F->HTV(T, V, 1) - F->HDewT(T, -1.0)) - (Num(Row, "h_J_kg") - HVap);
+            const double Dh = (F->HTP(T, P, 0, -1.0) - F->HDewT(T, -1.0)) - (Num(Row, "h_J_kg") - HVap);
             EXPECT_LT(std::fabs(Dh), Case.HTol * Latent) << T << " K, " << P << " Pa";
+            worstRho = std::max(worstRho, rhoDev);
+            worstH = std::max(worstH, std::fabs(Dh) / Latent);
         }
+        std::printf("%s: liquid density within %.4f, enthalpy within %.4f of the latent heat\n", Case.Folder,
+                    worstRho, worstH);
         EXPECT_GT(Checked, 20);
     }
 }

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -95,7 +98,9 @@ TEST(CubicBlends, IdentityAndLimits)
         EXPECT_EQ(r->InitDiagramVals().XDistInit, 0.1);
         EXPECT_EQ(r->InitDiagramValsHs(), TInitDiagramValsHs{});
         EXPECT_EQ(r->NumComponents(), c.number == 47 ? 1 : 3);
-        EXPECT_EQ(r->SupportLiq(), c.number != 47);
+        // The blends whose liquid root misses their saturated liquid do not claim the liquid.
+        const std::string noLiquid[] = {"R401A", "R402A", "R408A", "R409A", "CAS_554_12_1"};
+        EXPECT_EQ(r->SupportLiq(), std::find(std::begin(noLiquid), std::end(noLiquid), c.rnumber) == std::end(noLiquid));
         // mole fractions sum to 1 and are copied into both phase compositions
         double sum = 0;
         for (int i = 1; i <= 12; ++i)
