@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -103,6 +105,18 @@ void TvbkBSimFile::Clear()
 void TvbkBSimFile::Load(const std::string& FileName)
 {
     Clear();
+    try {
+        LoadLines(FileName);
+    } catch (const Exception&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Memory or a library's limit: the file cannot be read either.
+        throw EInOutError("Cannot read file \"" + FileName + "\": " + e.what());
+    }
+}
+
+void TvbkBSimFile::LoadLines(const std::string& FileName)
+{
     TvbkStringList text;
     text.SetText(WeatherBytesToText(ReadFileBytes(FileName)));
     std::vector<std::string>& lines = text.Lines();
@@ -110,6 +124,8 @@ void TvbkBSimFile::Load(const std::string& FileName)
         lines.pop_back();
     if (lines.size() < 2)
         throw EListError(ListIndexMessage(static_cast<long long>(lines.size())));
+    if (lines.size() - 1 > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw EInOutError("Cannot read file \"" + FileName + "\": it has too many lines");
     FNMeas = static_cast<int>(lines.size()) - 1;
 
     if (lines[1].find(',') != std::string::npos)
@@ -119,38 +135,62 @@ void TvbkBSimFile::Load(const std::string& FileName)
         std::replace(line.begin(), line.end(), '\t', ',');
 
     const TvbkWeatherFields header(QuoteHeaderNames(lines[0]));
-    for (int j = 5; j <= header.Count(); ++j)
-        Add(std::make_unique<TvbkBSimValue>(FNMeas, header.Field(j)));
-    BSimTime.assign(static_cast<std::size_t>(FNMeas), 0.0);
+    const int columns = std::max(header.Count() - 4, 0);
 
-    // Columns and time stamps are cut to the rows stored, also when a line
-    // fails: no entry is left without its row.
-    int stored = 0;
-    auto cutToStored = [&] {
-        BSimTime.resize(static_cast<std::size_t>(stored));
-        for (int j = 0; j < Count(); ++j)
-            GetItem(j)->SetNumValues(stored);
+    // The data lines are checked before anything is sized by them: the
+    // columns and time stamps are made for the rows that will be stored,
+    // those before the first bad line, whose error then ends the load.
+    struct TRow {
+        int Month, Day, HourField;
     };
-    try {
-        for (std::size_t l = 1; l < lines.size(); ++l) {
+    auto readRow = [&](const TvbkWeatherFields& Fields) {
+        return TRow{WeatherStrToInt(Fields.Field(2)), WeatherStrToInt(Fields.Field(3)),
+                    WeatherStrToInt(Fields.Field(4))};
+    };
+    auto skipped = [](const TRow& Row) { return Row.Month == 2 && Row.Day > 28; };
+    // Hour 1 is 00:00 to 01:00; an hour field of 0 or below forms no time.
+    auto timeOf = [](const TRow& Row) {
+        return EncodeDateTime(kYear, Row.Month, Row.Day, Row.HourField >= 1 ? Row.HourField - 1 : -1, 0, 0,
+                              0);
+    };
+    std::size_t goodLines = lines.size();  // the lines before the first bad one
+    std::size_t rows = 0;
+    std::exception_ptr failure;
+    for (std::size_t l = 1; l < lines.size(); ++l) {
+        try {
             const TvbkWeatherFields fields(lines[l]);
-            const int month = WeatherStrToInt(fields.Field(2));
-            const int day = WeatherStrToInt(fields.Field(3));
-            const int hourField = WeatherStrToInt(fields.Field(4));
-            if (month == 2 && day > 28)
+            const TRow row = readRow(fields);
+            if (skipped(row))
                 continue;
-            // Hour 1 is 00:00 to 01:00; an hour field of 0 or below forms no time.
-            BSimTime[static_cast<std::size_t>(stored)] =
-                EncodeDateTime(kYear, month, day, hourField >= 1 ? hourField - 1 : -1, 0, 0, 0);
-            if (fields.Count() - 4 > Count())
+            (void)timeOf(row);
+            if (fields.Count() - 4 > columns)
                 throw EListError(ListIndexMessage(fields.Count() - 5));
-            for (int j = 5; j <= fields.Count(); ++j)
-                GetItem(j - 5)->SetValues(stored, WeatherStrToFloat(fields.Field(j)));
-            ++stored;
+            ++rows;
+        } catch (const Exception&) {
+            failure = std::current_exception();
+            goodLines = l;
+            break;
         }
-    } catch (...) {
-        cutToStored();
-        throw;
     }
-    cutToStored();
+    if (columns > 0 && rows > MaxValues / static_cast<std::size_t>(columns))
+        throw EInOutError("Cannot read file \"" + FileName + "\": its " + std::to_string(columns) +
+                          " value columns of " + std::to_string(rows) + " rows hold more than " +
+                          std::to_string(MaxValues) + " values");
+
+    for (int j = 5; j <= header.Count(); ++j)
+        Add(std::make_unique<TvbkBSimValue>(static_cast<int>(rows), header.Field(j)));
+    BSimTime.assign(rows, 0.0);
+    std::size_t stored = 0;
+    for (std::size_t l = 1; l < goodLines; ++l) {
+        const TvbkWeatherFields fields(lines[l]);
+        const TRow row = readRow(fields);
+        if (skipped(row))
+            continue;
+        BSimTime[stored] = timeOf(row);
+        for (int j = 5; j <= fields.Count(); ++j)
+            GetItem(j - 5)->SetValues(static_cast<int>(stored), WeatherStrToFloat(fields.Field(j)));
+        ++stored;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }

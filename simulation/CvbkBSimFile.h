@@ -11,6 +11,7 @@
 #include "Zav.Base.PlatformIniFiles.h"
 #include "Zav.Platform.ObjectList.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,17 @@ public:
     // rule of the weather years (a field that is no number reads 0). The
     // columns and the time stamps hold exactly the rows stored.
     //
+    // The data lines are checked first; the columns and time stamps are
+    // then sized for the rows stored, the rows before the first bad line.
     // Errors end the load; the columns and rows stored before stay.
     // EFOpenError: the file cannot be opened. EListError: fewer than two
     // lines with text, a data line with fewer than four fields or with more
     // values than the header has value columns (so also a comma-separated
     // file). EConvertError: a month, day or hour that is not an integer.
-    // EDateEncodeError: a date or hour that does not exist.
+    // EDateEncodeError: a date or hour that does not exist. EInOutError:
+    // the file cannot be read, its table would hold more than MaxValues
+    // values (nothing is stored then), or memory runs out. No other error
+    // leaves Load.
     void Load(const std::string& FileName);
     // Frees the columns and empties the time stamps.
     void Clear() override;
@@ -83,6 +89,12 @@ public:
     // The start of the hour of each stored row.
     std::vector<TDateTime> BSimTime;
 
+    // The most values (columns times rows stored) a file may hold: 3 800
+    // columns of a year of hours.
+    static constexpr std::size_t MaxValues = std::size_t{1} << 25;
+
 private:
+    void LoadLines(const std::string& FileName);
+
     int FNMeas = 0;
 };

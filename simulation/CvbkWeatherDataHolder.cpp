@@ -143,6 +143,37 @@ bool Contains(const std::string& S, const char* Part)
     return S.find(Part) != std::string::npos;
 }
 
+// A field's number (the number rule); a field that names no finite number
+// ("nan", "inf") or whose number lies beyond the double range raises
+// EConvertError naming What.
+double FiniteNumber(const std::string& Field, const std::string& What)
+{
+    const double value = WeatherStrToFloat(Field);
+    if (WeatherStrNamesNonFinite(Field) || !std::isfinite(value))
+        throw EConvertError(What + " \"" + Field + "\" is not a finite number");
+    return value;
+}
+
+// The same as a Single, which must be finite too.
+float FiniteSingle(const std::string& Field, const std::string& What)
+{
+    const float value = ToSingle(FiniteNumber(Field, What));
+    if (!std::isfinite(value))
+        throw EConvertError(What + " \"" + Field + "\" is not a finite number");
+    return value;
+}
+
+// The mean and the day means of a quantity whose hours were all finite.
+bool StatisticsFinite(const TWeatherDataProperty& P)
+{
+    if (!std::isfinite(P.MeanValue()))
+        return false;
+    for (int d = 1; d <= WeatherDays; ++d)
+        if (!std::isfinite(P.GetDayMeanValue(d)))
+            return false;
+    return true;
+}
+
 // The scratch copy of one quantity (none when it does not exist).
 std::unique_ptr<TWeatherDataProperty> Scratch(const std::unique_ptr<TWeatherDataProperty>& P)
 {
@@ -226,7 +257,11 @@ TGroundData::TGroundData(int NumDataSets)
 void TGroundData::ReadGroundLine(const std::string& Line, double GroundDepth)
 {
     const TvbkWeatherFields fields(Line);
-    auto number = [&](int Field) { return WeatherStrToFloat(fields.Field(Field)); };
+    auto what = [](int Field) {
+        return "field " + std::to_string(Field) + " of the ground-temperature line";
+    };
+    auto number = [&](int Field) { return FiniteNumber(fields.Field(Field), what(Field)); };
+    auto temperature = [&](int Field) { return FiniteSingle(fields.Field(Field), what(Field)); };
     if (Contains(Line, "EXT GROUND TEMPERATURES")) {
         fields.Field(369);  // the whole year must be there
         FNumDataSets = 1;
@@ -234,7 +269,7 @@ void TGroundData::ReadGroundLine(const std::string& Line, double GroundDepth)
         FDataSets.assign(1, TGroundDataDataSet{});
         FExtGroundData.assign(367, 0.0f);
         for (int d = 1; d <= WeatherDays; ++d)
-            FExtGroundData[static_cast<size_t>(d)] = ToSingle(number(d + 4));
+            FExtGroundData[static_cast<size_t>(d)] = temperature(d + 4);
         FExtGroundData[0] = FExtGroundData[365];
         FExtGroundData[366] = FExtGroundData[1];
         FIsExtended = true;
@@ -254,7 +289,7 @@ void TGroundData::ReadGroundLine(const std::string& Line, double GroundDepth)
     for (int i = 0; i < n; ++i) {
         FDepths[static_cast<size_t>(i)] = number(16 * i + 4);
         for (int m = 0; m < 12; ++m)
-            FDataSets[static_cast<size_t>(i)][static_cast<size_t>(m)] = ToSingle(number(16 * i + 8 + m));
+            FDataSets[static_cast<size_t>(i)][static_cast<size_t>(m)] = temperature(16 * i + 8 + m);
     }
     if (n == 0)
         return;  // no ground data: the reader takes the dry bulb
@@ -359,11 +394,11 @@ void TvbkWeatherDataHolder::FillTree(const TvbkTreeCompare& Compare, bool WithIm
         FItems.Changed();
         return;
     }
-    std::map<std::string, TvbkTreeNode*> folders;  // folder path -> node
-    auto findFolder = [&](const std::string& Path) -> TvbkTreeNode* {
-        const auto it = folders.find(Path);
-        return it == folders.end() ? nullptr : it->second;
-    };
+    // The folders found so far, keyed by their parent folder (0 for the
+    // top level, else its number plus one) and their own name, so that each
+    // level of a path costs its own name only.
+    std::map<std::pair<std::size_t, std::string>, std::size_t> folderIndex;
+    std::vector<TvbkTreeNode*> folders;
     auto addNode = [&](TvbkTreeNode* Parent, std::string Text, int Image, const void* Data) {
         TvbkTreeNode* node = FItems.Add(Parent, std::move(Text));
         if (WithImages) {
@@ -379,7 +414,18 @@ void TvbkWeatherDataHolder::FillTree(const TvbkTreeCompare& Compare, bool WithIm
         std::string code = Name, country;
         return FCountryCodes.getCountryName(code, country) ? country : Name;
     };
+    // The folder Name below Parent (0: the top level), made when it is new;
+    // gives its key for the level below.
+    auto folder = [&](std::size_t Parent, const std::string& Name) -> std::size_t {
+        const auto [it, added] = folderIndex.try_emplace({Parent, Name}, folders.size() + 1);
+        if (added)
+            folders.push_back(addNode(Parent == 0 ? nullptr : folders[Parent - 1],
+                                      folderText(Name, Parent == 0), WeatherFolderImage, nullptr));
+        return it->second;
+    };
     for (const TvbkZipItem& item : FArchive->Items()) {
+        if (!IsWeatherEntryPath(item.FileName))
+            continue;
         std::string path = item.FileName;
         std::replace(path.begin(), path.end(), '\\', '/');
         if (!path.empty() && path.back() == '/')
@@ -387,24 +433,15 @@ void TvbkWeatherDataHolder::FillTree(const TvbkTreeCompare& Compare, bool WithIm
         if (path.empty())
             continue;
         const std::vector<std::string> parts = SplitAt(path, '/');
-        TvbkTreeNode* parent = nullptr;
-        std::string prefix;
-        for (size_t i = 0; i + 1 < parts.size(); ++i) {
-            prefix += (i > 0 ? "/" : "") + parts[i];
-            TvbkTreeNode* folder = findFolder(prefix);
-            if (folder == nullptr) {
-                folder = addNode(parent, folderText(parts[i], i == 0), WeatherFolderImage, nullptr);
-                folders.emplace(prefix, folder);
-            }
-            parent = folder;
-        }
+        std::size_t parent = 0;
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            parent = folder(parent, parts[i]);
         const std::string& last = parts.back();
-        if (Contains(last, ".dat") || Contains(last, ".qvw")) {
-            addNode(parent, LocationDisplayName(last), WeatherLocationImage, &item);
-        } else if (findFolder(path) == nullptr) {
-            folders.emplace(
-                path, addNode(parent, folderText(last, parts.size() == 1), WeatherFolderImage, nullptr));
-        }
+        if (Contains(last, ".dat") || Contains(last, ".qvw"))
+            addNode(parent == 0 ? nullptr : folders[parent - 1], LocationDisplayName(last),
+                    WeatherLocationImage, &item);
+        else
+            folder(parent, last);
     }
     FItems.AlphaSort(Compare);
 }
@@ -569,6 +606,18 @@ std::string TvbkWeatherDataHolder::LocationDisplayName(const std::string& FileNa
            name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
+bool TvbkWeatherDataHolder::IsWeatherEntryPath(const std::string& Path)
+{
+    if (Path.size() > WeatherEntryMaxPath)
+        return false;
+    std::size_t end = Path.size();
+    if (end > 0 && (Path[end - 1] == '/' || Path[end - 1] == '\\'))
+        --end;
+    const auto separators = std::count_if(Path.begin(), Path.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [](char c) { return c == '/' || c == '\\'; });
+    return separators < WeatherEntryMaxLevels;
+}
+
 void TvbkWeatherDataHolder::ReadSelectedYear()
 {
     if (!ValidSelection())
@@ -623,30 +672,40 @@ void TvbkWeatherDataHolder::ReadSelectedYear()
             if (!groundData->HasData())
                 groundData.reset();
         }
+        // Every number must be a finite one: a text such as "nan" would
+        // otherwise read as 0.
         int hour = 0;
         for (int i = first; i < end; ++i) {
             ++hour;
+            const std::string where = "line " + std::to_string(i + 1) + ": the ";
             if (FOnlyTemperature) {
-                temperature->SetValue(hour, ToSingle(WeatherStrToFloat(line(i))));
+                temperature->SetValue(hour, FiniteSingle(line(i), where + "dry-bulb temperature"));
                 continue;
             }
             const TvbkWeatherFields fields(line(i));
-            const float dry = ToSingle(WeatherStrToFloat(fields.Field(1)));
-            const float dew = ToSingle(WeatherStrToFloat(fields.Field(2)));
-            const float wet = ToSingle(WeatherStrToFloat(fields.Field(3)));
-            const float relative = ToSingle(WeatherStrToFloat(fields.Field(4)));
-            const float press = ToSingle(WeatherStrToFloat(fields.Field(5)));
+            const float dry = FiniteSingle(fields.Field(1), where + "dry-bulb temperature");
+            const float dew = FiniteSingle(fields.Field(2), where + "dew-point temperature");
+            const float wet = FiniteSingle(fields.Field(3), where + "wet-bulb temperature");
+            const float relative = FiniteSingle(fields.Field(4), where + "relative humidity");
+            const float press = FiniteSingle(fields.Field(5), where + "pressure");
+            const float groundValue =
+                hour <= WeatherHours && groundData ? groundData->GetGroundTemperature(hour) : dry;
+            if (!std::isfinite(groundValue))
+                throw EConvertError("hour " + std::to_string(hour) +
+                                    ": the ground temperature is not a finite number");
             temperature->SetValue(hour, dry);
             dewPoint->SetValue(hour, dew);
             wetBulb->SetValue(hour, wet);
             rh->SetValue(hour, relative);
             pressure->SetValue(hour, press);
-            ground->SetValue(
-                hour, hour <= WeatherHours && groundData ? groundData->GetGroundTemperature(hour) : dry);
+            ground->SetValue(hour, groundValue);
         }
         if (hour < WeatherHours)
             throw EWeatherYearError("the year has " + std::to_string(hour) + " hours, " +
                                     std::to_string(WeatherHours) + " are needed");
+        for (const auto* p : {&temperature, &dewPoint, &wetBulb, &ground, &rh, &pressure})
+            if (*p && !StatisticsFinite(**p))
+                throw EWeatherYearError("its values are too large for the means of the year");
     } catch (const std::exception& e) {
         FItems.Select(FLoadedNode);
         throw EWeatherYearError("The weather data \"" + item.FileName + "\" cannot be read: " + e.what());

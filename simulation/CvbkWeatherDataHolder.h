@@ -21,8 +21,11 @@
 // data the ground temperature is the dry-bulb temperature.
 //
 // A year is read into scratch quantities and taken over only when it was
-// read completely (8760 hours); otherwise the error names the entry and
-// the previous location stays selected with its values.
+// read completely (8760 hours) and every number of it is a finite one (a
+// field such as "nan" or "inf", a number beyond the Single range, a ground
+// temperature or a mean that is not finite refuse it); otherwise the error
+// names the entry and the previous location stays selected with its
+// values.
 //
 // The holder builds the location tree as a widget-free node collection it
 // owns (Items); a location picker mirrors it, selects in it and calls
@@ -35,6 +38,7 @@
 #include "Zav.Platform.TreeNodes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,7 +116,8 @@ public:
 
     explicit TGroundData(int NumDataSets);
 
-    // Reads a ground-temperature line. The daily form ("EXT GROUND
+    // Reads a ground-temperature line (a field that names no finite number
+    // raises EConvertError). The daily form ("EXT GROUND
     // TEMPERATURES" anywhere) has its depth in field 4 and days 1 to 365 in
     // fields 5 to 369. The monthly form has the number of depths n in field
     // 3 (an integer, else EConvertError), and for depth i (from 0) the depth
@@ -151,6 +156,13 @@ private:
     bool FIsExtended = false;
 };
 
+// The bounds of an archive entry's path that the location tree takes: at
+// most the path limit of the file system (bytes) and at most that many
+// levels (folders and the file). A longer or deeper entry is no weather
+// entry; its folders are not made either.
+inline constexpr std::size_t WeatherEntryMaxPath = 4096;
+inline constexpr int WeatherEntryMaxLevels = 16;
+
 // Image indices of the location tree: folder and location (their selected
 // images are one more).
 inline constexpr int WeatherFolderImage = 0;
@@ -176,7 +188,10 @@ public:
     // all the same) and one per location, carrying its entry and shown by
     // LocationDisplayName; sorted at every level by Compare (empty: the
     // default text order). With WithImages the nodes get the folder and
-    // location image indices. Nothing is selected afterwards.
+    // location image indices. Nothing is selected afterwards. Entries
+    // beyond the bounds of IsWeatherEntryPath are skipped, so the tree
+    // holds one node per level of the names it takes, and its cost grows
+    // with their length only.
     void FillTree(const TvbkTreeCompare& Compare = {}, bool WithImages = true);
     // The location tree; a picker mirrors it and selects in it.
     TvbkTreeNodes& Items() { return FItems; }
@@ -277,6 +292,10 @@ public:
     // the text and upper-cases the first character of each word; words
     // start at the beginning and after runs of tabs, blanks and hyphens.
     static std::string LocationDisplayName(const std::string& FileName);
+    // Whether an entry's path lies within WeatherEntryMaxPath bytes and
+    // WeatherEntryMaxLevels levels ("/" or "\\" between them, one trailing
+    // separator of a folder not counted).
+    static bool IsWeatherEntryPath(const std::string& Path);
 
 private:
     static TWeatherDataProperty& Require(const std::unique_ptr<TWeatherDataProperty>& P);

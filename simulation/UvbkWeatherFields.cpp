@@ -134,6 +134,28 @@ double WeatherStrToFloat(std::string_view S)
     return negative ? -value : value;
 }
 
+bool WeatherStrNamesNonFinite(std::string_view S)
+{
+    size_t p = 0;
+    while (p < S.size() && IsBlank(S[p]))
+        ++p;
+    if (p < S.size() && (S[p] == '+' || S[p] == '-'))
+        ++p;
+    const auto startsWith = [&](std::string_view Word) {
+        if (S.size() - p < Word.size())
+            return false;
+        for (size_t i = 0; i < Word.size(); ++i) {
+            char c = S[p + i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != Word[i])
+                return false;
+        }
+        return true;
+    };
+    return startsWith("nan") || startsWith("inf");
+}
+
 std::int32_t WeatherStrToInt(std::string_view S)
 {
     size_t p = 0;

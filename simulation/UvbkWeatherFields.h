@@ -34,6 +34,12 @@ private:
 // such prefix. A text without such a prefix reads 0; no error is raised.
 double WeatherStrToFloat(std::string_view S);
 
+// Whether S, after leading blanks and an optional sign, spells a value
+// that is no finite number ("nan", "inf" or "infinity", in any case), as
+// other programs' number writers put them. WeatherStrToFloat reads such a
+// text as 0.
+bool WeatherStrNamesNonFinite(std::string_view S);
+
 // A whole field as a 32-bit integer: optional leading blanks, an optional
 // sign and digits, nothing else. Anything else raises EConvertError.
 std::int32_t WeatherStrToInt(std::string_view S);

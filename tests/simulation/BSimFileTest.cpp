@@ -253,6 +253,71 @@ TEST(BSimFile, BadInputRaisesAndKeepsWhatWasRead)
     }
 }
 
+// Found by fuzzing (tests/data/fuzz-findings/README.md): a header of 20 000
+// value columns over 20 000 empty lines asked for a zeroed value per column
+// and line (3.2 GB) before the first line was checked. The lines are
+// checked first now: the first one is refused, and every column holds the
+// rows stored, none.
+TEST(BSimFile, ColumnsAreSizedByTheRowsStoredNotByTheLines)
+{
+    const std::string finding =
+        testsupport::Fixture("fuzz-findings/bsim-header-columns-times-lines.txt").string();
+    TvbkBSimFile bsim;
+    EXPECT_TRUE(Raises<EListError>([&] { bsim.Load(finding); }));
+    EXPECT_EQ(bsim.NMeas(), 20001);
+    ASSERT_EQ(bsim.Count(), 20000);
+    EXPECT_TRUE(bsim.BSimTime.empty());
+    std::size_t values = 0;
+    for (int j = 0; j < bsim.Count(); ++j)
+        values += static_cast<std::size_t>(bsim.GetItem(j)->NumValues());
+    EXPECT_EQ(values, 0u);
+
+    // Good rows in front of the bad line are stored, and only they: 3 rows
+    // of 2 000 columns, a bad line, then lines that are never sized for.
+    std::string text = "T\tM\tD\tH";
+    for (int j = 0; j < 2000; ++j)
+        text += "\tc" + std::to_string(j);
+    text += "\nr\t1\t1\t1\t1\nr\t2\t29\t1\t9\nr\t1\t1\t2\t2\nr\t1\t1\t3\t3\nbad\n";
+    for (int l = 0; l < 5000; ++l)
+        text += "r\t1\t1\t4\t4\n";
+    TFile file(text);
+    EXPECT_TRUE(Raises<EListError>([&] { bsim.Load(file.Name); }));
+    EXPECT_EQ(bsim.NMeas(), 5005);
+    ASSERT_EQ(bsim.Count(), 2000);
+    ASSERT_EQ(bsim.BSimTime.size(), 3u);
+    for (int j = 0; j < bsim.Count(); ++j)
+        ASSERT_EQ(bsim.GetItem(j)->NumValues(), 3) << j;
+    EXPECT_EQ(bsim.GetItem(0)->GetValues(0), 1.0);
+    EXPECT_EQ(bsim.GetItem(0)->GetValues(2), 3.0);
+    EXPECT_EQ(bsim.BSimTime[2], EncodeDateTime(2007, 1, 1, 2, 0, 0, 0));
+}
+
+// A table beyond MaxValues is refused with a file error before anything is
+// sized: no bad_alloc, nothing stored.
+TEST(BSimFile, ATableBeyondTheValueLimitIsRefused)
+{
+    const int columns = 4000;
+    const int rows = static_cast<int>(TvbkBSimFile::MaxValues / columns) + 1;
+    std::string text = "T\tM\tD\tH";
+    for (int j = 0; j < columns; ++j)
+        text += "\t" + std::to_string(j);
+    text += "\n";
+    for (int i = 0; i < rows; ++i)
+        text += "r\t1\t1\t1\n";
+    TFile file(text);
+    TvbkBSimFile bsim;
+    try {
+        bsim.Load(file.Name);
+        ADD_FAILURE() << "loaded";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("4000 value columns of " + std::to_string(rows) + " rows"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(bsim.Count(), 0);
+    EXPECT_TRUE(bsim.BSimTime.empty());
+}
+
 TEST(BSimFile, AFileThatCannotBeOpenedRaisesTheFileOpenError)
 {
     testsupport::TempDir dir;

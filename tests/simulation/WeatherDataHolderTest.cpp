@@ -361,6 +361,151 @@ TEST_F(WeatherHolder, DamagedYearKeepsThePreviousLocation)
     EXPECT_EQ(holder.Ground(100), holder.Temperature(100));
 }
 
+// A year with one field of one hour replaced: field Field (1-based) of the
+// data line of hour Hour.
+std::string DatTextWith(int Hour, int Field, const std::string& Value, const std::string& Last = {})
+{
+    std::string text;
+    for (int h = 1; h <= 8760; ++h) {
+        std::string line = DefaultHour(h, 7.0);
+        if (h == Hour) {
+            size_t start = 0;
+            for (int f = 1; f < Field; ++f)
+                start = line.find(',', start) + 1;
+            const size_t end = line.find(',', start);
+            line.replace(start, end == std::string::npos ? std::string::npos : end - start, Value);
+        }
+        text += line + "\r\n";
+    }
+    if (!Last.empty())
+        text += Last + "\r\n";
+    return text;
+}
+
+TEST_F(WeatherHolder, NumbersThatAreNotFiniteRefuseTheYear)
+{
+    // Such a field would read as 0 by the number rule; a number beyond the
+    // Single range would read as an infinity. Either refuses the year and
+    // names its line and quantity; the previous year stays.
+    std::string nanGround = MonthlyGroundLine({{0.5, kShallow}});
+    nanGround.replace(nanGround.rfind(','), std::string::npos, ",nan");
+    std::string hugeGround = MonthlyGroundLine({{0.5, kShallow}});
+    hugeGround.replace(hugeGround.rfind(','), std::string::npos, ",1e39");
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Message;
+    } cases[] = {
+        {"A/drynan.dat", DatTextWith(100, 1, "nan"), "line 100: the dry-bulb temperature \"nan\""},
+        {"A/dewinf.dat", DatTextWith(200, 2, "-inf"), "line 200: the dew-point temperature \"-inf\""},
+        {"A/wetinfinity.dat", DatTextWith(300, 3, " +Infinity"), "line 300: the wet-bulb temperature"},
+        {"A/rhNaN.dat", DatTextWith(400, 4, "NaN"), "line 400: the relative humidity"},
+        {"A/pressurenan.dat", DatTextWith(8760, 5, "nan"), "line 8760: the pressure \"nan\""},
+        {"A/drybeyondsingle.dat", DatTextWith(1, 1, "3.5e38"), "line 1: the dry-bulb temperature \"3.5e38\""},
+        {"A/drybeyonddouble.dat", DatTextWith(1, 1, "1e999"), "line 1: the dry-bulb temperature"},
+        {"A/groundnan.dat", DatTextWith(0, 0, "", nanGround), "ground-temperature line \"nan\""},
+        {"A/groundhuge.dat", DatTextWith(0, 0, "", hugeGround), "ground-temperature line \"1e39\""},
+        // Finite hours whose sum no Single holds.
+        {"A/meanoverflow.dat",
+         [] {
+             std::string t;
+             for (int h = 1; h <= 8760; ++h)
+                 t += "3.4028234e38,0,0,50,100000\r\n";
+             return t;
+         }(),
+         "too large for the means"},
+    };
+    std::vector<TEntry> entries = {{"A/good.dat", DatText(8760, 7.0)},
+                                   {"A/text.dat", DatTextWith(5, 5, "n/a")}};
+    for (const auto& c : cases)
+        entries.push_back({c.Name, c.Text});
+    holder.SetIncludesGround(true);
+    Open(entries);
+    // A field that is no number at all still reads 0.
+    holder.SetSelectedFileName("A/text");
+    EXPECT_EQ(holder.Pressure(5), 0.0f);
+    holder.SetSelectedFileName("A/good");
+    const float mean = holder.TemperatureArray().MeanValue();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            holder.SetSelectedFileName(c.Name);
+            ADD_FAILURE() << "read";
+        } catch (const EWeatherYearError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(holder.SelectedFileName(), "A/good");
+        EXPECT_EQ(holder.TemperatureArray().MeanValue(), mean);
+    }
+    // With OnlyTemperature the first number of the line counts.
+    holder.SetOnlyTemperature(true);
+    EXPECT_THROW(holder.SetSelectedFileName("A/drynan"), EWeatherYearError);
+    EXPECT_EQ(holder.SelectedFileName(), "A/good");
+}
+
+// Found by fuzzing (tests/data/fuzz-findings/README.md): an entry named
+// "a/" 16 000 times (and two of 32 000 levels) kept its whole path so far
+// at every level, so time and memory grew with the square of its depth
+// (2.4 GB for 256 KB). An entry beyond the path limit or the level bound
+// is no weather entry now, and every level costs its own name: the tree
+// holds one node per level of the names it takes.
+TEST_F(WeatherHolder, DeepOrLongEntryNamesAreSkipped)
+{
+    for (const char* finding :
+         {"weather-archive-deep-folders-slow.zip", "weather-archive-deep-folders-memory.zip"}) {
+        SCOPED_TRACE(finding);
+        ASSERT_TRUE(holder.LoadData(testsupport::Fixture(std::string("fuzz-findings/") + finding).string()));
+        holder.FillTree();
+        EXPECT_EQ(holder.Items().Count(), 0);
+        holder.SetSelectedFileName("a/a/x.dat");
+        EXPECT_FALSE(holder.ValidSelection());
+    }
+
+    // Levels folders "f/", and a location below Levels - 1 of them.
+    auto folders = [](int Levels, const std::string& Folder = "f") {
+        std::string name;
+        for (int i = 0; i < Levels; ++i)
+            name += Folder + "/";
+        return name;
+    };
+    auto deep = [&](int Levels, const std::string& Folder = "f") {
+        return folders(Levels - 1, Folder) + "x.dat";
+    };
+    // A name of WeatherEntryMaxPath bytes in two levels.
+    const std::string longest = "A/" + std::string(WeatherEntryMaxPath - 2 - 4, 'n') + ".dat";
+    ASSERT_EQ(longest.size(), WeatherEntryMaxPath);
+    const struct {
+        std::vector<std::string> Names;
+        int Nodes;
+    } cases[] = {
+        {{deep(WeatherEntryMaxLevels)}, WeatherEntryMaxLevels},
+        {{deep(WeatherEntryMaxLevels + 1)}, 0},
+        {{folders(WeatherEntryMaxLevels)}, WeatherEntryMaxLevels},  // a folder entry
+        {{folders(WeatherEntryMaxLevels + 1)}, 0},
+        {{deep(WeatherEntryMaxLevels, "g\\h")}, 0},  // either separator counts
+        {{longest}, 2},
+        {{longest + "x"}, 0},
+        // Shared folders are made once: two locations below the same ten
+        // folders, and a folder of its own below nine of them with a
+        // location inside.
+        {{deep(11), folders(10) + "y.dat", folders(9) + "g/", folders(9) + "g/z.dat"}, 10 + 2 + 1 + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Names.front().substr(0, 40));
+        std::vector<TEntry> entries;
+        for (const std::string& n : c.Names)
+            entries.push_back({n, n.back() == '/' ? "" : DatText(8760)});
+        Open(entries);
+        EXPECT_EQ(holder.Items().Count(), c.Nodes);
+    }
+    // A location at the deepest level reads.
+    Open({{deep(WeatherEntryMaxLevels), DatText(8760, 2.0)}});
+    holder.SetSelectedFileName(deep(WeatherEntryMaxLevels));
+    ASSERT_TRUE(holder.ValidSelection());
+    EXPECT_FLOAT_EQ(holder.Temperature(1), static_cast<float>(2.0 + 10.0 * std::sin(1 / 500.0)));
+}
+
 TEST_F(WeatherHolder, OnlyTemperature)
 {
     Open({{"A/a.dat", DatText(8760, 1.0)}});

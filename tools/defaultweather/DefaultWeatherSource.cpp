@@ -1,5 +1,6 @@
 #include "DefaultWeatherSource.h"
 
+#include "CvbkWeatherDataHolder.h"
 #include "CzavCountryCodes.h"
 #include "Zav.Props.HumAirIdeal.h"
 
@@ -7,9 +8,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -38,14 +41,23 @@ std::vector<std::string> SplitCommas(const std::string& Line)
     }
 }
 
-bool ParseNumber(const std::string& Text, double& Value)
+enum class TNumberText { Number, NoNumber, NotFinite };
+
+// A whole field as a number. Only finite numbers are numbers: "nan", "inf"
+// and numbers beyond the double range are refused as not finite.
+TNumberText ParseNumber(const std::string& Text, double& Value)
 {
     const char* first = Text.data();
     const char* last = Text.data() + Text.size();
     if (first != last && *first == '+')
         ++first;
     const auto result = std::from_chars(first, last, Value);
-    return first != last && result.ec == std::errc() && result.ptr == last;
+    if (first == last || result.ptr != last ||
+        (result.ec != std::errc() && result.ec != std::errc::result_out_of_range))
+        return TNumberText::NoNumber;
+    if (result.ec == std::errc::result_out_of_range || !std::isfinite(Value))
+        return TNumberText::NotFinite;
+    return TNumberText::Number;
 }
 
 bool ParseInteger(const std::string& Text, int& Value)
@@ -69,6 +81,39 @@ std::uint32_t ReadWord(const unsigned char* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// The range of air (and ground) temperatures the format allows, °C.
+constexpr double kMinAirTemperature = -70.0;
+constexpr double kMaxAirTemperature = 70.0;
+constexpr double kNoLimit = std::numeric_limits<double>::max();
+
+// The ground-temperature line is written into the entry as it stands, so it
+// must read there: it is read by the year reader's own ground model, at the
+// reader's default depth of 1 m, and every hour's ground temperature must lie
+// in the range of the air temperatures. A control character would split the
+// line in the entry.
+void CheckGroundLine(const std::string& File, const std::string& Line)
+{
+    if (std::any_of(Line.begin(), Line.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\t'; }))
+        Fail(File, 4, "the GROUND TEMPERATURES line holds a control character");
+    try {
+        TGroundData ground(0);
+        ground.ReadGroundLine(Line, 1.0);
+        if (!ground.HasData())
+            return;
+        for (int h = 1; h <= WeatherHours; ++h) {
+            const float t = ground.GetGroundTemperature(h);
+            if (!(t >= kMinAirTemperature && t <= kMaxAirTemperature))
+                Fail(File, 4,
+                     "the GROUND TEMPERATURES line gives a ground temperature of hour " + std::to_string(h) +
+                         " outside " + Fixed(kMinAirTemperature, 0) + " to " + Fixed(kMaxAirTemperature, 0) +
+                         " °C at 1 m");
+        }
+    } catch (const Exception& e) {
+        Fail(File, 4, std::string("the GROUND TEMPERATURES line cannot be read: ") + e.what());
+    }
 }
 
 }  // namespace
@@ -116,6 +161,7 @@ TEpwYear ReadEpwFile(const std::string& FileName)
     if (lines[3].rfind("GROUND TEMPERATURES,", 0) != 0)
         Fail(FileName, 4, "no EPW GROUND TEMPERATURES line");
     year.GroundLine = lines[3];
+    CheckGroundLine(FileName, year.GroundLine);
 
     int month = 1, day = 1, hour = 1;
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
@@ -131,25 +177,38 @@ TEpwYear ReadEpwFile(const std::string& FileName)
             Fail(FileName, lineNo,
                  "month/day/hour " + f[1] + "/" + f[2] + "/" + f[3] + " where " + std::to_string(month) +
                      "/" + std::to_string(day) + "/" + std::to_string(hour) + " was expected");
+        // The ranges of the format's fields; the humid-air properties of
+        // the entry are computed from the first two, the pressure is
+        // written as it stands. The relative humidity is read by nothing.
         const struct {
             int Field;
             const char* Name;
             double Missing;
-        } checks[] = {{7, "dry-bulb temperature", 99.9},
-                      {8, "dew-point temperature", 99.9},
-                      {9, "relative humidity", 999.0},
-                      {10, "station pressure", 999999.0}};
+            double Min, Max;
+            const char* Unit;
+        } checks[] = {{7, "dry-bulb temperature", 99.9, kMinAirTemperature, kMaxAirTemperature, " °C"},
+                      {8, "dew-point temperature", 99.9, kMinAirTemperature, kMaxAirTemperature, " °C"},
+                      {9, "relative humidity", 999.0, -kNoLimit, kNoLimit, " %"},
+                      {10, "station pressure", 999999.0, 31000.0, 120000.0, " Pa"}};
         double values[4] = {};
         for (int k = 0; k < 4; ++k) {
             const std::string& text = f[static_cast<std::size_t>(checks[k].Field - 1)];
-            if (!ParseNumber(text, values[k]))
-                Fail(FileName, lineNo,
-                     std::string(checks[k].Name) + " (field " + std::to_string(checks[k].Field) + ") \"" +
-                         text + "\" is no number");
+            const std::string field =
+                std::string(checks[k].Name) + " (field " + std::to_string(checks[k].Field) + ")";
+            switch (ParseNumber(text, values[k])) {
+                case TNumberText::Number:
+                    break;
+                case TNumberText::NoNumber:
+                    Fail(FileName, lineNo, field + " \"" + text + "\" is no number");
+                case TNumberText::NotFinite:
+                    Fail(FileName, lineNo, field + " \"" + text + "\" is not a finite number");
+            }
             if (values[k] >= checks[k].Missing)
+                Fail(FileName, lineNo, field + " is missing (" + text + ")");
+            if (values[k] < checks[k].Min || values[k] > checks[k].Max)
                 Fail(FileName, lineNo,
-                     std::string(checks[k].Name) + " (field " + std::to_string(checks[k].Field) +
-                         ") is missing (" + text + ")");
+                     field + " " + text + " lies outside " + Fixed(checks[k].Min, 0) + " to " +
+                         Fixed(checks[k].Max, 0) + checks[k].Unit);
         }
         year.Hours.push_back({values[0], values[1], values[3]});
         if (++hour > 24) {
@@ -178,10 +237,13 @@ std::string MakeWeatherDatText(const TEpwYear& Year)
     text.reserve(Year.Hours.size() * 40 + Year.GroundLine.size() + 2);
     for (const TEpwHour& h : Year.Hours) {
         const double T = h.DryBulb + kT0;
-        const double rh = air.RHTW(T, air.WTDew(h.DewPoint + kT0));
+        // A dew point above the dry bulb (a damaged or rounded reading) is
+        // saturated air at the dry bulb.
+        const double dew = std::min(h.DewPoint, h.DryBulb);
+        const double rh = air.RHTW(T, air.WTDew(dew + kT0));
         // The wet bulb lies between dew point and dry bulb; the humid-air
         // correlation strays beyond them near saturation and below freezing.
-        const double twb = std::clamp(air.TwbTRH(T, rh) - kT0, h.DewPoint, h.DryBulb);
+        const double twb = std::clamp(air.TwbTRH(T, rh) - kT0, dew, h.DryBulb);
         text += Fixed(h.DryBulb, 2) + "," + Fixed(h.DewPoint, 2) + "," + Fixed(twb, 2) + "," +
                 Fixed(100.0 * rh, 2) + "," + Fixed(h.Pressure, 0) + "\r\n";
     }

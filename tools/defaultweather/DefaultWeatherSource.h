@@ -11,7 +11,7 @@
 // "TMYx"). The entry holds 8760 lines "dry bulb, dew point, wet bulb, RH,
 // pressure" and then the EPW's "GROUND TEMPERATURES" line as it stands, in
 // CR LF lines. Dew point is the primary humidity: RH follows from dew point
-// and dry bulb, the wet bulb from dry bulb and RH, both of humid air at its
+// (at most the dry bulb) and dry bulb, the wet bulb from dry bulb and RH, both of humid air at its
 // fixed pressure of 101350 Pa; the station pressure is written as the EPW
 // gives it (read by no calculation). Entries are enciphered with the
 // etZidare table of the decoding file; a folder entry per country comes
@@ -44,8 +44,12 @@ struct TEpwYear {
 // when the file is not a year of exactly 8760 rows in month/day/hour order
 // (1/1 hour 1 to 12/31 hour 24, no 29 February), a row has a missing marker
 // (dry bulb or dew point 99.9 or above, RH 999 or above, pressure 999999 or
-// above) or a field that is no number in fields 7 to 10, or the header is
-// not that of an EPW file.
+// above), a field in fields 7 to 10 that is no number or no finite one
+// ("nan", "inf", beyond the double range), a dry bulb or dew point outside
+// -70 to 70 °C or a pressure outside 31000 to 120000 Pa (the format's
+// ranges), or the header is not that of an EPW file; the "GROUND
+// TEMPERATURES" line must read as the year reader reads it, with ground
+// temperatures of -70 to 70 °C at 1 m.
 TEpwYear ReadEpwFile(const std::string& FileName);
 
 // "<country>/<city> <data set>.dat".

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -107,9 +109,25 @@ TEST(DefaultWeatherTool, MakesTheSameArchiveEveryRun)
     EXPECT_EQ(testsupport::ReadBytes(dir / "again.zip"), testsupport::ReadBytes(kZip));
 }
 
+// Expects ReadEpwFile to refuse File with the file name, Line and Reason
+// (when given) in the message.
+void ExpectRefusedFile(const fs::path& File, int Line, const std::string& Reason)
+{
+    try {
+        ReadEpwFile(File.string());
+        ADD_FAILURE() << "refused nothing";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(File.string() + ":" + std::to_string(Line) + ":"),
+                  std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find(Reason), std::string::npos) << e.what();
+    }
+}
+
 // Writes a changed copy of the Frankfurt EPW and expects the tool to refuse
-// it with the file name and Line in the message.
-void ExpectRefused(const std::function<void(std::vector<std::string>&)>& Change, int Line)
+// it with the file name and Line (and Reason) in the message.
+void ExpectRefused(const std::function<void(std::vector<std::string>&)>& Change, int Line,
+                   const std::string& Reason = {})
 {
     std::ifstream in(kFrankfurtEpw, std::ios::binary);
     std::vector<std::string> lines;
@@ -122,14 +140,7 @@ void ExpectRefused(const std::function<void(std::vector<std::string>&)>& Change,
     for (const std::string& l : lines)
         text += l;
     testsupport::WriteText(file, text);
-    try {
-        ReadEpwFile(file.string());
-        ADD_FAILURE() << "refused nothing";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(file.string() + ":" + std::to_string(Line) + ":"),
-                  std::string::npos)
-            << e.what();
-    }
+    ExpectRefusedFile(file, Line, Reason);
 }
 
 std::string WithField(std::string Line, int Field, const std::string& Value)
@@ -157,6 +168,100 @@ TEST(DefaultWeatherTool, RefusesBrokenYears)
     ExpectRefused([](auto& l) { std::swap(l[1000], l[1001]); }, 1001);              // hours out of order
     ExpectRefused([](auto& l) { l.erase(l.begin() + 8 + 59 * 24, l.begin() + 8 + 60 * 24); },
                   8 + 59 * 24 + 1);
+}
+
+TEST(DefaultWeatherTool, RefusesNumbersThatAreNotFiniteOrBeyondTheFormat)
+{
+    const auto set = [](int Row, int Field, const std::string& Value) {
+        return [=](std::vector<std::string>& l) {
+            l[static_cast<size_t>(Row)] = WithField(l[static_cast<size_t>(Row)], Field, Value);
+        };
+    };
+    const std::string notFinite = "\" is not a finite number";
+    ExpectRefused(set(10, 7, "nan"), 11, "dry-bulb temperature (field 7) \"nan" + notFinite);
+    ExpectRefused(set(11, 7, "-inf"), 12, "dry-bulb temperature (field 7) \"-inf" + notFinite);
+    ExpectRefused(set(12, 8, "+INF"), 13, "dew-point temperature (field 8) \"+INF" + notFinite);
+    ExpectRefused(set(13, 9, "NaN"), 14, "relative humidity (field 9) \"NaN" + notFinite);
+    ExpectRefused(set(14, 10, "1e999"), 15, "station pressure (field 10) \"1e999" + notFinite);
+    ExpectRefused(set(15, 7, "-70.1"), 16, "dry-bulb temperature (field 7) -70.1 lies outside -70 to 70 °C");
+    ExpectRefused(set(16, 8, "-1e300"), 17, "dew-point temperature (field 8) -1e300 lies outside");
+    ExpectRefused(set(17, 10, "30999"), 18,
+                  "station pressure (field 10) 30999 lies outside 31000 to 120000 Pa");
+    ExpectRefused(set(18, 10, "-5"), 19, "station pressure (field 10) -5 lies outside");
+
+    // The ground-temperature line must read as the year reader reads it.
+    const auto ground = [](const std::string& Line) {
+        return [=](std::vector<std::string>& l) { l[3] = Line + "\n"; };
+    };
+    std::string months = "GROUND TEMPERATURES,1,0.5,,,";
+    for (int m = 1; m <= 12; ++m)
+        months += "," + std::to_string(m);
+    ExpectRefused(ground(months.substr(0, months.rfind(',')) + ",nan"), 4, "\"nan" + notFinite);
+    ExpectRefused(ground(months.substr(0, months.rfind(',')) + ",75"), 4, "outside -70 to 70 °C at 1 m");
+    ExpectRefused(ground("GROUND TEMPERATURES,x"), 4, "cannot be read");
+    ExpectRefused(ground("GROUND TEMPERATURES,2,0.5"), 4, "cannot be read");
+    ExpectRefused(ground(months.substr(0, 25) + "\r" + months.substr(25)), 4, "control character");
+    // Good lines of either form, and one of no depths, pass.
+    for (const std::string& line : {months, std::string("GROUND TEMPERATURES,0")}) {
+        std::ifstream in(kFrankfurtEpw, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t start = text.find("GROUND TEMPERATURES");
+        text.replace(start, text.find('\n', start) - start, line);
+        TempDir dir;
+        const fs::path file = dir / "DEU_HE_Test.AP.1_TMYx.epw";
+        testsupport::WriteText(file, text);
+        EXPECT_EQ(ReadEpwFile(file.string()).GroundLine, line);
+    }
+}
+
+// Found by reading the tool (tests/data/fuzz-findings/README.md): "nan" and
+// "-inf" passed the missing-marker test, so a NaN dry bulb ended the tool
+// with a math error naming neither file nor line, and a NaN pressure was
+// written into the archive as "nan", which the year reader read as 0.
+TEST(DefaultWeatherTool, FindingsOfNonFiniteNumbersAreRefusedWithFileLineAndField)
+{
+    const struct {
+        const char* Finding;
+        const char* Reason;
+    } cases[] = {
+        {"epw-dry-bulb-nan.epw", "dry-bulb temperature (field 7) \"nan\" is not a finite number"},
+        {"epw-dry-bulb-minus-inf.epw", "dry-bulb temperature (field 7) \"-inf\" is not a finite number"},
+        {"epw-pressure-nan.epw", "station pressure (field 10) \"nan\" is not a finite number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Finding);
+        TempDir dir;
+        // The tool takes the location from the file name.
+        const fs::path file = dir / "DEU_HE_Fuzz.AP.1_TMYx.epw";
+        fs::copy_file(testsupport::Fixture(std::string("fuzz-findings/") + c.Finding), file);
+        ExpectRefusedFile(file, 9, c.Reason);
+    }
+
+    // An entry written with a NaN pressure (as the tool wrote it before) is
+    // refused by the year reader, naming the line, instead of reading 0.
+    TEpwYear year = ReadEpwFile(kFrankfurtEpw);
+    year.Hours[4].Pressure = std::numeric_limits<double>::quiet_NaN();
+    const std::string text = MakeWeatherDatText(year);
+    ASSERT_NE(text.find(",nan\r\n"), std::string::npos);
+    TempDir dir;
+    WriteWeatherArchive((dir / "nan.zip").string(),
+                        {{"DEU/", ""},
+                         {"DEU/Frankfurt TMYx.dat", MakeWeatherDatText(ReadEpwFile(kFrankfurtEpw))},
+                         {"DEU/Nan TMYx.dat", text}});
+    TvbkWeatherDataHolder holder;
+    holder.SetIncludesGround(true);
+    ASSERT_TRUE(holder.LoadData((dir / "nan.zip").string()));
+    holder.FillTree();
+    holder.SetSelectedFileName("DEU/Frankfurt TMYx");
+    try {
+        holder.SetSelectedFileName("DEU/Nan TMYx");
+        ADD_FAILURE() << "read";
+    } catch (const EWeatherYearError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 5: the pressure \"nan\" is not a finite number"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(holder.SelectedFileName(), "DEU/Frankfurt TMYx");
 }
 
 TEST(DefaultWeatherTool, XteaEntriesReadThroughTheHolder)

@@ -137,6 +137,25 @@ TEST(YearRunData, EachMissingOrBrokenFileIsOneLine)
     EXPECT_NO_THROW(load());
 }
 
+// Found by reading the archive reader (tests/data/fuzz-findings/README.md):
+// a folder whose archive holds two entries of 32 000 folder levels took
+// 2.5 GB and 6 s before the run said the location is missing. Such entries
+// are no weather entries: the tree stays empty and the run says so at once.
+TEST(YearRunData, AnArchiveOfDeepFoldersHoldsNoLocation)
+{
+    TempDir dir;
+    const fs::path folder = dir.path();
+    for (const char* name : {"Compressors.ini", "WeatherDecoding.ini"})
+        fs::copy_file(fs::path(kData) / name, folder / name);
+    fs::copy_file(testsupport::Fixture("fuzz-findings/weather-archive-deep-folders-memory.zip"),
+                  folder / "WeatherData.zip");
+    TYearRunData d;
+    LoadYearRunData(folder.string(), d);
+    EXPECT_EQ(d.Weather.Items().Count(), 0);
+    const std::string message = ErrorOf([&] { SelectYearRunWeather(d.Weather, DefaultYearRunWeather); });
+    EXPECT_NE(message.find("holds no location DEU/Frankfurt TMYx"), std::string::npos) << message;
+}
+
 TEST_F(ShippedData, SelectsALocationOrNamesTheOneItLacks)
 {
     SelectYearRunWeather(data->Weather, "DEU/Frankfurt TMYx");
