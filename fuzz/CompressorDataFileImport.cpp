@@ -2,6 +2,7 @@
 // imports, changes nothing, or raises the header error before anything
 // changed; the counts never exceed the rows, and what the import made saves
 // and loads again.
+#include "FuzzScratch.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -41,12 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return true;
     }();
     (void)initialised;
-    static const std::string file = "/tmp/fuzz_compressor_import_" + std::to_string(getpid()) + ".csv";
     const std::string input(reinterpret_cast<const char*>(data), size);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(input.data(), static_cast<std::streamsize>(input.size()));
-    }
+    const std::string file = fuzzscratch::Write("CompressorDataFileImport", "import.csv", input).string();
 
     TvbkManufacturerList db;
     FuzzImportSeed(db);

@@ -4,12 +4,11 @@
 // was. What loads is walked as a year's run walks it, a year of hours from
 // the latest and from another start month, with every lookup (any error it
 // raises ends the run as a finding), and survives a save and load.
+#include "FuzzScratch.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.GenericProfile.h"
 #include "Zav.Base.PlatformIniFiles.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -68,11 +67,7 @@ bool Applied(F AChange, const TvbkGenericProfile& p)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static const std::filesystem::path file = [] {
-        auto d = std::filesystem::temp_directory_path() / ("fuzz_profile_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d / "profile.csv";
-    }();
+    static const std::filesystem::path file = fuzzscratch::Folder("GenericProfileLoad") / "profile.csv";
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto kind = static_cast<TProfileKind>(size % 3);
 

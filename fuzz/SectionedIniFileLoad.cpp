@@ -3,9 +3,8 @@
 // list read into an empty list holds no more lines than its section has
 // keys (in the binary form its lines come from the bytes of one item).
 #include "CvbkIniFile.h"
+#include "FuzzScratch.h"
 #include "Zav.Base.StringList.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,11 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("fuzz_ini_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    // On a memory file system: the text export syncs its file.
+    static const std::filesystem::path dir = fuzzscratch::Folder("SectionedIniFileLoad");
     const auto file = dir / "input.ini";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -5,6 +5,13 @@
 // format. Manufacturer data files have no writer in the project, so their
 // seeds are laid out as a manufacturer delivers them.
 #include "CvbkIniFile.h"
+#include "CvbkRunSchedule.h"
+#include "CvbkWeatherDataHolder.h"
+#include "DefaultWeatherSource.h"
+#include "ExampleSystems.h"
+#include "FuzzWeatherKeys.h"
+#include "UvbkWeatherDecodingFile.h"
+#include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.GenericProfile.h"
 #include "Zav.Base.LocaleFormat.h"
@@ -12,19 +19,23 @@
 #include "Zav.Base.StringList.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
+#include "Zav.Units.ValueWithUnit.h"
 
 #ifdef QUELVOR_PLOT_SEEDS
 #include "CvbkPlotContent.h"
 #include "PlotTestTarget.h"
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -312,6 +323,220 @@ void CompressorSeeds()
     }
 }
 
+// ---- weather archives, EPW files, building-simulation files, projects ----
+
+// A year of ".dat" lines "dry bulb, dew point, wet bulb, RH, pressure"
+// (short numbers: the enciphered seeds do not shrink in the archive), and
+// then Last when given.
+std::string WeatherYear(int Offset, const std::string& Last = {})
+{
+    std::string text;
+    for (int h = 0; h < 8760; ++h) {
+        const int t = Offset + (h % 24) / 3 - (h / 730) % 6;
+        text += std::to_string(t) + "," + std::to_string(t - 4) + "," + std::to_string(t - 2) + ",7" +
+                std::to_string(h % 3) + ",10" + std::to_string(h % 7) + "000\r\n";
+    }
+    if (!Last.empty())
+        text += Last + "\r\n";
+    return text;
+}
+
+std::string MonthlyGround()
+{
+    std::string line = "GROUND TEMPERATURES,2";
+    for (double depth : {0.5, 2.0}) {
+        line += "," + std::to_string(depth).substr(0, 3) + ",,,";
+        for (int m = 0; m < 12; ++m)
+            line += "," + std::to_string(depth < 1 ? 2 + m : 6 + m / 2);
+    }
+    return line;
+}
+
+std::string DailyGround()
+{
+    std::string line = "EXT GROUND TEMPERATURES,1.0";
+    for (int d = 1; d <= 365; ++d)
+        line += "," + std::to_string(5 + (d % 120) / 10);
+    return line;
+}
+
+// A ".qvw" year: nine header lines (the location line second, the ground
+// line fifth), then the hours.
+std::string QvwYear(int Offset)
+{
+    return "Quelvor weather\r\nLOCATION,Bern,BE,Switzerland,Fuzz Seeds,066310\r\nh2\r\nh3\r\n" +
+           MonthlyGround() + "\r\nh5\r\nh6\r\nh7\r\nh8\r\n" + WeatherYear(Offset);
+}
+
+// An archive as the weather target reads it: the settings byte, then the
+// archive's bytes.
+void PutArchive(const std::string& AName, std::uint8_t AFlags,
+                const std::vector<TWeatherArchiveEntry>& AEntries)
+{
+    const fs::path tmp = fs::temp_directory_path() / "make_fuzz_seeds_weather.zip";
+    fs::remove(tmp);
+    WriteWeatherArchive(tmp.string(), AEntries);
+    Put("WeatherArchiveLoad", AName, std::string(1, static_cast<char>(AFlags)) + Bytes(tmp));
+    fs::remove(tmp);
+}
+
+void WeatherSeeds()
+{
+    const TvbkZidareTable& table = fuzzweather::ZidareTable;
+    const std::string& key = fuzzweather::XTEAKey;
+    // Plain entries with and without folder entries, ground data on (and a
+    // second depth tried), a monthly ground line, a year without one.
+    PutArchive("plain-dat-ground.bin", 0x04 | 0x08,
+               {{"DEU/", ""},
+                {"DEU/Frankfurt TMYx.dat", WeatherYear(10, MonthlyGround())},
+                {"USA/Colorado/DENVER[Ref 2].dat", WeatherYear(5)},
+                {"XXX/somewhere.dat", WeatherYear(0, "GROUND TEMPERATURES,0")}});
+    // Enciphered by etZidare, the daily ground line.
+    PutArchive(
+        "zidare-dat-daily-ground.bin", 0x01 | 0x04,
+        {{"ROM/", ""}, {"ROM/Bucuresti TMYx.dat", ZidareEncode(WeatherYear(12, DailyGround()), table)}});
+    // Enciphered by etXTEA, both entry forms.
+    PutArchive("xtea-qvw-and-dat.bin", 0x01 | 0x02 | 0x04,
+               {{"CHE/", ""},
+                {"CHE/Bern.qvw", EncryptStream(QvwYear(8), key)},
+                {"CHE/Basel.dat", EncryptStream(WeatherYear(9, MonthlyGround()), key)}});
+    // Ground data off: every line is an hour (the ".qvw" header too).
+    PutArchive("plain-no-ground.bin", 0x00,
+               {{"CHE/Bern.qvw", QvwYear(3)}, {"CHE/Zurich.dat", WeatherYear(4)}});
+    // Small entries, every one refused: too few hours, a bad ground line,
+    // a damaged enciphered chunk.
+    PutArchive("short-entries.bin", 0x04,
+               {{"DEU/Short.dat", "1,2,3,4,5\r\n6,7,8,9,10\r\n"},
+                {"DEU/Ground.dat", "GROUND TEMPERATURES,x\r\n"},
+                {"DEU/Nan.dat", "nan,1,2,3,4\r\ninf,1,2,3,4\r\n"}});
+    PutArchive("xtea-short.bin", 0x01 | 0x02, {{"DEU/Chunk.dat", EncryptStream("1,2,3,4,5\r\n", key)}});
+
+    // Decoding files: the settings byte 0x80, then the file.
+    const fs::path ini = fs::temp_directory_path() / "make_fuzz_seeds_decoding.ini";
+    fs::remove(ini);
+    {
+        TvbkSafeIniFile file(ini.string());
+        std::string numbers;
+        for (std::int32_t v : table)
+            numbers += (numbers.empty() ? "" : ",") + std::to_string(v);
+        file.WriteString(WeatherDecodingSection, WeatherDecodingTableKey, numbers);
+        file.WriteString(WeatherDecodingSection, WeatherDecodingKeyKey, key);
+        file.UpdateFile();
+    }
+    Put("WeatherArchiveLoad", "decoding.bin", "\x80" + Bytes(ini));
+    Put("WeatherArchiveLoad", "decoding-second-depth.bin", "\x88" + Bytes(ini));
+    fs::remove(ini);
+}
+
+void EpwSeeds()
+{
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(QUELVOR_WEATHER_DATA))
+        if (e.path().extension() == ".epw")
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        // The header and the first two days.
+        std::ifstream in(f, std::ios::binary);
+        std::string text, line;
+        for (int l = 0; l < 8 + 48 && std::getline(in, line); ++l)
+            text += line + "\n";
+        Put("EpwFileRead", f.stem().string() + "-48h.epw", text);
+    }
+    // One whole year: the smallest file.
+    const auto smallest = *std::min_element(
+        files.begin(), files.end(),
+        [](const fs::path& a, const fs::path& b) { return fs::file_size(a) < fs::file_size(b); });
+    Put("EpwFileRead", smallest.filename().string(), Bytes(smallest));
+}
+
+// Text as UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& AUtf8, bool ABigEndian)
+{
+    std::string out = ABigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE");
+    for (std::size_t i = 0; i < AUtf8.size();) {
+        const auto c = static_cast<unsigned char>(AUtf8[i]);
+        unsigned cp = c;
+        std::size_t n = 1;
+        if (c >= 0xC0 && c < 0xE0 && i + 1 < AUtf8.size()) {
+            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(AUtf8[i + 1]) & 0x3Fu);
+            n = 2;
+        }
+        i += n;
+        const char hi = static_cast<char>(cp >> 8), lo = static_cast<char>(cp & 0xFF);
+        out += ABigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+void BSimSeeds()
+{
+    const std::string target = "BSimFileLoad";
+    // Hours of 1 January, 28 and 29 February (skipped) and the year's end.
+    const auto table = [](const std::string& AEnd, bool AComma) {
+        std::string text = "Time\tMonth\tDay\tHour\tHeating load kW\tCooling" + AEnd;
+        const int rows[][3] = {{1, 1, 1}, {1, 1, 2}, {2, 28, 24}, {2, 29, 1}, {3, 1, 1}, {12, 31, 24}};
+        int n = 0;
+        for (const auto& r : rows) {
+            const std::string a = std::to_string(n) + (AComma ? ",5" : ".5");
+            text += std::to_string(++n) + "\t" + std::to_string(r[0]) + "\t" + std::to_string(r[1]) + "\t" +
+                    std::to_string(r[2]) + "\t" + a + "\t-" + a + AEnd;
+        }
+        return text;
+    };
+    Put(target, "crlf.txt", table("\r\n", false));
+    Put(target, "lf.txt", table("\n", false));
+    Put(target, "cr.txt", table("\r", false));
+    Put(target, "decimal-comma.txt", table("\r\n", true));
+    const std::string names = "T\tM\tD\tH\tW\xC3\xA4rme kW\tK\xC3\xBChlung\r\n1\t6\t1\t13\t2.5\t3\r\n\r\n";
+    Put(target, "utf8-bom.txt", "\xEF\xBB\xBF" + names);
+    Put(target, "ansi.txt", Utf8ToAnsi(names));
+    Put(target, "utf16le-bom.txt", Utf16(names, false));
+    Put(target, "utf16be-bom.txt", Utf16(names, true));
+}
+
+std::string ProjectBytes(TvbkPackSystemList& ASystems, const TvbkRunSchedule& ASchedule,
+                         const std::string& AWeather, double AOffset)
+{
+    TvbkBinaryIniFile ini(false);
+    ASystems.Save(ini, "Systems", {});
+    ASchedule.SaveToIni(ini, "RunSchedule");
+    TvbkWeatherDataHolder names;
+    ini.WriteString("Weather", "FileName", names.legacyFileName(AWeather));
+    ini.WriteString("Weather", "FileNameAlpha3", AWeather);
+    TvbkTemperatureDiff offset(0.0);
+    offset.SetSIValue(AOffset);
+    offset.SaveToIni(ini, "Weather", "AddToAmb");
+    return ContainerBytes(ini);
+}
+
+void ProjectSeeds()
+{
+    TvbkManufacturerList db;
+    if (!db.LoadFromFile(std::string(QUELVOR_FUZZ_DATA_FOLDER) + "/Compressors.ini"))
+        throw std::runtime_error("no default compressor database in " QUELVOR_FUZZ_DATA_FOLDER);
+    {
+        TvbkPackSystemList systems;
+        systems.Add(MakeR404APack(db));
+        TvbkRunSchedule schedule;
+        schedule.DefaultSchedule();
+        Put("YearRunProjectLoad", "r404a-pack.qvrprj",
+            ProjectBytes(systems, schedule, "DEU/Frankfurt TMYx.dat", 0.0));
+    }
+    {
+        TvbkPackSystemList systems;
+        systems.Add(MakeR744Booster(db));
+        systems.Add(MakeR404APack(db));
+        TvbkRunSchedule schedule;
+        schedule.DefaultSchedule();
+        schedule.MonthSchedule[8] = false;
+        schedule.HasWeekSchedule = true;
+        schedule.WeekSchedule[7].Running = false;
+        Put("YearRunProjectLoad", "booster-and-pack.qvrprj",
+            ProjectBytes(systems, schedule, "ITA/Roma TMYx.dat", 1.5));
+    }
+}
+
 #ifdef QUELVOR_PLOT_SEEDS
 // A plot record and a settings file as the fuzz target reads them
 // (identifier 1, three extra numbers): a new plot, and one with something
@@ -377,6 +602,10 @@ int main(int argc, char** argv)
     ProfileSeeds();
     SettingsSeeds();
     CompressorSeeds();
+    WeatherSeeds();
+    EpwSeeds();
+    BSimSeeds();
+    ProjectSeeds();
 #ifdef QUELVOR_PLOT_SEEDS
     PlotSeeds();
 #endif
