@@ -143,7 +143,8 @@ double TvbkMemoView::CalcHeight() const
 
 double TvbkMemoView::CalcHeight(const std::string& AText) const
 {
-    return static_cast<double>(TextLines(AText).size()) * LineSpacing() + 2 * MemoGap;
+    const double lines = static_cast<double>(TextLines(AText).size());
+    return lines * LineSpacing() + std::max(0.0, lines - 1) * LineGap + 2 * MemoGap;
 }
 
 double TvbkMemoView::LineSpacing() const

@@ -110,6 +110,9 @@ public:
     bool AutoWidth = false;
     // "[Page#]" and "[TotalPages#]" are evaluated when drawn.
     bool AllowExpressions = false;
+    // Extra room between two lines of the text, report units: the lines
+    // stand LineSpacing + LineGap apart.
+    double LineGap = 0;
     // The text is cut at the memo's edges.
     bool Clipped = true;
     TvbkFrameTypes Frame = 0;
@@ -131,7 +134,8 @@ public:
     double CalcWidth() const;
     double CalcWidth(const std::string& AText) const;
     // The height the text needs at the memo's width: its lines times the
-    // font's line spacing plus the gap above and below.
+    // font's line spacing, LineGap between two lines, plus the gap above
+    // and below.
     double CalcHeight() const;
     double CalcHeight(const std::string& AText) const;
     // The font's line spacing and ascent at 96 dpi, in report units.

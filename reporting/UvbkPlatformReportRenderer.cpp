@@ -21,8 +21,8 @@ void DrawMemo(QPainter& Painter, const TvbkMemoView& Memo, const QRectF& R, cons
     }
     const std::vector<QString> lines = Memo.TextLines(Text, R.width());
     if (!lines.empty()) {
-        const double spacing = Memo.LineSpacing();
-        const double block = spacing * static_cast<double>(lines.size());
+        const double spacing = Memo.LineSpacing() + Memo.LineGap;
+        const double block = spacing * static_cast<double>(lines.size()) - Memo.LineGap;
         double y = R.top() + MemoGap;
         if (Memo.VAlign == vaBottom) {
             y = R.bottom() - MemoGap - block;

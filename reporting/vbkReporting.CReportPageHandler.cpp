@@ -5,6 +5,15 @@
 
 #include <cmath>
 
+namespace {
+
+// Positions are sums of many fractional heights: a bottom reached exactly
+// may come out a rounding error above or below YBottom. Differences below
+// this many report units count as none.
+constexpr double PositionTolerance = 1e-6;
+
+}  // namespace
+
 TReportPageHandler::TReportPageHandler(TvbkReport& AReport) : FReport(AReport) {}
 
 TvbkReportPage& TReportPageHandler::Page() const
@@ -103,7 +112,7 @@ void TReportPageHandler::IncY(double Value)
 {
     FYPos += Value;
     FTopOfPage = false;
-    if (FYPos > FYBottom) {
+    if (FYPos > FYBottom + PositionTolerance) {
         NewPage(false);
     }
 }
@@ -119,14 +128,15 @@ void TReportPageHandler::CheckItem(double ItemHeight, int ConnectingLines, const
     if (ConnectingLines > 0) {
         needed += ConnectingLines * TextHeight(ProbeText, Font);
     }
-    if (FYPos + needed > FYBottom) {
+    if (FYPos + needed > FYBottom + PositionTolerance) {
         NewPage(false);
     }
 }
 
 int TReportPageHandler::LinesLeft(double ALineHeight) const
 {
-    return static_cast<int>(std::trunc(Divide(FYBottom - FYPos, ALineHeight)));
+    const double lines = Divide(FYBottom - FYPos + PositionTolerance, ALineHeight);
+    return lines > 0 ? static_cast<int>(std::trunc(lines)) : 0;
 }
 
 double TReportPageHandler::HeightLeft() const
@@ -136,7 +146,7 @@ double TReportPageHandler::HeightLeft() const
 
 bool TReportPageHandler::PassesPageEnd(double H) const
 {
-    return FYPos + H > FYBottom;
+    return FYPos + H > FYBottom + PositionTolerance;
 }
 
 TReportItem::TReportItem()

@@ -80,7 +80,9 @@ public:
     // in Font (the text height of ProbeText each, without the 4 of a line
     // height) fit above YBottom.
     void CheckItem(double ItemHeight, int ConnectingLines, const TFont& Font);
-    // The whole lines of height ALineHeight left on the page.
+    // The whole lines of height ALineHeight left on the page (0 when not
+    // even one is). Like every test against YBottom it ignores differences
+    // of rounding size, so lines that end exactly on YBottom all count.
     int LinesLeft(double ALineHeight) const;
     double HeightLeft() const;
     // Whether an item of height H at YPos passes YBottom.

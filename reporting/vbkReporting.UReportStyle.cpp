@@ -3,7 +3,6 @@
 #include "UvbkPlatformReport.h"
 #include "Zav.Compressor.Polynomial.DelimitedText.h"
 
-#include <vector>
 
 const std::array<TReportItemFontStyle, 8>& ReportFontStyles()
 {
@@ -95,6 +94,39 @@ void GetPageMeasures(const TvbkReportPage& Page, TPageMeasures& Measures)
     Measures.MaxWidth = Measures.FarRight - MmToUnits(1);
 }
 
+std::vector<std::string> WrapWords(const std::string& Text)
+{
+    return SplitDelimitedLine(Text, ' ', '"');
+}
+
+void WrapWords(const std::vector<std::string>& Words, std::size_t First, TvbkStringList& Target,
+               const TFont& Font, double Room, std::vector<std::size_t>* WordCounts)
+{
+    if (First >= Words.size()) {
+        return;
+    }
+    std::string line = Words[First];
+    std::size_t count = 1;
+    const auto flush = [&] {
+        Target.Add(line);
+        if (WordCounts != nullptr) {
+            WordCounts->push_back(count);
+        }
+    };
+    for (std::size_t i = First + 1; i < Words.size(); ++i) {
+        std::string candidate = line + ' ' + Words[i];
+        if (Room > TextWidth(candidate, Font)) {
+            line = std::move(candidate);
+            ++count;
+        } else {
+            flush();
+            line = Words[i];
+            count = 1;
+        }
+    }
+    flush();
+}
+
 void WrapText(const std::string& Text, TvbkStringList& Target, const TFont& Font,
               const TPageMeasures& Measures, double Indent_mm)
 {
@@ -103,20 +135,10 @@ void WrapText(const std::string& Text, TvbkStringList& Target, const TFont& Font
         Target.Add(Text);
         return;
     }
-    const std::vector<std::string> words = SplitDelimitedLine(Text, ' ', '"');
+    const std::vector<std::string> words = WrapWords(Text);
     if (words.empty()) {
         Target.Add(Text);
         return;
     }
-    std::string line = words.front();
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        std::string candidate = line + ' ' + words[i];
-        if (room > TextWidth(candidate, Font)) {
-            line = std::move(candidate);
-        } else {
-            Target.Add(line);
-            line = words[i];
-        }
-    }
-    Target.Add(line);
+    WrapWords(words, 0, Target, Font, room);
 }

@@ -17,7 +17,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class TvbkReportPage;
 
@@ -93,3 +95,10 @@ void GetPageMeasures(const TvbkReportPage& Page, TPageMeasures& Measures);
 // the room stands on a line of its own.
 void WrapText(const std::string& Text, TvbkStringList& Target, const TFont& Font,
               const TPageMeasures& Measures, double Indent_mm);
+// The words of a text as WrapText splits a text too wide for its room.
+std::vector<std::string> WrapWords(const std::string& Text);
+// Words from First on, put together line by line into Room (report units)
+// as WrapText does once it has split a text; appends the lines to Target
+// and, when given, the number of words of each line to WordCounts.
+void WrapWords(const std::vector<std::string>& Words, std::size_t First, TvbkStringList& Target,
+               const TFont& Font, double Room, std::vector<std::size_t>* WordCounts = nullptr);

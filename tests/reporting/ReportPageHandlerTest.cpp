@@ -93,6 +93,23 @@ TEST(ReportPageHandler, LinesLeftAndConnectingLines)
     EXPECT_EQ(handler.LinesLeft(lh), 2);
     handler.SetYPos(handler.YBottom() - 3.01 * lh);
     EXPECT_EQ(handler.LinesLeft(lh), 3);
+    // Past the bottom: none.
+    handler.SetYPos(handler.YBottom() + lh / 2);
+    EXPECT_EQ(handler.LinesLeft(lh), 0);
+
+    // Room for exactly three lines whose quotient rounds just below 3
+    // (0.3 / 0.1 is 2.9999999999999996): all three count, and three lines
+    // placed one by one end on the bottom without a new page.
+    handler.SetYPos(0);
+    handler.SetYBottom(0.3);
+    EXPECT_EQ(handler.LinesLeft(0.1), 3);
+    for (int i = 0; i < 3; ++i) {
+        handler.IncY(0.1);
+    }
+    EXPECT_EQ(report.PageCount(), 1);
+    EXPECT_FALSE(handler.PassesPageEnd(0));
+    EXPECT_TRUE(handler.PassesPageEnd(0.001));
+    handler.SetYBottom(handler.PageMeasures().ClientHeight);
 
     // Connected lines count at the plain text height, without the 4 of a
     // line height: an item of 50 with two caption lines needs 50 + 2 x text

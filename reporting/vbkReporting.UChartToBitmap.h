@@ -1,0 +1,48 @@
+// A chart of the forms drawn into a picture at print size: the chart moves
+// for the drawing into a hidden panel of 0.8 x 0.6 of the current printer's
+// paper (measured in the screen's pixels) and its fonts grow by 1/r + 1 (r
+// the printer's vertical pixels per inch over the screen's); afterwards the
+// chart is back in its place with its fonts as before, also when the
+// drawing fails. The chart control keeps its legend right of the plot.
+// Main thread only.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+class TvbkChart;
+class TvbkChartFont;
+
+// Scales one chart font for as long as it lives: Create stores the size
+// and sets it to size x Scale rounded to the nearest point (a half to the
+// even one); Destroy puts the stored size back.
+class TFontSaver {
+public:
+    TFontSaver(TvbkChartFont& AFont, double Scale);
+    ~TFontSaver();
+    TFontSaver(const TFontSaver&) = delete;
+    TFontSaver& operator=(const TFontSaver&) = delete;
+
+    TvbkChartFont& Font() const { return FFont; }
+    int OldSize() const { return FOldSize; }
+
+private:
+    TvbkChartFont& FFont;
+    int FOldSize;
+};
+
+// Draws Chart into Bitmap (32-bit ARGB, the chart's size in the panel); with
+// ScaleFonts every font of the chart (ChartFonts) is enlarged for the
+// drawing.
+void ChartToBitmap(TvbkChart& Chart, QImage& Bitmap, bool ScaleFonts);
+
+// Every font of a chart in the order the drawing scales them: labels and
+// title of the bottom, left and right axes; foot, sub-foot, title and
+// sub-title; legend and legend title.
+std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart);
+
+// The chart as it stands on the screen drawn into a picture of Size
+// (32-bit ARGB); the chart repaints on the screen afterwards.
+QImage ChartPicture(TvbkChart& Chart, const QSize& Size);
