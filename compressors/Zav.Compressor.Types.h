@@ -97,9 +97,12 @@ enum TWarning : std::uint8_t {
     wInnerPinchNotSolved,
     wInnerPinchTooLow,
     wTcAndCapNotFound,
-    wTeAndDriveNotFound
+    wTeAndDriveNotFound,
+    // A model failed outside the searches of an operating-point solver:
+    // the hour has no operating point at all.
+    wNotCalculated
 };
-constexpr int WarningCount = 23;
+constexpr int WarningCount = 24;
 
 using TWarnings = TEnumSet<TWarning, std::uint32_t>;
 using TElementCompareResults = TEnumSet<TElementCompareResult, std::uint16_t>;

@@ -14,6 +14,7 @@
 #include "Zav.Evaporator.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
+#include "Zav.Pack.Searched.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
@@ -123,11 +124,10 @@ void TvbkCompressorQuelvor::FindTeCascade()
     TInputData& d = FInputData;
     const double tc = d.Tc;
     double x = (d.TeBottom + tc) / 2.0;
-    bool converged = false;
-    try {
+    const bool converged = Searched([&] {
         const double pLTBottom = DefinedPressure(FRefrigLT->PDewT(d.TeBottom + KelvinOffset));
         const double pHT = DefinedPressure(FPack->Refrig().PDewT(tc + KelvinOffset));
-        converged = Secant1Obj(
+        return Secant1Obj(
             x, 0.01, 10,
             [&](double X) {
                 d.Te = X;
@@ -135,9 +135,7 @@ void TvbkCompressorQuelvor::FindTeCascade()
                        Divide(pHT, FPack->Refrig().PDewT(X + KelvinOffset));
             },
             d.TeBottom + 1.0, tc - 1.0);
-    } catch (const std::exception&) {
-        converged = false;
-    }
+    });
     d.Te = converged ? x : (d.TeBottom + tc) / 2.0;
     if (d.TeMax > d.TeBottom && d.TeMax < d.Te)
         d.Te = d.TeMax;
@@ -238,7 +236,7 @@ void TvbkCompressorQuelvor::CheckInnerPinch(bool AdvancedOnly)
 bool TvbkCompressorQuelvor::SearchHPTc(TNRVector2& X, const TNRVector2& Lo, const TNRVector2& Hi)
 {
     TInputData& d = FInputData;
-    try {
+    return Searched([&] {
         return NewtonRaphson2Obj(
             X, Lo, Hi, 1e-5, 0.5, 50,
             [&](TNRVector2& F, const TNRVector2& V) {
@@ -251,14 +249,12 @@ bool TvbkCompressorQuelvor::SearchHPTc(TNRVector2& X, const TNRVector2& Lo, cons
                 CheckInnerPinch(false);
             },
             1.0, true);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool TvbkCompressorQuelvor::SearchHPTeTc(TNRVector3& X, const TNRVector3& Lo, const TNRVector3& Hi)
 {
-    try {
+    return Searched([&] {
         return NewtonRaphson3Obj(
             X, Lo, Hi, 1e-6, 0.5, 50,
             [&](TNRVector3& F, const TNRVector3& V) {
@@ -269,15 +265,13 @@ bool TvbkCompressorQuelvor::SearchHPTeTc(TNRVector3& X, const TNRVector3& Lo, co
                 CheckInnerPinch(false);
             },
             1.0, true);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool TvbkCompressorQuelvor::SearchDriveHPTc(TNRVector3& X, const TNRVector3& Lo, const TNRVector3& Hi)
 {
     TInputData& d = FInputData;
-    try {
+    return Searched([&] {
         return NewtonRaphson3Obj(
             X, Lo, Hi, 1e-6, 0.5, 50,
             [&](TNRVector3& F, const TNRVector3& V) {
@@ -292,15 +286,13 @@ bool TvbkCompressorQuelvor::SearchDriveHPTc(TNRVector3& X, const TNRVector3& Lo,
                 CheckInnerPinch(false);
             },
             1.0, true);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool TvbkCompressorQuelvor::SearchDriveHPTeTc(TNRVector4& X, const TNRVector4& Lo, const TNRVector4& Hi)
 {
     TInputData& d = FInputData;
-    try {
+    return Searched([&] {
         return NewtonRaphson4Obj(
             X, Lo, Hi, 1e-6, 0.5, 50,
             [&](TNRVector4& F, const TNRVector4& V) {
@@ -315,9 +307,7 @@ bool TvbkCompressorQuelvor::SearchDriveHPTeTc(TNRVector4& X, const TNRVector4& L
                 CheckInnerPinch(true);
             },
             1.0, true);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 void TvbkCompressorQuelvor::CalcCombHPTc(const TvbkCapCombinations& ACaps, bool ASolveSide)

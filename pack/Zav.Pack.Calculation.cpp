@@ -9,10 +9,10 @@
 #include "Zav.CycleCalc.Standard.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
+#include "Zav.Pack.Searched.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
-#include <exception>
 #include <cmath>
 #include <numeric>
 
@@ -65,10 +65,12 @@ void TvbkCompressorQuelvor::EndSolve()
 
 TWarnings TvbkCompressorQuelvor::Solve(const std::function<void()>& Body)
 {
-    try {
+    const bool calculated = Searched([&] {
         Body();
-    } catch (const std::exception&) {
-        FWarnings.Include(wResultsAccuracy);
+        return true;
+    });
+    if (!calculated) {
+        FWarnings.Include(wNotCalculated);
         FWeightCalc->ZeroEnergy(FWeightCalc->TAmbCalc);
     }
     const TWarnings result = FWarnings + FCycleWarnings;
@@ -318,11 +320,8 @@ void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*
             if (const double* keptTc = FTcRoots.Find(FTcKey)) {
                 const double kept = *keptTc;
                 const TvbkAmb before = d.CondAmb;
-                try {
-                    converged = std::fabs(residual(kept)) < TcTol && SameAmbient(d.CondAmb, before);
-                } catch (const std::exception&) {
-                    converged = false;
-                }
+                converged =
+                    Searched([&] { return std::fabs(residual(kept)) < TcTol && SameAmbient(d.CondAmb, before); });
                 if (converged)
                     tc = kept;
                 else
@@ -330,11 +329,7 @@ void TvbkCompressorQuelvor::CalcCombTc(const TvbkCapCombinations& ACaps, bool /*
             }
         }
         if (!converged) {
-            try {
-                converged = Secant1Obj(tc, TcTol, 15, residual, tcLow, tcHigh);
-            } catch (const std::exception&) {
-                converged = false;
-            }
+            converged = Searched([&] { return Secant1Obj(tc, TcTol, 15, residual, tcLow, tcHigh); });
             if (keep && converged && lastTc == tc && std::fabs(lastResidual) < TcTol)
                 FTcRoots.Keep(FTcKey, tc);
         }
@@ -376,9 +371,8 @@ void TvbkCompressorQuelvor::DoFind_DriveCap_QeTeTcKnown()
     const auto shortfall = [this, &d] { return Divide(d.QeCst - FCycleCalc->Qe(), d.QeCst); };
 
     double cap = (capMin + capMax) / 2.0;
-    bool converged = false;
-    try {
-        converged = Secant1Obj(
+    bool converged = Searched([&] {
+        return Secant1Obj(
             cap, 0.005, 50,
             [&](double X) {
                 FInputCap[0] = X;
@@ -386,9 +380,7 @@ void TvbkCompressorQuelvor::DoFind_DriveCap_QeTeTcKnown()
                 return shortfall();
             },
             capMin, capMax);
-    } catch (const std::exception&) {
-        converged = false;
-    }
+    });
     if (converged) {
         FInputCap[0] = cap;
         FCycleWarnings = RunCycle(d.Te, d.Tc, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
@@ -409,9 +401,8 @@ void TvbkCompressorQuelvor::DoFind_DriveCap_QeTeTcKnown()
             FCycleWarnings =
                 RunCycle(d.Te, X[0] * tcrit - KelvinOffset, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
         };
-        bool solved = false;
-        try {
-            solved = NewtonRaphson2(
+        bool solved = Searched([&] {
+            return NewtonRaphson2(
                 x, lo, hi, 0.01, 0.5, 50,
                 [&](TNRVector2& F, const TNRVector2& X) {
                     runAt(X);
@@ -419,20 +410,17 @@ void TvbkCompressorQuelvor::DoFind_DriveCap_QeTeTcKnown()
                     F[1] = shortfall();
                 },
                 1.0, true);
-        } catch (const std::exception&) {
-            solved = false;
-        }
+        });
         const auto nearBound = [](double V, double Lo, double Hi) {
             return std::fabs(V - Lo) <= 0.1 || std::fabs(V - Hi) <= 0.1;
         };
         if (!solved && (nearBound(x[0], lo[0], hi[0]) || nearBound(x[1], lo[1], hi[1])))
             solved = true;
         if (solved) {
-            try {
+            solved = Searched([&] {
                 runAt(x);
-            } catch (const std::exception&) {
-                solved = false;
-            }
+                return true;
+            });
         }
         StorePackResults(*FWeightCalc);
         converged = solved;
@@ -548,9 +536,8 @@ void TvbkCompressorQuelvor::CalcCombTe(const TvbkCapCombinations& ACaps, bool AS
     const double tSup = d.TSupplyEvap;
     double te = tSup - 10.0;
     SetInputCap(ACaps[0]);
-    bool converged = false;
-    try {
-        converged = Secant1Obj(
+    const bool converged = Searched([&] {
+        return Secant1Obj(
             te, 0.1, 50,
             [&](double Te) {
                 d.Te = Te;
@@ -558,9 +545,7 @@ void TvbkCompressorQuelvor::CalcCombTe(const TvbkCapCombinations& ACaps, bool AS
                 return Qe100(Te) - FCycleCalc->Qe();
             },
             std::max(tSup - 50.0, -40.0), tSup - 0.001);
-    } catch (const std::exception&) {
-        converged = false;
-    }
+    });
     // The condenser cannot reject the heat at the given Tc: Tc rises too.
     if (converged && SolveCondenserSide() && ASolveSide && CondenserCapacity() > 1.0)
         CalcCombTeTc(ACaps, true);
@@ -583,18 +568,15 @@ void TvbkCompressorQuelvor::CalcCombTeTc(const TvbkCapCombinations& ACaps, bool 
     }
     const double tSup = d.TSupplyEvap;
     TNRVector2 x{tSup - 10.0, tAmb + 15.0};
-    bool converged = false;
-    try {
-        converged = NewtonRaphson2UnboundedObj(x, 0.01, 50, [&](TNRVector2& F, const TNRVector2& X) {
+    bool converged = Searched([&] {
+        return NewtonRaphson2UnboundedObj(x, 0.01, 50, [&](TNRVector2& F, const TNRVector2& X) {
             const double te = std::min(X[0], tSup);
             const double tc = std::max(X[1], tAmb);
             FCycleWarnings = RunCycle(te, tc, FInputCap, false, true, true, true);
             F[0] = Qe100(te) - FCycleCalc->Qe();
             F[1] = FPack->Condenser().QcCap100(tc, d.CondAmb) - FCycleCalc->Qc();
         });
-    } catch (const std::exception&) {
-        converged = false;
-    }
+    });
     if (converged && x[1] < d.TcMin)
         converged = false;
     if (converged)
@@ -621,18 +603,15 @@ void TvbkCompressorQuelvor::FindDriveCapTc()
     const double tcLowK = std::max({d.CondAmb.TAmb + 0.1, d.Te + 1.0, d.TcMin}) + KelvinOffset;
     TNRVector2 x{(tcLowK + TcHighK()) / 2.0 / tcrit, (capMin + capMax) / 2.0 / capMax};
     FWarnings = {};
-    bool converged = false;
-    try {
-        converged = NewtonRaphson2UnboundedObj(x, 0.01, 50, [&](TNRVector2& F, const TNRVector2& X) {
+    const bool converged = Searched([&] {
+        return NewtonRaphson2UnboundedObj(x, 0.01, 50, [&](TNRVector2& F, const TNRVector2& X) {
             FInputCap[0] = X[1] * capMax;
             FCycleWarnings =
                 RunCycle(d.Te, X[0] * tcrit - KelvinOffset, FInputCap, d.CalcCondenser, d.CalcQDesup, true, true);
             F[0] = 1.0 - CondenserCapacity();
             F[1] = Divide(d.QeCst - FCycleCalc->Qe(), d.QeCst);
         });
-    } catch (const std::exception&) {
-        converged = false;
-    }
+    });
     if (converged && x[0] * tcrit < tcLowK) {
         // Below the lowest condensing temperature: there, at full capacity.
         FCycleWarnings =
@@ -651,9 +630,8 @@ void TvbkCompressorQuelvor::FindDriveCapTe()
     TInputData& d = FInputData;
     const double tSup = d.TSupplyEvap;
     double te = tSup - 10.0;
-    bool converged = false;
-    try {
-        converged = Secant1Obj(
+    const bool converged = Searched([&] {
+        return Secant1Obj(
             te, 0.1, 50,
             [&](double Te) {
                 d.Te = Te;
@@ -662,9 +640,7 @@ void TvbkCompressorQuelvor::FindDriveCapTe()
                 return FWeightCalc->Qe - Qe100(Te);
             },
             std::max(tSup - 50.0, -40.0), tSup - 0.001);
-    } catch (const std::exception&) {
-        converged = false;
-    }
+    });
     if (!converged)
         FWarnings.Include(wTeNotFound);
 }
@@ -676,9 +652,8 @@ void TvbkCompressorQuelvor::FindDriveCapTeTc()
     const double capMin = FInputCap[0];
     const double capMax = FPack->Compressor(0).MaxCapacity();
     double cap = (capMin + capMax) / 2.0;
-    bool converged = false;
-    try {
-        converged = Secant1Obj(
+    const bool converged = Searched([&] {
+        return Secant1Obj(
             cap, 0.1, 50,
             [&](double X) {
                 FInputCap[0] = X;
@@ -686,9 +661,7 @@ void TvbkCompressorQuelvor::FindDriveCapTeTc()
                 return FInputData.QeCst - FCycleCalc->Qe();
             },
             capMin, capMax);
-    } catch (const std::exception&) {
-        converged = false;
-    }
+    });
     StorePackResults(*FWeightCalc);
     if (!converged)
         FWarnings.Include(wTeNotFound);

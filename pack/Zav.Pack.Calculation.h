@@ -9,9 +9,10 @@
 //
 // Arguments: temperatures in degC, differences in K, heat flows in W,
 // capacities in % per compressor in pack order; results in the records of
-// the base (K, Pa, W). A mode never raises: a failed search shows only as
-// warning flags (wTcNotFound, wCapTooLow, ...), and the hour's record holds
-// the last state the mode could evaluate. Main thread only.
+// the base (K, Pa, W). A mode raises only for a programming error: a failed
+// search shows only as warning flags (wTcNotFound, wCapTooLow, ...), and the
+// hour's record holds the last state the mode could evaluate; a model that
+// fails outside the searches gives wNotCalculated. Main thread only.
 #pragma once
 
 #include "Zav.Control.Types.h"
@@ -270,9 +271,11 @@ protected:
     TAdvancedWaterEvaporator* AdvancedEvaporator() const;
 
     // Runs a mode's body and ends the solve: the mode's flags (taken before
-    // EndSolve). An exception that escapes the body (a model failing
-    // outside the searches) ends the solve with wResultsAccuracy and the
-    // hour's record without energy.
+    // EndSolve). A model that fails outside the searches (an exception of
+    // the kinds a search counts as "not found") ends the solve with
+    // wNotCalculated and the hour's record without energy; the warning
+    // handlers then mark the hour as not calculated. Any other exception
+    // is a programming error and passes to the caller.
     TWarnings Solve(const std::function<void()>& Body);
 
     double CondenserCapacity() const;

@@ -16,6 +16,7 @@
 #include "Zav.Evaporator.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
+#include "Zav.Pack.Searched.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
@@ -30,18 +31,6 @@ constexpr double PaPerBar = 100000.0;
 constexpr int PgcMaxWaterIndex = 28;
 constexpr int TeMinIndex = 11;
 constexpr double CycleVolt = 400.0;
-
-template <typename F>
-bool Searched(F&& Search)
-{
-    try {
-        return Search();
-    } catch (const Exception&) {
-        return false;
-    } catch (const EMathError&) {
-        return false;
-    }
-}
 
 double Clamp(double X, double Lo, double Hi)
 {

@@ -14,6 +14,7 @@
 #include "Zav.CycleCalc.TranscriticalGbp.h"
 #include "Zav.Pack.CapComb.h"
 #include "Zav.Pack.Model.h"
+#include "Zav.Pack.Searched.h"
 #include "Zav.Solver.NewtonRaphson.h"
 
 #include <algorithm>
@@ -28,21 +29,6 @@ constexpr double PaPerBar = 100000.0;
 constexpr int PgcMaxAirIndex = 6;
 // The fixed supply voltage of the cycle runs (V).
 constexpr double CycleVolt = 400.0;
-
-// A search that ends in one of these has found nothing: the root finders'
-// own failures (not bracketed, steps exhausted, a NaN met) and a model's
-// floating-point fault. Anything else is a programming error and passes.
-template <typename F>
-bool Searched(F&& Search)
-{
-    try {
-        return Search();
-    } catch (const Exception&) {
-        return false;
-    } catch (const EMathError&) {
-        return false;
-    }
-}
 
 }  // namespace
 

@@ -251,6 +251,11 @@ void TvbkCalcWarningHandler::HandleRefrigerationWarnings(TvbkPackResults& Result
                 cwEjectorLTflowIntoEjecSuc,
                 "Reversed flow from the LT compressor into the ejector suction. May cause high MT suction "
                 "temperatures");
+        if (Warnings.Contains(wNotCalculated)) {
+            add(cwNotCalculated, {Tr("Cannot calculate the operating point of") + " " + StageName(IsLT)},
+                {Tr("Calculation is disregarded.")});
+            Results.Qe = -1;
+        }
     }
     CheckEnvelopes(Pack);
 }
@@ -333,6 +338,11 @@ void TvbkCalcWarningHandler::HandleHeatingWarnings(TvbkPackResults& Results,
         }
         if (Warnings.Contains(wTeAndDriveNotFound)) {
             add(cwTeAndDriveNotFound, Tr("Cannot find Te and variable speed drive capacity"),
+                {Tr("Calculation is disregarded.")});
+            disregard();
+        }
+        if (Warnings.Contains(wNotCalculated)) {
+            add(cwNotCalculated, Tr("Cannot calculate the operating point of") + " " + StageName(IsLT),
                 {Tr("Calculation is disregarded.")});
             disregard();
         }

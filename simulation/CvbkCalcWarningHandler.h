@@ -35,8 +35,9 @@ public:
 
     // The warnings of one running refrigeration stage in the calendar's
     // current hour: Results is the stage's weighted result, QeMech its
-    // required mechanical cooling capacity (W). wTeNotFound and wTcNotFound
-    // set Results.Qe to -1; the lines show the values as calculated.
+    // required mechanical cooling capacity (W). wTeNotFound, wTcNotFound and
+    // wNotCalculated (the solver could not calculate the hour at all) set
+    // Results.Qe to -1; the lines show the values as calculated.
     void HandleRefrigerationWarnings(TvbkPackResults& Results, const TvbkCompressorPackModel& Pack,
                                      const TvbkSuctionSide& SucSide, TWarnings Warnings, double QeMech,
                                      bool IsLT);

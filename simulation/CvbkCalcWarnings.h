@@ -29,9 +29,10 @@ enum TvbkCalculateWarning : std::uint8_t {
     cwInnerPinchNotSolved,
     cwInnerPinchTooLow,
     cwTcAndCapNotFound,
-    cwTeAndDriveNotFound
+    cwTeAndDriveNotFound,
+    cwNotCalculated  // the stage's operating point could not be calculated at all
 };
-constexpr int CalculateWarningCount = 16;
+constexpr int CalculateWarningCount = 17;
 
 class TvbkCalcWarning {
 public:

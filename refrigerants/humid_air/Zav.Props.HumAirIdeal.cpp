@@ -1,10 +1,10 @@
 #include "Zav.Props.HumAirIdeal.h"
 
 #include "Zav.Base.CheckedMath.h"
+#include "Zav.Base.PlatformExceptions.h"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -283,7 +283,7 @@ double TvbkHumAirIdeal::TwbIW(double I, double W) const
     // Not settled within 50 passes: one more pass, then the failure.
     const double ws = WSatT(t + kHumAirT0);
     (void)TSatW(WSatI(I + kHumAirCWater * t * (ws - W)));
-    throw std::runtime_error("Error Message");
+    throw Exception("Error Message");
 }
 
 double TvbkHumAirIdeal::TwbTRH(double T, double RH) const

@@ -40,7 +40,7 @@ TEST(CompressorTypes, SetsHaveTheStoredSizes)
 {
     static_assert(sizeof(TWarnings) == 4 && sizeof(TElementCompareResults) == 2 &&
                   sizeof(TPolyCompareResults) == 4 && sizeof(TFrequencySet) == 1 && sizeof(TCompressorTypes) == 1);
-    EXPECT_EQ(WarningCount, wTeAndDriveNotFound + 1);
+    EXPECT_EQ(WarningCount, wNotCalculated + 1);
     EXPECT_EQ(TWarnings({wCapTooLow, wTeAndDriveNotFound}).Bits(), (1u << 22) | 1u);
     EXPECT_EQ(TPolyCompareResults({pcrElementError}).Bits(), 1u << 26);
 }

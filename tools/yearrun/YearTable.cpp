@@ -97,8 +97,10 @@ std::vector<std::pair<std::string, int>> WarningsPerKind(const TvbkCalcWarningLi
                                          "internal pinch not solved",
                                          "internal pinch too low",
                                          "Tc and drive capacity not found",
-                                         "Te and drive capacity not found"};
+                                         "Te and drive capacity not found",
+                                         "operating point not calculated"};
     constexpr int kindCount = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
+    static_assert(kindCount == CalculateWarningCount, "a name for every kind of warning");
     std::array<int, kindCount> counts{};
     for (int i = 0; i < Warnings.Count(); ++i) {
         const int kind = static_cast<int>(Warnings.Items(i)->CalcWarning);

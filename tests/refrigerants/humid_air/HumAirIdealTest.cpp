@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "Zav.Base.CheckedMath.h"
+#include "Zav.Base.PlatformExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,9 @@ TEST(HumAirIdeal, FaultsOutsideThePhysicalRange)
         ADD_FAILURE() << "no failure raised";
     } catch (const EMathError&) {
         ADD_FAILURE() << "a floating-point error instead of the general failure";
-    } catch (const std::runtime_error& e) {
+    } catch (const Exception& e) {
+        // The platform's general failure, which the solvers' searches count
+        // as "not found".
         EXPECT_EQ(std::string(e.what()), "Error Message");
     }
 }
