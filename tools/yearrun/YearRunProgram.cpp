@@ -1,5 +1,6 @@
 #include "YearRun.h"
 
+#include "CvbkCalcInputChecks.h"
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
 #include "YearTable.h"
@@ -48,6 +49,15 @@ int RunYearProgram(const std::vector<std::string>& Args, const std::string& Prog
         if (options.Offset)
             offset = *options.Offset;
         SelectYearRunWeather(data.Weather, location);
+
+        // The calculation's own input checks refuse the run as a whole.
+        const std::vector<std::string> refused = CheckCalculationInputs(project.Systems);
+        if (!refused.empty()) {
+            std::string text = "the project cannot be calculated: ";
+            for (std::size_t i = 0; i < refused.size(); ++i)
+                text += (i ? "; " : "") + refused[i];
+            throw EYearRunError(text);
+        }
 
         // Every system runs before anything is printed, so that a failure
         // prints its line and no table.

@@ -6,6 +6,7 @@
 #include "YearRun.h"
 
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.StringList.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Condenser.h"
@@ -18,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -355,4 +358,50 @@ TEST_F(ShippedData, AProjectGivesItsSystemsScheduleAndWeather)
                   LoadYearRunProject(empty, data->Compressors, data->Weather, r);
               }).find("holds no systems"),
               std::string::npos);
+}
+
+TEST_F(ShippedData, AProjectWithVapourInjectionCompressorsIsRefusedWithItsMessages)
+{
+    // The shipped data, but every compressor of the database injects vapour.
+    TempDir dir;
+    for (const char* name : {"Compressors.ini", "WeatherData.zip", "WeatherDecoding.ini"})
+        fs::copy_file(fs::path(kData) / name, dir.path() / name);
+    const std::string database = (dir.path() / "Compressors.ini").string();
+    {
+        TvbkBinaryIniFile ini(database, true);
+        ASSERT_TRUE(ini.LoadFromFile(database));
+        TvbkStringList sections;
+        ini.ReadSections(sections);
+        int marked = 0;
+        for (const std::string& section : sections.Lines())
+            if (ini.ValueExists(section, "VapourInjection")) {
+                ini.WriteBool(section, "VapourInjection", true);
+                ++marked;
+            }
+        ASSERT_GT(marked, 0);
+        ini.UpdateFile();
+    }
+    const std::string file = (dir.path() / "project.qvp").string();
+    {
+        TvbkPackSystemList systems;
+        systems.Add(MakeR404APack(data->Compressors));
+        systems.Add(MakeR744Booster(data->Compressors));
+        TvbkBinaryIniFile ini(file, false);
+        systems.Save(ini, "Systems", {});
+        ini.UpdateFile();
+    }
+
+    std::ostringstream out, err;
+    EXPECT_NE(RunYearProgram({"--project", file, "--data", dir.path().string()}, "", out, err), 0);
+    EXPECT_EQ(out.str(), "");
+    const std::string e = err.str();
+    EXPECT_EQ(e.rfind("quelvor_year: the project cannot be calculated: System \"R404A pack\", MT pack: vapour "
+                      "injection is not calculated (compressors with vapour injection: ",
+                      0),
+              0u)
+        << e;
+    // The booster's two packs are named too, all in one line.
+    EXPECT_NE(e.find("\"R744 booster\", MT pack: vapour injection is not calculated"), std::string::npos) << e;
+    EXPECT_NE(e.find("\"R744 booster\", LT pack: vapour injection is not calculated"), std::string::npos) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
 }
