@@ -11,6 +11,8 @@
 #include "DvbkSeperatorDlg.h"
 #include "UvbkPlatformFileDialogs.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -61,10 +63,13 @@ bool TvbkPlotSurface::FormatCurve()
         SelectedCurve->SetName(name);
         SelectedCurve->SetNameFont(font);
         if (OnCurveFormat) {
-            // The handler's failure does not stop the command.
+            // The handler's failure does not stop the command; it is logged.
             try {
                 OnCurveFormat(this, old.get(), SelectedCurve);
+            } catch (const std::exception& e) {
+                qWarning("The handler of a formatted curve failed: %s", e.what());
             } catch (...) {
+                qWarning("The handler of a formatted curve failed.");
             }
         }
     } else {

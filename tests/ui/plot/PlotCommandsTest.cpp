@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,18 @@ TEST(PlotCommands, DeletingACurveAsksFirstAndTheLastOneUndrawsThePlot)
     EXPECT_EQ(deleted.size(), 2u);
 }
 
+namespace {
+
+// The warnings the plot logs while a test collects them.
+QStringList HandlerLog;
+void CollectHandlerLog(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+{
+    if (Type == QtWarningMsg)
+        HandlerLog.append(Message);
+}
+
+}  // namespace
+
 TEST(PlotCommands, FormattingCurvesAndCurveTypes)
 {
     TDrawnPlot p;
@@ -219,7 +233,13 @@ TEST(PlotCommands, FormattingCurvesAndCurveTypes)
     s.SetSelectCurveMode(true);
     p.Click(p.Px(5, 2.1));
     ASSERT_EQ(s.SelectedCurve, p.Curve(1));
+    HandlerLog.clear();
+    const QtMessageHandler before = qInstallMessageHandler(CollectHandlerLog);
     EXPECT_TRUE(s.FormatCurve());
+    qInstallMessageHandler(before);
+    // The failure is logged, not swallowed.
+    ASSERT_EQ(HandlerLog.size(), 1u);
+    EXPECT_TRUE(HandlerLog[0].contains("handler failure")) << HandlerLog[0].toStdString();
     EXPECT_EQ(p.Dialogs.Caption, "Edit selected curve");
     EXPECT_FALSE(p.Dialogs.TypeEdit);
     EXPECT_TRUE(p.Dialogs.NameGiven);
