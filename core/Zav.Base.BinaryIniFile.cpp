@@ -1,11 +1,10 @@
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.ReplacingWriter.h"
 
 #include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.IniKeyForms.h"
 #include "Zav.Base.LocaleFormat.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -215,18 +214,6 @@ const char* TypeSuffix(TItemType t)
 std::int32_t PointSizeFromHeight(std::int32_t height)
 {
     return static_cast<std::int32_t>(std::llround(std::fabs(static_cast<double>(height)) * 72.0 / 96.0));
-}
-
-// False when the data could not be made durable (a file system may report
-// a full disk only here).
-bool FsyncPath(const fs::path& p, bool directory)
-{
-    int fd = ::open(p.empty() ? "." : p.c_str(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 }  // namespace
@@ -524,54 +511,33 @@ void TvbkBinaryIniFile::UpdateFile()
     const fs::path part = FFileName + ".part";
     const fs::path bak = FFileName + ".bak";
     std::error_code ec;
+    // The part file of an earlier save that was told not to replace the
+    // document is this document's own; the new save supersedes it.
     fs::remove(part, ec);
     if (ec)
         throw EIniFileError("Cannot delete file \"" + part.string() + "\": " + ec.message());
-    // From here the part file is this save's own: a write or a replacement
-    // that fails removes it, so a failed save (a full disk) leaves the
-    // previous document and nothing else.
-    auto discardPart = [&part]() {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-    };
+    // The content goes through a temporary file of its own beside the
+    // document, which replaces the document in one step; a save that fails
+    // (a full disk) leaves the previous document and nothing else. Told
+    // not to replace the document, the save leaves the new content in the
+    // part file instead.
+    const fs::path target = FAllowOverwrite ? doc : part;
     try {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw EIniFileError("Cannot create file \"" + part.string() + "\"");
-        SaveToStream(out);
-        out.close();
-        if (!out)
-            throw EIniFileError("Cannot write file \"" + part.string() + "\"");
-        if (!FsyncPath(part, false))
-            throw EIniFileError("Cannot write file \"" + part.string() + "\"");
-    } catch (...) {
-        discardPart();
-        throw;
+        vbkWriteReplacing(target, [this](std::ostream& Out) { SaveToStream(Out); });
+    } catch (const EReplacingWriteError& e) {
+        switch (e.Step()) {
+        case EReplacingWriteError::TStep::Create:
+            throw EIniFileError("Cannot create file \"" + target.string() + "\": " + e.Reason());
+        case EReplacingWriteError::TStep::Write:
+            throw EIniFileError("Cannot write file \"" + target.string() + "\": " + e.Reason());
+        case EReplacingWriteError::TStep::Replace:
+        case EReplacingWriteError::TStep::Exists:
+            break;
+        }
+        throw EIniFileError("Cannot replace file \"" + target.string() + "\": " + e.Reason());
     }
-    if (!FAllowOverwrite) {
-        FSavedClean = true;
-        return;
-    }
-    // The previous document stays reachable as the backup until the part
-    // file has replaced it; the replacement itself is one atomic rename, so
-    // the document never is missing.
-    if (fs::exists(doc, ec)) {
-        // the new document keeps the permissions of the old one
-        fs::file_status old = fs::status(doc, ec);
-        if (!ec)
-            fs::permissions(part, old.permissions(), ec);
+    if (FAllowOverwrite)
         fs::remove(bak, ec);
-        ec.clear();
-        fs::create_hard_link(doc, bak, ec);
-    }
-    if (std::rename(part.c_str(), doc.c_str()) != 0) {
-        int err = errno;
-        fs::remove(bak, ec);
-        discardPart();
-        throw EIniFileError("Cannot replace file \"" + doc.string() + "\": " + std::strerror(err));
-    }
-    fs::remove(bak, ec);
-    FsyncPath(doc.parent_path(), true);
     FSavedClean = true;
 }
 

@@ -104,12 +104,16 @@ public:
     // value but binary ones, then one comment line per exported value
     // ";Section=Key=Type".
     void SaveToTextIni(const std::string& FileName);
-    // Saves to FileName() (nothing without a file name): the new content is
-    // written to FileName() + ".part", which then replaces the document
-    // unless PreventOverwrite was called. Throws EIniFileError on failure;
-    // the previous document is then unchanged and the part file removed.
+    // Saves to FileName() (nothing without a file name): a part file
+    // FileName() + ".part" of an earlier save goes, and the new content
+    // replaces the document in one step through the replacing writer
+    // (Zav.Base.ReplacingWriter.h), keeping its permissions; a stale
+    // ".bak" goes too. After PreventOverwrite the new content is written
+    // to the part file instead and the document stays. Throws
+    // EIniFileError on failure; the previous document (and part file) is
+    // then unchanged and nothing is left beside it.
     void UpdateFile();
-    // Keeps the previous file at the save; the new content stays in the
+    // Keeps the previous file at the save; the new content goes into the
     // ".part" file.
     void PreventOverwrite() { FAllowOverwrite = false; }
     void Clear();

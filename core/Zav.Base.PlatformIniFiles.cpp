@@ -2,12 +2,9 @@
 
 #include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.LocaleFormat.h"
+#include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Base.StringList.h"
 #include "Zav.Platform.CivilDays.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -15,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace {
@@ -235,53 +231,12 @@ std::string vbkReadFileBytes(const std::filesystem::path& file)
 
 void vbkReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)
 {
-    std::filesystem::path dir = file.parent_path();
-    std::random_device rd;
-    std::filesystem::path temp =
-        file.string() + ".tmp" + std::to_string(static_cast<unsigned>(getpid())) + "_" + std::to_string(rd());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw EIniFileError("Cannot create file \"" + temp.string() + "\": " + std::strerror(errno));
-    // the new file keeps the permissions of the one it replaces
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    int err = errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        throw EIniFileError("Cannot write file \"" + file.string() + "\": " + std::strerror(err));
-    }
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    try {
+        vbkWriteReplacing(file, bytes);
+    } catch (const EReplacingWriteError& e) {
+        if (e.Step() == EReplacingWriteError::TStep::Create)
+            throw EIniFileError("Cannot create file \"" + file.string() + "\": " + e.Reason());
+        throw EIniFileError("Cannot write file \"" + file.string() + "\": " + e.Reason());
     }
 }
 

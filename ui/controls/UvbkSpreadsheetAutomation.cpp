@@ -2,6 +2,7 @@
 
 #include "QuelvorVersionData.h"
 #include "Zav.Base.PlatformFormat.h"
+#include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Platform.KnownFolders.h"
 
 #include <xlsxwriter.h>
@@ -339,30 +340,28 @@ fs::path vbkSaveSpreadsheet(const TvbkSpreadsheetWorkbook& Workbook, const std::
     for (int n = 1; n <= 1000; ++n) {
         const std::string name = Base + " " + stamp + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".xlsx";
         const fs::path file = folder / name;
-        const fs::path part = folder / (name + ".part");
         std::error_code ec;
         if (fs::exists(fs::symlink_status(file, ec)))
             continue;
-        // The part file is made here, so it is new and the user's own.
-        const int fd = ::open(part.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            throw EvbkSpreadsheetError("Cannot create " + part.string() + ": " + std::strerror(errno));
-        }
-        ::close(fd);
+        // The workbook is written into a new file of the writer's own beside
+        // the export, which then takes a name that no file has.
         try {
-            Workbook.SaveAs(part, folder);
-        } catch (...) {
-            fs::remove(part, ec);
-            throw;
-        }
-        if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
+            vbkWriteReplacingByName(
+                file, [&](const fs::path& Temp) { Workbook.SaveAs(Temp, folder); }, TvbkReplaceMode::NoReplace);
             return file;
-        const int error = errno;
-        fs::remove(part, ec);
-        if (error != EEXIST)
-            throw EvbkSpreadsheetError("Cannot rename " + part.string() + ": " + std::strerror(error));
+        } catch (const EReplacingWriteError& e) {
+            switch (e.Step()) {
+            case EReplacingWriteError::TStep::Exists:
+                continue;
+            case EReplacingWriteError::TStep::Create:
+                throw EvbkSpreadsheetError("Cannot create " + file.string() + ": " + e.Reason());
+            case EReplacingWriteError::TStep::Write:
+                throw EvbkSpreadsheetError("Cannot write " + file.string() + ": " + e.Reason());
+            case EReplacingWriteError::TStep::Replace:
+                break;
+            }
+            throw EvbkSpreadsheetError("Cannot rename the export to " + file.string() + ": " + e.Reason());
+        }
     }
     throw EvbkSpreadsheetError("No free file name for the export in " + folder.string());
 }

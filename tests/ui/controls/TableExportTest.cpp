@@ -8,6 +8,7 @@
 #include "TestMessageRecorder.h"
 #include "TestSupport.h"
 #include "XlsxReadBack.h"
+#include "Zav.Base.ReplacingWriter.h"
 #include "vbkGridUtil.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,6 +149,33 @@ TEST_F(TableExport, CellsAreNumbersOrStringsNeverFormulas)
     EXPECT_EQ(book.StyleOf(book.Sheets[0].Cells.at("A2")).NumberFormat, "0.0%");
     // The 40 000 characters are cut, not dropped: the export went on.
     EXPECT_EQ(book.Sheets[0].Cells.at("A14").Text, "after");
+}
+
+TEST_F(TableExport, ANetworkFolderWithoutTheNoReplaceRenameStillExports)
+{
+    // A file system whose rename knows no "no replace" (and that has no
+    // hard links): every export still arrives under a name of its own.
+    TvbkReplacingWriterCalls calls;
+    calls.RenameNoReplace = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+    };
+    calls.Link = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    const TvbkReplacingWriterCalls before = vbkSetReplacingWriterCalls(calls);
+    TvbkStringGrid grid;
+    Column(grid, {"first"});
+    ExportGridToExcel(grid, false, nullptr);
+    Column(grid, {"second"});
+    ExportGridToExcel(grid, false, nullptr);
+    vbkSetReplacingWriterCalls(before);
+    ASSERT_EQ(Opened.size(), 2u);
+    EXPECT_NE(Opened[0], Opened[1]);
+    EXPECT_EQ(Files().size(), 2u);
+    EXPECT_EQ(xlsxtest::Read(Opened[0]).Sheets.at(0).Cells.at("A1").Text, "first");
+    EXPECT_EQ(xlsxtest::Read(Opened[1]).Sheets.at(0).Cells.at("A1").Text, "second");
 }
 
 TEST_F(TableExport, CommaSeparatorNumbers)

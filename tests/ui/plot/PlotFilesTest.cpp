@@ -491,17 +491,15 @@ TEST(PlotFiles, AFailedSettingsWriteKeepsThePreviousFile)
     a.ReDraw();
     a.SaveSettingsFile(file.string(), 1, {4});
     const std::string old = ReadAll(file);
-    // The part file cannot be made: the target stays whole.
+    // A folder and a file named like part files are not the writer's: the
+    // save goes past them and leaves them as they are.
     std::filesystem::create_directory(file.string() + ".part");
+    testsupport::WriteText(dir.path() / "kept.pls.tmp", "someone's");
     a.XAxis().cMax().SetValue(55);
-    EXPECT_THROW(a.SaveSettingsFile(file.string(), 1, {4, 5}), EInOutError);
-    EXPECT_EQ(ReadAll(file), old);
-    // Through the dialog the error reaches the caller too.
-    TAnswers answers;
-    answers.Answer = file.string();
-    EXPECT_THROW(a.SaveSettings(1, {4}), EInOutError);
-    EXPECT_EQ(ReadAll(file), old);
+    a.SaveSettingsFile(file.string(), 1, {4, 5});
+    EXPECT_NE(ReadAll(file), old);
     EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".part"));
+    EXPECT_EQ(ReadAll(dir.path() / "kept.pls.tmp"), "someone's");
 
     // A folder that became read-only (a small tmpfs remounted read-only,
     // which holds even for root): the new settings cannot be written and
@@ -517,6 +515,11 @@ TEST(PlotFiles, AFailedSettingsWriteKeepsThePreviousFile)
     ASSERT_TRUE(readOnly.MakeReadOnly());
     a.XAxis().cMax().SetValue(66);
     EXPECT_THROW(a.SaveSettingsFile(inFolder.string(), 1, {4, 5}), EInOutError);
+    EXPECT_EQ(ReadAll(inFolder), before);
+    // Through the dialog the error reaches the caller too.
+    TAnswers answers;
+    answers.Answer = inFolder.string();
+    EXPECT_THROW(a.SaveSettings(1, {4}), EInOutError);
     EXPECT_EQ(ReadAll(inFolder), before);
     TFilesSurface back;
     back.ReDraw();

@@ -6,6 +6,7 @@
 #include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Base.StringUtils.h"
 
 #include <QComboBox>
@@ -416,29 +417,18 @@ void TvbkSeperatorDlg::EndLine(std::ostream& F)
 
 void vbkWriteFileReplacing(const std::string& FileName, const std::function<void(std::ostream&)>& Write)
 {
-    namespace fs = std::filesystem;
-    const fs::path target = FileName;
-    const fs::path part = FileName + ".part";
-    std::error_code ec;
     try {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throw EInOutError("Cannot create file \"" + part.string() + "\"");
+        vbkWriteReplacing(FileName, Write);
+    } catch (const EReplacingWriteError& e) {
+        switch (e.Step()) {
+        case EReplacingWriteError::TStep::Create:
+            throw EInOutError("Cannot create file \"" + FileName + "\": " + e.Reason());
+        case EReplacingWriteError::TStep::Write:
+            throw EInOutError("Cannot write file \"" + FileName + "\": " + e.Reason());
+        case EReplacingWriteError::TStep::Replace:
+        case EReplacingWriteError::TStep::Exists:
+            break;
         }
-        Write(out);
-        out.close();
-        if (!out) {
-            throw EInOutError("Cannot write file \"" + part.string() + "\"");
-        }
-        fs::rename(part, target, ec);
-        if (ec) {
-            throw EInOutError("Cannot replace file \"" + target.string() + "\": " + ec.message());
-        }
-    } catch (...) {
-        // Only a part file goes: a folder of that name is not this writer's.
-        if (fs::is_regular_file(part, ec)) {
-            fs::remove(part, ec);
-        }
-        throw;
+        throw EInOutError("Cannot replace file \"" + FileName + "\": " + e.Reason());
     }
 }

@@ -116,7 +116,9 @@ private:
     QString FMask;
 };
 
-// Writes a file through "<FileName>.part", which replaces FileName only
-// after Write completed; on any failure the part file is removed, FileName
-// stays as it was and EInOutError is raised.
+// Writes a file through the program's replacing writer (a temporary file of
+// its own beside FileName, which replaces FileName only after Write
+// completed and the content is on the disk, with FileName's permissions);
+// on any failure FileName stays as it was, nothing is left beside it and
+// EInOutError is raised (an exception of Write passes as it is).
 void vbkWriteFileReplacing(const std::string& FileName, const std::function<void(std::ostream&)>& Write);
