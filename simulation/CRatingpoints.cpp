@@ -216,9 +216,28 @@ TSystemsResultsList::TSystemsResultsList() = default;
 
 TSystemsResultsList::~TSystemsResultsList() = default;
 
+void TSystemsResultsList::SetCount(int Value)
+{
+    FItems.resize(static_cast<std::size_t>(std::max(Value, 0)));
+}
+
 TRPResultList& TSystemsResultsList::GetItem(int Index) const
 {
-    return *FItems[CheckedItemIndex(FItems, Index)];
+    const std::unique_ptr<TRPResultList>& item = FItems[CheckedItemIndex(FItems, Index)];
+    if (!item) {
+        throw EListError("No results stored for system " + std::to_string(Index));
+    }
+    return *item;
+}
+
+bool TSystemsResultsList::HasItem(int Index) const
+{
+    return Index >= 0 && Index < Count() && FItems[static_cast<std::size_t>(Index)] != nullptr;
+}
+
+void TSystemsResultsList::SetItem(int Index, std::unique_ptr<TRPResultList> AList)
+{
+    FItems[CheckedItemIndex(FItems, Index)] = std::move(AList);
 }
 
 int TSystemsResultsList::Add(std::unique_ptr<TRPResultList> AList)

@@ -180,6 +180,9 @@ public:
     // Water side.
     double TSupply = 0.0, TSupplyLT = 0.0, TReturn = 0.0, TReturnLT = 0.0;
     double QeDelMTOnly = 0.0, QcCondLT = 0.0;
+    // The power saved against the reference system (its WTot less this
+    // one's); written with the savings of the result page.
+    double DE = 0.0;
 
     // The operating points: the lower and upper bracketing capacity states
     // and the weighted result, of each stage.
@@ -267,9 +270,17 @@ public:
     TSystemsResultsList& operator=(const TSystemsResultsList&) = delete;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    // EListError for an index outside the list.
+    // A smaller count frees the lists beyond it, a larger one adds empty
+    // entries.
+    void SetCount(int Value);
+    // EListError for an index outside the list and for an empty entry.
     TRPResultList& GetItem(int Index) const;
     TRPResultList& Items(int Index) const { return GetItem(Index); }
+    // The entry holds a list.
+    bool HasItem(int Index) const;
+    // The list at Index in place of the one there (freed); EListError for
+    // an index outside the list.
+    void SetItem(int Index, std::unique_ptr<TRPResultList> AList);
     int Add(std::unique_ptr<TRPResultList> AList);
     void Delete(int Index);
     void Clear() { FItems.clear(); }

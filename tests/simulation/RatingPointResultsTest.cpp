@@ -15,7 +15,7 @@ TEST(RatingPointResults, APointStartsAtZeroWithSixRecordsOfItsOwn)
     TRPResult r;
     for (double v : {r.QeReqTotMT, r.WCompMT_pc, r.QcDelUsefulMT, r.WBackupBoiler, r.BackupBoilerCap,
                      r.QeDelGroundLT, r.WTotLT, r.QeDelUseful, r.WTot, r.QcDelUseful, r.TSupply, r.TReturnLT,
-                     r.QeDelMTOnly, r.QcCondLT})
+                     r.QeDelMTOnly, r.QcCondLT, r.DE})
         EXPECT_EQ(v, 0.0);
     const std::set<const TvbkPackResults*> records{&r.MinCalc(),   &r.MaxCalc(),   &r.WeightCalc(),
                                                    &r.MinCalcLT(), &r.MaxCalcLT(), &r.WeightCalcLT()};
@@ -59,5 +59,37 @@ TEST(RatingPointResults, ListsOwnTheirPointsAndPackProperties)
     EXPECT_EQ(systems.Count(), 1);
     EXPECT_EQ(systems.Items(0).SysIdx, 1);
     systems.Clear();
+    EXPECT_EQ(systems.Count(), 0);
+}
+
+TEST(RatingPointResults, SystemListsAreSizedAndReplacedByIndex)
+{
+    InitStdValues();
+    TSystemsResultsList systems;
+    systems.SetCount(3);
+    EXPECT_EQ(systems.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(systems.HasItem(i));
+        EXPECT_THROW(systems.GetItem(i), EListError);
+    }
+    auto first = std::make_unique<TRPResultList>();
+    first->SystemName = "First";
+    systems.SetItem(1, std::move(first));
+    EXPECT_TRUE(systems.HasItem(1));
+    EXPECT_EQ(systems.GetItem(1).SystemName, "First");
+    // A second list at the index takes the place of the first.
+    auto second = std::make_unique<TRPResultList>();
+    second->SystemName = "Second";
+    systems.SetItem(1, std::move(second));
+    EXPECT_EQ(systems.Count(), 3);
+    EXPECT_EQ(systems.GetItem(1).SystemName, "Second");
+    EXPECT_THROW(systems.SetItem(3, std::make_unique<TRPResultList>()), EListError);
+    EXPECT_FALSE(systems.HasItem(3));
+    EXPECT_FALSE(systems.HasItem(-1));
+    // A smaller count frees what lies beyond it.
+    systems.SetCount(1);
+    EXPECT_EQ(systems.Count(), 1);
+    EXPECT_FALSE(systems.HasItem(1));
+    systems.SetCount(-4);
     EXPECT_EQ(systems.Count(), 0);
 }
