@@ -16,7 +16,10 @@ TvbkQtMessageService& QtService()
 
 TvbkMsgAnswer ShowKind(QWidget* Parent, TvbkMsgKind Kind, const QString& Text)
 {
-    return vbkMessageService().Show(Parent, TvbkMessage{Kind, Text});
+    TvbkMessage message;
+    message.Kind = Kind;
+    message.Text = Text;
+    return vbkMessageService().Show(Parent, message);
 }
 
 }  // namespace
@@ -40,6 +43,15 @@ TvbkMsgAnswer TvbkQtMessageService::Show(QWidget* Parent, const TvbkMessage& Mes
             break;
         case TvbkMsgKind::mkConfirmation:
             box.setIcon(QMessageBox::Question);
+            if (Message.WithCancel) {
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                box.setDefaultButton(QMessageBox::Yes);
+                box.setEscapeButton(QMessageBox::Cancel);
+                const int answer = box.exec();
+                return answer == QMessageBox::Yes  ? TvbkMsgAnswer::maYes
+                       : answer == QMessageBox::No ? TvbkMsgAnswer::maNo
+                                                   : TvbkMsgAnswer::maCancel;
+            }
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             return box.exec() == QMessageBox::Yes ? TvbkMsgAnswer::maYes : TvbkMsgAnswer::maNo;
@@ -79,4 +91,13 @@ void vbkShowInformation(QWidget* Parent, const QString& Text)
 bool vbkAskYesNo(QWidget* Parent, const QString& Text)
 {
     return ShowKind(Parent, TvbkMsgKind::mkConfirmation, Text) == TvbkMsgAnswer::maYes;
+}
+
+TvbkMsgAnswer vbkAskYesNoCancel(QWidget* Parent, const QString& Text)
+{
+    TvbkMessage message;
+    message.Kind = TvbkMsgKind::mkConfirmation;
+    message.Text = Text;
+    message.WithCancel = true;
+    return vbkMessageService().Show(Parent, message);
 }

@@ -9,11 +9,13 @@
 class QWidget;
 
 enum class TvbkMsgKind { mkError, mkWarning, mkInformation, mkConfirmation };
-enum class TvbkMsgAnswer { maOK, maYes, maNo };
+enum class TvbkMsgAnswer { maOK, maYes, maNo, maCancel };
 
 struct TvbkMessage {
     TvbkMsgKind Kind = TvbkMsgKind::mkError;
     QString Text;
+    // A confirmation that also offers Cancel.
+    bool WithCancel = false;
 };
 
 class TvbkMessageService {
@@ -21,7 +23,7 @@ public:
     virtual ~TvbkMessageService() = default;
     // Shows one box over the window of Parent (nullptr: the active window)
     // and gives the user's answer: maOK for the boxes with an OK button only,
-    // maYes or maNo for a confirmation.
+    // maYes or maNo for a confirmation (or maCancel when it offers Cancel).
     virtual TvbkMsgAnswer Show(QWidget* Parent, const TvbkMessage& Message) = 0;
 };
 
@@ -45,3 +47,5 @@ void vbkShowWarning(QWidget* Parent, const QString& Text);
 void vbkShowInformation(QWidget* Parent, const QString& Text);
 // True when the user answered Yes.
 bool vbkAskYesNo(QWidget* Parent, const QString& Text);
+// A confirmation with Yes, No and Cancel: maYes, maNo or maCancel.
+TvbkMsgAnswer vbkAskYesNoCancel(QWidget* Parent, const QString& Text);
