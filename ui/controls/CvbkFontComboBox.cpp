@@ -1,5 +1,6 @@
 #include "CvbkFontComboBox.h"
 
+#include "UvbkFontStandIns.h"
 #include "UvbkEventBoundary.h"
 
 #include <QAbstractItemView>
@@ -84,6 +85,17 @@ const TvbkFontFamilyInfo* TvbkFontComboBox::FamilyInfo(int Index) const
     return FFamilies[static_cast<std::size_t>(Index)].Info.get();
 }
 
+int TvbkFontComboBox::EntryOf(const std::string& AName) const
+{
+    const QString name = QString::fromStdString(AName);
+    const int own = findText(name, Qt::MatchFixedString);
+    if (own >= 0 || name.isEmpty()) {
+        return own;
+    }
+    // A family that is not installed shows as the family drawn in its place.
+    return findText(vbkDrawnFontFamily(name), Qt::MatchFixedString);
+}
+
 void TvbkFontComboBox::FillList()
 {
     clear();
@@ -97,7 +109,7 @@ void TvbkFontComboBox::FillList()
     }
     setCurrentIndex(-1);
     if (FFontSelect) {
-        setCurrentIndex(findText(QString::fromStdString(FSelectedFont.Name), Qt::MatchFixedString));
+        setCurrentIndex(EntryOf(FSelectedFont.Name));
         UpdateLinked();
     }
 }
@@ -155,8 +167,7 @@ void TvbkFontComboBox::SetShowGlyphs(bool Value)
 
 void TvbkFontComboBox::UpdateLinked()
 {
-    const int index = findText(QString::fromStdString(FSelectedFont.Name), Qt::MatchFixedString);
-    const TvbkFontFamilyInfo* family = FamilyInfo(index);
+    const TvbkFontFamilyInfo* family = FamilyInfo(EntryOf(FSelectedFont.Name));
     if (!family) {
         return;
     }
@@ -243,7 +254,7 @@ void TvbkFontComboBox::SetSelectedFont(const TvbkFontData& Value)
         return;
     }
     FSelectedFont = Value;
-    setCurrentIndex(findText(QString::fromStdString(Value.Name), Qt::MatchFixedString));
+    setCurrentIndex(EntryOf(Value.Name));
     UpdateLinked();
 }
 

@@ -65,7 +65,8 @@ public:
     bool ShowGlyphs() const { return FShowGlyphs; }
     void SetShowGlyphs(bool Value);
     const TvbkFontData& SelectedFont() const { return FSelectedFont; }
-    // Takes a copy, selects the entry of its name (none when missing) and
+    // Takes a copy, selects the entry of its name (of the family drawn in
+    // its place when it is not installed; the font keeps its own name) and
     // updates the linked boxes; an equal font changes nothing. Raises no
     // OnFontChange.
     void SetSelectedFont(const TvbkFontData& Value);
@@ -90,6 +91,9 @@ protected:
     int ItemExtraWidth() const override;
 
 private:
+    // The entry of a family name, or of the family drawn for it; -1 when
+    // neither is listed.
+    int EntryOf(const std::string& AName) const;
     void FillList();
     void UpdateLinked();
     void FontChanged();

@@ -2,6 +2,8 @@
 // ranges, custom fixed cells, alignment lists and the cell drawing.
 #include "CvbkGrids.h"
 
+#include "UvbkColorContrast.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -644,7 +646,11 @@ void TvbkStringGrid::DrawMerged(int ACol, int ARow, const QRect& ARect, TvbkGrid
         ((!inRange && !AState.Contains(gdFocused)) || options.Contains(goDrawFocusSelected) ||
          options.Contains(goRowSelect))) {
         brush = clHighlight;
-        FCanvas.Font.Color = clHighlightText;
+        // The fill runs from the grid's colour down to the highlight (or is
+        // the plain highlight): the text takes the colour that reads on all
+        // of it.
+        const TColor top = EffectiveDrawingStyle() == gdsClassic ? brush : Color();
+        FCanvas.Font.Color = vbkReadableTextColor(top, brush, clHighlightText, clWindowText);
     } else if (AState.Contains(gdFixed)) {
         brush = FixedColor();
     }

@@ -1,5 +1,6 @@
 #include "CvbkGrids.h"
 
+#include "UvbkColorContrast.h"
 #include "UvbkEventBoundary.h"
 
 #include <QApplication>
@@ -1417,15 +1418,21 @@ void TvbkCustomGrid::DrawCellBackground(const QRect& ARect, TColor AColor, TvbkG
 
 void TvbkCustomGrid::DrawCellHighlight(const QRect& ARect, TvbkGridDrawState, int, int)
 {
+    TColor top = clHighlight;
+    TColor bottom = clHighlight;
     if (FInternalDrawingStyle == gdsGradient) {
+        top = GetHighLightColor(clHighlight, 45);
+        bottom = GetHighLightColor(clHighlight, 10);
         FCanvas.FrameRect(ARect, clHighlight);
-        FCanvas.GradientFillVertical(ARect.adjusted(1, 1, -1, -1), GetHighLightColor(clHighlight, 45),
-                                     GetHighLightColor(clHighlight, 10));
+        FCanvas.GradientFillVertical(ARect.adjusted(1, 1, -1, -1), top, bottom);
     } else {
         FCanvas.FillRectColor(ARect, clHighlight);
     }
     FCanvas.BrushColor = clHighlight;
-    FCanvas.Font.Color = clHighlightText;
+    // The gradient starts almost white: the highlight text colour would
+    // vanish in its upper half, so the text takes the window text colour
+    // wherever that one reads better.
+    FCanvas.Font.Color = vbkReadableTextColor(top, bottom, clHighlightText, clWindowText);
 }
 
 // Keyboard --------------------------------------------------------------------

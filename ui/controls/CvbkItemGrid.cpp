@@ -653,11 +653,21 @@ void TvbkItemGrid::DrawItemCell(int ACol, int ARow, const QRect& Rect, TvbkGridD
             option.rect = QRect(left, top, width, box.height());
             option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
             option.state |= CheckValue(ACol, ARow) ? QStyle::State_On : QStyle::State_Off;
-            if (editable)
+            if (editable) {
                 option.state |= QStyle::State_Enabled;
-            else
+            } else {
+                // Greyed: the box of a read-only cell in the disabled colours.
                 option.state &= ~QStyle::State_Enabled;
+                option.palette.setCurrentColorGroup(QPalette::Disabled);
+            }
+            // The style keeps the frame of a disabled box as dark as an
+            // enabled one's: the whole box is laid half through onto the
+            // cell.
+            painter->save();
+            if (!editable)
+                painter->setOpacity(0.5);
             FGrid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter, FGrid);
+            painter->restore();
         }
     }
     if (OnDrawCell)

@@ -269,17 +269,21 @@ void TvbkTCCustomDropDownEdit::paintEvent(QPaintEvent* Event)
     const int r = clientWidth - (Button()->Visible() ? BtnControl()->width() : 0);
     const bool selected = HasSelection();
     const bool withImage = FImages != nullptr && FShowImageInEditor && (selected || FEmptyItemImageIndex != -1);
-    const QString shown = selected ? text() : FEmptyItemText;
     const QFontMetrics metrics(font());
     int x = 2;
     if (withImage)
         x += FImages->Width() + 3;
-    if (Alignment() == taRightJustify)
-        x = r - metrics.horizontalAdvance(text()) - 3;
-    else if (Alignment() == taCenter)
-        x = (r - metrics.horizontalAdvance(text())) / 2;
     // The rectangle (1, 1) to (R - 1, client height - 1).
     const QRect rect(1, 1, r - 2, clientHeight - 2);
+    // A text too long for the room after the image ends in an ellipsis
+    // instead of being cut in the middle of a letter.
+    const QString full = selected ? text() : FEmptyItemText;
+    const QString shown = metrics.elidedText(full, Qt::ElideRight, std::max(0, rect.right() - x));
+    const int textWidth = metrics.horizontalAdvance(shown == full ? text() : shown);
+    if (Alignment() == taRightJustify)
+        x = r - textWidth - 3;
+    else if (Alignment() == taCenter)
+        x = (r - textWidth) / 2;
     const int freeHeight = rect.height() - 2 - metrics.height();
     const int y = rect.top() + (freeHeight + 1) / 2;
     if (focused)

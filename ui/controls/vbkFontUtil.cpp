@@ -1,5 +1,6 @@
 #include "vbkFontUtil.h"
 
+#include "UvbkFontStandIns.h"
 #include "UvbkTranslate.h"
 
 #include <QBitmap>
@@ -85,20 +86,6 @@ constexpr TFontStyles cKindStyles[4] = {0, fsItalic, fsBold, fsBold | fsItalic};
 bool IsOutline(const QString& Family, const QString& Style)
 {
     return QFontDatabase::isSmoothlyScalable(Family, Style) && !QFontDatabase::isBitmapScalable(Family, Style);
-}
-
-// The family's name as the database has it, or an empty text.
-QString InstalledFamily(const QString& Name)
-{
-    if (Name.isEmpty()) {
-        return {};
-    }
-    for (const QString& family : QFontDatabase::families()) {
-        if (family.compare(Name, Qt::CaseInsensitive) == 0) {
-            return family;
-        }
-    }
-    return {};
 }
 
 QImage MakeGlyph(bool Printer)
@@ -398,7 +385,7 @@ void FilterFonts(TFontDialogDevice Device, TDisplayFontOptions Options, int MinS
 
 bool IsTrueTypeFont(const QString& FontName)
 {
-    const QString family = InstalledFamily(FontName);
+    const QString family = vbkInstalledFontFamily(FontName);
     if (family.isEmpty()) {
         return false;
     }
@@ -408,7 +395,7 @@ bool IsTrueTypeFont(const QString& FontName)
 
 bool IsFixedPitchFont(const QString& FontName)
 {
-    const QString family = InstalledFamily(FontName);
+    const QString family = vbkInstalledFontFamily(FontName);
     if (family.isEmpty()) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "CvbkQPainterCanvas.h"
 
 #include "CvbkMathText.h"
+#include "UvbkFontStandIns.h"
 #include "vbkMath.h"
 
 #include <QFont>
@@ -57,7 +58,8 @@ void TvbkQPainterCanvas::End()
 
 QFont TvbkQPainterCanvas::QtFont(const TvbkFontData& AFont)
 {
-    QFont f(ToQ(AFont.Name));
+    // The family the dialogs show for the stored name.
+    QFont f(vbkDrawnFontFamily(ToQ(AFont.Name)));
     // The point size decides at the device's resolution; a font known only
     // by its height takes the size of that height at 96 pixels per inch.
     std::int32_t size = AFont.Size != 0 ? AFont.Size : vbkFontSizeFromHeight(AFont.Height);

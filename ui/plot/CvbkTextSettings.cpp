@@ -357,7 +357,19 @@ void TvbkTextSettings::WriteText(TvbkCanvas& ACanvas)
             ACanvas.Pen.Style = psSolid;
             ACanvas.Pen.Width = 1;
             ACanvas.Pen.Mode = pmCopy;
-            ACanvas.Polyline({TextBox[0], TextBox[1], TextBox[2], TextBox[3], TextBox[0]});
+            // The text was moved 2 px along and 2 px down its lines; the
+            // outline keeps the box's first corner and grows by 4 px in
+            // both directions of the (rotated) text, so that it runs 2 px
+            // clear of the moved text on every side.
+            const double ax = std::cos(r), ay = -std::sin(r);  // along the text
+            const double dx = std::sin(r), dy = std::cos(r);   // down the text
+            const TPoint along{RoundHalfEven(4 * ax), RoundHalfEven(4 * ay)};
+            const TPoint down{RoundHalfEven(4 * dx), RoundHalfEven(4 * dy)};
+            const TPoint& c1 = TextBox[0];
+            const TPoint f2{TextBox[1].X + down.X, TextBox[1].Y + down.Y};
+            const TPoint f3{TextBox[2].X + down.X + along.X, TextBox[2].Y + down.Y + along.Y};
+            const TPoint f4{TextBox[3].X + along.X, TextBox[3].Y + along.Y};
+            ACanvas.Polyline({c1, f2, f3, f4, c1});
             ACanvas.Pen = savedPen;
         }
     }

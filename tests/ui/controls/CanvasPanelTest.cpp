@@ -1,12 +1,15 @@
 #include "CvbkCanvasPanel.h"
+#include "QtTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPolygon>
 #include <QPushButton>
 #include <QTest>
 
@@ -102,4 +105,30 @@ TEST(CanvasPanel, OnPaintDrawsOverThePanelsOwnPainting)
     // The raised outer bevel: light above, dark at the bottom.
     EXPECT_EQ(image.pixelColor(30, 0).rgb(), panel.palette().color(QPalette::Light).rgb());
     EXPECT_EQ(image.pixelColor(30, 39).rgb(), panel.palette().color(QPalette::Dark).rgb());
+}
+
+TEST(CanvasPanel, Screenshot)
+{
+    // A panel drawn on by its user, beside an edit and a button: the
+    // panel's own colour and raised bevel under the drawing.
+    Dialog d;
+    d.dialog.resize(360, 140);
+    d.panel->SetColor(QColor(250, 250, 240));
+    d.panel->setMinimumSize(200, 120);
+    d.panel->OnPaint = [](QObject*, QPainter& Canvas) {
+        Canvas.setRenderHint(QPainter::Antialiasing);
+        Canvas.setPen(QPen(QColor(0, 0, 128), 2));
+        Canvas.drawLine(20, 100, 180, 100);
+        Canvas.drawLine(20, 100, 20, 15);
+        Canvas.setPen(QPen(QColor(200, 0, 0), 2));
+        Canvas.drawPolyline(QPolygon({QPoint(20, 90), QPoint(60, 60), QPoint(100, 70), QPoint(140, 35),
+                                      QPoint(180, 25)}));
+        Canvas.setPen(Qt::black);
+        Canvas.drawText(QRect(30, 8, 160, 16), Qt::AlignLeft, QStringLiteral("Drawn by OnPaint"));
+    };
+    d.panel->update();
+    QApplication::processEvents();
+    const QImage image = d.panel->grab().toImage();
+    EXPECT_EQ(image.pixelColor(190, 110), QColor(250, 250, 240));
+    testsupport::SaveScreenshot(d.dialog, "drawn-panel");
 }

@@ -497,6 +497,56 @@ TEST(ItemGridSizing, AutosizeRowHeightSortSwapAndDraggedRows)
     EXPECT_EQ(grid.FloatValue(3, 3), first);
 }
 
+TEST(ItemGridScreenshot, EachInPlaceEditorOpen)
+{
+    // Text, float, integer, drop-down and time columns: a press on each
+    // opens its editor over the cell, with the cell's value in it.
+    TvbkItemGrid grid;
+    grid.SetColumnKindsStream({0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 5, 0, 0, 7, 0, 0});
+    grid.SetColCount(6);
+    grid.SetRowCount(3);
+    grid.SetDefaultColWidth(96);
+    grid.SetDefaultComboItems(cMotorItems);
+    grid.SetDefaultDrawing(true);
+    const std::vector<std::string> headers = {"Case", "Name", "Load kW", "Hours", "Motor", "Start"};
+    for (int c = 0; c < 6; ++c)
+        grid.SetCells(c, 0, headers[static_cast<size_t>(c)]);
+    for (int r = 1; r <= 2; ++r) {
+        grid.SetCells(0, r, "Case " + std::to_string(r));
+        grid.SetTextValue(1, r, r == 1 ? "Cold store" : "Freezer");
+        grid.SetFloatValue(2, r, 41.8 * r);
+        grid.SetIntValue(3, r, 4380 * r);
+        grid.SetComboIndex(4, r, r);
+        grid.SetDateValue(5, r, r == 1 ? "06:30" : "22:15");
+    }
+    gridtest::Show(grid, 6 * 97 + 4, 3 * 20 + 30, true);
+    Settle();
+    const struct {
+        int Col;
+        const char* Name;
+        QWidget* Editor;
+        QString Text;
+    } editors[] = {{1, "text", grid.NormalEdit(), QStringLiteral("Cold store")},
+                   {2, "float", grid.FloatEdit(), QStringLiteral("41.8")},
+                   {3, "integer", grid.IntEdit(), QStringLiteral("4380")},
+                   {4, "drop-down", grid.ComboList(), QStringLiteral("Constant efficiency")},
+                   {5, "time", grid.MaskEdit(), QStringLiteral("06:30")}};
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.Name);
+        Click(grid, e.Col, 1);
+        ASSERT_EQ(grid.OpenEditor(), e.Editor);
+        EXPECT_TRUE(e.Editor->isVisible());
+        // Over the cell it edits.
+        const QRect cell(grid.Grid().viewport()->mapTo(&grid, grid.CellRect(e.Col, 1).topLeft()),
+                         grid.CellRect(e.Col, 1).size());
+        EXPECT_LE((e.Editor->geometry().center() - cell.center()).manhattanLength(), 2);
+        const QString shown = e.Editor == grid.ComboList() ? grid.ComboList()->currentText()
+                                                           : static_cast<QLineEdit*>(e.Editor)->text();
+        EXPECT_EQ(shown, e.Text);
+        testsupport::SaveScreenshot(grid, std::string("editor-") + e.Name);
+    }
+}
+
 TEST(ItemGridScreenshot, CompressorList)
 {
     TvbkItemGrid grid;
@@ -543,6 +593,38 @@ TEST(ItemGridScreenshot, CompressorList)
     EXPECT_TRUE(gridtest::Near(gridtest::Pixel(image, refused.center().x(), refused.center().y()),
                                grid.FixedColor()));
     EXPECT_TRUE(gridtest::InkBounds(image, refused.adjusted(1, 1, -2, -2)).isEmpty());
+
+    // The check boxes of the read-only row are greyed: its checked box's
+    // mark and frame are much lighter than those of the editable rows.
+    const auto darkest = [&](int ACol, int ARow) {
+        const QRect r = grid.CellRect(ACol, ARow);
+        int dark = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x < r.left() + box.width() + 2; ++x)
+                dark = std::min(dark, qGray(image.pixel(x, y)));
+        return dark;
+    };
+    ASSERT_TRUE(grid.CheckValue(2, 1));
+    ASSERT_TRUE(grid.CheckValue(2, 2));
+    const int editable = darkest(2, 1);
+    const int readOnly = darkest(2, 2);
+    EXPECT_LT(editable, 90);
+    EXPECT_GT(readOnly, editable + 60) << editable << " / " << readOnly;
+    // Unchecked boxes: the frame alone, which stands out much less from
+    // the read-only cell than from an editable one.
+    const auto boxInk = [&](int ACol, int ARow) {
+        const QRect r = grid.CellRect(ACol, ARow);
+        const int back = qGray(image.pixel(r.right() - 3, r.center().y()));
+        int sum = 0;
+        for (int y = r.top() + 1; y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.left() + box.width() + 2; ++x)
+                sum += std::abs(qGray(image.pixel(x, y)) - back);
+        return sum;
+    };
+    ASSERT_FALSE(grid.CheckValue(3, 2));
+    ASSERT_FALSE(grid.CheckValue(3, 3));
+    EXPECT_GT(boxInk(3, 3), 0);
+    EXPECT_LT(boxInk(3, 2) * 10, boxInk(3, 3) * 6) << boxInk(3, 2) << " / " << boxInk(3, 3);
 }
 
 }  // namespace

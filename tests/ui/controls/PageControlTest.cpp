@@ -2,10 +2,12 @@
 // notification, renaming the active page in place and moving it by dragging
 // its tab, all by real mouse and keys.
 #include "CvbkPageControl.h"
+#include "QtTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -289,4 +291,28 @@ TEST(PageControl, DropRulesWithAndWithoutMoveTabs)
     pages.control.DragDrop(pages.sheets[1], third);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(pages.Captions(), (std::vector<std::string>{"Page 2", "Page 1", "Page 3"}));
+}
+
+TEST(PageControl, ScreenshotsOfATabDraggedOntoAnother)
+{
+    Pages pages(4);
+    pages.control.resize(420, 160);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QStringLiteral("Contents of page %1").arg(i + 1), pages.sheets[i]);
+        label->move(16, 16);
+    }
+    pages.Show();
+    QTabBar* bar = pages.control.tabBar();
+    const QPoint start = pages.TabCentre(0);
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    QTest::mouseMove(bar, start + QPoint(QApplication::startDragDistance() + 1, 0));
+    QTest::mouseMove(bar, pages.TabCentre(2));
+    ASSERT_TRUE(pages.control.Dragging());
+    QApplication::processEvents();
+    testsupport::SaveScreenshot(pages.control, "dragging");
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, pages.TabCentre(2));
+    QApplication::processEvents();
+    EXPECT_EQ(pages.Captions(), (std::vector<std::string>{"Page 2", "Page 3", "Page 1", "Page 4"}));
+    EXPECT_EQ(pages.control.ActivePage(), pages.sheets[0].data());
+    testsupport::SaveScreenshot(pages.control, "dropped");
 }

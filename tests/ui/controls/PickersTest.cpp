@@ -4,21 +4,26 @@
 #include "CvbkFontComboBox.h"
 #include "CvbkLineComboBox.h"
 #include "QtTestSupport.h"
+#include "UvbkFontStandIns.h"
 #include "vbkFontUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,22 @@ void Show(QWidget& Window)
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
 }
+
+// A font box with its style, size and colour boxes in a row (not linked).
+struct TFontLists {
+    QWidget Form;
+    TvbkFontComboBox* Fonts = new TvbkFontComboBox(&Form);
+    TvbkFontStyleComboBox* Styles = new TvbkFontStyleComboBox(&Form);
+    TvbkFontSizeComboBox* Sizes = new TvbkFontSizeComboBox(&Form);
+    TvbkFontColorComboBox* Colors = new TvbkFontColorComboBox(&Form);
+    TFontLists()
+    {
+        auto* layout = new QHBoxLayout(&Form);
+        for (QWidget* w : std::initializer_list<QWidget*>{Fonts, Styles, Sizes, Colors}) {
+            layout->addWidget(w);
+        }
+    }
+};
 
 // The colour of the swatch's middle in the closed box.
 QColor ShownSwatch(TvbkOwnerDrawComboBox& Box)
@@ -345,15 +366,12 @@ TEST(FontUtil, FilterOfOneBoxLeavesTheOthersAlone)
 
 TEST(FontComboBox, ChoosingFamilyStyleSizeAndColour)
 {
-    QWidget form;
-    auto* layout = new QHBoxLayout(&form);
-    auto* fonts = new TvbkFontComboBox(&form);
-    auto* styles = new TvbkFontStyleComboBox(&form);
-    auto* sizes = new TvbkFontSizeComboBox(&form);
-    auto* colors = new TvbkFontColorComboBox(&form);
-    for (QWidget* w : std::initializer_list<QWidget*>{fonts, styles, sizes, colors}) {
-        layout->addWidget(w);
-    }
+    TFontLists lists;
+    QWidget& form = lists.Form;
+    TvbkFontComboBox* fonts = lists.Fonts;
+    TvbkFontStyleComboBox* styles = lists.Styles;
+    TvbkFontSizeComboBox* sizes = lists.Sizes;
+    TvbkFontColorComboBox* colors = lists.Colors;
     int changes = 0;
     fonts->OnFontChange = [&](QObject*) { ++changes; };
     fonts->SetDisplayFontOptions({dfTrueTypeOnly});
@@ -406,21 +424,81 @@ TEST(FontComboBox, ChoosingFamilyStyleSizeAndColour)
     EXPECT_EQ(fonts->SelectedFont().Color, clRed);
     EXPECT_EQ(changes, 1);
 
-    // A family that is not installed: no entry, nothing raised, the linked
-    // boxes stay.
+    // A family that is not installed shows as the family drawn in its
+    // place, with that family's sizes; the font keeps its own name. The
+    // new colour reaches the colour box, which reports it.
     TvbkFontData missing = fonts->SelectedFont();
     missing.Name = "No Such Family Here";
     missing.Color = clLime;
     fonts->SetSelectedFont(missing);
-    EXPECT_EQ(fonts->currentIndex(), -1);
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(colors->SelectedColor(), clRed);
+    EXPECT_EQ(fonts->currentText(), vbkDrawnFontFamily(QStringLiteral("No Such Family Here")));
+    EXPECT_EQ(sizes->currentText().toStdString(), "72");
+    EXPECT_EQ(colors->SelectedColor(), clLime);
+    EXPECT_EQ(changes, 2);
     EXPECT_EQ(fonts->SelectedFont().Name, "No Such Family Here");
 
     // Once the font box is gone the linked boxes no longer reach it.
     delete fonts;
     ClickEntry(*colors, 2);
     EXPECT_EQ(colors->SelectedColor(), clGreen);
+}
+
+TEST(FontUtil, MissingWindowsFamiliesAreDrawnAsTheirMetricCompatibleStandIns)
+{
+    const struct {
+        const char* Stored;
+        const char* Drawn;
+    } cases[] = {
+        {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},      {"Tahoma", "DejaVu Sans"},
+        {"Verdana", "DejaVu Sans"},              {"Liberation Sans", "Liberation Sans"},
+        {"liberation serif", "Liberation Serif"}, {"DejaVu Sans Mono", "DejaVu Sans Mono"},
+    };
+    for (const auto& c : cases) {
+        const QString stored = QString::fromLatin1(c.Stored);
+        EXPECT_EQ(vbkDrawnFontFamily(stored).toStdString(), c.Drawn) << c.Stored;
+        // The font system draws the same family.
+        EXPECT_EQ(QFontInfo(QFont(stored)).family().toStdString(), c.Drawn) << c.Stored;
+    }
+    // Any other missing family is drawn in what the font system puts there.
+    const QString unknown = QStringLiteral("No Such Family Here");
+    EXPECT_EQ(vbkDrawnFontFamily(unknown), QFontInfo(QFont(unknown)).family());
+    EXPECT_FALSE(vbkDrawnFontFamily(unknown).isEmpty());
+}
+
+TEST(FontComboBox, AFamilyThatIsNotInstalledShowsTheDrawnFamilyAndKeepsItsName)
+{
+    TFontLists l;
+    l.Fonts->SetDevice(fdBoth);
+    l.Fonts->SetDisplayFontOptions({dfTrueTypeOnly});
+    l.Fonts->SetFontStyleComboBox(l.Styles);
+    l.Fonts->SetFontSizeComboBox(l.Sizes);
+    l.Fonts->SetFontColorComboBox(l.Colors);
+    int changes = 0;
+    l.Fonts->OnFontChange = [&](QObject*) { ++changes; };
+    TvbkFontData times;
+    times.Name = "Times New Roman";
+    times.Size = 10;
+    times.Style = fsItalic;
+    times.Color = clMaroon;
+    l.Fonts->SetSelectedFont(times);
+    Show(l.Form);
+    changes = 0;  // the colour box reported the font's colour
+    EXPECT_EQ(l.Fonts->currentText().toStdString(), "Liberation Serif");
+    EXPECT_EQ(l.Sizes->currentText().toStdString(), "10");
+    EXPECT_EQ(l.Styles->currentText().toStdString(), "Italic");
+    EXPECT_EQ(l.Colors->SelectedColor(), clMaroon);
+    EXPECT_EQ(l.Fonts->SelectedFont().Name, "Times New Roman");
+
+    // A size chosen keeps the stored family name.
+    ClickEntry(*l.Sizes, l.Sizes->findText(QStringLiteral("14")));
+    EXPECT_EQ(l.Fonts->SelectedFont().Name, "Times New Roman");
+    EXPECT_EQ(l.Fonts->SelectedFont().Size, 14);
+    EXPECT_EQ(changes, 1);
+    // Choosing the shown family itself stores that family.
+    ClickEntry(*l.Fonts, l.Fonts->findText(QStringLiteral("Liberation Serif")));
+    EXPECT_EQ(l.Fonts->SelectedFont().Name, "Liberation Serif");
+    testsupport::SaveScreenshot(l.Form, "times-new-roman");
 }
 
 TEST(Pickers, EntriesAsTheDialogsShowThem)
@@ -490,4 +568,58 @@ TEST(Pickers, EntriesAsTheDialogsShowThem)
     EXPECT_EQ(lineColor->currentText().toStdString(), "User");
     testsupport::SaveScreenshot(dialog, "closed");
     vbkSetUserColor(clWindow);
+}
+
+TEST(Pickers, ScreenshotsOfOpenDropDownsInPlace)
+{
+    // Each picker opened as the user opens it, drawn with the form under
+    // it as they lie on the screen.
+    const auto shoot = [](QWidget& Form, QComboBox& Box, const std::string& Name) {
+        Box.showPopup();
+        QApplication::processEvents();
+        QWidget* popup = Box.view()->window();
+        ASSERT_TRUE(popup->isVisible());
+        const QRect formRect(Form.mapToGlobal(QPoint(0, 0)), Form.size());
+        const QRect popupRect = popup->frameGeometry();
+        // Below (or over) the box, starting at its left edge.
+        EXPECT_LE(std::abs(popupRect.left() - Box.mapToGlobal(QPoint(0, 0)).x()), 2);
+        const QRect all = formRect.united(popupRect);
+        QPixmap shot(all.size());
+        shot.fill(Qt::darkGray);
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(formRect.topLeft() - all.topLeft(), Form.grab());
+            painter.drawPixmap(popupRect.topLeft() - all.topLeft(), popup->grab());
+        }
+        QLabel view;
+        view.setPixmap(shot);
+        view.resize(shot.size());
+        testsupport::SaveScreenshot(view, Name);
+        Box.hidePopup();
+        QApplication::processEvents();
+    };
+    QWidget form;
+    auto* row = new QHBoxLayout(&form);
+    auto* colours = new TvbkColorComboBox(&form);
+    colours->SetExtendedColors(false);
+    auto* lines = new TvbkLineStyleComboBox(&form);
+    lines->setMinimumWidth(130);
+    auto* fonts = new TvbkFontComboBox(&form);
+    fonts->SetDisplayFontOptions({dfTrueTypeOnly});
+    fonts->setMinimumWidth(170);
+    for (QWidget* w : std::initializer_list<QWidget*>{colours, lines, fonts}) {
+        row->addWidget(w, 0, Qt::AlignTop);
+    }
+    form.resize(480, 60);
+    Show(form);
+    colours->SetSelectedColor(clNavy);
+    TvbkFontData serif;
+    serif.Name = "Times New Roman";
+    serif.Size = 10;
+    fonts->SetSelectedFont(serif);
+    shoot(form, *colours, "open-colours");
+    shoot(form, *lines, "open-lines");
+    shoot(form, *fonts, "open-fonts");
+    EXPECT_EQ(colours->currentText().toStdString(), "Navy");
+    EXPECT_EQ(fonts->currentText().toStdString(), "Liberation Serif");
 }

@@ -2,6 +2,7 @@
 // settings a sort handler changes, and the total column width.
 #include "CvbkSortStringGrid.h"
 #include "GridTestHelpers.h"
+#include "QtTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -165,3 +166,32 @@ TEST(SortStringGrid, CustomCompare)
 }
 
 }  // namespace
+
+TEST(SortStringGrid, ScreenshotAfterAHeaderClick)
+{
+    // A month table sorted by a click on its "E [MWh]" header: the numbers
+    // in ascending order, the month names travelling with their rows.
+    TvbkSortStringGrid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(7);
+    grid.SetDefaultColWidth(80);
+    const std::vector<std::vector<std::string>> rows = {
+        {"Month", "Q0 [kW]", "E [MWh]", "COP"},  {"January", "182.4", "48.0", "2.99"},
+        {"February", "175.9", "41.8", "3.02"},   {"March", "190.3", "50.7", "2.98"},
+        {"April", "201.2", "55.1", "2.91"},      {"May", "214.8", "61.3", "2.83"},
+        {"June", "230.5", "68.9", "2.74"}};
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.SetCells(c, r, rows[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+    grid.SetColumnAlign(TvbkStringList{"0", "1", "1", "1"});
+    grid.SetSortOnColumnClick(true);
+    grid.SetSortType(cstNumber);
+    grid.SetSortDirection(sdDescending);
+    gridtest::Show(grid, 4 * 81 + 3, 7 * 20 + 3);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, Centre(grid.CellRect(2, 0)));
+    QApplication::processEvents();
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"68.9", "61.3", "55.1", "50.7", "48.0", "41.8"}));
+    EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"June", "May", "April", "March", "January", "February"}));
+    grid.viewport()->repaint();
+    testsupport::SaveScreenshot(grid, "sorted-by-energy");
+}

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -519,6 +521,87 @@ TEST(StringGrid, ResultTableScreenshot)
     const QRect numberInk = InkBounds(image, number);
     EXPECT_GE(numberInk.right(), number.x() + number.width() - 4);
     testsupport::SaveScreenshot(grid, "result-table");
+}
+
+namespace {
+
+double Luminance(const QColor& C)
+{
+    const auto channel = [](int V) {
+        const double c = V / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(C.red()) + 0.7152 * channel(C.green()) + 0.0722 * channel(C.blue());
+}
+
+double Contrast(const QColor& A, const QColor& B)
+{
+    const double a = Luminance(A), b = Luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+}  // namespace
+
+TEST(StringGrid, TheTextOfASelectedCellReadsOnEveryPartOfItsBackground)
+{
+    // Rendered with and without the text: the pixels that differ are the
+    // text's; the one furthest from its background is the text colour,
+    // which must keep 4.5:1 against every background pixel of the rows the
+    // text covers.
+    const struct {
+        const char* Name;
+        TvbkGridDrawingStyle Style;
+        bool Merged;
+    } cases[] = {{"gradient", gdsGradient, false},
+                 {"classic", gdsClassic, false},
+                 {"gradient-merged", gdsGradient, true},
+                 {"classic-merged", gdsClassic, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TvbkStringGrid grid;
+        grid.SetDrawingStyle(c.Style);
+        grid.SetDefaultRowHeight(24);
+        if (c.Merged)
+            grid.MergeCells(GridRect(3, 3, 4, 3));
+        grid.SetCol(2);
+        grid.SetRow(2);
+        grid.SetCells(2, 2, "41.8");
+        Show(grid, 330, 125);
+        const QImage with = Paint(grid);
+        if (!c.Merged)
+            testsupport::SaveScreenshot(grid, std::string("selected-") + c.Name);
+        grid.SetCells(2, 2, "");
+        grid.viewport()->repaint();
+        const QImage without = Paint(grid);
+        const QRect cell = grid.CellRect(2, 2);
+        QColor text;
+        double furthest = 0;
+        int top = cell.bottom(), bottom = cell.top();
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+                if (a == b)
+                    continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                const double contrast = Contrast(a, b);
+                if (contrast > furthest) {
+                    furthest = contrast;
+                    text = a;
+                }
+            }
+        ASSERT_LT(top, bottom) << "no text drawn";
+        // The background really is a selection: the highlight at the bottom
+        // (inside the frame of the grid's own gradient, the gradient's end).
+        const bool framed = c.Style == gdsGradient && !c.Merged;
+        const QColor end = without.pixelColor(cell.left() + 1, framed ? cell.bottom() - 1 : cell.bottom());
+        EXPECT_TRUE(Near(end, framed ? GetHighLightColor(clHighlight, 10) : clHighlight, 8)) << Describe(end);
+        double worst = 21;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = cell.left() + 1; x < cell.right(); ++x)
+                worst = std::min(worst, Contrast(text, without.pixelColor(x, y)));
+        EXPECT_GE(worst, 4.5) << "text " << Describe(text);
+    }
 }
 
 TEST(StringGrid, WritesInsideAViewUpdateRepaintOnceAtTheEnd)

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -291,6 +294,35 @@ TEST_F(WeatherPicker, Screenshots)
     other->show();
     other->setFocus();
     testsupport::SaveScreenshot(form, "closed");
+    {
+        // The long name is cut at the end with an ellipsis that stays clear
+        // of the button: the last glyph columns hold only the three low dots.
+        const QImage image = picker->grab().toImage();
+        const int from = 2 + 2 + images.Width() + 3;
+        const int to = picker->EditButton()->mapTo(picker, QPoint(0, 0)).x() - 1;
+        int right = -1, top = image.height(), bottom = -1;
+        const auto ink = [&](int X, int Y) { return qGray(image.pixel(X, Y)) < 150; };
+        for (int x = from; x < to; ++x)
+            for (int y = 2; y < image.height() - 2; ++y)
+                if (ink(x, y)) {
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(right, from);
+        EXPECT_LT(right, to - 2);
+        const int dots = QFontMetrics(picker->font()).horizontalAdvance(QStringLiteral("\u2026"));
+        int dotsTop = image.height(), dotsBottom = -1;
+        for (int x = right - dots + 2; x <= right; ++x)
+            for (int y = 2; y < image.height() - 2; ++y)
+                if (ink(x, y)) {
+                    dotsTop = std::min(dotsTop, y);
+                    dotsBottom = std::max(dotsBottom, y);
+                }
+        ASSERT_GE(dotsBottom, dotsTop);
+        EXPECT_LE(dotsBottom - dotsTop, 3);
+        EXPECT_GT(dotsTop, (top + bottom) / 2);
+    }
     picker->setFocus();
     // The longest name fits the 300-pixel drop-down.
     EXPECT_LE(tree->NodeHitRect(frankfurt, false).right(), tree->viewport()->width());

@@ -327,6 +327,7 @@ TEST(CurveCollection, ExportsOfAllCurvesAndOfTheDrawableOnes)
     list.InsertCurve(&t, Curve("Bé", 1, {{7, 8}}));
     {
         TvbkSeperatorDlg dlg;
+        dlg.SetRootDirectory(dir.path().string());
         dlg.SetDirectory(dir.path().string());
         TExportAnswer answer(dlg, &TvbkSeperatorDlg::RadioComma, "all.dat");
         EXPECT_TRUE(list.SaveAllToDisk(&t, dlg));
@@ -346,6 +347,7 @@ TEST(CurveCollection, ExportsOfAllCurvesAndOfTheDrawableOnes)
     drawn.InsertCurve(&t, Curve("five", 1, {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}}));
     {
         TvbkSeperatorDlg dlg;
+        dlg.SetRootDirectory(dir.path().string());
         dlg.SetDirectory(dir.path().string());
         TExportAnswer answer(dlg, &TvbkSeperatorDlg::RadioSemicolon, "drawn.dat");
         EXPECT_TRUE(drawn.SaveToDisk(&t, dlg));
@@ -369,12 +371,14 @@ TEST(CurveCollection, AFailedExportKeepsThePreviousFile)
     list.InsertCurve(&t, Curve("A", 1, {{1, 2}, {3, 4}}));
     {
         TvbkSeperatorDlg dlg;
+        dlg.SetRootDirectory(folder.string());
         dlg.SetDirectory(folder.string());
         TExportAnswer answer(dlg, &TvbkSeperatorDlg::RadioComma, "all.dat");
         EXPECT_THROW(list.SaveAllToDisk(&t, dlg), EInOutError);
     }
     {
         TvbkSeperatorDlg dlg;
+        dlg.SetRootDirectory(folder.string());
         dlg.SetDirectory(folder.string());
         TExportAnswer answer(dlg, &TvbkSeperatorDlg::RadioComma, "all.dat");
         EXPECT_FALSE(list.SaveToDisk(&t, dlg));

@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +25,12 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -143,6 +149,7 @@ TEST(CurveExportDialog, TypedNamesAreCheckedAndARefusedPatternFiltersTheList)
     testsupport::WriteText(dir / "b.dat", "x");
     TvbkSeperatorDlg dlg;
     dlg.SetFilter("Data files (*.dat)|*.dat|All files (*.*)|*.*");
+    dlg.SetRootDirectory(dir.path().string());
     dlg.SetDirectory(dir.path().string());
     EXPECT_EQ(Items(dlg.FileList), QStringList{"b.dat"});
     struct Case {
@@ -196,6 +203,7 @@ TEST(CurveExportDialog, ReplacingAnExistingFileNeedsYes)
     boxes.Answers = {TvbkMsgAnswer::maNo, TvbkMsgAnswer::maYes};
     TvbkSeperatorDlg dlg;
     dlg.FOverwritePrompt = true;
+    dlg.SetRootDirectory(dir.path().string());
     dlg.SetDirectory(dir.path().string());
     dlg.show();
     TypeInto(dlg.EditFileName, "curve.dat");
@@ -264,6 +272,7 @@ TEST(CurveTextFiles, ACurveWrittenAndReadBackReturnsItsPoints)
     curve.AddXY(-3, 1e-4);
     curve.AddXY(12.125, -7);
     TvbkSeperatorDlg save;
+    save.SetRootDirectory(dir.path().string());
     save.SetDirectory(dir.path().string());
     WhenModal driver([&] {
         EXPECT_TRUE(save.RadioSpace->isChecked());
@@ -283,6 +292,7 @@ TEST(CurveTextFiles, ACurveWrittenAndReadBackReturnsItsPoints)
 
     // Cancel writes nothing and is no failure.
     TvbkSeperatorDlg cancel;
+    cancel.SetRootDirectory(dir.path().string());
     cancel.SetDirectory(dir.path().string());
     WhenModal cancelDriver([&] {
         TypeInto(cancel.EditFileName, "none.dat");
@@ -308,6 +318,7 @@ TEST(CurveTextFiles, AFailedWriteKeepsThePreviousFile)
     TvbkCurve curve;
     curve.AddXY(1, 2);
     TvbkSeperatorDlg save;
+    save.SetRootDirectory(folder.string());
     save.SetDirectory(folder.string());
     WhenModal driver([&] {
         TypeInto(save.EditFileName, "curve.dat");
@@ -479,15 +490,73 @@ TEST(CurveScreenshots, CurvesClippedToTheFrameAndTheExportDialog)
     // The line to the right end reaches the frame.
     EXPECT_EQ(image.pixel(349, 220), qRgb(0, 128, 0));
 
+    // A deep folder among many: its name is shown whole, it sits in the
+    // middle of the tree with its children below it, and the folder line
+    // keeps its end.
     TempDir dir;
-    testsupport::WriteText(dir / "curve.dat", "1 2");
-    testsupport::WriteText(dir / "notes.txt", "x");
-    std::filesystem::create_directory(dir / "sub");
+    const std::filesystem::path deep =
+        dir / "Projects" / "Cold stores Frankfurt" / "Curves of the report";
+    std::filesystem::create_directories(deep / "Older exports");
+    std::filesystem::create_directories(deep / "Rating points");
+    for (int i = 1; i <= 12; ++i) {
+        for (const char* kind : {"Case", "Variant"}) {  // before and after it
+            char name[32];
+            std::snprintf(name, sizeof name, "%s %02d", kind, i);
+            std::filesystem::create_directories(dir / "Projects" / "Cold stores Frankfurt" / name);
+        }
+    }
+    testsupport::WriteText(deep / "curve.dat", "1 2");
+    testsupport::WriteText(deep / "notes.txt", "x");
     TvbkSeperatorDlg dlg;
     dlg.SetFilter("Data files (*.dat)|*.dat|All files (*.*)|*.*");
-    dlg.SetDirectory(dir.path().string());
+    dlg.SetRootDirectory(dir.path().string());
+    dlg.SetDirectory(deep.string());
     dlg.EditFileName->setText("curve.dat");
     dlg.show();
-    QTest::qWait(200);  // the folder tree fills in the background
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTreeView* tree = dlg.DirectoryList;
+    // The tree fills in the background.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QApplication::processEvents();
+        const QModelIndex c = tree->currentIndex();
+        return c.isValid() && tree->model()->rowCount(c) == 2 && tree->model()->rowCount(c.parent()) == 25 &&
+               tree->isExpanded(c.parent());
+    }, 5000));
+    QTest::qWait(100);
+    const QPersistentModelIndex chosen = tree->currentIndex();
+    ASSERT_EQ(chosen.data().toString(), QStringLiteral("Curves of the report"));
+    // Only the test's own folders: the tree starts below the test's folder.
+    EXPECT_EQ(tree->rootIndex().data(QFileSystemModel::FilePathRole).toString(),
+              QString::fromStdString(dir.path().string()));
+    const QRect row = tree->visualRect(chosen);
+    const QRect view = tree->viewport()->rect();
+    // Whole within the view, in its middle, children visible below.
+    EXPECT_GE(row.left(), 0);
+    EXPECT_LE(row.right(), view.right());
+    EXPECT_GE(tree->viewport()->width(), tree->header()->sectionSize(0));
+    EXPECT_LE(std::abs(row.center().y() - view.center().y()), row.height());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(view.contains(tree->visualRect(tree->model()->index(i, 0, QModelIndex(chosen))))) << i;
+    // The folder line: its start left out, whole folder names at its end.
+    const QString line = dlg.DirectoryLabel->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("\u2026/"))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("/Curves of the report"))) << line.toStdString();
+    EXPECT_LE(dlg.DirectoryLabel->fontMetrics().horizontalAdvance(line), dlg.DirectoryLabel->width());
     testsupport::SaveScreenshot(dlg, "export-dialog");
+}
+
+TEST(CurveExportDialog, APathLineLeavesOutWholeLeadingFolders)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QString path = QStringLiteral("/home/user/Documents/Projects/Frankfurt/curve.pdf");
+    const int full = metrics.horizontalAdvance(path);
+    EXPECT_EQ(vbkElidePathStart(path, metrics, full), path);
+    const QString tail = QStringLiteral("\u2026/Frankfurt/curve.pdf");
+    EXPECT_EQ(vbkElidePathStart(path, metrics, metrics.horizontalAdvance(tail)), tail);
+    EXPECT_EQ(vbkElidePathStart(path, metrics, metrics.horizontalAdvance(tail) - 1),
+              QStringLiteral("\u2026/curve.pdf"));
+    // Not even the last name fits: its end with the ellipsis.
+    const QString cut = vbkElidePathStart(path, metrics, metrics.horizontalAdvance(QStringLiteral("curve.pdf")));
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("\u2026"))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QStringLiteral(".pdf"))) << cut.toStdString();
 }

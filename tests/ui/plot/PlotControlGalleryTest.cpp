@@ -5,6 +5,7 @@
 // looked at; the checks hold what must be visible in them.
 #include "PlotControlSupport.h"
 #include "QtTestSupport.h"
+#include "UvbkFontStandIns.h"
 #include "UvbkPlatformGraphics.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,45 @@ TEST(PlotControlGallery, ScreenViewPageViewAndZoomed)
     }
     EXPECT_TRUE(g.F.Boxes.Messages.empty());
     testsupport::SaveScreenshot(g.F.Form, "zoomed");
+}
+
+TEST(PlotControlGallery, AFreshPlotDrawsEveryTextInTheDefaultFontsFamily)
+{
+    // Nothing set but ranges, titles, a curve, a title block and a logo:
+    // every text keeps the font values' default, "Times New Roman" at 10
+    // points, drawn in its metric-compatible stand-in.
+    plottest::TPlotForm f(520, 400);
+    TvbkPlot& p = *f.Plot;
+    p.SetBackColor(clWhite);
+    p.SetPlotColor(clWhite);
+    p.XAxis().cMin().SetValue(0);
+    p.XAxis().cMax().SetValue(10);
+    p.XAxis().MajorTickSpace().SetValue(2);
+    p.XAxis().Title().SetValue("x [-]");
+    p.YAxis().cMin().SetValue(0);
+    p.YAxis().cMax().SetValue(100);
+    p.YAxis().MajorTickSpace().SetValue(20);
+    p.YAxis().Title().SetValue("y [-]");
+    std::unique_ptr<TvbkCurve> c = p.GetCurve();
+    for (int i = 0; i <= 10; ++i) {
+        c->AddXY(i, i * i);
+    }
+    c->Name().SetValue("Square");
+    p.DrawCurve(*c);
+    p.FreeCurve(c);
+    p.SetDisplayCurveNames(true);
+    Title(p, {"Default title"});
+    TvbkLogoList logo;
+    logo.Add({"Default logo"});
+    p.ClearLogo();
+    p.SetLogoRect(true, logo, DownRight, clBlack, bsSolid);
+    p.PlotSurface()->repaint();
+    for (const TvbkFontData& font :
+         {p.XAxis().TitleFont().Value(), p.XAxis().LabelFont().Value(), p.YAxis().TitleFont().Value(),
+          p.YAxis().LabelFont().Value(), logo.Get(1).Font ? *logo.Get(1).Font : TvbkFontData{}}) {
+        EXPECT_EQ(font.Name, "Times New Roman");
+        EXPECT_EQ(font.Size, 10);
+        EXPECT_EQ(vbkDrawnFontFamily(QString::fromStdString(font.Name)).toStdString(), "Liberation Serif");
+    }
+    testsupport::SaveScreenshot(f.Form, "default-fonts");
 }

@@ -10,11 +10,14 @@
 #include "vbkMath.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPoint>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 using plottest::RecordOf;
 using plottest::TTestTarget;
@@ -143,13 +146,15 @@ TEST(TextSettings, WritingPlacesFramesAndBackgrounds)
         EXPECT_EQ(c.Strs(), (std::vector<std::string>{k.Drawn}));
     }
 
-    // A rectangle frame: the text moves by (2, 2), the frame is its box.
+    // A rectangle frame: the text moves by (2, 2), the frame keeps the
+    // box's first corner and runs 2 px clear of the moved text.
     TvbkTextSettings framed = s.Text(5, 5);
     framed.TextFrame = tfRect;
     c.Clear();
     framed.WriteText(c);
     EXPECT_EQ(c.Strs(), (std::vector<std::string>{"TextOut 272 148 abcd",
-                                                  "Polyline 270 146 270 160 298 160 298 146 270 146"}));
+                                                  "Polyline 270 146 270 164 302 164 302 146 270 146"}));
+    EXPECT_EQ(Corners(framed), (std::vector<std::int32_t>{270, 146, 270, 160, 298, 160, 298, 146}));
     EXPECT_EQ(c.Calls[1].Pen.Color, clBlack);
     framed.TextFrame = tfCircle;
     c.Clear();
@@ -165,6 +170,93 @@ TEST(TextSettings, WritingPlacesFramesAndBackgrounds)
     clear.WriteText(c);
     EXPECT_EQ(c.Calls[0].Brush.Style, bsClear);
     EXPECT_EQ(c.Brush.Style, bsSolid);
+}
+
+TEST(TextSettings, AFrameHoldsItsRotatedTextWithoutTouchingIt)
+{
+    // Drawn on a picture: the text alone (a circle frame moves the text the
+    // same way and draws nothing) and the frame alone (the text in the
+    // background colour). Every text pixel must lie strictly inside the
+    // frame: not on its line and not reachable from the picture's edge
+    // without crossing it.
+    constexpr int W = 500, H = 350;
+    QImage combined(4 * 260, 260, QImage::Format_RGB32);
+    combined.fill(Qt::white);
+    int slot = 0;
+    for (const int degrees : {0, 30, 90, 270}) {
+        SCOPED_TRACE(degrees);
+        const auto draw = [&](TTextFrame Frame, TColor Color) {
+            QImage image(W, H, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            TSurface s;
+            TvbkQPainterCanvas canvas(image);
+            s.T.Window = &canvas;
+            TvbkTextSettings t(&s.T);
+            t.Text().SetValue("Gjy 41.8 Wq|");
+            TvbkFontData font = t.TextFont().Value();
+            font.Name = "Liberation Sans";
+            font.Size = 14;
+            font.Style = fsItalic;
+            font.Color = Color;
+            t.TextFont().SetValue(font);
+            t.TextAlignment = taAngular;
+            t.Angle().SetValue(degrees * Pi / 180);
+            t.TextAnchor().SetValue(taScreen);
+            t.SetPosition(250, 175, s.Info());
+            t.Update();
+            t.TextFrame = Frame;
+            canvas.Brush.Style = bsClear;
+            t.WriteText(canvas);
+            canvas.End();
+            return image;
+        };
+        const QImage text = draw(tfCircle, clRed);
+        const QImage frame = draw(tfRect, clWhite);
+        const auto isFrame = [&](int X, int Y) { return qGray(frame.pixel(X, Y)) < 128; };
+        // What lies outside: a 4-connected fill from the edge through
+        // everything that is not the frame's line.
+        std::vector<char> outside(static_cast<std::size_t>(W * H), 0);
+        std::vector<QPoint> todo{{0, 0}};
+        outside[0] = 1;
+        while (!todo.empty()) {
+            const QPoint p = todo.back();
+            todo.pop_back();
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint q = p + d;
+                if (q.x() < 0 || q.y() < 0 || q.x() >= W || q.y() >= H)
+                    continue;
+                char& seen = outside[static_cast<std::size_t>(q.y() * W + q.x())];
+                if (seen || isFrame(q.x(), q.y()))
+                    continue;
+                seen = 1;
+                todo.push_back(q);
+            }
+        }
+        int inked = 0, inside = 0, framePixels = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                framePixels += isFrame(x, y) ? 1 : 0;
+                if (text.pixel(x, y) == qRgb(255, 255, 255))
+                    continue;
+                ++inked;
+                if (!isFrame(x, y) && !outside[static_cast<std::size_t>(y * W + x)])
+                    ++inside;
+                else
+                    ADD_FAILURE() << "text pixel at " << x << ", " << y << " on or outside the frame";
+            }
+        ASSERT_GT(framePixels, 100);
+        ASSERT_GT(inked, 100);
+        EXPECT_EQ(inside, inked);
+        // The picture looked at: the text with its frame over it.
+        QImage both = text;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (isFrame(x, y))
+                    both.setPixel(x, y, qRgb(0, 0, 0));
+        QPainter painter(&combined);
+        painter.drawImage(QPoint(260 * slot++, 0), both.copy(120, 45, 260, 260));
+    }
+    testsupport::SaveScreenshot(combined, "framed-rotated-texts");
 }
 
 TEST(TextSettings, AStoredGeometryBeyondTheIntegersPlacesTheTextWithoutOverflow)

@@ -22,6 +22,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeView>
@@ -82,6 +86,11 @@ TvbkSeperatorDlg::TvbkSeperatorDlg(QWidget* AParent) : QDialog(AParent)
         DirectoryList->hideColumn(c);
     }
     DirectoryList->header()->hide();
+    // Folder names are never cut: the column is as wide as its widest row
+    // and the tree scrolls sideways when the dialog cannot give that much.
+    DirectoryList->header()->setStretchLastSection(false);
+    DirectoryList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    DirectoryList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto* group = new QGroupBox(QStringLiteral("Select seperator:"), this);
     RadioSpace = new QRadioButton(QStringLiteral("Space"), group);
@@ -170,13 +179,26 @@ TvbkSeperatorDlg::TvbkSeperatorDlg(QWidget* AParent) : QDialog(AParent)
                 EditFileName->setText(Item->text());
                 OKBtnClick();
             }));
+    // A folder the user picks in the tree stays where it is.
+    connect(DirectoryList, &QTreeView::pressed, this,
+            vbkGuarded(this, [this](const QModelIndex&) { FFollowChosen = false; }));
+    connect(DirectoryList->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            vbkGuarded(this, [this](int) { FFollowChosen = false; }));
     connect(DirectoryList, &QTreeView::clicked, this, vbkGuarded(this, [this](const QModelIndex& Index) {
-                ShowFolder(FDirModel->filePath(Index));
+                ShowFolder(FDirModel->filePath(Index), false);
             }));
-    // The tree fills in the background: keep the chosen folder in view.
+    // The tree fills in the background, inserting and sorting rows above
+    // the chosen folder: until the user moves the view the chosen folder is
+    // kept in the middle; the tree follows the width of its rows.
     connect(FDirModel, &QFileSystemModel::directoryLoaded, this, vbkGuarded(this, [this](const QString&) {
-                DirectoryList->scrollTo(DirectoryList->currentIndex());
+                FitTree();
+                CentreChosenFolder();
             }));
+    connect(FDirModel, &QAbstractItemModel::rowsInserted, this, [this] { CentreChosenFolder(); });
+    connect(FDirModel, &QAbstractItemModel::layoutChanged, this, [this] { CentreChosenFolder(); });
+    for (auto signal : {&QTreeView::expanded, &QTreeView::collapsed}) {
+        connect(DirectoryList, signal, this, vbkGuarded(this, [this](const QModelIndex&) { FitTree(); }));
+    }
     connect(ComboFilter, &QComboBox::currentIndexChanged, this,
             vbkGuarded(this, [this](int) { ApplyMask(FilterMask()); }));
 
@@ -230,8 +252,9 @@ void TvbkSeperatorDlg::SetDirectory(const std::string& ADirectory)
     ShowFolder(QString::fromStdString(ADirectory));
 }
 
-void TvbkSeperatorDlg::ShowFolder(const QString& Folder)
+void TvbkSeperatorDlg::ShowFolder(const QString& Folder, bool Centre)
 {
+    FFollowChosen = Centre;
     FFolder = QDir(Folder).absolutePath();
     ShowFolderLine();
     const QModelIndex index = FDirModel->index(FFolder);
@@ -240,21 +263,87 @@ void TvbkSeperatorDlg::ShowFolder(const QString& Folder)
             DirectoryList->expand(p);
         }
         DirectoryList->setCurrentIndex(index);
-        DirectoryList->scrollTo(index);
+        FitTree();
+        CentreChosenFolder();
     }
     RefreshFiles();
+}
+
+void TvbkSeperatorDlg::CentreChosenFolder()
+{
+    if (!FFollowChosen || FCentrePending)
+        return;
+    // Once the tree has laid out the rows that came in.
+    FCentrePending = true;
+    QTimer::singleShot(0, this, vbkGuarded(this, [this] {
+                           FCentrePending = false;
+                           const QModelIndex index = DirectoryList->currentIndex();
+                           if (FFollowChosen && index.isValid())
+                               DirectoryList->scrollTo(index, QAbstractItemView::PositionAtCenter);
+                       }));
+}
+
+void TvbkSeperatorDlg::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    FitTree();
+    CentreChosenFolder();
+}
+
+void TvbkSeperatorDlg::SetRootDirectory(const std::string& ARoot)
+{
+    const QString root = QDir(QString::fromStdString(ARoot)).absolutePath();
+    FDirModel->setRootPath(root);
+    DirectoryList->setRootIndex(FDirModel->index(root));
+    const QString below = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    const bool inside = FFolder == root || FFolder.startsWith(below);
+    ShowFolder(inside ? FFolder : root);
+}
+
+void TvbkSeperatorDlg::FitTree()
+{
+    // The widest row (with its indentation), the tree's frame and its
+    // vertical scroll bar; no wider than the dialog leaves beside the file
+    // column and the format column.
+    const int frame = 2 * DirectoryList->frameWidth();
+    DirectoryList->resizeColumnToContents(0);
+    const int wanted = DirectoryList->header()->sectionSize(0) + frame +
+                       DirectoryList->verticalScrollBar()->sizeHint().width() + 4;
+    const int room = DirectoryList->width() + std::max(0, FileList->width() - cFileColumnWidth);
+    DirectoryList->setMinimumWidth(std::max(cMinTreeWidth, std::min(wanted, room)));
 }
 
 void TvbkSeperatorDlg::ShowFolderLine()
 {
     DirectoryLabel->setToolTip(FFolder);
-    DirectoryLabel->setText(DirectoryLabel->fontMetrics().elidedText(FFolder, Qt::ElideMiddle, DirectoryLabel->width()));
+    DirectoryLabel->setText(vbkElidePathStart(FFolder, DirectoryLabel->fontMetrics(), DirectoryLabel->width()));
 }
 
 void TvbkSeperatorDlg::resizeEvent(QResizeEvent* Event)
 {
     QDialog::resizeEvent(Event);
+    FitTree();
     ShowFolderLine();
+}
+
+QString vbkElidePathStart(const QString& APath, const QFontMetrics& AMetrics, int AWidth)
+{
+    if (AMetrics.horizontalAdvance(APath) <= AWidth) {
+        return APath;
+    }
+    // Leading folders give way first, whole, so that the line ends with the
+    // deepest names: ".../folder/sub".
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QChar separator = QLatin1Char('/');
+    qsizetype from = APath.indexOf(separator, 1);
+    while (from >= 0) {
+        const QString tail = ellipsis + APath.mid(from);
+        if (AMetrics.horizontalAdvance(tail) <= AWidth) {
+            return tail;
+        }
+        from = APath.indexOf(separator, from + 1);
+    }
+    return AMetrics.elidedText(APath, Qt::ElideLeft, AWidth);
 }
 
 void TvbkSeperatorDlg::ApplyMask(const QString& Mask)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <string>
 
 class QComboBox;
+class QFontMetrics;
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
@@ -46,6 +48,10 @@ public:
     void SetFileName(const std::string& AFileName);
     std::string Directory() const;
     void SetDirectory(const std::string& ADirectory);
+    // The folder tree shows the folders below ARoot instead of the whole
+    // file system; ARoot itself becomes the chosen folder when the chosen
+    // one lies outside it.
+    void SetRootDirectory(const std::string& ARoot);
     // Checks the separator's radio button.
     void CheckSeperator(TSeperators ASeperator);
     int ShowModal() { return exec(); }
@@ -100,21 +106,40 @@ protected:
     void reject() override;
     // The folder line is elided to the width it gets.
     void resizeEvent(QResizeEvent* Event) override;
+    // The tree fitted, its chosen folder in the middle.
+    void showEvent(QShowEvent* Event) override;
 
 private:
-    void ShowFolder(const QString& Folder);
+    // Centre: keep the folder in the middle of the tree while the tree
+    // fills (not for a folder the user clicked).
+    void ShowFolder(const QString& Folder, bool Centre = true);
     // The folder as the line above the tree shows it: the whole path as its
-    // tip, the middle left out where it is wider than the line.
+    // tip, its leading folders left out where it is wider than the line.
     void ShowFolderLine();
+    // The tree as wide as its widest row, up to what the dialog can give.
+    void FitTree();
+    // Scrolls the chosen folder into the middle of the tree once the tree
+    // has laid out its rows.
+    void CentreChosenFolder();
     void ApplyMask(const QString& Mask);
     void RefreshFiles();
     QString FilterMask() const;
+
+    static constexpr int cFileColumnWidth = 120;
+    static constexpr int cMinTreeWidth = 120;
 
     std::string FFilter;
     QFileSystemModel* FDirModel;
     QString FFolder;
     QString FMask;
+    bool FFollowChosen = false;
+    bool FCentrePending = false;
 };
+
+// APath as it fits into AWidth pixels: whole, else with its leading folders
+// replaced by one ellipsis character (".../folder/file.pdf"), else its end
+// alone.
+QString vbkElidePathStart(const QString& APath, const QFontMetrics& AMetrics, int AWidth);
 
 // Writes a file through the program's replacing writer (a temporary file of
 // its own beside FileName, which replaces FileName only after Write

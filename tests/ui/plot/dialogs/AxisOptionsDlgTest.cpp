@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <tuple>
 #include <memory>
 
 using dialogtest::Click;
@@ -393,6 +394,13 @@ TEST(AxisOptionsDlg, AFontListTheUserDidNotChangeGivesTheStoredFontBack)
     TvbkAxisOptionsDlg dialog;
     dialog.SetAxisSettings(*axis);
     dialogtest::Open(dialog);
+    // The lists show the family drawn for it and its true size.
+    for (auto [font, size, style] : {std::tuple{dialog.FontTitle, dialog.FontSizeTitle, dialog.FontStyleTitle},
+                                     std::tuple{dialog.FontLabel, dialog.FontSizeLabel, dialog.FontStyleLabel}}) {
+        EXPECT_EQ(font->currentText().toStdString(), "Liberation Serif");
+        EXPECT_EQ(size->currentText().toStdString(), "10");
+        EXPECT_EQ(style->currentText().toStdString(), "Regular");
+    }
     Click(dialog.OKBtn);
     dialog.GetAxisSettings(*axis);
     EXPECT_EQ(axis->TitleFont().Value(), stored);
@@ -422,7 +430,11 @@ TEST(AxisOptionsDlg, MoreColorsPutsTheChosenColourIntoTheList)
     dialog.PageControl->setCurrentIndex(2);
     dialogtest::TNextModal colour([](QDialog& D) {
         auto& chooser = dynamic_cast<QColorDialog&>(D);
+        // It opens on the list's colour.
+        EXPECT_EQ(chooser.currentColor(), vbkToQColor(clGray));
         chooser.setCurrentColor(QColor(0x12, 0x34, 0x56));
+        QApplication::processEvents();
+        testsupport::SaveScreenshot(chooser, "more-colors");
         chooser.accept();
     });
     Click(dialog.GridColorBtn);

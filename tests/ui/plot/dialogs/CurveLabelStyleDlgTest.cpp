@@ -4,6 +4,7 @@
 #include "CvbkNumInp.h"
 #include "DvbkCurveLabelStyleDlg.h"
 #include "QtTestSupport.h"
+#include "UvbkFontStandIns.h"
 #include "UvbkPlatformColorDialog.h"
 
 #include <gtest/gtest.h>
@@ -347,8 +348,10 @@ TEST(CurveLabelStyleDlg, AFontListTheUserDidNotTouchKeepsTheStoredFont)
     c.LabelStyle.LabelFont().SetValue(missing);
     c.Dlg.SetNameAndFont(c.Name, c.NameFont);
     c.Dlg.SetLabelStyle(c.LabelStyle);
-    EXPECT_EQ(c.Dlg.NameFontCombo->currentIndex(), -1);
-    EXPECT_EQ(c.Dlg.LabelFontCombo->currentIndex(), -1);
+    // Both lists show the family drawn in its place.
+    const QString drawn = vbkDrawnFontFamily(QStringLiteral("Quelvor Missing Face"));
+    EXPECT_EQ(c.Dlg.NameFontCombo->currentText(), drawn);
+    EXPECT_EQ(c.Dlg.LabelFontCombo->currentText(), drawn);
 
     // The user picks a family for the name only.
     ASSERT_GT(c.Dlg.NameFontCombo->count(), 0);

@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,6 +85,22 @@ std::vector<QImage> RenderPages(const testsupport::TempDir& Dir, const std::stri
         }
     }
     return pages;
+}
+
+// The bounds of the dark pixels of a rendered page inside Region.
+QRect InkBox(const QImage& Page, const QRect& Region)
+{
+    int left = Region.right() + 1, right = Region.left() - 1, top = Region.bottom() + 1, bottom = Region.top() - 1;
+    const QRect r = Region.intersected(Page.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(Page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 QImage Picture()
@@ -207,27 +225,65 @@ TEST(PrintPdf, AThreePageJobAndItsFirstPageInPreview)
     const std::vector<QImage> pages = RenderPages(dir, pdf, "job");
     ASSERT_EQ(pages.size(), 3u);
 
-    // The same first page drawn by a preview on a PDF writer's page.
+    // The same first page drawn by a preview. A preview canvas stands for
+    // the whole sheet (its clipping rectangle is the page) with its origin
+    // at the corner of the printable area, as on the printer: here a PDF
+    // writer's page without margins, moved by the gutters. (A page that
+    // already leaves out the margins is no sheet: the preview would take
+    // it for the paper and put everything measured from the right edge two
+    // gutters to the left.)
     const std::string previewPdf = (dir.path() / "preview.pdf").string();
     {
         QPdfWriter writer(QString::fromStdString(previewPdf));
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(600);
-        writer.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
-        TvbkQPainterCanvas canvas(writer);
+        writer.setResolution(qprinter.resolution());  // the same text metrics
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QPainter painter(&writer);
+        TvbkQPainterCanvas canvas(painter);
         TvbkPrintObject preview;
         preview.Preview(canvas);
+        EXPECT_GT(preview.GutterLeft, 0);
+        painter.translate(preview.GutterLeft, preview.GutterTop);
         preview.UserPageNum = 1;
         SetUpPage(preview);
         WriteFirstPage(preview, pic);
         preview.DoneDraw();
-        canvas.End();
+        painter.end();
     }
     const std::vector<std::string> previewTexts = PageTexts(previewPdf);
     ASSERT_EQ(previewTexts.size(), 1u);
     EXPECT_NE(previewTexts[0].find("Page 1"), std::string::npos);
     EXPECT_NE(previewTexts[0].find("Pack 6"), std::string::npos);
-    ASSERT_EQ(RenderPages(dir, previewPdf, "preview").size(), 1u);
+    const std::vector<QImage> previewPages = RenderPages(dir, previewPdf, "preview");
+    ASSERT_EQ(previewPages.size(), 1u);
+
+    // Preview and printed page put every item at the same place on the
+    // sheet: the header box with its centred and right-aligned lines, the
+    // table at its absolute columns, the centred picture, the footer rule
+    // and the page number at the right (bands in millimetres, 75 dpi; one
+    // pixel of the rendered pages is 0.34 mm).
+    const QImage& printed = pages[0];
+    const QImage& previewed = previewPages[0];
+    ASSERT_EQ(printed.size(), previewed.size());
+    const auto px = [](double Mm) { return static_cast<int>(Mm / 25.4 * 75.0); };
+    const struct {
+        const char* Name;
+        double Left, Top, Right, Bottom;
+    } bands[] = {{"header box", 0, 5, 210, 30},       {"header title", 60, 8, 150, 16},
+                 {"table", 0, 36, 210, 80},           {"footer", 0, 271, 210, 290},
+                 {"page number", 150, 274, 210, 290}, {"picture", 60, 80, 150, 130}};
+    for (const auto& band : bands) {
+        SCOPED_TRACE(band.Name);
+        const QRect region(QPoint(px(band.Left), px(band.Top)), QPoint(px(band.Right), px(band.Bottom)));
+        const QRect a = InkBox(printed, region);
+        const QRect b = InkBox(previewed, region);
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_LE(std::abs(a.left() - b.left()), 1) << a.left() << " / " << b.left();
+        EXPECT_LE(std::abs(a.right() - b.right()), 1) << a.right() << " / " << b.right();
+        EXPECT_LE(std::abs(a.top() - b.top()), 1) << a.top() << " / " << b.top();
+        EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1) << a.bottom() << " / " << b.bottom();
+    }
 }
 
 TEST(PrintPdf, AMemoOf120LinesInTheMonospacedFont)
