@@ -1,5 +1,8 @@
 #include "Zav.Base.LocaleFormat.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -22,6 +25,37 @@ char EnvironmentDecimalSeparator()
         } catch (...) {
             return '.';
         }
+    }();
+    return separator;
+}
+
+std::atomic<char> gUserDateSeparator{'\0'};
+
+// The first character between the fields of the locale's date format
+// ("%d.%m.%Y" gives "."), without touching the process's current locale.
+char EnvironmentDateSeparator()
+{
+    static char separator = [] {
+        char c = '/';
+        locale_t loc = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+        if (loc == static_cast<locale_t>(nullptr))
+            return c;
+        const char* format = nl_langinfo_l(D_FMT, loc);
+        for (const char* p = format ? format : ""; *p != '\0'; ++p) {
+            if (*p == '%') {
+                if (p[1] == '\0')
+                    break;
+                ++p;
+                continue;
+            }
+            const unsigned char u = static_cast<unsigned char>(*p);
+            if (u < 0x80 && u > ' ') {
+                c = *p;
+                break;
+            }
+        }
+        freelocale(loc);
+        return c;
     }();
     return separator;
 }
@@ -80,12 +114,19 @@ TvbkFormatSettings vbkUserFormatSettings()
     char c = gUserDecimalSeparator.load();
     fs.DecimalSeparator = c != '\0' ? c : EnvironmentDecimalSeparator();
     fs.ThousandSeparator = fs.DecimalSeparator == ',' ? '.' : ',';
+    const char d = gUserDateSeparator.load();
+    fs.DateSeparator = d != '\0' ? d : EnvironmentDateSeparator();
     return fs;
 }
 
 void vbkSetUserDecimalSeparator(char separator)
 {
     gUserDecimalSeparator.store(separator);
+}
+
+void vbkSetUserDateSeparator(char separator)
+{
+    gUserDateSeparator.store(separator);
 }
 
 bool vbkTextToFloat(std::string_view text, char decimalSeparator, double& value)

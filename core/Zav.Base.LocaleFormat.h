@@ -13,6 +13,8 @@ struct TvbkFormatSettings {
     char ThousandSeparator = ',';
     // Between hours, minutes and seconds of a time text.
     char TimeSeparator = ':';
+    // Between day, month and year of a date text.
+    char DateSeparator = '/';
 };
 
 // The user's format: taken once from the environment's locale (LC_ALL,
@@ -23,6 +25,11 @@ TvbkFormatSettings vbkUserFormatSettings();
 // the environment's choice). The thousands separator becomes the other of
 // "," and ".".
 void vbkSetUserDecimalSeparator(char separator);
+
+// Sets the user's date separator for the whole process ('\0' returns to
+// the environment's choice: the first separator of the locale's date
+// format, "/" where it names none).
+void vbkSetUserDateSeparator(char separator);
 
 // The currency symbol of the user's locale: taken once from the
 // environment's monetary locale (LC_ALL, LC_MONETARY, LANG), without the
