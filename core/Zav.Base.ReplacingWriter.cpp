@@ -59,7 +59,13 @@ std::string RandomTempName(const std::string& TargetName, int /*Attempt*/)
 
 std::string Quoted(const fs::path& P)
 {
-    return "\"" + P.string() + "\"";
+    std::string quoted;
+    const std::string name = P.string();
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
 }
 
 [[noreturn]] void Fail(TStep Step, int Code, const std::string& What)
