@@ -18,16 +18,6 @@
 #include <memory>
 #include <vector>
 
-TFontSaver::TFontSaver(TvbkChartFont& AFont, double Scale) : FFont(AFont), FOldSize(AFont.Size())
-{
-    FFont.SetSize(RoundHalfEven(FOldSize * Scale));
-}
-
-TFontSaver::~TFontSaver()
-{
-    FFont.SetSize(FOldSize);
-}
-
 namespace {
 
 // The layout below Root that holds Widget as a direct item.

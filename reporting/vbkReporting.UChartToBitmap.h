@@ -12,26 +12,10 @@
 
 #include <vector>
 
+#include "vbkChartUtils.h"
+
 class TvbkChart;
 class TvbkChartFont;
-
-// Scales one chart font for as long as it lives: Create stores the size
-// and sets it to size x Scale rounded to the nearest point (a half to the
-// even one); Destroy puts the stored size back.
-class TFontSaver {
-public:
-    TFontSaver(TvbkChartFont& AFont, double Scale);
-    ~TFontSaver();
-    TFontSaver(const TFontSaver&) = delete;
-    TFontSaver& operator=(const TFontSaver&) = delete;
-
-    TvbkChartFont& Font() const { return FFont; }
-    int OldSize() const { return FOldSize; }
-
-private:
-    TvbkChartFont& FFont;
-    int FOldSize;
-};
 
 // Draws Chart into Bitmap (32-bit ARGB, the chart's size in the panel); with
 // ScaleFonts every font of the chart (ChartFonts) is enlarged for the

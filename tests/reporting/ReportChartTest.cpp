@@ -284,7 +284,7 @@ TEST(ReportChart, FontSaverRoundsHalvesToEvenAndPutsTheSizeBack)
         font.SetSize(c.Size);
         {
             TFontSaver saver(font, c.Scale);
-            EXPECT_EQ(saver.OldSize(), c.Size);
+            EXPECT_EQ(saver.OldSize, c.Size);
             EXPECT_EQ(font.Size(), c.Scaled) << c.Size << " x " << c.Scale;
         }
         EXPECT_EQ(font.Size(), c.Size);
