@@ -6,6 +6,7 @@
 #include "Zav.Base.PlatformIniFiles.h"
 #include "Zav.Base.SameValue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -537,21 +538,22 @@ void TvbkTestConditionSetList::LoadFromFile(const std::string& FileName)
         if (!ini.LoadFromFile(FileName))
             return;
         const std::int32_t n = ini.ReadInteger("General", "Count", 0);
-        // A count that the file cannot hold is damage: every stored set has
-        // its sections, so a count beyond the sections present (or below 0)
-        // leaves the standard sets only.
+        // Files come from other users too: a count beyond the sets the file
+        // holds reads the sets present, never more, and a set whose sections
+        // are all missing is skipped rather than made up from defaults. The
+        // scan ends after as many indices as the file has sections, so a
+        // huge count costs nothing.
         TvbkStringList sections;
         ini.ReadSections(sections);
-        if (n < 0 || n > sections.Count())
-            return;
+        const std::int32_t last = std::min<std::int32_t>(n, static_cast<std::int32_t>(sections.Count()));
         std::vector<TTestConditionSet> sets;
-        for (std::int32_t i = 0; i < n; ++i) {
+        for (std::int32_t i = 0; i < last; ++i) {
             const std::string section = "TestCondSet_" + std::to_string(i);
             bool present = ini.SectionExists(section);
             for (const char* suffix : kSlotSuffix)
                 present = present || ini.SectionExists(section + suffix);
             if (!present)
-                return;
+                continue;
             TTestConditionSet s;
             LoadTestConditionSet(s, ini, section);
             sets.push_back(std::move(s));

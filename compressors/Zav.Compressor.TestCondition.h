@@ -170,7 +170,7 @@ public:
     void SetTestConditionSetClass(int Index, const TvbkTestConditionSetClass& Value);
 
     // A missing, empty or damaged file leaves the 14 standard sets; nothing
-    // is raised.
+    // is raised. A "Count" beyond the sets present reads the sets present.
     void LoadFromFile(const std::string& FileName);
     // Writes the user sets. A failure keeps the previous file and gives
     // false; nothing is raised.

@@ -235,12 +235,54 @@ TEST(TestConditionSetList, DamagedFilesLeaveTheStandardSets)
     EXPECT_EQ(countAfterLoading(), 14);  // empty
     testsupport::WriteBytes(file, {0x05, 0x00, 0x00, 0x00, 0x10});
     EXPECT_EQ(countAfterLoading(), 14);  // truncated
-    for (std::int32_t count : {-1, 5, 2000000000}) {
+    for (std::int32_t count : {-1, 0}) {
         TvbkBinaryIniFile ini(file, true);
         ini.WriteInteger("General", "Count", count);
         SaveTestConditionSet(StandardTestConditionSet("One", tcCustom), ini, "TestCondSet_0");
         ini.UpdateFile();
         EXPECT_EQ(countAfterLoading(), 14) << count;
+    }
+}
+
+TEST(TestConditionSetList, CountBeyondTheFileReadsTheSetsPresent)
+{
+    TempDir dir;
+    const std::string file = (dir / "TestConds.ini").string();
+    const auto write = [&](std::int32_t Count, const std::vector<int>& Stored) {
+        std::filesystem::remove(file);
+        TvbkBinaryIniFile ini(file, true);
+        ini.WriteInteger("General", "Count", Count);
+        for (const int i : Stored) {
+            TTestConditionSet s = StandardTestConditionSet("Set " + std::to_string(i), tcCustom);
+            MakeTestCondition(s.Appl[taMBP], "", tcCustom, taMBP, -10.0 - i, 10, -300, 40, 2, false);
+            SaveTestConditionSet(s, ini, "TestCondSet_" + std::to_string(i));
+        }
+        ini.UpdateFile();
+    };
+    struct Case {
+        std::int32_t Count;
+        std::vector<int> Stored;
+        std::vector<std::string> Read;
+    };
+    const Case cases[] = {
+        {1000000, {0, 1}, {"Set 0", "Set 1"}},
+        {2000000000, {0}, {"Set 0"}},
+        {5, {0, 1}, {"Set 0", "Set 1"}},
+        {1, {0, 1}, {"Set 0"}},            // the count still bounds what is read
+        {3, {0, 2}, {"Set 0", "Set 2"}},   // a missing set is skipped, not invented
+    };
+    for (const Case& c : cases) {
+        write(c.Count, c.Stored);
+        TvbkTestConditionSetList list;
+        EXPECT_NO_THROW(list.LoadFromFile(file));
+        std::vector<std::string> read;
+        for (int i = TestConditionTypeCount; i < list.Count(); ++i)
+            read.push_back(list.Strings(i));
+        EXPECT_EQ(read, c.Read) << c.Count;
+        for (int i = TestConditionTypeCount; i < list.Count(); ++i) {
+            const int stored = std::stoi(list.Strings(i).substr(4));
+            EXPECT_NEAR(list.GetTestConditionSet(i).Appl[taMBP].Te, -10.0 - stored, 1e-12) << c.Count;
+        }
     }
 }
 

@@ -586,7 +586,12 @@ TEST_F(DesignCondition, EditorImportsNewSetsAndExportsTheTickedUserSets)
     // The same, cut in the middle, and one that claims a million sets.
     const auto bytes = testsupport::ReadBytes(dir / "two.cdc");
     testsupport::WriteBytes(dir / "cut.cdc", std::vector<unsigned char>(bytes.begin(), bytes.begin() + bytes.size() / 2));
-    fs::copy_file(dir / "two.cdc", dir / "million.cdc");
+    {
+        TvbkTestConditionSetList file;
+        file.Add(UserSet("Blast freezer", -35));
+        file.Add(UserSet("Chiller", 2));
+        ASSERT_TRUE(file.SaveToFile((dir / "million.cdc").string()));
+    }
     {
         TvbkBinaryIniFile ini((dir / "million.cdc").string(), true);
         ASSERT_TRUE(ini.LoadFromFile((dir / "million.cdc").string()));
@@ -610,14 +615,21 @@ TEST_F(DesignCondition, EditorImportsNewSetsAndExportsTheTickedUserSets)
     EXPECT_EQ(Listed(*d.LBTestConds).back(), "Freezer");
     EXPECT_EQ(dialogs.Filters.front(), "Design condition files (*.cdc)|*.cdc|All files (*.*)|*.*");
 
-    // A file that claims a million sets counts as damaged: nothing is
-    // imported, nothing raised.
+    // A file that claims a million sets over the two it holds imports
+    // those two, nothing more, and raises nothing.
     {
         auto other = std::make_unique<TNewConditionDlg>(nullptr, *Handler);
         dialogs.Files = {(dir / "million.cdc").string()};
         dialogtest::Click(other->ImportBtn);
-        EXPECT_EQ(other->TestCondSets().Count(), count);
-        EXPECT_FALSE(other->DBModified());
+        ASSERT_EQ(other->TestCondSets().Count(), count + 2);
+        EXPECT_EQ(other->TestCondSets().Strings(count), "Blast freezer");
+        EXPECT_EQ(other->TestCondSets().Strings(count + 1), "Chiller");
+        EXPECT_NEAR(other->TestCondSets().FindTestCondition("Chiller", taLBP).Te, 2, 1e-9);
+        EXPECT_TRUE(other->DBModified());
+        const std::vector<std::string> listed = Listed(*other->LBTestConds);
+        ASSERT_GE(listed.size(), 2u);
+        EXPECT_EQ(listed[listed.size() - 2], "Blast freezer");
+        EXPECT_EQ(listed.back(), "Chiller");
     }
     EXPECT_TRUE(recorder.Messages.empty());
 
