@@ -15,6 +15,19 @@ std::string vbkCurrentTextDomain()
     return domain ? domain : "";
 }
 
+bool vbkSetTextDomain(const std::string& Domain)
+{
+    return !Domain.empty() && ::textdomain(Domain.c_str()) != nullptr;
+}
+
+void vbkReloadCatalogues()
+{
+    // Setting the text domain again makes libintl drop its cached lookups.
+    const std::string domain = vbkCurrentTextDomain();
+    if (!domain.empty())
+        ::textdomain(domain.c_str());
+}
+
 bool vbkBindTextDomain(const std::string& Domain, const std::string& Folder)
 {
     if (Domain.empty() || !::bindtextdomain(Domain.c_str(), Folder.c_str()))

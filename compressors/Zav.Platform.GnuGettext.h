@@ -13,6 +13,11 @@ std::string vbkGetText(const std::string& MsgId);
 
 // The text domain that translation calls use now.
 std::string vbkCurrentTextDomain();
+// Makes Domain the text domain of the translation calls. False when refused.
+bool vbkSetTextDomain(const std::string& Domain);
+// Makes the next lookups read the catalogues again (after the language
+// changed).
+void vbkReloadCatalogues();
 // Binds Domain to Folder, with the messages handed out as UTF-8. False when
 // the binding is refused.
 bool vbkBindTextDomain(const std::string& Domain, const std::string& Folder);

@@ -1,0 +1,8 @@
+#include "UrlOpen.h"
+
+#include "UvbkShellOpen.h"
+
+void TUrlOpen::Open(const QString& Command)
+{
+    vbkShellOpen(Command);
+}

@@ -1,0 +1,81 @@
+// The program entry of the compressor database editor.
+#include "MVardel.h"
+#include "UVardelVersionHandler.h"
+#include "UvbkInitApplication.h"
+#include "UvbkQtMainThreadDispatcher.h"
+#include "UvbkQuelvorFolders.h"
+#include "CvbkProductVersionHandler.h"
+#include "Zav.Platform.VersionResource.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // A screenshot run (scripts/run-vardel.sh --screenshot <png>) saves the
+    // main window once it shows and ends.
+    std::string screenshot;
+    std::vector<char*> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
+            screenshot = argv[++i];
+        else
+            args.push_back(argv[i]);
+    }
+    int qtArgc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    QApplication app(qtArgc, args.data());
+    app.setQuitOnLastWindowClosed(true);
+
+    vbkRegisterVersionResource(vbkRunningExecutable(), vbkProgramVersionResource("Vardel"));
+    auto handler = std::make_unique<TvbkProductVersionHandler>();
+    ProvideUserIni(*handler);
+    InitApplication("Vardel", true);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        try {
+            UseLanguage(arguments[1].toStdString());
+        } catch (...) {
+            // An unknown language code is ignored.
+        }
+    }
+    TvbkQtMainThreadDispatcher dispatcher;
+    TvbkProductVersionHandler& pvh = *handler;
+    CreateSplashDlg(pvh);
+    QApplication::processEvents();
+
+    int result = 0;
+    {
+        TMainVardel window(std::move(handler));
+        window.OnLoadFailed = [] { QCoreApplication::exit(1); };
+        if (!screenshot.empty()) {
+            // Saved once the window has shown and painted.
+            auto* timer = new QTimer(&window);
+            QObject::connect(timer, &QTimer::timeout, &window, [&window, screenshot, timer] {
+                if (!window.isVisible())
+                    return;
+                timer->stop();
+                QApplication::processEvents();
+                const bool saved = window.grab().save(QString::fromStdString(screenshot));
+                std::cout << (saved ? "saved " : "could not save ") << screenshot << std::endl;
+                window.FModified = false;
+                window.FMasterChanged = false;
+                window.close();
+            });
+            timer->start(200);
+        }
+        window.Init();
+        result = app.exec();
+        FreeSplashDlg();
+        FinalizeQuelvorFolders();
+    }
+    DoneApplication();
+    return result;
+}
