@@ -11,10 +11,16 @@ TvbkExchangerHelpFigure Figure()
     const int x0 = 130;
     const int x1 = 520;
     const int xsh = 440;
-    f.Secondary = {{QPoint(x0, 170), QPoint(x1, 110)}, QColor(0x1F, 0x5F, 0xBF), "Secondary side", "LblSecondary",
+    f.Secondary = {{QPoint(x0, 170), QPoint(x1, 110)},
+                   QColor(0x1F, 0x5F, 0xBF),
+                   "Secondary side",
+                   "LblSecondary",
                    QRect(x1 - 120, 78, 130, 20)};
-    f.Refrigerant = {{QPoint(x0, 250), QPoint(xsh, 250), QPoint(x1, 200)}, QColor(0xC0, 0x30, 0x30), "Refrigerant",
-                     "LblRefrigerant", QRect(x0 + 10, 256, 120, 20)};
+    f.Refrigerant = {{QPoint(x0, 250), QPoint(xsh, 250), QPoint(x1, 200)},
+                     QColor(0xC0, 0x30, 0x30),
+                     "Refrigerant",
+                     "LblRefrigerant",
+                     QRect(x0 + 10, 256, 120, 20)};
     f.Marks = {
         {"DTsh", "LblDTsh", QPoint(x1 + 24, 250), QPoint(x1 + 24, 200), QRect(x1 + 30, 214, 60, 20)},
         {"DT", "LblDT", QPoint(x0 - 16, 250), QPoint(x0 - 16, 170), QRect(x0 - 46, 200, 28, 20)},

@@ -33,10 +33,17 @@ namespace {
 using Q = TvbkFrameQuantity;
 
 // The suggestion is the pack's own capacity.
-constexpr TvbkSystemTypes OwnLoadTypes{stOneStage,          stOneStageTrans,         stTwoOneStage,
-                                       stTwoOneStageCommon, stTwoOneStageSubCool,    stTwoOneStageSubCoolCommon,
-                                       stOneStageHP,        stOneStageTransParallel, stOneStageTransEjector,
-                                       stOneStageTransHP,   stOneStageTransEjectorParallel};
+constexpr TvbkSystemTypes OwnLoadTypes{stOneStage,
+                                       stOneStageTrans,
+                                       stTwoOneStage,
+                                       stTwoOneStageCommon,
+                                       stTwoOneStageSubCool,
+                                       stTwoOneStageSubCoolCommon,
+                                       stOneStageHP,
+                                       stOneStageTransParallel,
+                                       stOneStageTransEjector,
+                                       stOneStageTransHP,
+                                       stOneStageTransEjectorParallel};
 // The heat-pump types whose evaporator the frame sizes.
 constexpr TvbkSystemTypes SizedHeatPumpTypes{stOneStageHP, stTwoStageCascadeHP, stOneStageTransHP};
 
@@ -49,14 +56,14 @@ constexpr int KindWater = 3;
 int KindOf(TvbkEvaporatorType AType)
 {
     switch (AType) {
-    case etGroundEvaporator:
-        return KindGround;
-    case etAirEvaporator:
-        return KindAir;
-    case etCascade:
-        return KindCascade;
-    case etAdvancedWaterEvaporator:
-        return KindWater;
+        case etGroundEvaporator:
+            return KindGround;
+        case etAirEvaporator:
+            return KindAir;
+        case etCascade:
+            return KindCascade;
+        case etAdvancedWaterEvaporator:
+            return KindWater;
     }
     return KindAir;
 }
@@ -70,49 +77,6 @@ constexpr int DesignUnitX = 164;
 constexpr int ColumnWidth = 300;
 constexpr int ColumnGap = 6;
 
-TvbkCheckCollapse* NewGroup(QWidget* Parent, const char* Name, const QString& Caption, bool CheckBox, bool Collapsible)
-{
-    auto* group = new TvbkCheckCollapse(Parent);
-    group->setObjectName(QString::fromLatin1(Name));
-    group->SetCaption(Caption);
-    group->SetHasCheckBox(CheckBox);
-    group->SetCanCollapse(Collapsible);
-    group->SetHeaderPastelColor(TPastelColor::clPastelGrey);
-    group->resize(ColumnWidth, 60);
-    return group;
-}
-
-QRadioButton* NewRadio(QWidget* Parent, const char* Name, const QString& Caption)
-{
-    auto* radio = new QRadioButton(Caption, Parent);
-    radio->setObjectName(QString::fromLatin1(Name));
-    radio->adjustSize();
-    return radio;
-}
-
-QLabel* NewCaption(QWidget* Parent, const char* Name, const QString& Caption)
-{
-    QLabel* label = NewFrameLabel(Parent, Name, Caption);
-    label->adjustSize();
-    return label;
-}
-
-QLabel* NewUnit(QWidget* Parent, const char* Name)
-{
-    QLabel* label = NewFrameLabel(Parent, Name);
-    label->resize(36, 21);
-    return label;
-}
-
-QPushButton* NewButton(QWidget* Parent, const char* Name, const QString& Caption, int Width)
-{
-    auto* button = new QPushButton(Caption, Parent);
-    button->setObjectName(QString::fromLatin1(Name));
-    button->setAutoDefault(false);
-    button->resize(Width, 23);
-    return button;
-}
-
 // A caption, edit and unit of a design.
 TvbkFrameRow DesignRow(QWidget* Caption, QWidget* Edit, QWidget* Unit)
 {
@@ -124,19 +88,6 @@ void SetRowVisible(const TvbkFrameRow& Row, bool Visible)
     for (const auto& item : Row.Items) {
         item.first->setVisible(Visible);
     }
-}
-
-// The edit's value written into a model value of the quantity.
-template <class TValue>
-void WriteEdit(TValue& AValue, TvbkNumInp* Edit, Q Quantity)
-{
-    AValue.SetSIValue(FrameToSI(Quantity, Edit->Value()));
-}
-
-template <class TValue>
-void ShowValue(TvbkNumInp* Edit, const TValue& AValue, Q Quantity)
-{
-    Edit->SetValue(FrameFromSI(Quantity, AValue.GetSIValue()));
 }
 
 }  // namespace
@@ -159,7 +110,8 @@ TFrameSuctionSideHP::TFrameSuctionSideHP(QWidget* AOwner, TvbkProductVersionHand
     UpdateOptions();
 }
 
-TFrameSuctionSideHP* TFrameSuctionSideHP::CreateVersion(QWidget* AOwner, TvbkProductVersionHandler& AVersionHandler)
+TFrameSuctionSideHP* TFrameSuctionSideHP::CreateVersion(QWidget* AOwner,
+                                                        TvbkProductVersionHandler& AVersionHandler)
 {
     return new TFrameSuctionSideHP(AOwner, AVersionHandler);
 }
@@ -168,7 +120,7 @@ TFrameSuctionSideHP::~TFrameSuctionSideHP() = default;
 
 void TFrameSuctionSideHP::CreateControls()
 {
-    GBSuctionSideHP = NewGroup(this, "GBSuctionSideHP", QString(), false, false);
+    GBSuctionSideHP = NewFrameGroup(this, "GBSuctionSideHP", QString(), false, false, ColumnWidth);
     GBSuctionSideHP->SetHeaderPastelColor(TPastelColor::clPastelBlue);
     PanelLeft = new QWidget(GBSuctionSideHP);
     PanelLeft->setObjectName(QStringLiteral("PanelLeft"));
@@ -184,145 +136,162 @@ void TFrameSuctionSideHP::CreateControls()
     PanelRightPadding->setObjectName(QStringLiteral("PanelRightPadding"));
 
     // Left column.
-    CGBEvaporatorType = NewGroup(PanelLeft, "CGBEvaporatorType", vbkTranslate("Evaporator type:"), false, false);
-    RBGroundSource = NewRadio(CGBEvaporatorType, "RBGroundSource", vbkTranslate("Ground source"));
-    RBAirSource = NewRadio(CGBEvaporatorType, "RBAirSource", vbkTranslate("Air source"));
-    RBAdvancedWaterSource = NewRadio(CGBEvaporatorType, "RBAdvancedWaterSource", vbkTranslate("Water source (beta)"));
+    CGBEvaporatorType = NewFrameGroup(PanelLeft, "CGBEvaporatorType", vbkTranslate("Evaporator type:"), false,
+                                      false, ColumnWidth);
+    RBGroundSource = NewFrameRadio(CGBEvaporatorType, "RBGroundSource", vbkTranslate("Ground source"));
+    RBAirSource = NewFrameRadio(CGBEvaporatorType, "RBAirSource", vbkTranslate("Air source"));
+    RBAdvancedWaterSource =
+        NewFrameRadio(CGBEvaporatorType, "RBAdvancedWaterSource", vbkTranslate("Water source (beta)"));
 
-    GBEvapCapCtrlHP =
-        NewGroup(PanelLeft, "GBEvapCapCtrlHP", vbkTranslate("Evaporator capacity control:"), false, false);
-    RBTeCstHPCap = NewRadio(GBEvapCapCtrlHP, "RBTeCstHPCap", vbkTranslate("Constant Te:"));
+    GBEvapCapCtrlHP = NewFrameGroup(PanelLeft, "GBEvapCapCtrlHP",
+                                    vbkTranslate("Evaporator capacity control:"), false, false, ColumnWidth);
+    RBTeCstHPCap = NewFrameRadio(GBEvapCapCtrlHP, "RBTeCstHPCap", vbkTranslate("Constant Te:"));
     EditTeCstHP = NewFrameEdit(GBEvapCapCtrlHP, "EditTeCstHP");
-    RBTeCstHPUnit = NewUnit(GBEvapCapCtrlHP, "RBTeCstHPUnit");
-    RBTeTAmbHPCap = NewRadio(GBEvapCapCtrlHP, "RBTeTAmbHPCap", vbkTranslate("Te = Tamb -"));
+    RBTeCstHPUnit = NewFrameUnit(GBEvapCapCtrlHP, "RBTeCstHPUnit");
+    RBTeTAmbHPCap = NewFrameRadio(GBEvapCapCtrlHP, "RBTeTAmbHPCap", vbkTranslate("Te = Tamb -"));
     EditTeTAmbBetaHP = NewFrameEdit(GBEvapCapCtrlHP, "EditTeTAmbBetaHP");
-    RBTeTAmbHPUnit = NewUnit(GBEvapCapCtrlHP, "RBTeTAmbHPUnit");
-    RBFanRunningWithCompressorHP = NewRadio(GBEvapCapCtrlHP, "RBFanRunningWithCompressorHP",
-                                            vbkTranslate("Fan/pump running with compressor(s)"));
-    RBTeEqualPressureLift = NewRadio(GBEvapCapCtrlHP, "RBTeEqualPressureLift", vbkTranslate("Equal pressure ratios"));
-    LblTeMaxHPCap = NewCaption(GBEvapCapCtrlHP, "LblTeMaxHPCap", vbkTranslate("Maximum Te:"));
+    RBTeTAmbHPUnit = NewFrameUnit(GBEvapCapCtrlHP, "RBTeTAmbHPUnit");
+    RBFanRunningWithCompressorHP = NewFrameRadio(GBEvapCapCtrlHP, "RBFanRunningWithCompressorHP",
+                                                 vbkTranslate("Fan/pump running with compressor(s)"));
+    RBTeEqualPressureLift =
+        NewFrameRadio(GBEvapCapCtrlHP, "RBTeEqualPressureLift", vbkTranslate("Equal pressure ratios"));
+    LblTeMaxHPCap = NewFrameCaption(GBEvapCapCtrlHP, "LblTeMaxHPCap", vbkTranslate("Maximum Te:"));
     EditTeMaxHP = NewFrameEdit(GBEvapCapCtrlHP, "EditTeMaxHP");
-    LblTeMaxHPUnit = NewUnit(GBEvapCapCtrlHP, "LblTeMaxHPUnit");
+    LblTeMaxHPUnit = NewFrameUnit(GBEvapCapCtrlHP, "LblTeMaxHPUnit");
     CBSpeedCtrlFansHP = new QCheckBox(vbkTranslate("Speed controlled fans/pump"), GBEvapCapCtrlHP);
     CBSpeedCtrlFansHP->setObjectName(QStringLiteral("CBSpeedCtrlFansHP"));
     CBSpeedCtrlFansHP->adjustSize();
 
     // Middle column.
-    GBDryExpansion = NewGroup(PanelMid, "GBDryExpansion", vbkTranslate("Dry expansion evaporators:"), false, false);
-    LblDTshTotHPCap = NewCaption(GBDryExpansion, "LblDTshTotHPCap", vbkTranslate("Total superheat:"));
+    GBDryExpansion = NewFrameGroup(PanelMid, "GBDryExpansion", vbkTranslate("Dry expansion evaporators:"),
+                                   false, false, ColumnWidth);
+    LblDTshTotHPCap = NewFrameCaption(GBDryExpansion, "LblDTshTotHPCap", vbkTranslate("Total superheat:"));
     EditDTshTotHP = NewFrameEdit(GBDryExpansion, "EditDTshTotHP");
-    LblDTshTotHPUnit = NewUnit(GBDryExpansion, "LblDTshTotHPUnit");
-    LblDTshNonUseHPCap = NewCaption(GBDryExpansion, "LblDTshNonUseHPCap", vbkTranslate("Non-useful superheat:"));
+    LblDTshTotHPUnit = NewFrameUnit(GBDryExpansion, "LblDTshTotHPUnit");
+    LblDTshNonUseHPCap =
+        NewFrameCaption(GBDryExpansion, "LblDTshNonUseHPCap", vbkTranslate("Non-useful superheat:"));
     EditDTshNonUseHP = NewFrameEdit(GBDryExpansion, "EditDTshNonUseHP");
-    LblDTshNonUseHPUnit = NewUnit(GBDryExpansion, "LblDTshNonUseHPUnit");
+    LblDTshNonUseHPUnit = NewFrameUnit(GBDryExpansion, "LblDTshNonUseHPUnit");
 
-    CGBOptions = NewGroup(PanelMid, "CGBOptions", vbkTranslate("Additional"), false, false);
-    LblEtaTHPCap = NewCaption(CGBOptions, "LblEtaTHPCap", vbkTranslate("Internal heat exchanger efficiency:"));
+    CGBOptions = NewFrameGroup(PanelMid, "CGBOptions", vbkTranslate("Additional"), false, false, ColumnWidth);
+    LblEtaTHPCap =
+        NewFrameCaption(CGBOptions, "LblEtaTHPCap", vbkTranslate("Internal heat exchanger efficiency:"));
     EditEtaTHP = NewFrameEdit(CGBOptions, "EditEtaTHP", 2);
-    LblEtaTHPUnit = NewUnit(CGBOptions, "LblEtaTHPUnit");
+    LblEtaTHPUnit = NewFrameUnit(CGBOptions, "LblEtaTHPUnit");
     LblEtaTHPUnit->setText(QStringLiteral("[0-1]"));
-    RBDTReceiverCapHP = NewRadio(CGBOptions, "RBDTReceiverCapHP", vbkTranslate("Intermediate temperature = Te +"));
+    RBDTReceiverCapHP =
+        NewFrameRadio(CGBOptions, "RBDTReceiverCapHP", vbkTranslate("Intermediate temperature = Te +"));
     EditDTReceiverHP = NewFrameEdit(CGBOptions, "EditDTReceiverHP");
-    RBDTReceiverHPUnit = NewUnit(CGBOptions, "RBDTReceiverHPUnit");
+    RBDTReceiverHPUnit = NewFrameUnit(CGBOptions, "RBDTReceiverHPUnit");
     RBTReceiverCstCapHP =
-        NewRadio(CGBOptions, "RBTReceiverCstCapHP", vbkTranslate("Constant Intermediate temperature"));
+        NewFrameRadio(CGBOptions, "RBTReceiverCstCapHP", vbkTranslate("Constant Intermediate temperature"));
     EditTReceiverCstHP = NewFrameEdit(CGBOptions, "EditTReceiverCstHP");
-    RBTReceiverCstHPUnit = NewUnit(CGBOptions, "RBTReceiverCstHPUnit");
+    RBTReceiverCstHPUnit = NewFrameUnit(CGBOptions, "RBTReceiverCstHPUnit");
 
-    GBCoolingCapacity = NewGroup(PanelMid, "GBCoolingCapacity", vbkTranslate("Cooling capacity limits:"), true, true);
+    GBCoolingCapacity = NewFrameGroup(PanelMid, "GBCoolingCapacity", vbkTranslate("Cooling capacity limits:"),
+                                      true, true, ColumnWidth);
     Panel3 = new QWidget(GBCoolingCapacity);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    RBQeMaxDefined = NewRadio(Panel3, "RBQeMaxDefined", vbkTranslate("Available cooling capacity"));
+    RBQeMaxDefined = NewFrameRadio(Panel3, "RBQeMaxDefined", vbkTranslate("Available cooling capacity"));
     RBQeMaxDefined->setChecked(true);
-    RBQeMinDefined = NewRadio(Panel3, "RBQeMinDefined", vbkTranslate("Required cooling capacity"));
+    RBQeMinDefined = NewFrameRadio(Panel3, "RBQeMinDefined", vbkTranslate("Required cooling capacity"));
     RBQeMinDefined->setEnabled(false);
-    BtnQeProfile = NewButton(Panel3, "BtnQeProfile", vbkTranslate("Profile:"), 76);
+    BtnQeProfile = NewFrameButton(Panel3, "BtnQeProfile", vbkTranslate("Profile:"), 76);
     CBQeProfile = new QComboBox(Panel3);
     CBQeProfile->setObjectName(QStringLiteral("CBQeProfile"));
     CBQeProfile->setProperty("Tag", 1);
     CBQeProfile->resize(200, 23);
-    LblQeSizeCap = NewCaption(Panel3, "LblQeSizeCap", vbkTranslate("Dimensioning capacity:"));
+    LblQeSizeCap = NewFrameCaption(Panel3, "LblQeSizeCap", vbkTranslate("Dimensioning capacity:"));
     EditQeSize = NewFrameEdit(Panel3, "EditQeSize");
-    LblQeSizeUnit = NewUnit(Panel3, "LblQeSizeUnit");
-    BtnSuggestedQe = NewButton(Panel3, "BtnSuggestedQe", QStringLiteral("..."), 24);
+    LblQeSizeUnit = NewFrameUnit(Panel3, "LblQeSizeUnit");
+    BtnSuggestedQe = NewFrameButton(Panel3, "BtnSuggestedQe", QStringLiteral("..."), 24);
     BtnSuggestedQe->setToolTip(vbkTranslate("100% of pack capacity at dimensioning condition"));
 
     // Right column.
     GBWaterSourceTemperature =
-        NewGroup(PanelRight, "GBWaterSourceTemperature", vbkTranslate("Water source temperature:"), false, false);
+        NewFrameGroup(PanelRight, "GBWaterSourceTemperature", vbkTranslate("Water source temperature:"),
+                      false, false, ColumnWidth);
     BtnWaterSourceTProfile =
-        NewButton(GBWaterSourceTemperature, "BtnWaterSourceTProfile", vbkTranslate("Tw Profile:"), 86);
+        NewFrameButton(GBWaterSourceTemperature, "BtnWaterSourceTProfile", vbkTranslate("Tw Profile:"), 86);
     CBWaterSourceTProfile = new QComboBox(GBWaterSourceTemperature);
     CBWaterSourceTProfile->setObjectName(QStringLiteral("CBWaterSourceTProfile"));
     CBWaterSourceTProfile->setProperty("Tag", 2);
     CBWaterSourceTProfile->resize(190, 23);
-    LblWaterSourceTReturnCap = NewCaption(GBWaterSourceTemperature, "LblWaterSourceTReturnCap",
-                                          vbkTranslate("Temperature for constant profile:"));
+    LblWaterSourceTReturnCap = NewFrameCaption(GBWaterSourceTemperature, "LblWaterSourceTReturnCap",
+                                               vbkTranslate("Temperature for constant profile:"));
     EditWaterSourceTReturn = NewFrameEdit(GBWaterSourceTemperature, "EditWaterSourceTReturn");
-    LblWaterSourceTReturnUnit = NewUnit(GBWaterSourceTemperature, "LblWaterSourceTReturnUnit");
-    CGBAdvancedWaterEvaporator = NewGroup(GBWaterSourceTemperature, "CGBAdvancedWaterEvaporator",
-                                          vbkTranslate("Use non-standard water source evaporator:"), true, true);
+    LblWaterSourceTReturnUnit = NewFrameUnit(GBWaterSourceTemperature, "LblWaterSourceTReturnUnit");
+    CGBAdvancedWaterEvaporator =
+        NewFrameGroup(GBWaterSourceTemperature, "CGBAdvancedWaterEvaporator",
+                      vbkTranslate("Use non-standard water source evaporator:"), true, true, ColumnWidth);
     CGBAdvancedWaterEvaporator->resize(ColumnWidth - 12, 60);
-    LblWaterAdvancedHeading = NewCaption(CGBAdvancedWaterEvaporator, "LblWaterAdvancedHeading",
-                                         vbkTranslate("At design (100% capacity):"));
-    LblDTNomWaterAdvancedCap = NewCaption(CGBAdvancedWaterEvaporator, "LblDTNomWaterAdvancedCap", vbkTranslate("DT:"));
+    LblWaterAdvancedHeading = NewFrameCaption(CGBAdvancedWaterEvaporator, "LblWaterAdvancedHeading",
+                                              vbkTranslate("At design (100% capacity):"));
+    LblDTNomWaterAdvancedCap =
+        NewFrameCaption(CGBAdvancedWaterEvaporator, "LblDTNomWaterAdvancedCap", vbkTranslate("DT:"));
     LblDTSourceNomAdvancedCap =
-        NewCaption(CGBAdvancedWaterEvaporator, "LblDTSourceNomAdvancedCap", vbkTranslate("DTsec:"));
-    LblQeNomWaterAdvancedCap = NewCaption(CGBAdvancedWaterEvaporator, "LblQeNomWaterAdvancedCap", vbkTranslate("Qe:"));
+        NewFrameCaption(CGBAdvancedWaterEvaporator, "LblDTSourceNomAdvancedCap", vbkTranslate("DTsec:"));
+    LblQeNomWaterAdvancedCap =
+        NewFrameCaption(CGBAdvancedWaterEvaporator, "LblQeNomWaterAdvancedCap", vbkTranslate("Qe:"));
     LblWPumpNomWaterAdvancedCap =
-        NewCaption(CGBAdvancedWaterEvaporator, "LblWPumpNomWaterAdvancedCap", vbkTranslate("Wpump:"));
+        NewFrameCaption(CGBAdvancedWaterEvaporator, "LblWPumpNomWaterAdvancedCap", vbkTranslate("Wpump:"));
     EditDTNomWaterAdvanced = NewFrameEdit(CGBAdvancedWaterEvaporator, "EditDTNomWaterAdvanced");
-    LblDTNomWaterAdvancedUnit = NewUnit(CGBAdvancedWaterEvaporator, "LblDTNomWaterAdvancedUnit");
+    LblDTNomWaterAdvancedUnit = NewFrameUnit(CGBAdvancedWaterEvaporator, "LblDTNomWaterAdvancedUnit");
     EditDTSourceNomAdvanced = NewFrameEdit(CGBAdvancedWaterEvaporator, "EditDTSourceNomAdvanced");
-    LblDTSourceNomAdvancedUnit = NewUnit(CGBAdvancedWaterEvaporator, "LblDTSourceNomAdvancedUnit");
+    LblDTSourceNomAdvancedUnit = NewFrameUnit(CGBAdvancedWaterEvaporator, "LblDTSourceNomAdvancedUnit");
     EditQeNomWaterAdvanced = NewFrameEdit(CGBAdvancedWaterEvaporator, "EditQeNomWaterAdvanced");
-    LblQeNomWaterAdvancedUnit = NewUnit(CGBAdvancedWaterEvaporator, "LblQeNomWaterAdvancedUnit");
+    LblQeNomWaterAdvancedUnit = NewFrameUnit(CGBAdvancedWaterEvaporator, "LblQeNomWaterAdvancedUnit");
     EditWPumpNomWaterAdvanced = NewFrameEdit(CGBAdvancedWaterEvaporator, "EditWPumpNomWaterAdvanced", 2);
-    LblWPumpNomWaterAdvancedUnit = NewUnit(CGBAdvancedWaterEvaporator, "LblWPumpNomWaterAdvancedUnit");
-    BtnTeHelpHP = NewButton(CGBAdvancedWaterEvaporator, "BtnTeHelpHP", vbkTranslate("Help"), 60);
+    LblWPumpNomWaterAdvancedUnit = NewFrameUnit(CGBAdvancedWaterEvaporator, "LblWPumpNomWaterAdvancedUnit");
+    BtnTeHelpHP = NewFrameButton(CGBAdvancedWaterEvaporator, "BtnTeHelpHP", vbkTranslate("Help"), 60);
 
     CGBAirEvaporator =
-        NewGroup(PanelRight, "CGBAirEvaporator", vbkTranslate("Use non-standard air source evaporator:"), true, true);
-    LblAir0Heading = NewCaption(CGBAirEvaporator, "LblAir0Heading", vbkTranslate("At 0 % capacity:"));
-    LblDT_0AirCap = NewCaption(CGBAirEvaporator, "LblDT_0AirCap", vbkTranslate("DT:"));
-    LblQe_0AirCap = NewCaption(CGBAirEvaporator, "LblQe_0AirCap", vbkTranslate("Qe:"));
-    LblAir100Heading = NewCaption(CGBAirEvaporator, "LblAir100Heading", vbkTranslate("At 100 % capacity:"));
-    LblDTNomAirCap = NewCaption(CGBAirEvaporator, "LblDTNomAirCap", vbkTranslate("DT:"));
-    LblQeNomAirCap = NewCaption(CGBAirEvaporator, "LblQeNomAirCap", vbkTranslate("Qe:"));
-    LblWFanNomAirCap = NewCaption(CGBAirEvaporator, "LblWFanNomAirCap", vbkTranslate("Wfan:"));
+        NewFrameGroup(PanelRight, "CGBAirEvaporator", vbkTranslate("Use non-standard air source evaporator:"),
+                      true, true, ColumnWidth);
+    LblAir0Heading = NewFrameCaption(CGBAirEvaporator, "LblAir0Heading", vbkTranslate("At 0 % capacity:"));
+    LblDT_0AirCap = NewFrameCaption(CGBAirEvaporator, "LblDT_0AirCap", vbkTranslate("DT:"));
+    LblQe_0AirCap = NewFrameCaption(CGBAirEvaporator, "LblQe_0AirCap", vbkTranslate("Qe:"));
+    LblAir100Heading =
+        NewFrameCaption(CGBAirEvaporator, "LblAir100Heading", vbkTranslate("At 100 % capacity:"));
+    LblDTNomAirCap = NewFrameCaption(CGBAirEvaporator, "LblDTNomAirCap", vbkTranslate("DT:"));
+    LblQeNomAirCap = NewFrameCaption(CGBAirEvaporator, "LblQeNomAirCap", vbkTranslate("Qe:"));
+    LblWFanNomAirCap = NewFrameCaption(CGBAirEvaporator, "LblWFanNomAirCap", vbkTranslate("Wfan:"));
     EditDT_0Air = NewFrameEdit(CGBAirEvaporator, "EditDT_0Air");
-    LblDT_0AirUnit = NewUnit(CGBAirEvaporator, "LblDT_0AirUnit");
+    LblDT_0AirUnit = NewFrameUnit(CGBAirEvaporator, "LblDT_0AirUnit");
     EditQe_0Air = NewFrameEdit(CGBAirEvaporator, "EditQe_0Air");
-    LblQe_0AirUnit = NewUnit(CGBAirEvaporator, "LblQe_0AirUnit");
+    LblQe_0AirUnit = NewFrameUnit(CGBAirEvaporator, "LblQe_0AirUnit");
     EditDTNomAir = NewFrameEdit(CGBAirEvaporator, "EditDTNomAir");
-    LblDTNomAirUnit = NewUnit(CGBAirEvaporator, "LblDTNomAirUnit");
+    LblDTNomAirUnit = NewFrameUnit(CGBAirEvaporator, "LblDTNomAirUnit");
     EditQeNomAir = NewFrameEdit(CGBAirEvaporator, "EditQeNomAir");
-    LblQeNomAirUnit = NewUnit(CGBAirEvaporator, "LblQeNomAirUnit");
+    LblQeNomAirUnit = NewFrameUnit(CGBAirEvaporator, "LblQeNomAirUnit");
     EditWFanNomAir = NewFrameEdit(CGBAirEvaporator, "EditWFanNomAir", 2);
-    LblWFanNomAirUnit = NewUnit(CGBAirEvaporator, "LblWFanNomAirUnit");
+    LblWFanNomAirUnit = NewFrameUnit(CGBAirEvaporator, "LblWFanNomAirUnit");
 
-    CGBCascadeEvaporator = NewGroup(PanelRight, "CGBCascadeEvaporator",
-                                    vbkTranslate("Use non-standard cascade heat exchanger:"), true, true);
-    LblDTNomCascadeCap = NewCaption(CGBCascadeEvaporator, "LblDTNomCascadeCap", vbkTranslate("DT:"));
-    LblQeNomCascadeCap = NewCaption(CGBCascadeEvaporator, "LblQeNomCascadeCap", vbkTranslate("Qe:"));
+    CGBCascadeEvaporator =
+        NewFrameGroup(PanelRight, "CGBCascadeEvaporator",
+                      vbkTranslate("Use non-standard cascade heat exchanger:"), true, true, ColumnWidth);
+    LblDTNomCascadeCap = NewFrameCaption(CGBCascadeEvaporator, "LblDTNomCascadeCap", vbkTranslate("DT:"));
+    LblQeNomCascadeCap = NewFrameCaption(CGBCascadeEvaporator, "LblQeNomCascadeCap", vbkTranslate("Qe:"));
     EditDTNomCascade = NewFrameEdit(CGBCascadeEvaporator, "EditDTNomCascade");
-    LblDTNomCascadeUnit = NewUnit(CGBCascadeEvaporator, "LblDTNomCascadeUnit");
+    LblDTNomCascadeUnit = NewFrameUnit(CGBCascadeEvaporator, "LblDTNomCascadeUnit");
     EditQeNomCascade = NewFrameEdit(CGBCascadeEvaporator, "EditQeNomCascade");
-    LblQeNomCascadeUnit = NewUnit(CGBCascadeEvaporator, "LblQeNomCascadeUnit");
+    LblQeNomCascadeUnit = NewFrameUnit(CGBCascadeEvaporator, "LblQeNomCascadeUnit");
 
-    CGBGroundEvaporator = NewGroup(PanelRight, "CGBGroundEvaporator",
-                                   vbkTranslate("Use non-standard ground source evaporator:"), true, true);
+    CGBGroundEvaporator =
+        NewFrameGroup(PanelRight, "CGBGroundEvaporator",
+                      vbkTranslate("Use non-standard ground source evaporator:"), true, true, ColumnWidth);
     LblGroundHeading =
-        NewCaption(CGBGroundEvaporator, "LblGroundHeading", vbkTranslate("At design (100% capacity):"));
-    LblDTNomGroundCap = NewCaption(CGBGroundEvaporator, "LblDTNomGroundCap", vbkTranslate("DT:"));
-    LblQeNomGroundCap = NewCaption(CGBGroundEvaporator, "LblQeNomGroundCap", vbkTranslate("Qe:"));
-    LblWPumpNomGroundCap = NewCaption(CGBGroundEvaporator, "LblWPumpNomGroundCap", vbkTranslate("Wpump:"));
+        NewFrameCaption(CGBGroundEvaporator, "LblGroundHeading", vbkTranslate("At design (100% capacity):"));
+    LblDTNomGroundCap = NewFrameCaption(CGBGroundEvaporator, "LblDTNomGroundCap", vbkTranslate("DT:"));
+    LblQeNomGroundCap = NewFrameCaption(CGBGroundEvaporator, "LblQeNomGroundCap", vbkTranslate("Qe:"));
+    LblWPumpNomGroundCap =
+        NewFrameCaption(CGBGroundEvaporator, "LblWPumpNomGroundCap", vbkTranslate("Wpump:"));
     EditDTNomGround = NewFrameEdit(CGBGroundEvaporator, "EditDTNomGround");
-    LblDTNomGroundUnit = NewUnit(CGBGroundEvaporator, "LblDTNomGroundUnit");
+    LblDTNomGroundUnit = NewFrameUnit(CGBGroundEvaporator, "LblDTNomGroundUnit");
     EditQeNomGround = NewFrameEdit(CGBGroundEvaporator, "EditQeNomGround");
-    LblQeNomGroundUnit = NewUnit(CGBGroundEvaporator, "LblQeNomGroundUnit");
+    LblQeNomGroundUnit = NewFrameUnit(CGBGroundEvaporator, "LblQeNomGroundUnit");
     EditWPumpNomGround = NewFrameEdit(CGBGroundEvaporator, "EditWPumpNomGround", 2);
-    LblWPumpNomGroundUnit = NewUnit(CGBGroundEvaporator, "LblWPumpNomGroundUnit");
+    LblWPumpNomGroundUnit = NewFrameUnit(CGBGroundEvaporator, "LblWPumpNomGroundUnit");
 
     // The rows whose visibility the options decide.
     FCapCtrlRows = {
@@ -343,31 +312,43 @@ void TFrameSuctionSideHP::CreateControls()
 void TFrameSuctionSideHP::ConnectControls()
 {
     for (QRadioButton* radio : {RBGroundSource, RBAirSource, RBAdvancedWaterSource}) {
-        connect(radio, &QRadioButton::clicked, this, vbkGuarded(this, [this](auto&&...) { RBEvaporatorTypeClick(); }));
+        connect(radio, &QRadioButton::clicked, this,
+                vbkGuarded(this, [this](auto&&...) { RBEvaporatorTypeClick(); }));
     }
-    for (QRadioButton* radio : {RBTeCstHPCap, RBTeTAmbHPCap, RBFanRunningWithCompressorHP, RBTeEqualPressureLift}) {
-        connect(radio, &QRadioButton::clicked, this, vbkGuarded(this, [this](auto&&...) { RBEvaporatorCapCtrlClick(); }));
+    for (QRadioButton* radio :
+         {RBTeCstHPCap, RBTeTAmbHPCap, RBFanRunningWithCompressorHP, RBTeEqualPressureLift}) {
+        connect(radio, &QRadioButton::clicked, this,
+                vbkGuarded(this, [this](auto&&...) { RBEvaporatorCapCtrlClick(); }));
     }
     for (QRadioButton* radio : {RBDTReceiverCapHP, RBTReceiverCstCapHP}) {
-        connect(radio, &QRadioButton::clicked, this, vbkGuarded(this, [this](auto&&...) { RBReceiverCtrlClick(); }));
+        connect(radio, &QRadioButton::clicked, this,
+                vbkGuarded(this, [this](auto&&...) { RBReceiverCtrlClick(); }));
     }
     for (TvbkCheckCollapse* group :
          {CGBGroundEvaporator, CGBAirEvaporator, CGBCascadeEvaporator, CGBAdvancedWaterEvaporator}) {
-        group->OnCheck = [this](QObject* Sender) { vbkEventBoundary(this, [&] { CGBNonStandardCheck(Sender); }); };
+        group->OnCheck = [this](QObject* Sender) {
+            vbkEventBoundary(this, [&] { CGBNonStandardCheck(Sender); });
+        };
         group->OnCollapseExpand = [this](QObject*) { vbkEventBoundary(this, [&] { UpdateFrameSize(); }); };
     }
-    GBCoolingCapacity->OnCheck = [this](QObject*) { vbkEventBoundary(this, [&] { GBCoolingCapacityClick(); }); };
+    GBCoolingCapacity->OnCheck = [this](QObject*) {
+        vbkEventBoundary(this, [&] { GBCoolingCapacityClick(); });
+    };
     GBCoolingCapacity->OnCollapseExpand = [this](QObject*) {
         vbkEventBoundary(this, [&] { GBCoolingCapacityCollapseExpand(); });
     };
-    connect(BtnQeProfile, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { BtnQeProfileClick(); }));
-    connect(CBQeProfile, &QComboBox::currentIndexChanged, this, vbkGuarded(this, [this](auto&&...) { CBQeProfileChange(); }));
-    connect(BtnSuggestedQe, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { BtnSuggestedQeClick(); }));
+    connect(BtnQeProfile, &QPushButton::clicked, this,
+            vbkGuarded(this, [this](auto&&...) { BtnQeProfileClick(); }));
+    connect(CBQeProfile, &QComboBox::currentIndexChanged, this,
+            vbkGuarded(this, [this](auto&&...) { CBQeProfileChange(); }));
+    connect(BtnSuggestedQe, &QPushButton::clicked, this,
+            vbkGuarded(this, [this](auto&&...) { BtnSuggestedQeClick(); }));
     connect(BtnWaterSourceTProfile, &QPushButton::clicked, this,
             vbkGuarded(this, [this](auto&&...) { BtnWaterSourceTProfileClick(); }));
     connect(CBWaterSourceTProfile, &QComboBox::currentIndexChanged, this,
             vbkGuarded(this, [this](auto&&...) { CBWaterSourceTProfileChange(); }));
-    connect(BtnTeHelpHP, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { BtnTeHelpHPClick(); }));
+    connect(BtnTeHelpHP, &QPushButton::clicked, this,
+            vbkGuarded(this, [this](auto&&...) { BtnTeHelpHPClick(); }));
 }
 
 std::string TFrameSuctionSideHP::ProfilesFolder() const
@@ -401,21 +382,21 @@ void TFrameSuctionSideHP::SetValues(TvbkPackSystem& System, bool IsLTPack, TvbkP
     EditQeSize->SetValue(std::abs(FSuggestedQe) <= 1e-12 ? 0.0 : side.RelSize / 100.0 * FSuggestedQe);
 
     switch (side.TeCtrl) {
-    case cmCst:
-        RBTeCstHPCap->setChecked(true);
-        break;
-    case cmTAmb:
-        RBTeTAmbHPCap->setChecked(true);
-        break;
-    case cmFanAllTime:
-    case cmFanWithComp:
-        RBFanRunningWithCompressorHP->setChecked(true);
-        break;
-    case cmOptIntermP:
-        RBTeEqualPressureLift->setChecked(true);
-        break;
-    default:
-        break;
+        case cmCst:
+            RBTeCstHPCap->setChecked(true);
+            break;
+        case cmTAmb:
+            RBTeTAmbHPCap->setChecked(true);
+            break;
+        case cmFanAllTime:
+        case cmFanWithComp:
+            RBFanRunningWithCompressorHP->setChecked(true);
+            break;
+        case cmOptIntermP:
+            RBTeEqualPressureLift->setChecked(true);
+            break;
+        default:
+            break;
     }
     if (side.TReceiverCtrl == cmCst) {
         RBTReceiverCstCapHP->setChecked(true);
@@ -423,28 +404,28 @@ void TFrameSuctionSideHP::SetValues(TvbkPackSystem& System, bool IsLTPack, TvbkP
         RBDTReceiverCapHP->setChecked(true);
     }
 
-    ShowValue(EditTReceiverCstHP, side.TReceiverCst, Q::Temperature);
-    ShowValue(EditDTReceiverHP, side.DTReceiver, Q::TemperatureDiff);
-    ShowValue(EditTeCstHP, side.TeConst, Q::Temperature);
-    ShowValue(EditTeTAmbBetaHP, side.TeTAmbBeta, Q::TemperatureDiff);
-    ShowValue(EditTeMaxHP, side.TeMax, Q::Temperature);
-    ShowValue(EditDTshTotHP, side.DTshTot, Q::TemperatureDiff);
-    ShowValue(EditDTshNonUseHP, side.DTshNonUse, Q::TemperatureDiff);
+    ShowFrameValue(*EditTReceiverCstHP, side.TReceiverCst, Q::Temperature);
+    ShowFrameValue(*EditDTReceiverHP, side.DTReceiver, Q::TemperatureDiff);
+    ShowFrameValue(*EditTeCstHP, side.TeConst, Q::Temperature);
+    ShowFrameValue(*EditTeTAmbBetaHP, side.TeTAmbBeta, Q::TemperatureDiff);
+    ShowFrameValue(*EditTeMaxHP, side.TeMax, Q::Temperature);
+    ShowFrameValue(*EditDTshTotHP, side.DTshTot, Q::TemperatureDiff);
+    ShowFrameValue(*EditDTshNonUseHP, side.DTshNonUse, Q::TemperatureDiff);
     CBSpeedCtrlFansHP->setChecked(side.SpeedCtrlEvapFanPump);
-    ShowValue(EditEtaTHP, side.EtaT, Q::None);
+    ShowFrameValue(*EditEtaTHP, side.EtaT, Q::None);
 
     switch (side.QeLimit) {
-    case TQdotLimitType::None:
-        GBCoolingCapacity->SetChecked(false);
-        break;
-    case TQdotLimitType::Minimum:
-        GBCoolingCapacity->SetChecked(true);
-        RBQeMinDefined->setChecked(true);
-        break;
-    case TQdotLimitType::Maximum:
-        GBCoolingCapacity->SetChecked(true);
-        RBQeMaxDefined->setChecked(true);
-        break;
+        case TQdotLimitType::None:
+            GBCoolingCapacity->SetChecked(false);
+            break;
+        case TQdotLimitType::Minimum:
+            GBCoolingCapacity->SetChecked(true);
+            RBQeMinDefined->setChecked(true);
+            break;
+        case TQdotLimitType::Maximum:
+            GBCoolingCapacity->SetChecked(true);
+            RBQeMaxDefined->setChecked(true);
+            break;
     }
     // The required-capacity button stays disabled whatever the check did.
     RBQeMinDefined->setEnabled(false);
@@ -509,15 +490,15 @@ void TFrameSuctionSideHP::GetValues()
         side.TReceiverCtrl = cmTAmb;
     }
 
-    WriteEdit(side.DTReceiver, EditDTReceiverHP, Q::TemperatureDiff);
-    WriteEdit(side.TReceiverCst, EditTReceiverCstHP, Q::Temperature);
-    WriteEdit(side.TeConst, EditTeCstHP, Q::Temperature);
-    WriteEdit(side.TeTAmbBeta, EditTeTAmbBetaHP, Q::TemperatureDiff);
-    WriteEdit(side.TeMax, EditTeMaxHP, Q::Temperature);
+    WriteFrameEdit(side.DTReceiver, *EditDTReceiverHP, Q::TemperatureDiff);
+    WriteFrameEdit(side.TReceiverCst, *EditTReceiverCstHP, Q::Temperature);
+    WriteFrameEdit(side.TeConst, *EditTeCstHP, Q::Temperature);
+    WriteFrameEdit(side.TeTAmbBeta, *EditTeTAmbBetaHP, Q::TemperatureDiff);
+    WriteFrameEdit(side.TeMax, *EditTeMaxHP, Q::Temperature);
     side.QeLimit = GBCoolingCapacity->Checked() ? TQdotLimitType::Maximum : TQdotLimitType::None;
-    WriteEdit(side.DTshTot, EditDTshTotHP, Q::TemperatureDiff);
-    WriteEdit(side.DTshNonUse, EditDTshNonUseHP, Q::TemperatureDiff);
-    WriteEdit(side.EtaT, EditEtaTHP, Q::None);
+    WriteFrameEdit(side.DTshTot, *EditDTshTotHP, Q::TemperatureDiff);
+    WriteFrameEdit(side.DTshNonUse, *EditDTshNonUseHP, Q::TemperatureDiff);
+    WriteFrameEdit(side.EtaT, *EditEtaTHP, Q::None);
     side.SpeedCtrlEvapFanPump = CBSpeedCtrlFansHP->isChecked();
 
     TvbkGenericProfile& water = side.AdvancedWaterEvaporatorDesign().Profile();
@@ -533,42 +514,42 @@ void TFrameSuctionSideHP::WriteDesigns(int Kind)
 {
     TvbkSuctionSideHP& side = *FSuctionSideHP;
     switch (Kind) {
-    case KindCascade: {
-        TvbkCascadeEvaporatorDesign& d = side.CascadeEvaporatorDesign();
-        WriteEdit(d.DTNom(), EditDTNomCascade, Q::TemperatureDiff);
-        WriteEdit(d.QNom(), EditQeNomCascade, Q::CoolingCapacity);
-        d.NonStandard = CGBCascadeEvaporator->Checked();
-        break;
-    }
-    case KindAir: {
-        TvbkAirEvaporatorDesign& d = side.AirEvaporatorDesign();
-        WriteEdit(d.DT_0(), EditDT_0Air, Q::TemperatureDiff);
-        WriteEdit(d.Qe_0(), EditQe_0Air, Q::CoolingCapacity);
-        WriteEdit(d.DTNom(), EditDTNomAir, Q::TemperatureDiff);
-        WriteEdit(d.QNom(), EditQeNomAir, Q::CoolingCapacity);
-        WriteEdit(d.WFanNom(), EditWFanNomAir, Q::Power);
-        d.NonStandard = CGBAirEvaporator->Checked();
-        break;
-    }
-    case KindGround: {
-        TvbkGroundEvaporatorDesign& d = side.GroundEvaporatorDesign();
-        WriteEdit(d.DTNom(), EditDTNomGround, Q::TemperatureDiff);
-        WriteEdit(d.QNom(), EditQeNomGround, Q::CoolingCapacity);
-        WriteEdit(d.WPumpNom(), EditWPumpNomGround, Q::Power);
-        d.NonStandard = CGBGroundEvaporator->Checked();
-        break;
-    }
-    case KindWater: {
-        TvbkAdvancedWaterEvaporatorDesign& d = side.AdvancedWaterEvaporatorDesign();
-        WriteEdit(d.DTNom(), EditDTNomWaterAdvanced, Q::TemperatureDiff);
-        WriteEdit(d.QNom(), EditQeNomWaterAdvanced, Q::CoolingCapacity);
-        WriteEdit(d.WPumpNom(), EditWPumpNomWaterAdvanced, Q::Power);
-        WriteEdit(d.DTSourceNom(), EditDTSourceNomAdvanced, Q::TemperatureDiff);
-        d.NonStandard = CGBAdvancedWaterEvaporator->Checked();
-        break;
-    }
-    default:
-        break;
+        case KindCascade: {
+            TvbkCascadeEvaporatorDesign& d = side.CascadeEvaporatorDesign();
+            WriteFrameEdit(d.DTNom(), *EditDTNomCascade, Q::TemperatureDiff);
+            WriteFrameEdit(d.QNom(), *EditQeNomCascade, Q::CoolingCapacity);
+            d.NonStandard = CGBCascadeEvaporator->Checked();
+            break;
+        }
+        case KindAir: {
+            TvbkAirEvaporatorDesign& d = side.AirEvaporatorDesign();
+            WriteFrameEdit(d.DT_0(), *EditDT_0Air, Q::TemperatureDiff);
+            WriteFrameEdit(d.Qe_0(), *EditQe_0Air, Q::CoolingCapacity);
+            WriteFrameEdit(d.DTNom(), *EditDTNomAir, Q::TemperatureDiff);
+            WriteFrameEdit(d.QNom(), *EditQeNomAir, Q::CoolingCapacity);
+            WriteFrameEdit(d.WFanNom(), *EditWFanNomAir, Q::Power);
+            d.NonStandard = CGBAirEvaporator->Checked();
+            break;
+        }
+        case KindGround: {
+            TvbkGroundEvaporatorDesign& d = side.GroundEvaporatorDesign();
+            WriteFrameEdit(d.DTNom(), *EditDTNomGround, Q::TemperatureDiff);
+            WriteFrameEdit(d.QNom(), *EditQeNomGround, Q::CoolingCapacity);
+            WriteFrameEdit(d.WPumpNom(), *EditWPumpNomGround, Q::Power);
+            d.NonStandard = CGBGroundEvaporator->Checked();
+            break;
+        }
+        case KindWater: {
+            TvbkAdvancedWaterEvaporatorDesign& d = side.AdvancedWaterEvaporatorDesign();
+            WriteFrameEdit(d.DTNom(), *EditDTNomWaterAdvanced, Q::TemperatureDiff);
+            WriteFrameEdit(d.QNom(), *EditQeNomWaterAdvanced, Q::CoolingCapacity);
+            WriteFrameEdit(d.WPumpNom(), *EditWPumpNomWaterAdvanced, Q::Power);
+            WriteFrameEdit(d.DTSourceNom(), *EditDTSourceNomAdvanced, Q::TemperatureDiff);
+            d.NonStandard = CGBAdvancedWaterEvaporator->Checked();
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -580,14 +561,14 @@ void TFrameSuctionSideHP::WriteChosenDesign()
 TvbkCheckCollapse* TFrameSuctionSideHP::NonStandardGroup(int Kind) const
 {
     switch (Kind) {
-    case KindGround:
-        return CGBGroundEvaporator;
-    case KindCascade:
-        return CGBCascadeEvaporator;
-    case KindWater:
-        return CGBAdvancedWaterEvaporator;
-    default:
-        return CGBAirEvaporator;
+        case KindGround:
+            return CGBGroundEvaporator;
+        case KindCascade:
+            return CGBCascadeEvaporator;
+        case KindWater:
+            return CGBAdvancedWaterEvaporator;
+        default:
+            return CGBAirEvaporator;
     }
 }
 
@@ -598,23 +579,23 @@ void TFrameSuctionSideHP::ShowEvaporatorDesigns()
     }
     const TvbkSuctionSideHP& side = *FSuctionSideHP;
     const TvbkCascadeEvaporatorDesign& cascade = side.CascadeEvaporatorDesign();
-    ShowValue(EditDTNomCascade, cascade.DTNom(), Q::TemperatureDiff);
-    ShowValue(EditQeNomCascade, cascade.QNom(), Q::CoolingCapacity);
+    ShowFrameValue(*EditDTNomCascade, cascade.DTNom(), Q::TemperatureDiff);
+    ShowFrameValue(*EditQeNomCascade, cascade.QNom(), Q::CoolingCapacity);
     const TvbkAirEvaporatorDesign& air = side.AirEvaporatorDesign();
-    ShowValue(EditDT_0Air, air.DT_0(), Q::TemperatureDiff);
-    ShowValue(EditQe_0Air, air.Qe_0(), Q::CoolingCapacity);
-    ShowValue(EditDTNomAir, air.DTNom(), Q::TemperatureDiff);
-    ShowValue(EditQeNomAir, air.QNom(), Q::CoolingCapacity);
-    ShowValue(EditWFanNomAir, air.WFanNom(), Q::Power);
+    ShowFrameValue(*EditDT_0Air, air.DT_0(), Q::TemperatureDiff);
+    ShowFrameValue(*EditQe_0Air, air.Qe_0(), Q::CoolingCapacity);
+    ShowFrameValue(*EditDTNomAir, air.DTNom(), Q::TemperatureDiff);
+    ShowFrameValue(*EditQeNomAir, air.QNom(), Q::CoolingCapacity);
+    ShowFrameValue(*EditWFanNomAir, air.WFanNom(), Q::Power);
     const TvbkGroundEvaporatorDesign& ground = side.GroundEvaporatorDesign();
-    ShowValue(EditDTNomGround, ground.DTNom(), Q::TemperatureDiff);
-    ShowValue(EditQeNomGround, ground.QNom(), Q::CoolingCapacity);
-    ShowValue(EditWPumpNomGround, ground.WPumpNom(), Q::Power);
+    ShowFrameValue(*EditDTNomGround, ground.DTNom(), Q::TemperatureDiff);
+    ShowFrameValue(*EditQeNomGround, ground.QNom(), Q::CoolingCapacity);
+    ShowFrameValue(*EditWPumpNomGround, ground.WPumpNom(), Q::Power);
     const TvbkAdvancedWaterEvaporatorDesign& water = side.AdvancedWaterEvaporatorDesign();
-    ShowValue(EditDTNomWaterAdvanced, water.DTNom(), Q::TemperatureDiff);
-    ShowValue(EditDTSourceNomAdvanced, water.DTSourceNom(), Q::TemperatureDiff);
-    ShowValue(EditQeNomWaterAdvanced, water.QNom(), Q::CoolingCapacity);
-    ShowValue(EditWPumpNomWaterAdvanced, water.WPumpNom(), Q::Power);
+    ShowFrameValue(*EditDTNomWaterAdvanced, water.DTNom(), Q::TemperatureDiff);
+    ShowFrameValue(*EditDTSourceNomAdvanced, water.DTSourceNom(), Q::TemperatureDiff);
+    ShowFrameValue(*EditQeNomWaterAdvanced, water.QNom(), Q::CoolingCapacity);
+    ShowFrameValue(*EditWPumpNomWaterAdvanced, water.WPumpNom(), Q::Power);
 }
 
 // ---------------------------------------------------------------------------
@@ -655,7 +636,8 @@ void TFrameSuctionSideHP::ChooseEvaporatorType()
 
 void TFrameSuctionSideHP::UpdateStandardEvaporator()
 {
-    if (FSystem == nullptr || FSuctionSideHP == nullptr || !SizedHeatPumpTypes.Contains(FSystem->SystemType())) {
+    if (FSystem == nullptr || FSuctionSideHP == nullptr ||
+        !SizedHeatPumpTypes.Contains(FSystem->SystemType())) {
         return;
     }
     ChooseEvaporatorType();
@@ -694,27 +676,29 @@ void TFrameSuctionSideHP::UpdateOptions()
     if (FSuctionSideHP != nullptr) {
         ChooseEvaporatorType();
     }
-    for (QWidget* group : {static_cast<QWidget*>(CGBAirEvaporator), static_cast<QWidget*>(CGBGroundEvaporator),
-                           static_cast<QWidget*>(CGBCascadeEvaporator), static_cast<QWidget*>(GBWaterSourceTemperature),
-                           static_cast<QWidget*>(GBCoolingCapacity)}) {
+    for (QWidget* group :
+         {static_cast<QWidget*>(CGBAirEvaporator), static_cast<QWidget*>(CGBGroundEvaporator),
+          static_cast<QWidget*>(CGBCascadeEvaporator), static_cast<QWidget*>(GBWaterSourceTemperature),
+          static_cast<QWidget*>(GBCoolingCapacity)}) {
         group->setVisible(false);
     }
     RBQeMinDefined->setEnabled(false);
-    const TvbkEvaporatorType type = FSuctionSideHP != nullptr ? FSuctionSideHP->EvaporatorType : etAirEvaporator;
+    const TvbkEvaporatorType type =
+        FSuctionSideHP != nullptr ? FSuctionSideHP->EvaporatorType : etAirEvaporator;
     switch (type) {
-    case etGroundEvaporator:
-        CGBGroundEvaporator->setVisible(true);
-        break;
-    case etAirEvaporator:
-        CGBAirEvaporator->setVisible(true);
-        break;
-    case etCascade:
-        CGBCascadeEvaporator->setVisible(true);
-        break;
-    case etAdvancedWaterEvaporator:
-        GBWaterSourceTemperature->setVisible(true);
-        CGBAdvancedWaterEvaporator->setVisible(true);
-        break;
+        case etGroundEvaporator:
+            CGBGroundEvaporator->setVisible(true);
+            break;
+        case etAirEvaporator:
+            CGBAirEvaporator->setVisible(true);
+            break;
+        case etCascade:
+            CGBCascadeEvaporator->setVisible(true);
+            break;
+        case etAdvancedWaterEvaporator:
+            GBWaterSourceTemperature->setVisible(true);
+            CGBAdvancedWaterEvaporator->setVisible(true);
+            break;
     }
     const TvbkSystemType systemType = FSystem != nullptr ? FSystem->SystemType() : stOneStageHP;
     GBCoolingCapacity->setVisible(!TwoStageSystemTypes.Contains(systemType));
@@ -742,19 +726,19 @@ void TFrameSuctionSideHP::UpdateOptions()
 void TFrameSuctionSideHP::LayoutGroups()
 {
     // Left column.
-    FitFrameGroup(*CGBEvaporatorType, PlaceFrameRows(FrameGroupTop(*CGBEvaporatorType),
-                                                     {{{{RBGroundSource, CapX}}, 22},
-                                                      {{{RBAirSource, CapX}}, 22},
-                                                      {{{RBAdvancedWaterSource, CapX}}, 22}}));
+    FitFrameGroup(*CGBEvaporatorType,
+                  PlaceFrameRows(FrameGroupTop(*CGBEvaporatorType), {{{{RBGroundSource, CapX}}, 22},
+                                                                     {{{RBAirSource, CapX}}, 22},
+                                                                     {{{RBAdvancedWaterSource, CapX}}, 22}}));
     FitFrameGroup(*GBEvapCapCtrlHP, PlaceFrameRows(FrameGroupTop(*GBEvapCapCtrlHP), FCapCtrlRows));
 
     // Middle column.
-    FitFrameGroup(*GBDryExpansion,
-                  PlaceFrameRows(FrameGroupTop(*GBDryExpansion),
-                                 {{{{LblDTshTotHPCap, CapX}, {EditDTshTotHP, EditX}, {LblDTshTotHPUnit, UnitX}}},
-                                  {{{LblDTshNonUseHPCap, CapX},
-                                    {EditDTshNonUseHP, EditX},
-                                    {LblDTshNonUseHPUnit, UnitX}}}}));
+    FitFrameGroup(
+        *GBDryExpansion,
+        PlaceFrameRows(
+            FrameGroupTop(*GBDryExpansion),
+            {{{{LblDTshTotHPCap, CapX}, {EditDTshTotHP, EditX}, {LblDTshTotHPUnit, UnitX}}},
+             {{{LblDTshNonUseHPCap, CapX}, {EditDTshNonUseHP, EditX}, {LblDTshNonUseHPUnit, UnitX}}}}));
     FitFrameGroup(*CGBOptions, PlaceFrameRows(FrameGroupTop(*CGBOptions), FOptionsRows));
     const int panelBottom = PlaceFrameRows(
         0, {{{{RBQeMaxDefined, CapX}}, 22},
@@ -766,15 +750,15 @@ void TFrameSuctionSideHP::LayoutGroups()
 
     // Right column: the nested water design first.
     const TvbkFrameRow heading{{{LblWaterAdvancedHeading, CapX}, {BtnTeHelpHP, ColumnWidth - 84}}, 27};
-    FitFrameGroup(*CGBAdvancedWaterEvaporator,
-                  PlaceFrameRows(FrameGroupTop(*CGBAdvancedWaterEvaporator),
-                                 {heading,
-                                  DesignRow(LblDTNomWaterAdvancedCap, EditDTNomWaterAdvanced, LblDTNomWaterAdvancedUnit),
-                                  DesignRow(LblDTSourceNomAdvancedCap, EditDTSourceNomAdvanced,
-                                            LblDTSourceNomAdvancedUnit),
-                                  DesignRow(LblQeNomWaterAdvancedCap, EditQeNomWaterAdvanced, LblQeNomWaterAdvancedUnit),
-                                  DesignRow(LblWPumpNomWaterAdvancedCap, EditWPumpNomWaterAdvanced,
-                                            LblWPumpNomWaterAdvancedUnit)}));
+    FitFrameGroup(
+        *CGBAdvancedWaterEvaporator,
+        PlaceFrameRows(
+            FrameGroupTop(*CGBAdvancedWaterEvaporator),
+            {heading, DesignRow(LblDTNomWaterAdvancedCap, EditDTNomWaterAdvanced, LblDTNomWaterAdvancedUnit),
+             DesignRow(LblDTSourceNomAdvancedCap, EditDTSourceNomAdvanced, LblDTSourceNomAdvancedUnit),
+             DesignRow(LblQeNomWaterAdvancedCap, EditQeNomWaterAdvanced, LblQeNomWaterAdvancedUnit),
+             DesignRow(LblWPumpNomWaterAdvancedCap, EditWPumpNomWaterAdvanced,
+                       LblWPumpNomWaterAdvancedUnit)}));
     FitFrameGroup(*GBWaterSourceTemperature,
                   PlaceFrameRows(FrameGroupTop(*GBWaterSourceTemperature),
                                  {{{{BtnWaterSourceTProfile, CapX}, {CBWaterSourceTProfile, CapX + 92}}, 28},
@@ -795,23 +779,25 @@ void TFrameSuctionSideHP::LayoutGroups()
                   PlaceFrameRows(FrameGroupTop(*CGBCascadeEvaporator),
                                  {DesignRow(LblDTNomCascadeCap, EditDTNomCascade, LblDTNomCascadeUnit),
                                   DesignRow(LblQeNomCascadeCap, EditQeNomCascade, LblQeNomCascadeUnit)}));
-    FitFrameGroup(*CGBGroundEvaporator,
-                  PlaceFrameRows(FrameGroupTop(*CGBGroundEvaporator),
-                                 {{{{LblGroundHeading, CapX}}, 20},
-                                  DesignRow(LblDTNomGroundCap, EditDTNomGround, LblDTNomGroundUnit),
-                                  DesignRow(LblQeNomGroundCap, EditQeNomGround, LblQeNomGroundUnit),
-                                  DesignRow(LblWPumpNomGroundCap, EditWPumpNomGround, LblWPumpNomGroundUnit)}));
+    FitFrameGroup(
+        *CGBGroundEvaporator,
+        PlaceFrameRows(FrameGroupTop(*CGBGroundEvaporator),
+                       {{{{LblGroundHeading, CapX}}, 20},
+                        DesignRow(LblDTNomGroundCap, EditDTNomGround, LblDTNomGroundUnit),
+                        DesignRow(LblQeNomGroundCap, EditQeNomGround, LblQeNomGroundUnit),
+                        DesignRow(LblWPumpNomGroundCap, EditWPumpNomGround, LblWPumpNomGroundUnit)}));
 }
 
 void TFrameSuctionSideHP::UpdateFrameSize()
 {
     const int top = FrameGroupTop(*GBSuctionSideHP);
-    const int left = StackFrameColumn({CGBEvaporatorType, GBEvapCapCtrlHP}, 0, 0, ColumnWidth, 5, PanelLeftPadding);
-    const int mid =
-        StackFrameColumn({GBDryExpansion, CGBOptions, GBCoolingCapacity}, 0, 0, ColumnWidth, 5, PanelMidPadding);
-    const int right = StackFrameColumn({GBWaterSourceTemperature, CGBAirEvaporator, CGBCascadeEvaporator,
-                                        CGBGroundEvaporator},
-                                       0, 0, ColumnWidth, 5, PanelRightPadding);
+    const int left =
+        StackFrameColumn({CGBEvaporatorType, GBEvapCapCtrlHP}, 0, 0, ColumnWidth, 5, PanelLeftPadding);
+    const int mid = StackFrameColumn({GBDryExpansion, CGBOptions, GBCoolingCapacity}, 0, 0, ColumnWidth, 5,
+                                     PanelMidPadding);
+    const int right = StackFrameColumn(
+        {GBWaterSourceTemperature, CGBAirEvaporator, CGBCascadeEvaporator, CGBGroundEvaporator}, 0, 0,
+        ColumnWidth, 5, PanelRightPadding);
     PanelLeft->setGeometry(ColumnGap, top, ColumnWidth, left + 1);
     PanelMid->setGeometry(ColumnGap + (ColumnWidth + ColumnGap), top, ColumnWidth, mid + 1);
     PanelRight->setGeometry(ColumnGap + 2 * (ColumnWidth + ColumnGap), top, ColumnWidth, right + 1);
@@ -833,8 +819,9 @@ void TFrameSuctionSideHP::UpdatePackName()
 void TFrameSuctionSideHP::UpdateUseThemes(bool DoUseThemes, TColor AHeaderColor, bool AlwaysExpanded)
 {
     for (TvbkCheckCollapse* group :
-         {GBSuctionSideHP, GBEvapCapCtrlHP, CGBOptions, CGBAirEvaporator, CGBGroundEvaporator, CGBCascadeEvaporator,
-          CGBAdvancedWaterEvaporator, GBWaterSourceTemperature, CGBEvaporatorType, GBDryExpansion, GBCoolingCapacity}) {
+         {GBSuctionSideHP, GBEvapCapCtrlHP, CGBOptions, CGBAirEvaporator, CGBGroundEvaporator,
+          CGBCascadeEvaporator, CGBAdvancedWaterEvaporator, GBWaterSourceTemperature, CGBEvaporatorType,
+          GBDryExpansion, GBCoolingCapacity}) {
         group->SetUseThemes(DoUseThemes);
         group->SetHeaderColor(AHeaderColor);
     }
@@ -1021,12 +1008,14 @@ void TFrameSuctionSideHP::AddWarnings(TvbkInputWarningList& InputWarnings, TvbkB
         const double dt = EditDTNomWaterAdvanced->Value();
         if (less(dt, EditDTSourceNomAdvanced->Value())) {
             add("Pinch error",
-                "Water temperature difference (DTwater) must be smaller than the evaporator temperature pinch (DT)",
+                "Water temperature difference (DTwater) must be smaller than the evaporator temperature "
+                "pinch (DT)",
                 EditDTSourceNomAdvanced);
         }
         if (FPackProps != nullptr && less(dt, TemperatureDiffFromSI(FPackProps->Pack().DTsh()))) {
             add("Pinch error",
-                "Evaporator temperature pinch (DT) must be greater than dimensioning useful superheat. Please check "
+                "Evaporator temperature pinch (DT) must be greater than dimensioning useful superheat. "
+                "Please check "
                 "compressor design condition.",
                 EditDTNomWaterAdvanced);
             CGBAdvancedWaterEvaporator->SetExpanded(true);

@@ -92,7 +92,8 @@ void TvbkExchangerHelpPicture::paintEvent(QPaintEvent*)
     });
 }
 
-TvbkExchangerProfileHelpDlg::TvbkExchangerProfileHelpDlg(QWidget* AOwner, const TvbkExchangerHelpFigure& AFigure)
+TvbkExchangerProfileHelpDlg::TvbkExchangerProfileHelpDlg(QWidget* AOwner,
+                                                         const TvbkExchangerHelpFigure& AFigure)
     : QDialog(AOwner)
 {
     setWindowTitle(vbkTranslate(AFigure.Caption));
@@ -117,8 +118,8 @@ TvbkExchangerProfileHelpDlg::TvbkExchangerProfileHelpDlg(QWidget* AOwner, const 
     LblCapacity = new QLabel(vbkTranslate("Capacity"), Picture);
     LblCapacity->setObjectName(QStringLiteral("LblCapacity"));
     LblCapacity->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    LblCapacity->setGeometry(TvbkExchangerHelpPicture::AxisRight - 160, TvbkExchangerHelpPicture::OriginY + 6, 168,
-                             20);
+    LblCapacity->setGeometry(TvbkExchangerHelpPicture::AxisRight - 160, TvbkExchangerHelpPicture::OriginY + 6,
+                             168, 20);
     LblTemperature = new TvbkRotateLabel(Picture);
     LblTemperature->setObjectName(QStringLiteral("LblTemperature"));
     LblTemperature->SetAutoSize(false);

@@ -6,6 +6,8 @@
 #include "Zav.Units.BasicUnits.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,20 +17,22 @@
 double FrameFromSI(TvbkFrameQuantity Q, double x)
 {
     switch (Q) {
-    case TvbkFrameQuantity::Temperature:
-        return TemperatureFromSI(x);
-    case TvbkFrameQuantity::TemperatureDiff:
-        return TemperatureDiffFromSI(x);
-    case TvbkFrameQuantity::Pressure:
-        return PressureFromSI(x);
-    case TvbkFrameQuantity::Power:
-        return PowerFromSI(x);
-    case TvbkFrameQuantity::CoolingCapacity:
-        return CoolingCapacityFromSI(x);
-    case TvbkFrameQuantity::HeatingCapacity:
-        return HeatingCapacityFromSI(x);
-    case TvbkFrameQuantity::None:
-        break;
+        case TvbkFrameQuantity::Temperature:
+            return TemperatureFromSI(x);
+        case TvbkFrameQuantity::TemperatureDiff:
+            return TemperatureDiffFromSI(x);
+        case TvbkFrameQuantity::Pressure:
+            return PressureFromSI(x);
+        case TvbkFrameQuantity::Power:
+            return PowerFromSI(x);
+        case TvbkFrameQuantity::CoolingCapacity:
+            return CoolingCapacityFromSI(x);
+        case TvbkFrameQuantity::HeatingCapacity:
+            return HeatingCapacityFromSI(x);
+        case TvbkFrameQuantity::PctPerTemperatureDiff:
+            return PctPerTemperatureDiffFromSI(x);
+        case TvbkFrameQuantity::None:
+            break;
     }
     return x;
 }
@@ -36,20 +40,22 @@ double FrameFromSI(TvbkFrameQuantity Q, double x)
 double FrameToSI(TvbkFrameQuantity Q, double x)
 {
     switch (Q) {
-    case TvbkFrameQuantity::Temperature:
-        return TemperatureToSI(x);
-    case TvbkFrameQuantity::TemperatureDiff:
-        return TemperatureDiffToSI(x);
-    case TvbkFrameQuantity::Pressure:
-        return PressureToSI(x);
-    case TvbkFrameQuantity::Power:
-        return PowerToSI(x);
-    case TvbkFrameQuantity::CoolingCapacity:
-        return CoolingCapacityToSI(x);
-    case TvbkFrameQuantity::HeatingCapacity:
-        return HeatingCapacityToSI(x);
-    case TvbkFrameQuantity::None:
-        break;
+        case TvbkFrameQuantity::Temperature:
+            return TemperatureToSI(x);
+        case TvbkFrameQuantity::TemperatureDiff:
+            return TemperatureDiffToSI(x);
+        case TvbkFrameQuantity::Pressure:
+            return PressureToSI(x);
+        case TvbkFrameQuantity::Power:
+            return PowerToSI(x);
+        case TvbkFrameQuantity::CoolingCapacity:
+            return CoolingCapacityToSI(x);
+        case TvbkFrameQuantity::HeatingCapacity:
+            return HeatingCapacityToSI(x);
+        case TvbkFrameQuantity::PctPerTemperatureDiff:
+            return PctPerTemperatureDiffToSI(x);
+        case TvbkFrameQuantity::None:
+            break;
     }
     return x;
 }
@@ -57,20 +63,22 @@ double FrameToSI(TvbkFrameQuantity Q, double x)
 double FrameFromPrevUnit(TvbkFrameQuantity Q, double x)
 {
     switch (Q) {
-    case TvbkFrameQuantity::Temperature:
-        return TemperatureFromPrevUnit(x);
-    case TvbkFrameQuantity::TemperatureDiff:
-        return TemperatureDiffFromPrevUnit(x);
-    case TvbkFrameQuantity::Pressure:
-        return PressureFromPrevUnit(x);
-    case TvbkFrameQuantity::Power:
-        return PowerFromPrevUnit(x);
-    case TvbkFrameQuantity::CoolingCapacity:
-        return CoolingCapacityFromPrevUnit(x);
-    case TvbkFrameQuantity::HeatingCapacity:
-        return HeatingCapacityFromPrevUnit(x);
-    case TvbkFrameQuantity::None:
-        break;
+        case TvbkFrameQuantity::Temperature:
+            return TemperatureFromPrevUnit(x);
+        case TvbkFrameQuantity::TemperatureDiff:
+            return TemperatureDiffFromPrevUnit(x);
+        case TvbkFrameQuantity::Pressure:
+            return PressureFromPrevUnit(x);
+        case TvbkFrameQuantity::Power:
+            return PowerFromPrevUnit(x);
+        case TvbkFrameQuantity::CoolingCapacity:
+            return CoolingCapacityFromPrevUnit(x);
+        case TvbkFrameQuantity::HeatingCapacity:
+            return HeatingCapacityFromPrevUnit(x);
+        case TvbkFrameQuantity::PctPerTemperatureDiff:
+            return PctPerTemperatureDiffFromPrevUnit(x);
+        case TvbkFrameQuantity::None:
+            break;
     }
     return x;
 }
@@ -78,20 +86,22 @@ double FrameFromPrevUnit(TvbkFrameQuantity Q, double x)
 QString FrameUnitStr(TvbkFrameQuantity Q)
 {
     switch (Q) {
-    case TvbkFrameQuantity::Temperature:
-        return QString::fromStdString(TemperatureUnitStr());
-    case TvbkFrameQuantity::TemperatureDiff:
-        return QString::fromStdString(TemperatureDiffUnitStr());
-    case TvbkFrameQuantity::Pressure:
-        return QString::fromStdString(PressureUnitStr());
-    case TvbkFrameQuantity::Power:
-        return QString::fromStdString(PowerUnitStr());
-    case TvbkFrameQuantity::CoolingCapacity:
-        return QString::fromStdString(CoolingCapacityUnitStr());
-    case TvbkFrameQuantity::HeatingCapacity:
-        return QString::fromStdString(HeatingCapacityUnitStr());
-    case TvbkFrameQuantity::None:
-        break;
+        case TvbkFrameQuantity::Temperature:
+            return QString::fromStdString(TemperatureUnitStr());
+        case TvbkFrameQuantity::TemperatureDiff:
+            return QString::fromStdString(TemperatureDiffUnitStr());
+        case TvbkFrameQuantity::Pressure:
+            return QString::fromStdString(PressureUnitStr());
+        case TvbkFrameQuantity::Power:
+            return QString::fromStdString(PowerUnitStr());
+        case TvbkFrameQuantity::CoolingCapacity:
+            return QString::fromStdString(CoolingCapacityUnitStr());
+        case TvbkFrameQuantity::HeatingCapacity:
+            return QString::fromStdString(HeatingCapacityUnitStr());
+        case TvbkFrameQuantity::PctPerTemperatureDiff:
+            return QString::fromStdString(PctPerTemperatureDiffUnitStr());
+        case TvbkFrameQuantity::None:
+            break;
     }
     return QString();
 }
@@ -118,6 +128,67 @@ QLabel* NewFrameLabel(QWidget* Parent, const char* Name, const QString& Caption)
     return label;
 }
 
+double FrameEditValue(TvbkNumInp& Edit)
+{
+    return Edit.Value();
+}
+
+void SetFrameEditValue(TvbkNumInp& Edit, double Value)
+{
+    Edit.SetValue(Value);
+}
+
+TvbkCheckCollapse* NewFrameGroup(QWidget* Parent, const char* Name, const QString& Caption, bool CheckBox,
+                                 bool Collapsible, int Width)
+{
+    auto* group = new TvbkCheckCollapse(Parent);
+    group->setObjectName(QString::fromLatin1(Name));
+    group->SetCaption(Caption);
+    group->SetHasCheckBox(CheckBox);
+    group->SetCanCollapse(Collapsible);
+    group->SetHeaderPastelColor(TPastelColor::clPastelGrey);
+    group->resize(Width, 60);
+    return group;
+}
+
+QRadioButton* NewFrameRadio(QWidget* Parent, const char* Name, const QString& Caption)
+{
+    auto* radio = new QRadioButton(Caption, Parent);
+    radio->setObjectName(QString::fromLatin1(Name));
+    radio->adjustSize();
+    return radio;
+}
+
+QLabel* NewFrameCaption(QWidget* Parent, const char* Name, const QString& Caption)
+{
+    QLabel* label = NewFrameLabel(Parent, Name, Caption);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* NewFrameUnit(QWidget* Parent, const char* Name, int Width)
+{
+    QLabel* label = NewFrameLabel(Parent, Name);
+    label->resize(Width, 21);
+    return label;
+}
+
+QPushButton* NewFrameButton(QWidget* Parent, const char* Name, const QString& Caption, int Width)
+{
+    auto* button = new QPushButton(Caption, Parent);
+    button->setObjectName(QString::fromLatin1(Name));
+    button->setAutoDefault(false);
+    button->resize(Width, 23);
+    return button;
+}
+
+QWidget* NewFramePanel(QWidget* Parent, const char* Name)
+{
+    auto* panel = new QWidget(Parent);
+    panel->setObjectName(QString::fromLatin1(Name));
+    return panel;
+}
+
 bool FrameSameValue(double a, double b, double Tolerance)
 {
     return std::abs(a - b) <= std::max(Tolerance, Tolerance * std::max(std::abs(a), std::abs(b)));
@@ -131,8 +202,8 @@ double RoundToOneDecimal(double x)
 bool FrameShown(const QWidget* Widget)
 {
     // Hidden by the program, not merely because its window is not shown.
-    return Widget != nullptr &&
-           !(Widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && Widget->testAttribute(Qt::WA_WState_Hidden));
+    return Widget != nullptr && !(Widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                  Widget->testAttribute(Qt::WA_WState_Hidden));
 }
 
 int PlaceFrameRows(int Top, const std::vector<TvbkFrameRow>& Rows)
@@ -180,7 +251,8 @@ void FitFrameGroup(TvbkCustomCheckCollapse& Group, int Bottom, int Margin)
     Group.OnCollapseExpand = std::move(handler);
 }
 
-int StackFrameColumn(const std::vector<QWidget*>& Items, int Left, int Top, int Width, int Gap, QWidget* Padding)
+int StackFrameColumn(const std::vector<QWidget*>& Items, int Left, int Top, int Width, int Gap,
+                     QWidget* Padding)
 {
     int y = Top;
     int bottom = Top;

@@ -15,7 +15,10 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
+class QRadioButton;
 class QWidget;
+class TvbkCheckCollapse;
 class TvbkCustomCheckCollapse;
 class TvbkNumInp;
 
@@ -36,6 +39,7 @@ enum class TvbkFrameQuantity {
     Power,
     CoolingCapacity,
     HeatingCapacity,
+    PctPerTemperatureDiff,
     None
 };
 
@@ -52,6 +56,26 @@ QString FrameUnitStr(TvbkFrameQuantity Q);
 TvbkNumInp* NewFrameEdit(QWidget* Parent, const char* Name, int Decimals = 1);
 // A label with its own name and (translated) caption.
 QLabel* NewFrameLabel(QWidget* Parent, const char* Name, const QString& Caption = QString());
+
+// A group of a side frame: a check collapse with its name, caption, grey
+// header and width, with or without check box and collapse button.
+TvbkCheckCollapse* NewFrameGroup(QWidget* Parent, const char* Name, const QString& Caption, bool CheckBox,
+                                 bool Collapsible, int Width);
+// A radio button, a caption and a push button sized to their texts (the
+// button to Width); a unit label of Width; a plain panel.
+QRadioButton* NewFrameRadio(QWidget* Parent, const char* Name, const QString& Caption);
+QLabel* NewFrameCaption(QWidget* Parent, const char* Name, const QString& Caption);
+QLabel* NewFrameUnit(QWidget* Parent, const char* Name, int Width = 36);
+QPushButton* NewFrameButton(QWidget* Parent, const char* Name, const QString& Caption, int Width);
+QWidget* NewFramePanel(QWidget* Parent, const char* Name);
+
+// The edit's display value into a model value of the quantity (through SI,
+// so a value held in another quantity's class takes the edit's unit), and
+// the model value into the edit.
+template <class TValue>
+void WriteFrameEdit(TValue& AValue, TvbkNumInp& Edit, TvbkFrameQuantity Quantity);
+template <class TValue>
+void ShowFrameValue(TvbkNumInp& Edit, const TValue& AValue, TvbkFrameQuantity Quantity);
 
 // Equal within a relative tolerance (at least Tolerance absolute).
 bool FrameSameValue(double a, double b, double Tolerance = 1e-12);
@@ -81,3 +105,20 @@ int FrameGroupTop(const TvbkCustomCheckCollapse& Group);
 // bottom of the last one.
 int StackFrameColumn(const std::vector<QWidget*>& Items, int Left, int Top, int Width, int Gap,
                      QWidget* Padding = nullptr);
+
+// ---- templates
+
+double FrameEditValue(TvbkNumInp& Edit);
+void SetFrameEditValue(TvbkNumInp& Edit, double Value);
+
+template <class TValue>
+void WriteFrameEdit(TValue& AValue, TvbkNumInp& Edit, TvbkFrameQuantity Quantity)
+{
+    AValue.SetSIValue(FrameToSI(Quantity, FrameEditValue(Edit)));
+}
+
+template <class TValue>
+void ShowFrameValue(TvbkNumInp& Edit, const TValue& AValue, TvbkFrameQuantity Quantity)
+{
+    SetFrameEditValue(Edit, FrameFromSI(Quantity, AValue.GetSIValue()));
+}

@@ -3,8 +3,8 @@
 // edited in the profile editor. Shown and written values are checked
 // against the model: a code-built copy of the same system sized by the
 // pack properties gives the numbers the frame must show.
-#include "FSuctionSideHP.h"
 #include "DTeProfileHelp.h"
+#include "FSuctionSideHP.h"
 
 #include "CvbkCheckCollapse.h"
 #include "CvbkInputWarnings.h"
@@ -58,8 +58,8 @@ void AddScrolls(TvbkPackProperties& Props, double TeDim, double TcDim, double Du
     TvbkCompressorPackModel& pack = Props.Pack();
     for (int i = 0; i < 2; ++i) {
         auto c = std::make_unique<TvbkCompressorModel>();
-        c->AutoCompressorModelHP("H" + std::to_string(i), ctScroll, false, "R134a", false, K0 + TeDim, K0 + TcDim,
-                                 0.0, Duty, false);
+        c->AutoCompressorModelHP("H" + std::to_string(i), ctScroll, false, "R134a", false, K0 + TeDim,
+                                 K0 + TcDim, 0.0, Duty, false);
         pack.AddCompressor(std::move(c));
     }
     TTestCondition design = DefaultConditionHP();
@@ -72,7 +72,8 @@ void AddScrolls(TvbkPackProperties& Props, double TeDim, double TcDim, double Du
 
 // A heat pump of the type with generated compressors, its sources of the
 // given kind; the cascade's MT stage takes the cascade exchanger.
-std::unique_ptr<TvbkPackSystem> MakeHeatPump(TvbkSystemType Type, TvbkEvaporatorType Source = etGroundEvaporator)
+std::unique_ptr<TvbkPackSystem> MakeHeatPump(TvbkSystemType Type,
+                                             TvbkEvaporatorType Source = etGroundEvaporator)
 {
     auto system = std::make_unique<TvbkPackSystem>();
     system->SetSystemType(Type);
@@ -151,52 +152,54 @@ protected:
 // The shown design of a kind against a sized design (display units).
 void ExpectShownDesign(TFrameSuctionSideHP& F, TvbkEvaporatorType Kind, const TvbkSuctionSideHP& Expected)
 {
-    auto near = [](double shown, double expected) { EXPECT_NEAR(shown, expected, 1e-9 * (1.0 + std::abs(expected))); };
+    auto near = [](double shown, double expected) {
+        EXPECT_NEAR(shown, expected, 1e-9 * (1.0 + std::abs(expected)));
+    };
     switch (Kind) {
-    case etAirEvaporator: {
-        const auto& d = Expected.AirEvaporatorDesign();
-        near(F.EditDTNomAir->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
-        near(F.EditQeNomAir->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
-        near(F.EditDT_0Air->Value(), TemperatureDiffFromSI(d.DT_0().GetSIValue()));
-        near(F.EditQe_0Air->Value(), CoolingCapacityFromSI(d.Qe_0().GetSIValue()));
-        near(F.EditWFanNomAir->Value(), PowerFromSI(d.WFanNom().GetSIValue()));
-        break;
-    }
-    case etGroundEvaporator: {
-        const auto& d = Expected.GroundEvaporatorDesign();
-        near(F.EditDTNomGround->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
-        near(F.EditQeNomGround->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
-        near(F.EditWPumpNomGround->Value(), PowerFromSI(d.WPumpNom().GetSIValue()));
-        break;
-    }
-    case etCascade: {
-        const auto& d = Expected.CascadeEvaporatorDesign();
-        near(F.EditDTNomCascade->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
-        near(F.EditQeNomCascade->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
-        break;
-    }
-    case etAdvancedWaterEvaporator: {
-        const auto& d = Expected.AdvancedWaterEvaporatorDesign();
-        near(F.EditDTNomWaterAdvanced->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
-        near(F.EditDTSourceNomAdvanced->Value(), TemperatureDiffFromSI(d.DTSourceNom().GetSIValue()));
-        near(F.EditQeNomWaterAdvanced->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
-        near(F.EditWPumpNomWaterAdvanced->Value(), PowerFromSI(d.WPumpNom().GetSIValue()));
-        break;
-    }
+        case etAirEvaporator: {
+            const auto& d = Expected.AirEvaporatorDesign();
+            near(F.EditDTNomAir->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
+            near(F.EditQeNomAir->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
+            near(F.EditDT_0Air->Value(), TemperatureDiffFromSI(d.DT_0().GetSIValue()));
+            near(F.EditQe_0Air->Value(), CoolingCapacityFromSI(d.Qe_0().GetSIValue()));
+            near(F.EditWFanNomAir->Value(), PowerFromSI(d.WFanNom().GetSIValue()));
+            break;
+        }
+        case etGroundEvaporator: {
+            const auto& d = Expected.GroundEvaporatorDesign();
+            near(F.EditDTNomGround->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
+            near(F.EditQeNomGround->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
+            near(F.EditWPumpNomGround->Value(), PowerFromSI(d.WPumpNom().GetSIValue()));
+            break;
+        }
+        case etCascade: {
+            const auto& d = Expected.CascadeEvaporatorDesign();
+            near(F.EditDTNomCascade->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
+            near(F.EditQeNomCascade->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
+            break;
+        }
+        case etAdvancedWaterEvaporator: {
+            const auto& d = Expected.AdvancedWaterEvaporatorDesign();
+            near(F.EditDTNomWaterAdvanced->Value(), TemperatureDiffFromSI(d.DTNom().GetSIValue()));
+            near(F.EditDTSourceNomAdvanced->Value(), TemperatureDiffFromSI(d.DTSourceNom().GetSIValue()));
+            near(F.EditQeNomWaterAdvanced->Value(), CoolingCapacityFromSI(d.QNom().GetSIValue()));
+            near(F.EditWPumpNomWaterAdvanced->Value(), PowerFromSI(d.WPumpNom().GetSIValue()));
+            break;
+        }
     }
 }
 
 const TBasicExchangerDesign& DesignOf(const TvbkSuctionSideHP& S, TvbkEvaporatorType Kind)
 {
     switch (Kind) {
-    case etAirEvaporator:
-        return S.AirEvaporatorDesign();
-    case etGroundEvaporator:
-        return S.GroundEvaporatorDesign();
-    case etCascade:
-        return S.CascadeEvaporatorDesign();
-    case etAdvancedWaterEvaporator:
-        break;
+        case etAirEvaporator:
+            return S.AirEvaporatorDesign();
+        case etGroundEvaporator:
+            return S.GroundEvaporatorDesign();
+        case etCascade:
+            return S.CascadeEvaporatorDesign();
+        case etAdvancedWaterEvaporator:
+            break;
     }
     return S.AdvancedWaterEvaporatorDesign();
 }
@@ -238,7 +241,8 @@ TEST_F(SuctionSideHP, CascadeHeatPumpShowsEachStageItsOwnInputs)
     EXPECT_TRUE(lt.GBDryExpansion->isVisible());
     EXPECT_FALSE(lt.GBCoolingCapacity->isVisible());
     // The rows of the capacity control stay 25 px apart without the hidden ones.
-    EXPECT_EQ(mt.RBTeEqualPressureLift->geometry().center().y() - mt.RBTeCstHPCap->geometry().center().y(), 25);
+    EXPECT_EQ(mt.RBTeEqualPressureLift->geometry().center().y() - mt.RBTeCstHPCap->geometry().center().y(),
+              25);
     EXPECT_EQ(mt.GBSuctionSideHP->Caption().toStdString(), system->Properties().Pack().PackName());
     // Neither a two-stage frame shows the intermediate temperature.
     EXPECT_FALSE(mt.RBDTReceiverCapHP->isVisible());
@@ -274,7 +278,8 @@ TEST_F(SuctionSideHP, TeControlButtonsEnableTheirInputsAndAreWritten)
     side.TeCtrl = cmProfile;
     TFrameSuctionSideHP& f = Open(*system);
     // A control no button stands for checks none; the buttons decide.
-    for (QRadioButton* b : {f.RBTeCstHPCap, f.RBTeTAmbHPCap, f.RBFanRunningWithCompressorHP, f.RBTeEqualPressureLift}) {
+    for (QRadioButton* b :
+         {f.RBTeCstHPCap, f.RBTeTAmbHPCap, f.RBFanRunningWithCompressorHP, f.RBTeEqualPressureLift}) {
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
     }
     f.GetValues();
@@ -390,8 +395,8 @@ TEST_F(SuctionSideHP, SizingShowsTheStandardDesignAndKeepsTypedNonStandardValues
         ASSERT_TRUE(group->isVisible());
         EXPECT_FALSE(group->Checked());
         ExpectShownDesign(f, c.Clicked, expected);
-        EXPECT_NEAR_REL(DesignOf(side, c.Clicked).QNom().GetSIValue(), DesignOf(expected, c.Clicked).QNom().GetSIValue(),
-                        1e-9);
+        EXPECT_NEAR_REL(DesignOf(side, c.Clicked).QNom().GetSIValue(),
+                        DesignOf(expected, c.Clicked).QNom().GetSIValue(), 1e-9);
         EXPECT_NEAR_REL(DesignOf(side, c.Clicked).DTNom().GetSIValue(),
                         DesignOf(expected, c.Clicked).DTNom().GetSIValue(), 1e-9);
         EXPECT_GT(DesignOf(side, c.Clicked).QNom().GetSIValue(), 1000.0);
@@ -455,9 +460,10 @@ TEST_F(SuctionSideHP, CapacityLimitIsShownAndStoredRelativeToTheSuggestion)
     // A capacity that follows the suggestion follows it.
     system->Properties().Pack().SetDimensioningQe(system->Properties().Pack().DimensioningQe() * 1.5);
     f.CapacityChange();
-    EXPECT_NEAR(f.EditQeSize->Value(),
-                std::nearbyint(CoolingCapacityFromSI(system->Properties().Pack().DimensioningQe()) * 10.0) / 10.0,
-                1e-9);
+    EXPECT_NEAR(
+        f.EditQeSize->Value(),
+        std::nearbyint(CoolingCapacityFromSI(system->Properties().Pack().DimensioningQe()) * 10.0) / 10.0,
+        1e-9);
 
     // Unchecked: no limit.
     ClickCheck(f.GBCoolingCapacity);
@@ -480,8 +486,9 @@ TEST_F(SuctionSideHP, CapacityLimitIsShownAndStoredRelativeToTheSuggestion)
 
 TEST_F(SuctionSideHP, WaterSourceProfileComboAndEditor)
 {
-    testsupport::WriteProfileFile(Folders.File("River.twsp"), "River", [](int h) { return K0 + 8.0 + 0.1 * h; },
-                                  TProfileKind::pkTemperature);
+    testsupport::WriteProfileFile(
+        Folders.File("River.twsp"), "River", [](int h) { return K0 + 8.0 + 0.1 * h; },
+        TProfileKind::pkTemperature);
     testsupport::WriteProfileFile(Folders.File("Source.qehp"), "Source limit");
     TvbkProfileStore store;
     auto system = MakeHeatPump(stOneStageHP, etAdvancedWaterEvaporator);
@@ -579,11 +586,13 @@ TEST_F(SuctionSideHP, WarningsAreErrorsAtTheirControls)
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].first, "Superheat error: Useful superheat cannot be greater than (Tamb - Te)");
     EXPECT_EQ(found[0].second, f.EditTeTAmbBetaHP);
-    EXPECT_EQ(found[1].first, "Pinch error: Water temperature difference (DTwater) must be smaller than the "
-                              "evaporator temperature pinch (DT)");
+    EXPECT_EQ(found[1].first,
+              "Pinch error: Water temperature difference (DTwater) must be smaller than the "
+              "evaporator temperature pinch (DT)");
     EXPECT_EQ(found[1].second, f.EditDTSourceNomAdvanced);
-    EXPECT_EQ(found[2].first, "Pinch error: Evaporator temperature pinch (DT) must be greater than dimensioning "
-                              "useful superheat. Please check compressor design condition.");
+    EXPECT_EQ(found[2].first,
+              "Pinch error: Evaporator temperature pinch (DT) must be greater than dimensioning "
+              "useful superheat. Please check compressor design condition.");
     EXPECT_EQ(found[2].second, f.EditDTNomWaterAdvanced);
     EXPECT_TRUE(f.CGBAdvancedWaterEvaporator->Expanded());
 
@@ -605,8 +614,8 @@ TEST_F(SuctionSideHP, WarningsAreErrorsAtTheirControls)
     SetAmericanUnits();
     f.UpdateUnits();
     SavePreviousUnits();
-    EXPECT_NEAR(f.EditDTNomWaterAdvanced->Value(), TemperatureDiffFromSI(std::nearbyint((dtsh + 0.5) * 10) / 10),
-                1e-9);
+    EXPECT_NEAR(f.EditDTNomWaterAdvanced->Value(),
+                TemperatureDiffFromSI(std::nearbyint((dtsh + 0.5) * 10) / 10), 1e-9);
     EXPECT_TRUE(collect().empty());
     f.EditDTNomWaterAdvanced->SetValue(TemperatureDiffFromSI(dtsh) - 0.1);
     found = collect();
