@@ -1,0 +1,32 @@
+// Draws the discharge-side diagrams into the folder given as the only
+// argument: "<code>.bmp" and "<code>_HR.bmp" for every condenser code.
+#include "SystemDiagramArt.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_system_diagrams <folder>\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    for (const QString& code : sysdiagrams::CondenserCodes()) {
+        for (bool hr : {false, true}) {
+            const QString file = folder.filePath(sysdiagrams::DiagramFileName(code, hr));
+            if (!sysdiagrams::DrawDiagram(code, hr).save(file, "BMP")) {
+                std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
