@@ -174,22 +174,6 @@ void ChartToBitmap(TvbkChart& Chart, QImage& Bitmap, bool ScaleFonts)
     Bitmap = Chart.ToImage(Chart.size()).convertToFormat(QImage::Format_ARGB32);
 }
 
-std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart)
-{
-    std::vector<TvbkChartFont*> fonts;
-    for (TvbkChartAxis* axis : {&Chart.BottomAxis(), &Chart.LeftAxis(), &Chart.RightAxis()}) {
-        fonts.push_back(&axis->LabelsFont());
-        fonts.push_back(&axis->TitleFont());
-    }
-    fonts.push_back(&Chart.FootFont());
-    fonts.push_back(&Chart.SubFootFont());
-    fonts.push_back(&Chart.TitleFont());
-    fonts.push_back(&Chart.SubTitleFont());
-    fonts.push_back(&Chart.LegendFont());
-    fonts.push_back(&Chart.LegendTitleFont());
-    return fonts;
-}
-
 QImage ChartPicture(TvbkChart& Chart, const QSize& Size)
 {
     const QImage picture = Chart.ToImage(Size).convertToFormat(QImage::Format_ARGB32);

@@ -18,14 +18,9 @@ class TvbkChart;
 class TvbkChartFont;
 
 // Draws Chart into Bitmap (32-bit ARGB, the chart's size in the panel); with
-// ScaleFonts every font of the chart (ChartFonts) is enlarged for the
-// drawing.
+// ScaleFonts every font of the chart (ChartFonts of the chart utilities) is
+// enlarged for the drawing.
 void ChartToBitmap(TvbkChart& Chart, QImage& Bitmap, bool ScaleFonts);
-
-// Every font of a chart in the order the drawing scales them: labels and
-// title of the bottom, left and right axes; foot, sub-foot, title and
-// sub-title; legend and legend title.
-std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart);
 
 // The chart as it stands on the screen drawn into a picture of Size
 // (32-bit ARGB); the chart repaints on the screen afterwards.

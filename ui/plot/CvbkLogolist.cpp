@@ -59,6 +59,7 @@ void TvbkLogoList::Swap(TvbkLogoList& Other)
     std::swap(Scale, Other.Scale);
     std::swap(LogoRectInfo, Other.LogoRectInfo);
     std::swap(LogoRect, Other.LogoRect);
+    std::swap(Outlined, Other.Outlined);
     std::swap(FLines, Other.FLines);
     std::swap(FCursor, Other.FCursor);
 }
@@ -202,17 +203,18 @@ void TvbkLogoList::DrawTitle(TvbkPlotTarget& AParent, TvbkCanvas& ACanvas, bool 
     ACanvas.Brush.Color = AParent.PlotSettings().Color();
     ACanvas.Brush.Style = LogoRectInfo.FillStyle;
     ACanvas.Pen.Color = LogoRectInfo.BorderColor;
-    ACanvas.Pen.Style = psClear;
+    ACanvas.Pen.Style = Outlined ? psSolid : psClear;
     ACanvas.Pen.Width = 1;
 
     // The descent below and the cell above the baseline come from the last
     // line whose font has outline values.
-    std::int32_t a = 0, d = 0, h = 0, sp = 0, w = 0;
+    std::int32_t a = 0, d = 0, h = 0, sp = 0, w = 0, descent = 0;
     for (std::size_t i = 0; i < FLines.size(); ++i) {
         ApplyFont(ACanvas, FLines[i]->Font());
         TOutlineTextMetric otm;
         if (ACanvas.GetOutlineTextMetrics(otm)) {
             a = std::abs(otm.otmDescent) + std::abs(otm.otmTextMetrics.tmExternalLeading);
+            descent = std::abs(otm.otmDescent);
             d = std::abs(otm.otmTextMetrics.tmHeight) + std::abs(otm.otmTextMetrics.tmInternalLeading);
         }
         const std::string text = FLines[i]->Get().Line;
@@ -226,20 +228,36 @@ void TvbkLogoList::DrawTitle(TvbkPlotTarget& AParent, TvbkCanvas& ACanvas, bool 
     if (!FLines.empty()) {
         w += (GetNumber() - 1) * sp;
     }
+    const std::int32_t textHeight = h;
     h += d;
 
     const TPoint p = CornerPoint(AParent);
     const bool right = LogoRectInfo.Corner == DownRight || LogoRectInfo.Corner == UpRight;
     const bool up = LogoRectInfo.Corner == UpLeft || LogoRectInfo.Corner == UpRight;
-    const std::int32_t x2 = right ? p.X - w : p.X + w;
-    const std::int32_t y1 = up ? p.Y - 1 : p.Y + 1;
-    const std::int32_t y2 = up ? y1 - h : y1 + h;
     const std::int32_t baseline = up ? p.Y - a - 2 : p.Y + d + 2;
-    ACanvas.Rectangle(std::min(p.X, x2), std::min(y1, y2), std::max(p.X, x2), std::max(y1, y2));
+    // An outlined row stands 3 pixels inside its outline, which closes
+    // around the texts (3 pixels above the highest, below the descent) and
+    // stays off the frame.
+    const std::int32_t pad = Outlined ? 3 : 0;
+    if (Outlined) {
+        const std::int32_t x2 = right ? p.X - w - 2 * pad : p.X + w + 2 * pad;
+        std::int32_t top = baseline - (textHeight - descent) - pad;
+        std::int32_t bottom = baseline + descent + pad;
+        if (up)
+            bottom = std::min(bottom, p.Y - 1);
+        else
+            top = std::max(top, p.Y + 1);
+        ACanvas.Rectangle(std::min(p.X, x2), top, std::max(p.X, x2), bottom);
+    } else {
+        const std::int32_t x2 = right ? p.X - w : p.X + w;
+        const std::int32_t y1 = up ? p.Y - 1 : p.Y + 1;
+        const std::int32_t y2 = up ? y1 - h : y1 + h;
+        ACanvas.Rectangle(std::min(p.X, x2), std::min(y1, y2), std::max(p.X, x2), std::max(y1, y2));
+    }
 
     ACanvas.TextAlign = talBaseline;
     ACanvas.Brush.Style = bsClear;
-    std::int32_t x = right ? p.X - w : p.X;
+    std::int32_t x = right ? p.X - w - pad : p.X + pad;
     for (const auto& line : FLines) {
         ApplyFont(ACanvas, line->Font());
         const std::string text = line->Get().Line;

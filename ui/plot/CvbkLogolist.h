@@ -66,6 +66,9 @@ public:
     TLogoRectInfo LogoRectInfo;
     // The block is drawn.
     bool LogoRect = false;
+    // The title row's rectangle gets an outline in the border colour (not
+    // stored; the logo block always has one).
+    bool Outlined = false;
 
     void Clear();
     // Exchanges every line and setting with Other.

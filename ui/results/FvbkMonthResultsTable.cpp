@@ -44,13 +44,6 @@ int MonthOf(int K)
     return K > 12 ? K - 12 : K;
 }
 
-// The seven energies of the fans and pumps of one stage.
-double FansAndPumps(const TvbkMonthResult& R, int M)
-{
-    return R.EMonthCondFan[M] + R.EMonthCondPump[M] + R.EMonthRefPump[M] + R.EMonthSecPump[M] +
-           R.EWMonthEvap[M] + R.EWMonthFreeCool[M] + R.EWMonthGroundwater[M];
-}
-
 }  // namespace
 
 TFrameMonthResultsTable::TFrameMonthResultsTable(QWidget* AOwner) : QWidget(AOwner)
@@ -114,27 +107,28 @@ void TFrameMonthResultsTable::InitSimulation()
 
 void TFrameMonthResultsTable::FillTable(TvbkYearCalculator& SysCalc, int SysIdx)
 {
-    const TvbkSystemResultsStoreList& r = SysCalc.SysResults();
-    auto d = std::make_unique<TSystemMonthResultsData>(SysCalc.System());
-    d->FirstMonth = r.FirstMonth();
-    d->LastMonth = r.LastMonth();
-    const bool lt = r.HasLT();
-    const TvbkMonthResult& mt = r.MonthResult();
-    const TvbkMonthResult& ltr = r.MonthResultLT();
+    FillTable(SysCalc.System(), SysCalc.SysResults(), SysIdx);
+}
+
+void TFrameMonthResultsTable::FillTable(const TvbkPackSystem& System, const TvbkSystemResultsStoreList& Results,
+                                        int SysIdx)
+{
+    auto d = std::make_unique<TSystemMonthResultsData>(System);
+    d->FirstMonth = Results.FirstMonth();
+    d->LastMonth = Results.LastMonth();
+    // The LT stage counts only for a system with one (its parallel
+    // compressors never).
+    const TvbkMonthResult noStage;
+    const TvbkMonthResult& lt = Results.HasLT() ? Results.MonthResultLT() : noStage;
     for (int k = d->FirstMonth; k <= d->LastMonth; ++k) {
         const int m = MonthOf(k);
         if (m < 1 || m > 12)
             continue;
         const auto i = static_cast<std::size_t>(m);
-        d->WCompSeries[i] = mt.EMonthComp[m] + mt.EMonthComp_pc[m];
-        d->WAddSeries[i] = FansAndPumps(mt, m);
-        d->WAuxSeries[i] = mt.EWMonthBoiler[m];
-        if (lt) {
-            // Not the LT stage's parallel compressors.
-            d->WCompSeries[i] += ltr.EMonthComp[m];
-            d->WAddSeries[i] += FansAndPumps(ltr, m);
-            d->WAuxSeries[i] += ltr.EWMonthBoiler[m];
-        }
+        const TvbkMonthEnergies e = MonthEnergies(Results.MonthResult(), lt, m);
+        d->WCompSeries[i] = e.Compressor;
+        d->WAddSeries[i] = e.FansAndPumps;
+        d->WAuxSeries[i] = e.AuxiliaryHeater;
     }
     SetTableData(SysIdx, std::move(d));
 }

@@ -17,6 +17,7 @@ class QPushButton;
 class TvbkPackSystem;
 class TvbkPanel;
 class TvbkSortStringGrid;
+class TvbkSystemResultsStoreList;
 class TvbkYearCalculator;
 
 // One system's month figures (J), months 1..12 at index 1..12.
@@ -48,6 +49,8 @@ public:
     // Copies the month figures of one system into place SysIdx (the list
     // grows as far as needed, whatever order the systems come in).
     void FillTable(TvbkYearCalculator& SysCalc, int SysIdx);
+    // The same from a system and its results (a run from any first month).
+    void FillTable(const TvbkPackSystem& System, const TvbkSystemResultsStoreList& Results, int SysIdx);
     // Puts figures into place SysIdx the same way.
     void SetTableData(int SysIdx, std::unique_ptr<TSystemMonthResultsData> Data);
     // Builds the table from the figures, in index order; empty places are

@@ -339,6 +339,7 @@ void TFrameWarningResultsTree::DrawEnvelope(const TvbkCalcWarning& Warning)
     TvbkLogoList title;
     title.Add({TitleLine(Warning), &font});
     Plot->SetTitleRect(true, title, UpLeft, clBlack, bsClear);
+    Plot->TitleLines().Outlined = true;
     Plot->AutoXMaxMin();
     Plot->AutoYMaxMin();
     Plot->AutoUpdate();

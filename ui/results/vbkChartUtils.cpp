@@ -51,11 +51,19 @@ TBorrowing& Borrowing()
     return borrowing;
 }
 
-// Every font of a chart, each once.
+}  // namespace
+
+TvbkChartPictureSink vbkSetChartPictureSink(TvbkChartPictureSink Sink)
+{
+    TvbkChartPictureSink before = std::move(PictureSink());
+    PictureSink() = std::move(Sink);
+    return before;
+}
+
 std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart)
 {
     std::vector<TvbkChartFont*> fonts;
-    for (TvbkChartAxis* axis : {&Chart.LeftAxis(), &Chart.RightAxis(), &Chart.BottomAxis()}) {
+    for (TvbkChartAxis* axis : {&Chart.BottomAxis(), &Chart.LeftAxis(), &Chart.RightAxis()}) {
         fonts.push_back(&axis->LabelsFont());
         fonts.push_back(&axis->TitleFont());
     }
@@ -66,15 +74,6 @@ std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart)
     fonts.push_back(&Chart.LegendFont());
     fonts.push_back(&Chart.LegendTitleFont());
     return fonts;
-}
-
-}  // namespace
-
-TvbkChartPictureSink vbkSetChartPictureSink(TvbkChartPictureSink Sink)
-{
-    TvbkChartPictureSink before = std::move(PictureSink());
-    PictureSink() = std::move(Sink);
-    return before;
 }
 
 // ---------------------------------------------------------------------------

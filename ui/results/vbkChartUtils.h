@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <functional>
+#include <vector>
 
 class TvbkChart;
 class TvbkChartFont;
@@ -26,6 +27,11 @@ public:
     TvbkChartFont& Font;
     int OldSize;
 };
+
+// Every font of a chart, each once, in the order a drawing at print size
+// scales them: labels and title of the bottom, left and right axes; foot,
+// sub-foot, title and sub-title; legend and legend title.
+std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart);
 
 // Fits the left (Left) or right axis to the active curves on it: their
 // smallest and largest value rounded by NiceAxisScale with widening; the

@@ -185,6 +185,28 @@ TEST(LogoList, TheTitleRowStandsOutsideTheFrame)
     EXPECT_EQ(c.Strs(), (std::vector<std::string>{"Rectangle " + std::to_string(450 - w) + " -1 450 29",
                                                   "TextOut " + std::to_string(450 - w) + " 24 Pack 1",
                                                   "TextOut " + std::to_string(450 - w + 49) + " 24 R744"}));
+    EXPECT_EQ(c.Calls[0].Pen.Style, psClear);
+
+    // Outlined: a solid pen in the border colour around the texts, 3
+    // pixels off them and off the frame; the row moves 3 pixels inward; the
+    // canvas is restored.
+    title.Outlined = true;
+    c.Clear();
+    title.DrawTitle(s.T, c);
+    // Text top 24 - 11, descent to 27; the bottom stays above the frame (30).
+    EXPECT_EQ(c.Strs(), (std::vector<std::string>{"Rectangle " + std::to_string(450 - w - 6) + " 10 450 29",
+                                                  "TextOut " + std::to_string(450 - w - 3) + " 24 Pack 1",
+                                                  "TextOut " + std::to_string(450 - w - 3 + 49) + " 24 R744"}));
+    EXPECT_EQ(c.Calls[0].Pen.Style, psSolid);
+    EXPECT_EQ(c.Calls[0].Pen.Color, clBlue);
+    EXPECT_EQ(c.Calls[0].Pen.Width, 1);
+    EXPECT_EQ(c.Brush.Style, bsSolid);
+    // Below the frame on the left: the outline starts 1 pixel under it.
+    title.LogoRectInfo.Corner = DownLeft;
+    c.Clear();
+    title.DrawTitle(s.T, c);
+    EXPECT_EQ(c.Strs(), (std::vector<std::string>{"Rectangle 50 304 " + std::to_string(50 + w + 6) + " 324",
+                                                  "TextOut 53 318 Pack 1", "TextOut 102 318 R744"}));
 }
 
 TEST(LogoList, IniKeysAndTheFileRecordRoundTrip)

@@ -13,6 +13,8 @@
 #include "YearResultsFixture.h"
 #include "Zav.Base.MonthNames.h"
 #include "Zav.Base.PlatformFormat.h"
+#include "Zav.Pack.BasicCalculation.h"
+#include "Zav.Pack.Model.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,81 @@ TEST_F(MonthTable, AYearFromJulyAndARunWithoutMonths)
         EXPECT_EQ(g.GetCells(c, 2), "0.0") << c;
         EXPECT_EQ(g.GetCells(c, 3), "-") << c;
     }
+}
+
+TEST_F(MonthTable, TheLTStageAddsItsCompressorsButNotItsParallelOnes)
+{
+    // A booster whose first hour carries an LT stage.
+    ReplayedYear booster(stTwoStageTrans, "Booster");
+    TvbkCompressorPackModel ltPack;
+    TvbkBasicCompressorQuelvor ltStage(&ltPack);
+    auto hour = std::make_unique<TvbkSystemResultsStore>(39083.0);
+    hour->AddResultsLT(ltStage, nullptr, nullptr, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, psNoLoad);
+    booster.Results().Add(std::move(hour));
+    ASSERT_TRUE(booster.Results().HasLT());
+    ReplayedYear pack(stOneStage, "Pack");
+    for (ReplayedYear* y : {&booster, &pack}) {
+        for (int m = 1; m <= 12; ++m) {
+            y->Months().EMonthComp[m] = 1000.0 * kWh;
+            y->Months().EMonthComp_pc[m] = 100.0 * kWh;
+            y->Months().EMonthCondFan[m] = 10.0 * kWh;
+            y->Months().EWMonthBoiler[m] = 0.0;
+            y->MonthsLT().EMonthComp[m] = 500.0 * kWh;
+            y->MonthsLT().EMonthComp_pc[m] = 50.0 * kWh;
+            y->MonthsLT().EMonthCondFan[m] = 5.0 * kWh;
+            y->MonthsLT().EWMonthEvap[m] = 2.0 * kWh;
+            y->MonthsLT().EWMonthBoiler[m] = 3.0 * kWh;
+            y->Results().IncMonth();
+        }
+    }
+    Run({{&booster, 0}, {&pack, 1}});
+    const TSystemMonthResultsData& b = *Frame.TableData(0);
+    EXPECT_DOUBLE_EQ(b.WCompSeries[4], (1000.0 + 100.0 + 500.0) * kWh);
+    EXPECT_DOUBLE_EQ(b.WAddSeries[4], (10.0 + 5.0 + 2.0) * kWh);
+    EXPECT_DOUBLE_EQ(b.WAuxSeries[4], 3.0 * kWh);
+    // Without an LT stage its month sums are not read.
+    const TSystemMonthResultsData& p = *Frame.TableData(1);
+    EXPECT_DOUBLE_EQ(p.WCompSeries[4], 1100.0 * kWh);
+    EXPECT_DOUBLE_EQ(p.WAddSeries[4], 10.0 * kWh);
+    EXPECT_DOUBLE_EQ(p.WAuxSeries[4], 0.0);
+    const TvbkSortStringGrid& g = *Frame.SGMonth;
+    EXPECT_EQ(g.GetCells(1, 5), "1,600.0");
+    EXPECT_EQ(g.GetCells(3, 5), "1,620.0");
+    EXPECT_EQ(g.GetCells(4, 5), "1,100.0");
+    EXPECT_EQ(g.GetCells(6, 5), "1,110.0");
+    EXPECT_EQ(g.GetCells(3, 14), kWhText(12 * 1620.0));
+}
+
+TEST_F(MonthTable, AResultsListFromJulyFillsJulyToJune)
+{
+    ReplayedYear y(stOneStage, "Wrapped");
+    TvbkSystemResultsStoreList results(7);
+    for (int k = 7; k <= 18; ++k) {
+        const int m = k > 12 ? k - 12 : k;
+        ASSERT_EQ(results.CurMonth(), m);
+        results.MonthResult().EMonthComp[m] = 100.0 * m * kWh;
+        results.MonthResult().EMonthCondPump[m] = m * kWh;
+        results.IncMonth();
+    }
+    ASSERT_EQ(results.FirstMonth(), 7);
+    ASSERT_EQ(results.LastMonth(), 18);
+    Frame.Clear();
+    Frame.InitSimulation();
+    Frame.FillTable(y.System(), results, 0);
+    Frame.DoneSimulation();
+    const TvbkSortStringGrid& g = *Frame.SGMonth;
+    const std::vector<std::string> rows = {"",        "Month",    "July",     "August", "September", "October",
+                                           "November", "December", "January",  "February", "March", "April",
+                                           "May",      "June",     "Total",    "Average"};
+    EXPECT_EQ(Column(g, 0), rows);
+    for (int row = 2; row <= 13; ++row) {
+        const int m = row <= 7 ? row + 5 : row - 7;
+        EXPECT_EQ(g.GetCells(1, row), kWhText(100.0 * m)) << row;
+        EXPECT_EQ(g.GetCells(2, row), kWhText(m)) << row;
+        EXPECT_EQ(g.GetCells(3, row), kWhText(101.0 * m)) << row;
+    }
+    EXPECT_EQ(g.GetCells(3, 14), kWhText(101.0 * 78));
+    EXPECT_EQ(g.GetCells(3, 15), kWhText(101.0 * 78 / 12));
 }
 
 TEST_F(MonthTable, ExportWritesTheTableToAWorkbook)

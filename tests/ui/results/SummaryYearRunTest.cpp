@@ -1,21 +1,29 @@
-// The summary and the month chart of real years: the two example systems
-// of the headless year run on the build's shipped data in its default
-// weather, calculated by the year calculator into the month chart and
-// shown by the summary grid frame, against the month and year lines the
-// headless program prints for the same systems.
+// The summary, the month chart, the month table and the warnings tree of
+// real years: the two example systems of the headless year run on the
+// build's shipped data in its default weather (and the pack once more 8 K
+// warmer, which warns), calculated by the year calculator into the month
+// chart and shown by the summary grid frame, the month table and the
+// warnings tree, against the month and year lines and the warnings per
+// kind the headless program prints for the same systems.
 #include "CvbkChart.h"
 #include "CvbkSortStringGrid.h"
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
+#include "CvbkCalcWarnings.h"
 #include "FvbkMonthResultsChart.h"
+#include "FvbkMonthResultsTable.h"
 #include "FvbkSummaryResultsGrid.h"
+#include "FvbkWarningResultsTree.h"
 #include "SummaryTestHelpers.h"
 #include "YearRun.h"
+#include "YearTable.h"
 
 #include "Zav.Base.MonthNames.h"
 #include "Zav.Compressor.StandardDimValues.h"
 
 #include <gtest/gtest.h>
+
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <map>
@@ -38,12 +46,38 @@ struct PrintedLine {
 
 struct PrintedYear : PrintedLine {
     std::vector<PrintedLine> Months;
+    // The warnings per kind, in the program's order and words.
+    std::vector<std::pair<std::string, int>> Warnings;
 };
 
-PrintedYear Printed(const std::string& System)
+// The program's lines "  <count>  <kind>" after "Warnings" (none for
+// "Warnings    none").
+std::vector<std::pair<std::string, int>> PrintedWarnings(std::istringstream& Lines)
+{
+    std::vector<std::pair<std::string, int>> kinds;
+    std::string line;
+    while (std::getline(Lines, line)) {
+        if (line.rfind("Warnings", 0) != 0)
+            continue;
+        while (std::getline(Lines, line) && !line.empty()) {
+            std::istringstream words(line);
+            int count = 0;
+            words >> count >> std::ws;
+            std::string kind;
+            std::getline(words, kind);
+            EXPECT_FALSE(kind.empty()) << line;
+            kinds.emplace_back(kind, count);
+        }
+        break;
+    }
+    return kinds;
+}
+
+PrintedYear Printed(const std::string& System, double Offset = 0.0)
 {
     std::ostringstream out, err;
-    const int rc = RunYearProgram({"--system", System, "--data", kData}, "", out, err);
+    const int rc = RunYearProgram({"--system", System, "--data", kData, "--offset", std::to_string(Offset)}, "",
+                                  out, err);
     EXPECT_EQ(rc, 0) << err.str();
     std::istringstream lines(out.str());
     std::string line;
@@ -64,6 +98,7 @@ PrintedYear Printed(const std::string& System)
             continue;
         read(words, y);
         EXPECT_EQ(y.Months.size(), 12u) << out.str();
+        y.Warnings = PrintedWarnings(lines);
         return y;
     }
     ADD_FAILURE() << "no year line in\n" << out.str();
@@ -114,6 +149,13 @@ protected:
             y.Printed = Printed(name);
         }
         chart->DoneSimulation();
+        // The pack 8 K warmer, outside the chart.
+        Year& warm = (*years)[kWarm];
+        warm.System = MakeExampleSystem("r404a-mt", data->Compressors);
+        warm.System->SetSystemName("R404A warm");
+        warm.Calc = std::make_unique<TvbkYearCalculator>(*warm.System, *schedule, 1, 12);
+        warm.Calc->CalcSystem(data->Weather, 8.0, nullptr, nullptr, nullptr);
+        warm.Printed = Printed("r404a-mt", 8.0);
     }
     static void TearDownTestSuite()
     {
@@ -137,6 +179,7 @@ protected:
         Frame.DoneSimulation();
     }
 
+    static constexpr const char* kWarm = "r404a-mt +8 K";
     static TYearRunData* data;
     static TvbkRunSchedule* schedule;
     static std::map<std::string, Year>* years;
@@ -221,6 +264,97 @@ TEST_F(SummaryOfShippedYears, TheMonthChartShowsThePrintedMonths)
     ASSERT_NE(chart->TAmbSeries(), nullptr);
     EXPECT_EQ(chart->TAmbSeries()->Count(), 12);
     EXPECT_TRUE(chart->TAmbSeries()->OnChart());
+}
+
+TEST_F(SummaryOfShippedYears, TheMonthTableShowsThePrintedMonths)
+{
+    const std::vector<std::string> names = {"r744-booster", "r404a-mt", kWarm};
+    TFrameMonthResultsTable table;
+    table.Clear();
+    table.InitSimulation();
+    for (int i = 0; i < static_cast<int>(names.size()); ++i)
+        table.FillTable(*years->at(names[static_cast<size_t>(i)]).Calc, i);
+    table.DoneSimulation();
+    const TvbkSortStringGrid& g = *table.SGMonth;
+    // No heater anywhere: compressor, fans and pumps, total per system.
+    ASSERT_EQ(g.ColCount(), 1 + 3 * 3);
+    ASSERT_EQ(g.RowCount(), 16);
+    for (int s = 0; s < 3; ++s) {
+        const Year& y = years->at(names[static_cast<size_t>(s)]);
+        const int col = 1 + 3 * s;
+        SCOPED_TRACE(names[static_cast<size_t>(s)]);
+        EXPECT_EQ(g.GetCells(col, 0), y.System->SystemName());
+        for (int m = 1; m <= 12; ++m) {
+            const PrintedLine& p = y.Printed.Months[static_cast<size_t>(m - 1)];
+            SCOPED_TRACE("month " + std::to_string(m));
+            EXPECT_NEAR(Number(g.GetCells(col, m + 1)), p.Compressor, 0.05);
+            EXPECT_NEAR(Number(g.GetCells(col + 1, m + 1)), p.FansAndPumps, 0.05);
+            EXPECT_NEAR(Number(g.GetCells(col + 2, m + 1)), p.Total, 0.05);
+        }
+        EXPECT_NEAR(Number(g.GetCells(col, 14)), y.Printed.Compressor, 0.05);
+        EXPECT_NEAR(Number(g.GetCells(col + 1, 14)), y.Printed.FansAndPumps, 0.05);
+        EXPECT_NEAR(Number(g.GetCells(col + 2, 14)), y.Printed.Total, 0.05);
+        EXPECT_NEAR(Number(g.GetCells(col + 2, 15)), y.Printed.Total / 12, 0.05);
+    }
+}
+
+// The program's words for a kind of warning.
+std::string PrintedKind(TvbkCalculateWarning Kind)
+{
+    TvbkCalcWarningList one;
+    one.Add(std::make_unique<TvbkCalcWarning>(Kind, 2007, 1, 1, 1, false));
+    const auto named = WarningsPerKind(one);
+    return named.size() == 1 ? named.front().first : std::string();
+}
+
+TEST_F(SummaryOfShippedYears, TheWarningsTreeCountsThePrintedWarnings)
+{
+    TFrameWarningResultsTree tree;
+    tree.InitSimulation();
+    // A system adds a node exactly when the program printed warnings for it.
+    EXPECT_EQ(tree.AddWarnings(*years->at("r744-booster").Calc, 0, false),
+              !years->at("r744-booster").Printed.Warnings.empty());
+    EXPECT_EQ(tree.AddWarnings(*years->at("r404a-mt").Calc, 1, false),
+              !years->at("r404a-mt").Printed.Warnings.empty());
+    const Year& warm = years->at(kWarm);
+    ASSERT_FALSE(warm.Printed.Warnings.empty());
+    ASSERT_TRUE(tree.AddWarnings(*warm.Calc, 2, false));
+    // The warm pack is the last system node; the ones before it are those
+    // with printed warnings.
+    const int before = (years->at("r744-booster").Printed.Warnings.empty() ? 0 : 1) +
+                       (years->at("r404a-mt").Printed.Warnings.empty() ? 0 : 1);
+    ASSERT_EQ(tree.TVWarnings->topLevelItemCount(), before + 1);
+    const QTreeWidgetItem* system = tree.TVWarnings->topLevelItem(before);
+    EXPECT_EQ(system->text(0).toStdString(), "R404A warm");
+
+    // Per kind node: its leaves (the warned hours) and the month nodes.
+    std::vector<std::pair<std::string, int>> shown;
+    int leaves = 0;
+    for (int k = 0; k < system->childCount(); ++k) {
+        const QTreeWidgetItem* kind = system->child(k);
+        ASSERT_GT(kind->childCount(), 0);
+        EXPECT_EQ(TFrameWarningResultsTree::NodeCount(kind), kind->childCount());
+        int hours = 0;
+        for (int m = 0; m < kind->childCount(); ++m) {
+            const QTreeWidgetItem* month = kind->child(m);
+            EXPECT_EQ(TFrameWarningResultsTree::NodeCount(month), month->childCount());
+            EXPECT_TRUE(month->text(0).endsWith(QString(" (%1)").arg(month->childCount())));
+            hours += month->childCount();
+        }
+        EXPECT_TRUE(kind->text(0).endsWith(QString(" (%1)").arg(kind->childCount()))) << kind->text(0).toStdString();
+        const TvbkCalcWarning* first = TFrameWarningResultsTree::NodeWarning(kind->child(0)->child(0));
+        ASSERT_NE(first, nullptr);
+        shown.emplace_back(PrintedKind(first->CalcWarning), hours);
+        leaves += hours;
+    }
+    EXPECT_EQ(shown, warm.Printed.Warnings);
+    // Every printed warning has its copy.
+    int printed = 0;
+    for (const auto& [name, y] : *years)
+        for (const auto& [kind, count] : y.Printed.Warnings)
+            printed += count;
+    EXPECT_EQ(tree.WarningCopyCount(), printed);
+    EXPECT_LE(leaves, printed);
 }
 
 }  // namespace

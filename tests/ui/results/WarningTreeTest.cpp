@@ -246,6 +246,13 @@ TEST_F(WarningTree, ALeafShowsItsTextAndAnEnvelopeItsPlot)
     EXPECT_EQ(title.Font->Name, "Arial");
     EXPECT_EQ(title.Font->Size, 12);
     EXPECT_TRUE(title.Font->Style & fsBold);
+    EXPECT_EQ(title.Font->Color, clBlack);
+    // Boxed in black in the upper left corner.
+    const TvbkLogoList& block = Frame.Plot->TitleLines();
+    EXPECT_TRUE(block.LogoRect);
+    EXPECT_TRUE(block.Outlined);
+    EXPECT_EQ(block.LogoRectInfo.Corner, UpLeft);
+    EXPECT_EQ(block.LogoRectInfo.BorderColor, clBlack);
     testsupport::SaveScreenshot(Frame, "outside-envelope");
 
     // In American units: degrees Fahrenheit and psi.
