@@ -284,7 +284,7 @@ void TReportChartItem::AddToPage(TReportPageHandler& ReportHandler)
             h = ChartHeight(ReportHandler);
         }
         ReportHandler.CheckItem(h, CaptionLines(ReportHandler), Caption.Font);
-        const QImage bitmap = ChartPicture(*Chart, QSize(w - 4, h - 4));
+        const QImage bitmap = ChartPicture(*Chart, QSize(w - 4, h - 4), false);
         TvbkPictureView& view = ReportHandler.Page().AddPicture();
         view.Picture = bitmap;
         view.SetBounds(MmToUnits(5) + 2, ReportHandler.YPos(), w - 2, h - 2);

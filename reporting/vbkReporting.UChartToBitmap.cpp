@@ -132,8 +132,15 @@ double PaperOnPanel(const QWidget& Panel, double& W, double& H)
 }
 
 // Everything the drawing changes, undone in reverse order when it ends: the
-// chart back in its place and the panel freed, the font sizes.
+// chart back in its place and the panel freed, the legend's alignment, the
+// font sizes.
 struct TDrawingState {
+    explicit TDrawingState(TvbkChart& AChart) : Chart(AChart), Legend(AChart.LegendAlignment()) {}
+    TDrawingState(const TDrawingState&) = delete;
+    TDrawingState& operator=(const TDrawingState&) = delete;
+
+    TvbkChart& Chart;
+    TvbkChartLegendAlignment Legend;
     std::vector<std::unique_ptr<TFontSaver>> Fonts;
     std::unique_ptr<TWidgetPlace> Place;
     std::unique_ptr<TvbkCanvasPanel> Panel;
@@ -144,17 +151,44 @@ struct TDrawingState {
             Place->Restore();
         }
         Panel.reset();
+        Chart.SetLegendAlignment(Legend);
         while (!Fonts.empty()) {
             Fonts.pop_back();
         }
     }
 };
 
+// The first cursor off while the chart draws into a picture, on again
+// afterwards; the legend's alignment put back.
+struct TPictureState {
+    TPictureState(TvbkChart& AChart) : Chart(AChart), Legend(AChart.LegendAlignment())
+    {
+        if (Chart.CursorCount() > 0) {
+            Cursor = Chart.Cursor(0);
+            Cursor->SetActive(false);
+        }
+    }
+    TPictureState(const TPictureState&) = delete;
+    TPictureState& operator=(const TPictureState&) = delete;
+    ~TPictureState()
+    {
+        Chart.SetLegendAlignment(Legend);
+        if (Cursor != nullptr) {
+            Cursor->SetActive(true);
+        }
+        Chart.update();
+    }
+
+    TvbkChart& Chart;
+    TvbkChartLegendAlignment Legend;
+    TvbkChartCursor* Cursor = nullptr;
+};
+
 }  // namespace
 
 void ChartToBitmap(TvbkChart& Chart, QImage& Bitmap, bool ScaleFonts)
 {
-    TDrawingState state;
+    TDrawingState state(Chart);
     state.Panel = std::make_unique<TvbkCanvasPanel>(Chart.parentWidget());
     state.Panel->hide();
     double paperW = 0;
@@ -167,16 +201,19 @@ void ChartToBitmap(TvbkChart& Chart, QImage& Bitmap, bool ScaleFonts)
 
     if (ScaleFonts) {
         const double scale = 1 / r + 1;
-        for (TvbkChartFont* font : ChartFonts(Chart)) {
+        for (TvbkChartFont* font : Chart.Fonts()) {
             state.Fonts.push_back(std::make_unique<TFontSaver>(*font, scale));
         }
     }
+    Chart.SetLegendAlignment(claBottom);
     Bitmap = Chart.ToImage(Chart.size()).convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage ChartPicture(TvbkChart& Chart, const QSize& Size)
+QImage ChartPicture(TvbkChart& Chart, const QSize& Size, bool LegendAtBottom)
 {
-    const QImage picture = Chart.ToImage(Size).convertToFormat(QImage::Format_ARGB32);
-    Chart.update();
-    return picture;
+    const TPictureState state(Chart);
+    if (LegendAtBottom) {
+        Chart.SetLegendAlignment(claBottom);
+    }
+    return Chart.ToImage(Size).convertToFormat(QImage::Format_ARGB32);
 }

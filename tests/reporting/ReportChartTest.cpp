@@ -4,6 +4,7 @@
 #include "../ui/plot/PlotTestSupport.h"
 #include "CvbkCanvasPanel.h"
 #include "CvbkChart.h"
+#include "QtTestSupport.h"
 #include "ReportTestSupport.h"
 #include "UvbkPlatformColors.h"
 #include "UvbkPlatformReport.h"
@@ -203,9 +204,10 @@ struct TChartHost {
         chart->SetTitle("Monthly energy");
         chart->SetSubTitle("All systems");
         chart->SetLegendTitle("Series");
+        chart->Series(0)->SetMarksVisible(true);
         // Sizes with halves when grown by 1.5: 9 -> 13.5, 11 -> 16.5, 7 -> 10.5.
         const std::vector<int> sizes = {9, 11, 7, 13, 11, 9, 7, 9, 7, 11, 9, 7};
-        std::vector<TvbkChartFont*> fonts = ChartFonts(*chart);
+        std::vector<TvbkChartFont*> fonts = chart->Fonts();
         for (std::size_t i = 0; i < fonts.size(); ++i) {
             fonts[i]->SetSize(sizes[i % sizes.size()]);
         }
@@ -241,8 +243,9 @@ TEST(ReportChart, ChartToBitmapDrawsAtPrintSizeAndPutsEverythingBack)
     TvbkChart& chart = *host.chart;
     auto* layout = static_cast<QVBoxLayout*>(host.host.layout());
     const QRect geometry = chart.geometry();
-    const std::vector<TvbkChartFont*> fonts = ChartFonts(chart);
-    ASSERT_EQ(fonts.size(), 12u);
+    const std::vector<TvbkChartFont*> fonts = chart.Fonts();
+    // Axes, titles, legend and the two series' marks.
+    ASSERT_EQ(fonts.size(), 14u);
     const std::vector<int> before = Sizes(fonts);
 
     const double paperW = printer.printer.PhysW / 2.0;
@@ -269,6 +272,112 @@ TEST(ReportChart, ChartToBitmapDrawsAtPrintSizeAndPutsEverythingBack)
     EXPECT_TRUE(chart.isVisible());
     EXPECT_EQ(Sizes(fonts), before);
     EXPECT_TRUE(host.host.findChildren<TvbkCanvasPanel*>().isEmpty());
+}
+
+TEST(ReportChart, ChartToBitmapDrawsWithEveryFontAHalfLargerAndTheLegendAtTheBottom)
+{
+    TDoubleResolutionPrinter printer;
+    plottest::TScopedPrinter scope(printer.printer);
+    TChartHost host;
+    TvbkChart& chart = *host.chart;
+    chart.SetLegendAlignment(claLeft);
+    const std::vector<TvbkChartFont*> fonts = chart.Fonts();
+    const std::vector<int> before = Sizes(fonts);
+    std::vector<int> expected;
+    for (int size : before) {
+        expected.push_back(RoundHalfEven(size * 1.5));
+    }
+    // 9 x 1.5 = 13.5 gives 14, 11 x 1.5 = 16.5 gives 16, 7 x 1.5 = 10.5 gives 10.
+    ASSERT_EQ(before[0], 9);
+    EXPECT_EQ(expected[0], 14);
+    ASSERT_EQ(before[1], 11);
+    EXPECT_EQ(expected[1], 16);
+    EXPECT_EQ(expected[2], 10);
+
+    // What the chart holds while it draws.
+    struct TSeen {
+        std::vector<int> Sizes;
+        TvbkChartLegendAlignment Legend;
+        QWidget* Parent;
+        QSize Size;
+    };
+    std::vector<TSeen> seen;
+    chart.OnBeforeDrawChart = [&](TvbkChart* Sender) {
+        seen.push_back({Sizes(Sender->Fonts()), Sender->LegendAlignment(), Sender->parentWidget(), Sender->size()});
+    };
+    QImage bitmap;
+    ChartToBitmap(chart, bitmap, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Sizes, expected);
+    EXPECT_EQ(seen[0].Legend, claBottom);
+    EXPECT_NE(seen[0].Parent, &host.host);
+    EXPECT_EQ(seen[0].Size, bitmap.size());
+    testsupport::SaveScreenshot(bitmap, "bitmap");
+    // The legend's entries in the lower part of the picture.
+    const QRect bottomRows(0, bitmap.height() * 3 / 4, bitmap.width(), bitmap.height() / 4);
+    EXPECT_GT(CountColor(bitmap.copy(bottomRows), chart.Series(1)->Color()), 20);
+    EXPECT_EQ(Sizes(fonts), before);
+    EXPECT_EQ(chart.LegendAlignment(), claLeft);
+
+    // Without ScaleFonts the sizes stay during the drawing too.
+    seen.clear();
+    ChartToBitmap(chart, bitmap, false);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Sizes, before);
+    EXPECT_EQ(seen[0].Legend, claBottom);
+
+    // A drawing that raises: the error reaches the caller, and parent,
+    // place, legend and every size are back.
+    auto* layout = static_cast<QVBoxLayout*>(host.host.layout());
+    const QRect geometry = chart.geometry();
+    chart.OnBeforeDrawChart = [](TvbkChart*) { throw EvbkChartError("Out of memory for the picture"); };
+    EXPECT_THROW(ChartToBitmap(chart, bitmap, true), EvbkChartError);
+    EXPECT_EQ(chart.parentWidget(), &host.host);
+    EXPECT_EQ(layout->indexOf(&chart), 1);
+    EXPECT_EQ(chart.geometry(), geometry);
+    EXPECT_EQ(chart.LegendAlignment(), claLeft);
+    EXPECT_EQ(Sizes(fonts), before);
+    EXPECT_TRUE(host.host.findChildren<TvbkCanvasPanel*>().isEmpty());
+}
+
+TEST(ReportChart, TheChartItemDrawsWithoutTheCursorAndSwitchesItOnAgain)
+{
+    TvbkChart chart;
+    chart.resize(500, 300);
+    FillChart(chart);
+    TvbkChartCursor* cursor = chart.AddCursor();
+    cursor->SetColor(clFuchsia);
+    cursor->SetXValue(6);
+    ASSERT_GT(CountColor(chart.ToImage(chart.size()), clFuchsia), 50);
+    bool activeWhileDrawn = true;
+    chart.OnBeforeDrawChart = [&](TvbkChart* Sender) { activeWhileDrawn = Sender->Cursor(0)->Active(); };
+
+    for (const bool activeBefore : {true, false}) {
+        cursor->SetActive(activeBefore);
+        TvbkReport report;
+        TReportPageHandler handler(report);
+        handler.InitFirstPage();
+        TReportChartItem item;
+        item.Chart = &chart;
+        item.AddToPage(handler);
+        const std::vector<const TvbkPictureView*> pictures = Pictures(report.Pages(0));
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_FALSE(activeWhileDrawn);
+        EXPECT_EQ(CountColor(pictures[0]->Picture, clFuchsia), 0);
+        EXPECT_GT(CountColor(pictures[0]->Picture, chart.Series(0)->Color()), 50);
+        // On again, also when it was off before.
+        EXPECT_TRUE(cursor->Active()) << activeBefore;
+    }
+    // The legend is not moved for the chart item.
+    TvbkChartLegendAlignment legend = claTop;
+    chart.OnBeforeDrawChart = [&](TvbkChart* Sender) { legend = Sender->LegendAlignment(); };
+    TvbkReport report;
+    TReportPageHandler handler(report);
+    handler.InitFirstPage();
+    TReportChartItem item;
+    item.Chart = &chart;
+    item.AddToPage(handler);
+    EXPECT_EQ(legend, claRight);
 }
 
 TEST(ReportChart, FontSaverRoundsHalvesToEvenAndPutsTheSizeBack)

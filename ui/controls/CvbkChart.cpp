@@ -2,6 +2,8 @@
 
 #include "UvbkEventBoundary.h"
 #include "UvbkPlatformColors.h"
+#include "Zav.Base.LocaleFormat.h"
+#include "Zav.Base.PlatformFormat.h"
 
 #include <qcustomplot.h>
 
@@ -22,6 +24,13 @@
 namespace {
 
 const QString SeriesLayer = QStringLiteral("series");
+// Marks and cursors, above the series and below the legend.
+const QString MarksLayer = QStringLiteral("marks");
+
+// The room between a mark and its point, and inside the mark's frame.
+constexpr int MarkGap = 4;
+constexpr int MarkPadX = 3;
+constexpr int MarkPadY = 1;
 
 // The series colours, taken in turn by new series.
 constexpr TColor SeriesColors[] = {clRed,  clGreen,  clBlue,  clFuchsia, clTeal,
@@ -86,6 +95,7 @@ public:
 
     std::function<void()> BeforeDraw;
     std::function<void(const QPoint&)> OnClick;
+    std::function<void(const QPoint&)> OnMouseMove;
     std::function<void()> OnDoubleClick;
     bool Dirty = true;
 
@@ -119,6 +129,15 @@ protected:
         vbkEventBoundary(this, [&] {
             FPressedAt = Event->position().toPoint();
             QCustomPlot::mousePressEvent(Event);
+        });
+    }
+    void mouseMoveEvent(QMouseEvent* Event) override
+    {
+        vbkEventBoundary(this, [&] {
+            QCustomPlot::mouseMoveEvent(Event);
+            if (OnMouseMove) {
+                OnMouseMove(Event->position().toPoint());
+            }
         });
     }
     void mouseReleaseEvent(QMouseEvent* Event) override
@@ -243,10 +262,36 @@ void SetUpAxis(QCPAxis* Axis)
     Axis->setTicker(QSharedPointer<QCPAxisTicker>(new TvbkChartTicker));
 }
 
+// The item at Index of one of the chart's lists; out of range raises.
+template <class T>
+T* ItemAt(const std::vector<std::unique_ptr<T>>& Items, int Index, const char* What)
+{
+    if (Index < 0 || Index >= static_cast<int>(Items.size())) {
+        throw EvbkChartError(std::string(What) + " index out of range (" + std::to_string(Index) + ")");
+    }
+    return Items[static_cast<std::size_t>(Index)].get();
+}
+
 TvbkChartTicker& TickerOf(QCPAxis* Axis)
 {
     return static_cast<TvbkChartTicker&>(*Axis->ticker());
 }
+
+// What the chart draws on a layer of its own in one go: the series' marks.
+class TvbkChartPainting : public QCPLayerable {
+public:
+    TvbkChartPainting(QCustomPlot* Plot, const QString& Layer) : QCPLayerable(Plot, Layer) {}
+    std::function<void(QPainter&)> Paint;
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* Painter) const override { Painter->setAntialiasing(false); }
+    void draw(QCPPainter* Painter) override
+    {
+        if (Paint) {
+            Paint(*Painter);
+        }
+    }
+};
 
 }  // namespace
 
@@ -261,6 +306,9 @@ public:
 
     TvbkChartSeries* Series;
     bool CheckBox;
+
+    // The room the entry needs with its margins.
+    QSize OuterSize() const { return minimumOuterSizeHint(); }
 
     QRect CheckRect() const
     {
@@ -320,8 +368,17 @@ struct TvbkChart::TImpl {
     TvbkChartPlot* Plot = nullptr;
     // The plot between the titles: the axis rectangle and the legend.
     QCPLayoutGrid* Middle = nullptr;
-    // The legend above an empty row that takes the rest of the height.
+    // The legend beside the plot above an empty row that takes the rest of
+    // the height; above or below the plot between two empty columns that
+    // centre it.
     QCPLayoutGrid* LegendColumn = nullptr;
+    QCPLayoutGrid* LegendRow = nullptr;
+    // The entries per row of a legend above or below the plot as placed.
+    int LegendWrap = 0;
+    // The entries of a legend above or below the plot, in legend order.
+    std::vector<TvbkChartLegendItem*> LegendItems;
+    TvbkChartPainting* Marks = nullptr;
+    std::vector<QCPItemLine*> Cursors;
     QCPTextElement* Texts[4] = {};
     QCPTextElement* LegendTitle = nullptr;
     QCPBarsGroup* BarsGroup = nullptr;
@@ -379,8 +436,12 @@ TvbkChart::TvbkChart(QWidget* Parent)
     for (QCPAxis* axis : {plot->xAxis, plot->yAxis, plot->yAxis2}) {
         SetUpAxis(axis);
     }
-    plot->BeforeDraw = [this] { Prepare(); };
+    plot->BeforeDraw = [this] {
+        BeforeDraw();
+        Prepare();
+    };
     plot->OnClick = [this](const QPoint& At) { LegendClicked(At); };
+    plot->OnMouseMove = [this](const QPoint& At) { MouseMoved(At); };
     plot->OnDoubleClick = [this] {
         if (OnDblClick) {
             OnDblClick(this);
@@ -389,6 +450,15 @@ TvbkChart::TvbkChart(QWidget* Parent)
     // The series lie above the axis lines, so that a curve along the edge
     // of an automatic range stays visible.
     plot->addLayer(SeriesLayer, plot->layer("axes"), QCustomPlot::limAbove);
+    plot->addLayer(MarksLayer, plot->layer(SeriesLayer), QCustomPlot::limAbove);
+    FImpl->Marks = new TvbkChartPainting(plot, MarksLayer);
+    FImpl->Marks->Paint = [this](QPainter& Painter) {
+        for (const auto& series : FSeries) {
+            if (series->MarksVisible() && series->Active() && series->OnChart()) {
+                series->DrawMarks(Painter);
+            }
+        }
+    };
 
     // The layout: titles above, the axis rectangle with the legend beside
     // it, feet below.
@@ -409,6 +479,11 @@ TvbkChart::TvbkChart(QWidget* Parent)
     FImpl->LegendColumn->setRowStretchFactor(0, 0.001);
     FImpl->LegendColumn->setRowStretchFactor(1, 1.0);
     FImpl->LegendColumn->setMargins(QMargins(0, 10, 8, 10));
+    FImpl->LegendRow = new QCPLayoutGrid;
+    FImpl->LegendRow->addElement(0, 0, new QCPLayoutElement(plot));
+    FImpl->LegendRow->addElement(0, 2, new QCPLayoutElement(plot));
+    FImpl->LegendRow->setColumnStretchFactors({1.0, 0.001, 1.0});
+    FImpl->LegendRow->setMargins(QMargins(8, 4, 8, 6));
     for (int i = 0; i < 4; ++i) {
         FImpl->Texts[i] = new QCPTextElement(plot, QString(), FTextFonts[i]->Font());
         FImpl->Texts[i]->setVisible(false);
@@ -424,9 +499,20 @@ TvbkChart::~TvbkChart()
     // The series remove their graphs from the drawing surface, which the
     // widget deletes afterwards.
     FSeries.clear();
-    // The surface deletes what its layout holds: the legend's column too.
-    if (FImpl->LegendColumn->layout() == nullptr) {
-        FImpl->Middle->addElement(0, FImpl->Middle->columnCount(), FImpl->LegendColumn);
+    // The surface deletes what its layout holds: the legend's places too.
+    for (QCPLayoutGrid* place : {FImpl->LegendColumn, FImpl->LegendRow}) {
+        if (place->layout() == nullptr) {
+            // An empty cell (the legend's, while it stands elsewhere) must
+            // not reach the surface's layout.
+            for (int row = 0; row < place->rowCount(); ++row) {
+                for (int column = 0; column < place->columnCount(); ++column) {
+                    if (!place->hasElement(row, column)) {
+                        place->addElement(row, column, new QCPLayoutElement(FImpl->Plot));
+                    }
+                }
+            }
+            FImpl->Middle->addElement(0, FImpl->Middle->columnCount(), place);
+        }
     }
 }
 
@@ -460,10 +546,7 @@ void TvbkChart::ClearSeries()
 
 TvbkChartSeries* TvbkChart::Series(int Index) const
 {
-    if (Index < 0 || Index >= SeriesCount()) {
-        throw EvbkChartError("Series index out of range (" + std::to_string(Index) + ")");
-    }
-    return FSeries[static_cast<std::size_t>(Index)].get();
+    return ItemAt(FSeries, Index, "Series");
 }
 
 void TvbkChart::SetText(int Index, const QString& Value)
@@ -475,6 +558,12 @@ void TvbkChart::SetText(int Index, const QString& Value)
 void TvbkChart::SetLegendVisible(bool Value)
 {
     FLegendVisible = Value;
+    StructureChanged();
+}
+
+void TvbkChart::SetLegendAlignment(TvbkChartLegendAlignment Value)
+{
+    FLegendAlignment = Value;
     StructureChanged();
 }
 
@@ -573,10 +662,7 @@ TvbkChartAnnotation* TvbkChart::AddAnnotation()
 
 TvbkChartAnnotation* TvbkChart::Annotation(int Index) const
 {
-    if (Index < 0 || Index >= AnnotationCount()) {
-        throw EvbkChartError("Annotation index out of range (" + std::to_string(Index) + ")");
-    }
-    return FAnnotations[static_cast<std::size_t>(Index)].get();
+    return ItemAt(FAnnotations, Index, "Annotation");
 }
 
 QRect TvbkChart::AnnotationRect(const TvbkChartAnnotation* Annotation) const
@@ -599,8 +685,80 @@ QRect TvbkChart::AnnotationRect(const TvbkChartAnnotation* Annotation) const
     return {};
 }
 
+TvbkChartCursor* TvbkChart::AddCursor()
+{
+    FCursors.push_back(std::unique_ptr<TvbkChartCursor>(new TvbkChartCursor(*this)));
+    auto* line = new QCPItemLine(FImpl->Plot);
+    line->setLayer(MarksLayer);
+    line->setClipToAxisRect(true);
+    // A line on whole pixels in the cursor's own colour.
+    line->setAntialiased(false);
+    for (QCPItemPosition* end : {line->start, line->end}) {
+        end->setAxes(FImpl->Plot->xAxis, FImpl->Plot->yAxis);
+        end->setAxisRect(FImpl->Plot->axisRect());
+        end->setTypeX(QCPItemPosition::ptPlotCoords);
+        end->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    }
+    line->setVisible(false);
+    FImpl->Cursors.push_back(line);
+    FImpl->Plot->setMouseTracking(true);
+    Changed();
+    return FCursors.back().get();
+}
+
+TvbkChartCursor* TvbkChart::Cursor(int Index) const
+{
+    return ItemAt(FCursors, Index, "Cursor");
+}
+
+void TvbkChart::MouseMoved(const QPoint& At)
+{
+    QCPAxisRect* axisRect = FImpl->Plot->axisRect();
+    if (FCursors.empty() || !axisRect->rect().contains(At)) {
+        return;
+    }
+    const double value = FImpl->Plot->xAxis->pixelToCoord(At.x());
+    for (const auto& cursor : FCursors) {
+        if (!cursor->Active()) {
+            continue;
+        }
+        cursor->FXValue = value;
+        Changed();
+        if (cursor->OnChange) {
+            cursor->OnChange(cursor.get());
+        }
+    }
+}
+
+std::vector<TvbkChartFont*> TvbkChart::Fonts()
+{
+    std::vector<TvbkChartFont*> fonts;
+    for (TvbkChartAxis* axis : {FBottomAxis.get(), FLeftAxis.get(), FRightAxis.get()}) {
+        fonts.push_back(&axis->LabelsFont());
+        fonts.push_back(&axis->TitleFont());
+    }
+    fonts.push_back(&FootFont());
+    fonts.push_back(&SubFootFont());
+    fonts.push_back(&TitleFont());
+    fonts.push_back(&SubTitleFont());
+    fonts.push_back(&LegendFont());
+    fonts.push_back(&LegendTitleFont());
+    for (const auto& series : FSeries) {
+        fonts.push_back(&series->MarksFont());
+    }
+    return fonts;
+}
+
+void TvbkChart::BeforeDraw() const
+{
+    if (OnBeforeDrawChart) {
+        OnBeforeDrawChart(const_cast<TvbkChart*>(this));
+    }
+}
+
 QImage TvbkChart::ToImage(const QSize& Size) const
 {
+    BeforeDraw();
     const int width = std::max(1, Size.width());
     const int height = std::max(1, Size.height());
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -638,6 +796,7 @@ void TvbkChart::SaveToPng(const QString& FileName, const QSize& Size) const
 
 void TvbkChart::SaveToPdf(const QString& FileName, const QSize& Size) const
 {
+    BeforeDraw();
     const int width = std::max(1, Size.width());
     const int height = std::max(1, Size.height());
     {
@@ -794,11 +953,31 @@ void TvbkChart::Prepare() const
             }
         }
 
-        // The legend in a column of its own right of the plot, its entries
-        // one below the other from the top.
+        // The legend in a column of its own beside the plot, its entries one
+        // below the other from the top, or in a row of its own above or
+        // below it, its entries side by side (WrapLegend).
         QCPLegend* legend = plot->legend;
+        QCPAxisRect* axisRect = plot->axisRect();
         takeFrom(FImpl->Middle, FImpl->LegendColumn);
+        takeFrom(FImpl->Middle, FImpl->LegendRow);
+        takeFrom(FImpl->Middle, axisRect);
         FImpl->Middle->simplify();
+        takeFrom(FImpl->LegendColumn, legend);
+        takeFrom(FImpl->LegendRow, legend);
+        const bool across = FLegendAlignment == claTop || FLegendAlignment == claBottom;
+        if (across) {
+            FImpl->LegendRow->addElement(0, 1, legend);
+        } else {
+            FImpl->LegendColumn->addElement(0, 0, legend);
+        }
+        FImpl->LegendWrap = 0;
+        // Entries not placed yet belong to no legend.
+        for (TvbkChartLegendItem* item : FImpl->LegendItems) {
+            if (item->layout() == nullptr) {
+                delete item;
+            }
+        }
+        FImpl->LegendItems.clear();
         legend->clearItems();
         if (FImpl->LegendTitle != nullptr) {
             takeFrom(legend, FImpl->LegendTitle);
@@ -808,10 +987,22 @@ void TvbkChart::Prepare() const
         }
         legend->setFont(FLegendFont.Font());
         legend->setVisible(FLegendVisible);
-        if (FLegendVisible) {
-            FImpl->Middle->addElement(0, 1, FImpl->LegendColumn);
-            FImpl->Middle->setColumnStretchFactor(0, 1.0);
-            FImpl->Middle->setColumnStretchFactor(1, 0.001);
+        if (!FLegendVisible) {
+            FImpl->Middle->addElement(0, 0, axisRect);
+        } else {
+            QCPLayoutGrid* place = across ? FImpl->LegendRow : FImpl->LegendColumn;
+            const bool first = FLegendAlignment == claLeft || FLegendAlignment == claTop;
+            QCPLayoutElement* elements[2] = {first ? static_cast<QCPLayoutElement*>(place) : axisRect,
+                                             first ? static_cast<QCPLayoutElement*>(axisRect) : place};
+            for (int i = 0; i < 2; ++i) {
+                FImpl->Middle->addElement(across ? i : 0, across ? 0 : i, elements[i]);
+            }
+            const QList<double> stretch = first ? QList<double>{0.001, 1.0} : QList<double>{1.0, 0.001};
+            if (across) {
+                FImpl->Middle->setRowStretchFactors(stretch);
+            } else {
+                FImpl->Middle->setColumnStretchFactors(stretch);
+            }
             if (!FLegendTitle.isEmpty()) {
                 FImpl->LegendTitle = new QCPTextElement(plot, FLegendTitle, FLegendTitleFont.Font());
                 FImpl->LegendTitle->setLayer(legend->layer());
@@ -820,7 +1011,12 @@ void TvbkChart::Prepare() const
             for (TvbkChartSeries* series : LegendSeries()) {
                 auto* item = new TvbkChartLegendItem(legend, series, FLegendCheckBoxes);
                 item->setFont(FLegendFont.Font());
-                legend->addItem(item);
+                if (across) {
+                    // Placed by WrapLegend.
+                    FImpl->LegendItems.push_back(item);
+                } else {
+                    legend->addItem(item);
+                }
             }
         }
 
@@ -866,6 +1062,15 @@ void TvbkChart::Prepare() const
             item->setVisible(annotation.Active() && !annotation.Text().isEmpty());
         }
     }
+    for (std::size_t i = 0; i < FCursors.size(); ++i) {
+        const TvbkChartCursor& cursor = *FCursors[i];
+        QCPItemLine* line = FImpl->Cursors[i];
+        line->start->setCoords(cursor.XValue(), 0.0);
+        line->end->setCoords(cursor.XValue(), 1.0);
+        line->setPen(QPen(vbkToQColor(cursor.Color())));
+        line->setVisible(cursor.Active());
+    }
+    WrapLegend();
 
     // The points.
     for (const auto& series : FSeries) {
@@ -963,6 +1168,41 @@ void TvbkChart::Prepare() const
     }
     if (offsets) {
         plot->LayoutNow();
+    }
+}
+
+void TvbkChart::WrapLegend() const
+{
+    if (!FLegendVisible || (FLegendAlignment != claTop && FLegendAlignment != claBottom)) {
+        return;
+    }
+    QCPLegend* legend = FImpl->Plot->legend;
+    const std::vector<TvbkChartLegendItem*>& items = FImpl->LegendItems;
+    int widest = 1;
+    for (const TvbkChartLegendItem* item : items) {
+        widest = std::max(widest, item->OuterSize().width());
+    }
+    const QMargins outer = FImpl->LegendRow->margins();
+    const QMargins inner = legend->margins();
+    // The legend's frame takes a pixel on each side.
+    const int room = FImpl->Plot->viewport().width() - outer.left() - outer.right() - inner.left() - inner.right() - 2;
+    const int spacing = legend->columnSpacing();
+    const int count = std::max(1, static_cast<int>(items.size()));
+    const int columns = std::clamp((room + spacing) / (widest + spacing), 1, count);
+    if (columns == FImpl->LegendWrap) {
+        return;
+    }
+    FImpl->LegendWrap = columns;
+    for (TvbkChartLegendItem* item : items) {
+        if (item->layout() == legend) {
+            legend->take(item);
+        }
+    }
+    legend->simplify();
+    const int top = FImpl->LegendTitle != nullptr ? 1 : 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int index = static_cast<int>(i);
+        legend->addElement(top + index / columns, index % columns, items[i]);
     }
 }
 
@@ -1189,6 +1429,31 @@ double TvbkChartAxis::CalcPosPoint(int Pixel) const
     return axis->pixelToCoord(Pixel);
 }
 
+// --------------------------------------------------------------- cursor
+
+TvbkChartCursor::TvbkChartCursor(TvbkChart& Chart) : FChart(Chart), FColor(clBlack) {}
+
+void TvbkChartCursor::SetActive(bool Value)
+{
+    FActive = Value;
+    FChart.Changed();
+}
+
+void TvbkChartCursor::SetXValue(double Value)
+{
+    if (!std::isfinite(Value)) {
+        throw EvbkChartError("A cursor's value must be a finite number");
+    }
+    FXValue = Value;
+    FChart.Changed();
+}
+
+void TvbkChartCursor::SetColor(TColor Value)
+{
+    FColor = Value;
+    FChart.Changed();
+}
+
 // ----------------------------------------------------------- annotation
 
 TvbkChartAnnotation::TvbkChartAnnotation(TvbkChart& Chart)
@@ -1218,7 +1483,12 @@ void TvbkChartAnnotation::SetTextColor(TColor Value)
 
 TvbkChartSeries::TvbkChartSeries(TvbkChart& Chart, TvbkChartSeriesKind Kind, const QString& Title,
                                  TColor Color)
-    : FChart(Chart), FKind(Kind), FTitle(Title), FColor(Color), FImpl(std::make_unique<TImpl>())
+    : FChart(Chart),
+      FKind(Kind),
+      FTitle(Title),
+      FColor(Color),
+      FMarksFont(new TvbkChartFont(Chart, DefaultChartFont())),
+      FImpl(std::make_unique<TImpl>())
 {
     Rebuild();
 }
@@ -1507,4 +1777,91 @@ QRectF TvbkChartSeries::BarRect(int Index) const
         return {};
     }
     return FImpl->Bars->Rect(point.X, point.Y).normalized();
+}
+
+void TvbkChartSeries::SetMarksVisible(bool Value)
+{
+    FMarksVisible = Value;
+    FChart.Changed();
+}
+
+QString TvbkChartSeries::MarkText(int Index) const
+{
+    CheckIndex(Index);
+    const double value = FPoints[static_cast<std::size_t>(Index)].Y;
+    // Thousands grouped, up to three decimals.
+    const char separator = vbkUserFormatSettings().DecimalSeparator;
+    std::string text = vbkFormatNumber(value, 3);
+    if (const std::size_t point = text.find(separator); point != std::string::npos && text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == separator) {
+            text.pop_back();
+        }
+    }
+    return QString::fromStdString(text);
+}
+
+QRect TvbkChartSeries::MarkRect(int Index) const
+{
+    CheckIndex(Index);
+    FChart.LayOut();
+    for (const TMark& mark : LaidOutMarks()) {
+        if (mark.Index == Index) {
+            return mark.Rect;
+        }
+    }
+    return {};
+}
+
+std::vector<TvbkChartSeries::TMark> TvbkChartSeries::LaidOutMarks() const
+{
+    std::vector<TMark> marks;
+    if (!FMarksVisible || !FActive || !FOnChart) {
+        return marks;
+    }
+    const QCustomPlot* plot = FChart.FImpl->Plot;
+    const QCPAxis* keyAxis = plot->xAxis;
+    const QCPAxis* valueAxis = FVertAxis == cvaRight ? plot->yAxis2 : plot->yAxis;
+    const QRectF area = QRectF(plot->axisRect()->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QFontMetrics metrics(FMarksFont->Font());
+    QRect last;
+    for (std::size_t i = 0; i < FPoints.size(); ++i) {
+        const TPoint& p = FPoints[i];
+        if (p.Null || !std::isfinite(p.X) || !std::isfinite(p.Y)) {
+            continue;
+        }
+        QPointF at(keyAxis->coordToPixel(p.X), valueAxis->coordToPixel(p.Y));
+        const bool below = FImpl->Bars != nullptr && p.Y < 0.0;
+        if (FImpl->Bars != nullptr) {
+            const QRectF bar = FImpl->Bars->Rect(p.X, p.Y).normalized();
+            at = QPointF(bar.center().x(), below ? bar.bottom() : bar.top());
+        }
+        if (!area.contains(at)) {
+            continue;
+        }
+        const int index = static_cast<int>(i);
+        const QString text = MarkText(index);
+        const QSize size = metrics.size(Qt::TextSingleLine, text) + QSize(2 * MarkPadX + 2, 2 * MarkPadY + 2);
+        const int left = static_cast<int>(std::lround(at.x() - size.width() / 2.0));
+        const int y = static_cast<int>(std::lround(at.y()));
+        const QRect rect(left, below ? y + MarkGap : y - MarkGap - size.height(), size.width(), size.height());
+        if (!last.isNull() && rect.intersects(last)) {
+            continue;
+        }
+        marks.push_back({index, rect, text});
+        last = rect;
+    }
+    return marks;
+}
+
+void TvbkChartSeries::DrawMarks(QPainter& Painter) const
+{
+    Painter.setFont(FMarksFont->Font());
+    for (const TMark& mark : LaidOutMarks()) {
+        Painter.setPen(QPen(QColor(128, 128, 128)));
+        Painter.setBrush(QColor(255, 255, 225));
+        Painter.drawRect(mark.Rect.adjusted(0, 0, -1, -1));
+        Painter.setPen(QPen(Qt::black));
+        Painter.drawText(mark.Rect, Qt::AlignCenter, mark.Text);
+    }
 }

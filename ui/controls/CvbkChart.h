@@ -9,10 +9,12 @@
 // so a line breaks there. An axis takes its range from the active series on
 // it until a fixed end is set; it numbers its ticks by itself, from a fixed
 // increment, as day-serial dates or with the category labels of the bars.
-// The chart has titles above and below, a legend whose check boxes switch
-// series on and off, and text annotations. It paints itself as a widget,
+// The chart has titles above and below, a legend beside, above or below the
+// plot whose check boxes switch series on and off, marks that write a
+// series' values at its points, text annotations and tracking cursors (a
+// vertical line that follows the mouse). It paints itself as a widget,
 // renders at any size into a picture or onto a painter, and writes PNG and
-// PDF files.
+// PDF files; a handler hears of every drawing before it starts.
 //
 // This unit is the only code that knows the charting library beneath it;
 // nothing of the library appears in this header. Main thread only.
@@ -54,11 +56,16 @@ enum TvbkChartSeriesKind {
 // The vertical axis a series is drawn against.
 enum TvbkChartVertAxis { cvaLeft, cvaRight };
 
+// The side of the plot the legend stands on: right and left with its
+// entries one below the other from the top, top and bottom with its
+// entries side by side, centred, in as many rows as the width needs.
+enum TvbkChartLegendAlignment { claRight, claLeft, claTop, claBottom };
+
 // The day serial of 1 January 2007 (day 0 is 30 December 1899).
 constexpr double vbkChartDay2007 = 39083.0;
 
 // One font of a chart (axis labels, axis title, the chart's titles, the
-// legend); a change redraws the chart.
+// legend, a series' marks); a change redraws the chart.
 class TvbkChartFont {
 public:
     TvbkChartFont(const TvbkChartFont&) = delete;
@@ -74,6 +81,7 @@ private:
     friend class TvbkChart;
     friend class TvbkChartAxis;
     friend class TvbkChartAnnotation;
+    friend class TvbkChartSeries;
     TvbkChartFont(TvbkChart& Chart, const QFont& Font) : FChart(Chart), FFont(Font) {}
     TvbkChart& FChart;
     QFont FFont;
@@ -250,6 +258,20 @@ public:
     // the top of the bar below it in its stack and its own top.
     QRectF BarRect(int Index) const;
 
+    // Marks: the value of every point in the drawn range that is not a gap,
+    // written with up to three decimals and the user's separators (the
+    // number form of tables, trailing zeros dropped) in a small framed box
+    // centred above the point (above a bar, below a bar below zero); a
+    // mark that would overlap the series' mark before it is left out.
+    // Hidden at creation.
+    bool MarksVisible() const { return FMarksVisible; }
+    void SetMarksVisible(bool Value);
+    TvbkChartFont& MarksFont() { return *FMarksFont; }
+    // The text of the point's mark, and where the mark is drawn now (chart
+    // widget pixels; empty when not drawn).
+    QString MarkText(int Index) const;
+    QRect MarkRect(int Index) const;
+
 private:
     friend class TvbkChart;
     struct TImpl;
@@ -261,6 +283,14 @@ private:
     TvbkChartSeries(TvbkChart& Chart, TvbkChartSeriesKind Kind, const QString& Title, TColor Color);
     void CheckIndex(int Index) const;
     void Insert(const TPoint& Point, const QString& Label);
+    struct TMark {
+        int Index;
+        QRect Rect;
+        QString Text;
+    };
+    // The marks drawn with the chart laid out as it is, in point order.
+    std::vector<TMark> LaidOutMarks() const;
+    void DrawMarks(QPainter& Painter) const;
     // The library's graph or bars for these settings.
     void Rebuild();
     void Changed();
@@ -277,6 +307,8 @@ private:
     bool FOnChart = true;
     int FStackGroup = 0;
     bool FStacked = false;
+    bool FMarksVisible = false;
+    std::unique_ptr<TvbkChartFont> FMarksFont;
     std::vector<TPoint> FPoints;
     // Empty while no point has a label.
     std::vector<QString> FLabels;
@@ -305,6 +337,36 @@ private:
     bool FActive = false;
     TColor FTextColor;
     TvbkChartFont FFont;
+};
+
+// A tracking cursor: a vertical line across the plot at a value of the
+// bottom axis. While active it is drawn and follows the mouse over the
+// plot; an inactive one keeps its value and draws nothing.
+class TvbkChartCursor {
+public:
+    using TCursorEvent = std::function<void(TvbkChartCursor* Sender)>;
+    TvbkChartCursor(const TvbkChartCursor&) = delete;
+    TvbkChartCursor& operator=(const TvbkChartCursor&) = delete;
+
+    bool Active() const { return FActive; }
+    void SetActive(bool Value);
+    // The bottom-axis value the line stands at; not finite raises
+    // EvbkChartError.
+    double XValue() const { return FXValue; }
+    void SetXValue(double Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+
+    // The mouse moved the cursor.
+    TCursorEvent OnChange;
+
+private:
+    friend class TvbkChart;
+    explicit TvbkChartCursor(TvbkChart& Chart);
+    TvbkChart& FChart;
+    bool FActive = true;
+    double FXValue = 0.0;
+    TColor FColor;
 };
 
 class TvbkChart : public QWidget {
@@ -349,11 +411,13 @@ public:
     TvbkChartFont& FootFont() { return *FTextFonts[2]; }
     TvbkChartFont& SubFootFont() { return *FTextFonts[3]; }
 
-    // The legend right of the plot: one entry per series on the chart that
-    // shows in the legend, with a check box for Active when
-    // LegendCheckBoxes. Hidden until switched on.
+    // The legend beside the plot (right at creation): one entry per series
+    // on the chart that shows in the legend, with a check box for Active
+    // when LegendCheckBoxes. Hidden until switched on.
     bool LegendVisible() const { return FLegendVisible; }
     void SetLegendVisible(bool Value);
+    TvbkChartLegendAlignment LegendAlignment() const { return FLegendAlignment; }
+    void SetLegendAlignment(TvbkChartLegendAlignment Value);
     bool LegendCheckBoxes() const { return FLegendCheckBoxes; }
     void SetLegendCheckBoxes(bool Value);
     QString LegendTitle() const { return FLegendTitle; }
@@ -373,6 +437,17 @@ public:
     // Where an active annotation's text is drawn now (empty when inactive).
     QRect AnnotationRect(const TvbkChartAnnotation* Annotation) const;
 
+    // A new tracking cursor, owned by the chart, active, at the bottom
+    // axis value 0.
+    TvbkChartCursor* AddCursor();
+    int CursorCount() const { return static_cast<int>(FCursors.size()); }
+    TvbkChartCursor* Cursor(int Index) const;
+
+    // Every font of the chart, each once: labels and title of the bottom,
+    // the left and the right axis; foot, sub-foot, title and sub-title;
+    // legend and legend title; the marks of every series in series order.
+    std::vector<TvbkChartFont*> Fonts();
+
     // The chart drawn at the given size (at least 1 x 1) on white, or
     // onto a painter into a rectangle of it.
     QImage ToImage(const QSize& Size) const;
@@ -386,6 +461,10 @@ public:
     TNotifyEvent OnDblClick;
     // A series switched on or off by its legend check box.
     TSeriesEvent OnLegendCheck;
+    // A drawing of the chart begins (on the screen, into a picture or a
+    // file), before anything is drawn; what the handler raises ends the
+    // drawing and reaches the caller (on the screen: the error box).
+    TNotifyEvent OnBeforeDrawChart;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -395,6 +474,7 @@ private:
     friend class TvbkChartSeries;
     friend class TvbkChartFont;
     friend class TvbkChartAnnotation;
+    friend class TvbkChartCursor;
     struct TImpl;
     // Something drawn changed: the next paint draws it anew.
     void Changed();
@@ -408,6 +488,12 @@ private:
     // Prepared and laid out for the widget's own size.
     void LayOut() const;
     void LegendClicked(const QPoint& At);
+    // The entries of a legend above or below the plot in rows as wide as
+    // the drawing allows.
+    void WrapLegend() const;
+    // The active cursors follow the mouse at a pixel of the surface.
+    void MouseMoved(const QPoint& At);
+    void BeforeDraw() const;
 
     std::unique_ptr<TImpl> FImpl;
     std::unique_ptr<TvbkChartAxis> FBottomAxis;
@@ -415,9 +501,11 @@ private:
     std::unique_ptr<TvbkChartAxis> FRightAxis;
     std::vector<std::unique_ptr<TvbkChartSeries>> FSeries;
     std::vector<std::unique_ptr<TvbkChartAnnotation>> FAnnotations;
+    std::vector<std::unique_ptr<TvbkChartCursor>> FCursors;
     QString FTexts[4];
     std::unique_ptr<TvbkChartFont> FTextFonts[4];
     bool FLegendVisible = false;
+    TvbkChartLegendAlignment FLegendAlignment = claRight;
     bool FLegendCheckBoxes = true;
     QString FLegendTitle;
     TvbkChartFont FLegendFont;

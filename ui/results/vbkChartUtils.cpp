@@ -62,18 +62,7 @@ TvbkChartPictureSink vbkSetChartPictureSink(TvbkChartPictureSink Sink)
 
 std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart)
 {
-    std::vector<TvbkChartFont*> fonts;
-    for (TvbkChartAxis* axis : {&Chart.BottomAxis(), &Chart.LeftAxis(), &Chart.RightAxis()}) {
-        fonts.push_back(&axis->LabelsFont());
-        fonts.push_back(&axis->TitleFont());
-    }
-    fonts.push_back(&Chart.FootFont());
-    fonts.push_back(&Chart.SubFootFont());
-    fonts.push_back(&Chart.TitleFont());
-    fonts.push_back(&Chart.SubTitleFont());
-    fonts.push_back(&Chart.LegendFont());
-    fonts.push_back(&Chart.LegendTitleFont());
-    return fonts;
+    return Chart.Fonts();
 }
 
 // ---------------------------------------------------------------------------

@@ -29,8 +29,9 @@ public:
 };
 
 // Every font of a chart, each once, in the order a drawing at print size
-// scales them: labels and title of the bottom, left and right axes; foot,
-// sub-foot, title and sub-title; legend and legend title.
+// scales them (the chart's own list, TvbkChart::Fonts): labels and title of
+// the bottom, left and right axes; foot, sub-foot, title and sub-title;
+// legend and legend title; the marks of every series.
 std::vector<TvbkChartFont*> ChartFonts(TvbkChart& Chart);
 
 // Fits the left (Left) or right axis to the active curves on it: their

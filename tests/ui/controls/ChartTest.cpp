@@ -666,3 +666,255 @@ TEST(Chart, FormatDialogTakesItsSettingsOverOnOK)
     EXPECT_EQ(chart.LeftAxis().Maximum(), 5.5);
     vbkSetChartColorChooser(before);
 }
+
+namespace {
+
+// A chart of four line series over a day with a visible legend.
+void FillFourSeries(TvbkChart& Chart)
+{
+    const char* titles[] = {"Compressor power", "Fans and pumps", "Auxiliary heater", "Cooling capacity"};
+    for (int s = 0; s < 4; ++s) {
+        TvbkChartSeries* series = Chart.AddSeries(cskLine, titles[s]);
+        series->SetPoints({0.0, 12.0, 24.0}, {10.0 + s, 30.0 + 2 * s, 20.0 + s});
+    }
+    Chart.SetLegendVisible(true);
+}
+
+}  // namespace
+
+TEST(Chart, LegendStandsOnEachSideAndWrapsItsEntriesAcrossThePlot)
+{
+    TvbkChart chart;
+    chart.resize(640, 400);
+    FillFourSeries(chart);
+    EXPECT_EQ(chart.LegendAlignment(), claRight);
+    const std::vector<TvbkChartSeries*> listed = chart.LegendSeries();
+    ASSERT_EQ(listed.size(), 4u);
+
+    // Right: one below the other, right of the plot's end.
+    const int plotRight = chart.BottomAxis().CalcPosValue(24.0);
+    int top = -1;
+    for (TvbkChartSeries* series : listed) {
+        const QRect item = chart.LegendItemRect(series);
+        EXPECT_GT(item.left(), plotRight);
+        EXPECT_GT(item.top(), top);
+        top = item.top();
+    }
+
+    // Bottom: side by side below the plot, centred, the plot as wide as
+    // the chart allows; the check boxes still work there.
+    chart.SetLegendAlignment(claBottom);
+    EXPECT_EQ(chart.LegendAlignment(), claBottom);
+    EXPECT_GT(chart.BottomAxis().CalcPosValue(24.0), plotRight + 60);
+    chart.resize(440, 400);
+    const int plotBottom = chart.LeftAxis().CalcPosValue(chart.LeftAxis().Minimum());
+    std::vector<QRect> items;
+    for (TvbkChartSeries* series : listed) {
+        items.push_back(chart.LegendItemRect(series));
+        EXPECT_GT(items.back().top(), plotBottom + 10) << series->Title().toStdString();
+        EXPECT_LE(items.back().bottom(), chart.height());
+    }
+    // 440 pixels hold two of these entries per row: two rows, entries of a
+    // row left to right at one height.
+    EXPECT_EQ(items[0].top(), items[1].top());
+    EXPECT_LT(items[0].right(), items[1].left());
+    EXPECT_GT(items[2].top(), items[0].top());
+    EXPECT_EQ(items[2].left(), items[0].left());
+    const int left = items[0].left();
+    int right = 0;
+    for (const QRect& item : items) {
+        right = std::max(right, item.right());
+    }
+    EXPECT_NEAR((left + right) / 2.0, chart.width() / 2.0, 20.0);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QTest::mouseClick(Surface(chart), Qt::LeftButton, Qt::NoModifier, chart.LegendCheckBoxRect(listed[2]).center());
+    EXPECT_FALSE(listed[2]->Active());
+    testsupport::SaveScreenshot(chart, "legend-bottom");
+
+    // Wider: all four in one row.
+    chart.resize(1400, 400);
+    const int row = chart.LegendItemRect(listed[0]).top();
+    for (TvbkChartSeries* series : listed) {
+        EXPECT_EQ(chart.LegendItemRect(series).top(), row);
+    }
+    // A picture of another width wraps its own way: the series are drawn.
+    EXPECT_GT(FindColor(chart.ToImage(QSize(500, 400)), listed[0]->Color()).count, 100);
+
+    // Top: above the plot; left: left of the plot's start.
+    chart.SetLegendAlignment(claTop);
+    EXPECT_LT(chart.LegendItemRect(listed[0]).bottom(), chart.LeftAxis().CalcPosValue(chart.LeftAxis().Maximum()));
+    chart.SetLegendAlignment(claLeft);
+    EXPECT_LT(chart.LegendItemRect(listed[0]).right(), chart.BottomAxis().CalcPosValue(0.0));
+    chart.SetLegendTitle("Series");
+    chart.SetLegendAlignment(claBottom);
+    EXPECT_GT(chart.LegendItemRect(listed[3]).top(), plotBottom);
+}
+
+TEST(Chart, ATrackingCursorIsDrawnWhileActiveAndFollowsTheMouse)
+{
+    TvbkChart chart;
+    chart.resize(600, 400);
+    TvbkChartSeries* series = chart.AddSeries(cskLine, "Load");
+    series->SetColor(clRed);
+    series->SetPoints({0.0, 100.0}, {0.0, 10.0});
+    EXPECT_EQ(chart.CursorCount(), 0);
+    TvbkChartCursor* cursor = chart.AddCursor();
+    ASSERT_EQ(chart.CursorCount(), 1);
+    EXPECT_EQ(chart.Cursor(0), cursor);
+    EXPECT_THROW(chart.Cursor(1), EvbkChartError);
+    EXPECT_TRUE(cursor->Active());
+    cursor->SetColor(clFuchsia);
+    cursor->SetXValue(25.0);
+    EXPECT_THROW(cursor->SetXValue(std::numeric_limits<double>::quiet_NaN()), EvbkChartError);
+    EXPECT_EQ(cursor->XValue(), 25.0);
+
+    // A vertical line at 25 across the plot.
+    QImage image = chart.ToImage(chart.size());
+    const ColorPixels line = FindColor(image, clFuchsia);
+    EXPECT_EQ(line.left, line.right);
+    EXPECT_NEAR(line.left, chart.BottomAxis().CalcPosValue(25.0), 1);
+    EXPECT_GT(line.bottom - line.top, 250);
+    cursor->SetActive(false);
+    EXPECT_EQ(FindColor(chart.ToImage(chart.size()), clFuchsia).count, 0);
+    cursor->SetActive(true);
+
+    // The mouse over the plot moves it and tells the owner; an inactive one
+    // stays.
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    int changes = 0;
+    cursor->OnChange = [&](TvbkChartCursor* Sender) {
+        EXPECT_EQ(Sender, cursor);
+        ++changes;
+    };
+    const QPoint at(chart.BottomAxis().CalcPosValue(60.0), chart.LeftAxis().CalcPosValue(5.0));
+    QTest::mouseMove(Surface(chart), at);
+    EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(cursor->XValue(), chart.BottomAxis().CalcPosPoint(at.x()), 1e-9);
+    EXPECT_NEAR(FindColor(chart.grab().toImage(), clFuchsia).left, at.x(), 1);
+    cursor->SetActive(false);
+    QTest::mouseMove(Surface(chart), at + QPoint(40, 0));
+    EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(cursor->XValue(), chart.BottomAxis().CalcPosPoint(at.x()), 1e-9);
+    EXPECT_EQ(FindColor(chart.grab().toImage(), clFuchsia).count, 0);
+}
+
+TEST(Chart, MarksWriteTheValuesAboveThePointsInTheirFont)
+{
+    TvbkChart chart;
+    chart.resize(600, 400);
+    TvbkChartSeries* line = chart.AddSeries(cskLine, "Load");
+    line->SetPoints({0.0, 1.0, 2.0, 3.0}, {10.0, 20.5, 15.0, 12.0});
+    line->SetNull(3, true);
+    chart.LeftAxis().SetMinMax(0.0, 30.0);
+    EXPECT_FALSE(line->MarksVisible());
+    EXPECT_TRUE(line->MarkRect(1).isEmpty());
+    const QImage without = chart.ToImage(chart.size());
+
+    line->SetMarksVisible(true);
+    EXPECT_EQ(line->MarkText(1), "20.5");
+    EXPECT_EQ(line->MarkText(0), "10");
+    // Up to three decimals, thousands grouped.
+    TvbkChartSeries* texts = chart.AddSeries(cskLine, "Texts");
+    texts->SetPoints({0.0, 1.0, 2.0}, {41247.4, 0.123456, -1500.0});
+    EXPECT_EQ(texts->MarkText(0), "41,247.4");
+    EXPECT_EQ(texts->MarkText(1), "0.123");
+    EXPECT_EQ(texts->MarkText(2), "-1,500");
+    chart.RemoveSeries(texts);
+    for (int i = 0; i < 3; ++i) {
+        const QRect mark = line->MarkRect(i);
+        ASSERT_FALSE(mark.isEmpty()) << i;
+        EXPECT_NEAR(mark.center().x(), chart.BottomAxis().CalcPosValue(i), 1.5) << i;
+        EXPECT_LT(mark.bottom(), chart.LeftAxis().CalcPosValue(line->YValue(i))) << i;
+    }
+    // A gap has no mark.
+    EXPECT_TRUE(line->MarkRect(3).isEmpty());
+    // The box and its text are drawn.
+    const QImage with = chart.ToImage(chart.size());
+    const QRect mark = line->MarkRect(1);
+    int dark = 0;
+    int changed = 0;
+    for (int y = mark.top(); y <= mark.bottom(); ++y) {
+        for (int x = mark.left(); x <= mark.right(); ++x) {
+            dark += qGray(with.pixel(x, y)) < 100 ? 1 : 0;
+            changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 10);
+    EXPECT_GT(changed, mark.width() * mark.height() / 2);
+
+    // A larger font gives larger marks; the marks font is one of the chart's.
+    const int height = mark.height();
+    line->MarksFont().SetSize(16);
+    EXPECT_GT(line->MarkRect(1).height(), height + 6);
+    const std::vector<TvbkChartFont*> fonts = chart.Fonts();
+    ASSERT_EQ(fonts.size(), 13u);
+    EXPECT_EQ(fonts.back(), &line->MarksFont());
+    EXPECT_EQ(fonts.front(), &chart.BottomAxis().LabelsFont());
+    EXPECT_EQ(fonts[2], &chart.LeftAxis().LabelsFont());
+
+    // A bar's mark sits above its top, below a bar below zero; a mark
+    // overlapping the one before is left out.
+    TvbkChartSeries* bars = chart.AddSeries(cskBar, "Energy");
+    bars->AddXY(0.0, 8.0, "Jan");
+    bars->AddXY(1.0, -4.0, "Feb");
+    bars->SetMarksVisible(true);
+    chart.LeftAxis().SetMinMax(-10.0, 30.0);
+    EXPECT_LT(bars->MarkRect(0).bottom(), bars->BarRect(0).top());
+    EXPECT_GT(bars->MarkRect(1).top(), bars->BarRect(1).bottom());
+    TvbkChartSeries* dense = chart.AddSeries(cskLine, "Dense");
+    std::vector<double> x, y;
+    for (int i = 0; i <= 300; ++i) {
+        x.push_back(i / 100.0);
+        y.push_back(25.0);
+    }
+    dense->SetPoints(x, y);
+    dense->SetMarksVisible(true);
+    int shown = 0;
+    QRect previous;
+    for (int i = 0; i <= 300; ++i) {
+        const QRect r = dense->MarkRect(i);
+        if (!r.isEmpty()) {
+            EXPECT_FALSE(r.intersects(previous)) << i;
+            previous = r;
+            ++shown;
+        }
+    }
+    EXPECT_GT(shown, 5);
+    EXPECT_LT(shown, 100);
+    testsupport::SaveScreenshot(chart, "marks");
+}
+
+TEST(Chart, TheBeforeDrawHandlerHearsOfEveryDrawingAndCanEndIt)
+{
+    TvbkChart chart;
+    chart.resize(400, 300);
+    TvbkChartSeries* series = chart.AddSeries(cskLine, "Load");
+    series->SetColor(clRed);
+    series->SetPoints({0.0, 1.0}, {1.0, 2.0});
+    std::vector<int> sizes;
+    chart.OnBeforeDrawChart = [&](TvbkChart* Sender) {
+        EXPECT_EQ(Sender, &chart);
+        sizes.push_back(Sender->LegendFont().Size());
+    };
+    chart.LegendFont().SetSize(12);
+    (void)chart.ToImage(QSize(300, 200));
+    EXPECT_EQ(sizes, std::vector<int>{12});
+    const testsupport::TempDir dir;
+    chart.SaveToPdf(QString::fromStdString((dir / "chart.pdf").string()), QSize(300, 200));
+    chart.SaveToPng(QString::fromStdString((dir / "chart.png").string()), QSize(300, 200));
+    EXPECT_EQ(sizes.size(), 3u);
+    // The widget's own paint.
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    (void)chart.grab();
+    EXPECT_GE(sizes.size(), 4u);
+
+    // What the handler raises reaches the caller; the next drawing is whole.
+    chart.OnBeforeDrawChart = [](TvbkChart*) { throw EvbkChartError("stop"); };
+    EXPECT_THROW((void)chart.ToImage(QSize(300, 200)), EvbkChartError);
+    chart.OnBeforeDrawChart = nullptr;
+    EXPECT_GT(FindColor(chart.ToImage(QSize(300, 200)), clRed).count, 50);
+    EXPECT_GT(FindColor(chart.grab().toImage(), clRed).count, 50);
+}
