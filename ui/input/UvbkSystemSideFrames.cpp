@@ -1,0 +1,7 @@
+#include "UvbkSystemSideFrames.h"
+
+TvbkSystemFrameMakers& SystemFrameMakers()
+{
+    static TvbkSystemFrameMakers makers;
+    return makers;
+}
