@@ -22,12 +22,15 @@ struct TColorPalettes {
     {
         for (int i = 0; i < 16; ++i)
             Curve[i + 1] = {kCurveColorsInUse[i], true};
+        for (int i = 17; i <= kCurveSlots; ++i)
+            Curve[i] = {static_cast<std::uint32_t>(CurveColorNone), false};
         for (int i = 0; i < kOtherSlots; ++i)
             Other[i + 1] = {kOtherColors[i], true};
     }
 };
 
-const TColorPalettes kPalettes;
+const TColorPalettes kDefaultPalettes;
+TColorPalettes kPalettes;
 
 int gCurveCursor = 0;
 int gOtherCursor = 0;
@@ -151,4 +154,25 @@ TColor SetColorLightness(TColor Color, float L)
                           static_cast<int>((value >> 16) & 0xFF));
     hls.L = L / 240.0f;
     return static_cast<TColor>((value & 0xFF000000u) | HlsToBytes(hls));
+}
+
+TColorSpec GetCurveColorSpec(int Index)
+{
+    if (Index < 1 || Index > CurveColorCount)
+        return {CurveColorNone, false};
+    return {static_cast<TColor>(kPalettes.Curve[Index].Color), kPalettes.Curve[Index].InUse};
+}
+
+void SetCurveColorSpec(int Index, TColor Color, bool Used)
+{
+    if (Index < 1 || Index > CurveColorCount)
+        return;
+    kPalettes.Curve[Index] = {static_cast<std::uint32_t>(Color), Used};
+}
+
+TColorSpec DefaultCurveColorSpec(int Index)
+{
+    if (Index < 1 || Index > CurveColorCount)
+        return {CurveColorNone, false};
+    return {static_cast<TColor>(kDefaultPalettes.Curve[Index].Color), kDefaultPalettes.Curve[Index].InUse};
 }

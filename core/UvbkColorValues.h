@@ -26,3 +26,20 @@ TColor NextOtherColor();
 // The colour with its lightness replaced by L / 240 (L on the scale 0..240),
 // hue and saturation kept; the top byte of Color is kept as well.
 TColor SetColorLightness(TColor Color, float L);
+
+// The curve palette itself: 25 slots (from 1), each a colour and whether
+// the slot is in use. Slots 1 to 16 start with the colours above in use,
+// 17 to 25 with no colour and not in use. The program settings read and
+// write it; an index outside 1..25 reads as an unused slot without colour
+// and is not written.
+constexpr int CurveColorCount = 25;
+// "No colour".
+constexpr TColor CurveColorNone = static_cast<TColor>(0x1FFFFFFF);
+struct TColorSpec {
+    TColor Color;
+    bool Used;
+};
+TColorSpec GetCurveColorSpec(int Index);
+void SetCurveColorSpec(int Index, TColor Color, bool Used);
+// The slot as the program starts.
+TColorSpec DefaultCurveColorSpec(int Index);

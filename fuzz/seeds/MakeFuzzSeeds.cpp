@@ -23,6 +23,10 @@
 #include "Zav.Units.BasicUnits.h"
 #include "Zav.Units.ValueWithUnit.h"
 
+#ifdef QUELVOR_APP_SEEDS
+#include "CvbkPackProject.h"
+#include "UQuelvorSettings.h"
+#endif
 #ifdef QUELVOR_PLOT_SEEDS
 #include "CvbkPlotContent.h"
 #include "PlotTestTarget.h"
@@ -537,6 +541,43 @@ void ProjectSeeds()
     }
 }
 
+#ifdef QUELVOR_APP_SEEDS
+// A project document with two systems and every part filled, an empty one,
+// and the program ini as the program writes it, with a "created by" list.
+void AppSeeds()
+{
+    TvbkManufacturerList db;
+    if (!db.LoadFromFile(std::string(QUELVOR_FUZZ_DATA_FOLDER) + "/Compressors.ini"))
+        throw std::runtime_error("no default compressor database in " QUELVOR_FUZZ_DATA_FOLDER);
+    const fs::path tmp = fs::temp_directory_path() / "make_fuzz_seeds_app";
+    fs::create_directories(tmp);
+    {
+        TvbkPackProject project;
+        project.Systems().Add(MakeR744Booster(db));
+        project.Systems().Add(MakeR404APack(db));
+        project.ProjectName = "Market hall";
+        project.Comments().Add("first line");
+        project.RunSchedule().DefaultSchedule();
+        project.AddToAmb().SetSIValue(1.5);
+        project.Save((tmp / "p.qvrprj").string(), {});
+        Put("ProjectFileLoad", "two-systems.qvrprj", Bytes(tmp / "p.qvrprj"));
+        TvbkPackProject empty;
+        empty.Save((tmp / "e.qvrprj").string(), {});
+        Put("ProjectFileLoad", "empty-project.qvrprj", Bytes(tmp / "e.qvrprj"));
+    }
+    {
+        TQuelvorSettings settings;
+        settings.LanguageID = "de";
+        settings.DefaultCreatedBy.Add("A. Engineer");
+        settings.DefaultCreatedBy.Add("Cold & Co");
+        settings.FDefFileDir = "/home/user/Documents/Projects/";
+        WriteSettings((tmp / "Quelvor.ini").string(), settings, "DEU/Frankfurt TMYx.dat");
+        Put("ProgramSettingsRead", "Quelvor.ini", Bytes(tmp / "Quelvor.ini"));
+    }
+    fs::remove_all(tmp);
+}
+#endif
+
 #ifdef QUELVOR_PLOT_SEEDS
 // A plot record and a settings file as the fuzz target reads them
 // (identifier 1, three extra numbers): a new plot, and one with something
@@ -608,6 +649,9 @@ int main(int argc, char** argv)
     ProjectSeeds();
 #ifdef QUELVOR_PLOT_SEEDS
     PlotSeeds();
+#endif
+#ifdef QUELVOR_APP_SEEDS
+    AppSeeds();
 #endif
     return 0;
 }

@@ -83,3 +83,27 @@ TEST(ColorValues, SetColorLightness)
 }
 
 }  // namespace
+
+TEST(ColorValues, TheSettingsChangeWhichPaletteSlotsTheCurvesUse)
+{
+    // Slot 17 selected, slot 2 deselected: the cycle skips 2 and reaches 17.
+    SetCurveColorSpec(2, DefaultCurveColorSpec(2).Color, false);
+    SetCurveColorSpec(17, 0x00123456, true);
+    ResetCurveColorIndex();
+    std::vector<TColor> cycle;
+    for (int i = 0; i < 16; ++i)
+        cycle.push_back(GetNextColor());
+    EXPECT_EQ(cycle[0], 0x000000FF);
+    EXPECT_EQ(cycle[1], 0x00FF0000);  // slot 3
+    EXPECT_EQ(cycle[14], 0x00000000);  // slot 16
+    EXPECT_EQ(cycle[15], 0x00123456);  // slot 17
+    EXPECT_EQ(GetNextColor(), 0x000000FF);
+    // Outside 1..25 nothing is read or written.
+    SetCurveColorSpec(26, 1, true);
+    EXPECT_FALSE(GetCurveColorSpec(26).Used);
+    EXPECT_EQ(GetCurveColorSpec(0).Color, CurveColorNone);
+    for (int i = 1; i <= CurveColorCount; ++i)
+        SetCurveColorSpec(i, DefaultCurveColorSpec(i).Color, DefaultCurveColorSpec(i).Used);
+    EXPECT_EQ(GetCurveColorSpec(20).Color, CurveColorNone);
+    ResetCurveColorIndex();
+}
