@@ -1,7 +1,10 @@
 #include "UQuelvorVersionHandler.h"
 
 #include "CvbkProductVersionHandler.h"
+#include "DQuelvorSplash.h"
 #include "Zav.Base.ReplacingWriter.h"
+
+#include <QProgressBar>
 
 #include <exception>
 #include <filesystem>
@@ -10,6 +13,44 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
+
+TSplashDlg::TSplashDlg(std::unique_ptr<TQuelvorSplashPublicDlg> AForm) : FSplashForm(std::move(AForm)) {}
+
+TSplashDlg::~TSplashDlg() = default;
+
+void TSplashDlg::SetStatusText(const QString& Value)
+{
+    FSplashForm->SetStatusText(Value);
+}
+
+void TSplashDlg::ResetProgress(int Max)
+{
+    FSplashForm->ProgressDBLoading->setRange(0, Max);
+    FSplashForm->ProgressDBLoading->setValue(0);
+}
+
+void TSplashDlg::StepIt()
+{
+    if (FSplashForm->CloseRequested())
+        throw ELoadingCancelled();
+    FSplashForm->ProgressDBLoading->setValue(FSplashForm->ProgressDBLoading->value() + 1);
+}
+
+void TSplashDlg::SetLoadingCompleted(bool Value)
+{
+    FHasSucceeded = Value;
+    FIsCompleted = true;
+}
+
+std::unique_ptr<TSplashDlg> CreateSplash(TvbkProductVersionHandler& PVH, bool ShowLogo,
+                                         const std::string& LogoFileName)
+{
+    auto form = std::make_unique<TQuelvorSplashPublicDlg>(PVH, ShowLogo, GetLogoFileName(PVH, LogoFileName));
+    auto splash = std::make_unique<TSplashDlg>(std::move(form));
+    splash->Form().show();
+    splash->Form().update();
+    return splash;
+}
 
 namespace {
 

@@ -1,0 +1,658 @@
+// The main window: its pages and frames, its start-up with the database
+// load behind the splash, and its end.
+#include "MQuelvor.h"
+
+#include "CvbkInputWarnings.h"
+#include "CvbkOpenSaveHandler.h"
+#include "CvbkPageControl.h"
+#include "CvbkProductVersionHandler.h"
+#include "CvbkTCWeatherTreeComboBox.h"
+#include "CvbkMessageService.h"
+#include "DLanguage.h"
+#include "FvbkMonthResultsChart.h"
+#include "FvbkMonthResultsTable.h"
+#include "FvbkSummaryResultsGrid.h"
+#include "FvbkWarningResultsTree.h"
+#include "DQuelvorSplash.h"
+#include "UQuelvorVersionHandler.h"
+#include "UvbkEventBoundary.h"
+#include "UvbkGnuGettext.h"
+#include "UvbkQuelvorFolders.h"
+#include "UvbkTranslate.h"
+#include "Zav.Base.FileUtils.h"
+#include "Zav.Platform.FileCopy.h"
+#include "Zav.Platform.GnuGettext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+TQuelvorSettings& QuelvorStartupSettings()
+{
+    static TQuelvorSettings settings;
+    return settings;
+}
+
+namespace {
+
+QLabel* NamedLabel(const char* Name, const QString& Text, QWidget* Parent)
+{
+    auto* label = new QLabel(Text, Parent);
+    label->setObjectName(Name);
+    return label;
+}
+
+template <class T>
+T* Named(T* Widget, const char* Name)
+{
+    Widget->setObjectName(Name);
+    return Widget;
+}
+
+// A page of a page control with a layout of its own.
+TvbkTabSheet* AddSheet(TvbkPageControl* Control, const char* Name, const char* Caption)
+{
+    TvbkTabSheet* sheet = Control->AddPage(Caption);
+    sheet->setObjectName(Name);
+    return sheet;
+}
+
+template <class TLayout>
+TLayout* LayoutOf(QWidget* Widget)
+{
+    auto* layout = new TLayout(Widget);
+    layout->setContentsMargins(6, 6, 6, 6);
+    return layout;
+}
+
+// Every frame fills its sheet.
+template <class TFrame>
+TFrame* FrameOn(TvbkTabSheet* Sheet)
+{
+    auto* layout = LayoutOf<QVBoxLayout>(Sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new TFrame(Sheet);
+    layout->addWidget(frame);
+    return frame;
+}
+
+void PlaceRightOf(QWidget* Left, QWidget* Right)
+{
+    const int x = Left->x() + Left->width() + 5;
+    if (Right->x() < x)
+        Right->move(x, Right->y());
+}
+
+}  // namespace
+
+TFQuelvor::TFQuelvor(QWidget* AOwner) : QMainWindow(AOwner), FSettings(QuelvorStartupSettings())
+{
+    setObjectName("FQuelvor");
+    setWindowTitle("Quelvor");
+    resize(1100, 760);
+
+    OpenSaveHandlerProject = std::make_unique<TvbkOpenSaveHandler>(this);
+    OpenSaveHandlerProject->Filter = ProjectFileFilter;
+    OpenSaveHandlerProject->SetDefaultExt(ProjectFileExt);
+    OpenSaveHandlerProject->SetCheckSaveMessage("Save changes to %s?");
+
+    BuildMenus();
+    PCMain = Named(new TvbkPageControl(this), "PCMain");
+    setCentralWidget(PCMain);
+    TSSetupSystems = AddSheet(PCMain, "TSSetupSystems", "1. Setup systems");
+    TSCalculate = AddSheet(PCMain, "TSCalculate", "2. Calculate");
+    TSEconomy = AddSheet(PCMain, "TSEconomy", "3. Economy");
+    TSReport = AddSheet(PCMain, "TSReport", "4. Report");
+    TSRatingpoints = AddSheet(PCMain, "TSRatingpoints", "5. Rating");
+    BuildSetupPage();
+    BuildCalculatePage();
+    BuildEconomyPage();
+    BuildReportPage();
+    BuildRatingPage();
+
+    TP_IgnoreObjectName("LblTAmbAboveUnit");
+    TP_IgnoreObjectName("LblCO2CostsUnit");
+    TranslateComponent(this);
+
+    CreateProfileStores();
+    BtnSystemCopy->setEnabled(false);
+    BtnSystemDelete->setEnabled(false);
+    BtnSystemRename->setEnabled(false);
+    FInputWarnings = std::make_unique<TvbkInputWarningList>();
+    ArrangeEconomyLabels();
+}
+
+
+void TFQuelvor::BuildMenus()
+{
+    MenuFile = Named(menuBar()->addMenu("&File"), "MenuFile");
+    MenuOptions = Named(menuBar()->addMenu("&Options"), "MenuOptions");
+    OptionsPreferencesCmd = Named(new QAction("&Preferences...", this), "OptionsPreferencesCmd");
+    OptionsPreferencesCmd->setToolTip("Preferences");
+    OptionsLanguageCmd = Named(new QAction("&Language...", this), "OptionsLanguageCmd");
+    MenuOptions->addAction(OptionsPreferencesCmd);
+    MenuOptions->addAction(OptionsLanguageCmd);
+    QMenu* units = Named(MenuOptions->addMenu("&Units"), "MenuUnits");
+    OptionsUnitsEuropean = Named(units->addAction("&European"), "OptionsUnitsEuropean");
+    OptionsUnitsAmerican = Named(units->addAction("&American"), "OptionsUnitsAmerican");
+    OptionsUnitsSI = Named(units->addAction("&SI"), "OptionsUnitsSI");
+    OptionsUnitsCustom = Named(units->addAction("&Custom..."), "OptionsUnitsCustom");
+    for (QAction* a : {OptionsUnitsEuropean, OptionsUnitsAmerican, OptionsUnitsSI, OptionsUnitsCustom})
+        a->setCheckable(true);
+    MenuHelp = Named(menuBar()->addMenu("&Help"), "MenuHelp");
+    Help2 = Named(MenuHelp->addAction("&Help"), "Help2");
+    About1 = Named(MenuHelp->addAction("&About"), "About1");
+    Changelog1 = Named(MenuHelp->addAction("Changelog"), "Changelog1");
+    ToolBar1 = Named(addToolBar("ToolBar1"), "ToolBar1");
+    ToolBar1->setMovable(false);
+}
+
+void TFQuelvor::BuildSetupPage()
+{
+    auto* layout = LayoutOf<QVBoxLayout>(TSSetupSystems);
+    auto* buttons = new QHBoxLayout();
+    BtnSystemAdd = Named(new QPushButton("&Add system", TSSetupSystems), "BtnSystemAdd");
+    BtnSystemCopy = Named(new QPushButton("&Copy system", TSSetupSystems), "BtnSystemCopy");
+    BtnSystemDelete = Named(new QPushButton("&Delete system", TSSetupSystems), "BtnSystemDelete");
+    BtnSystemRename = Named(new QPushButton("&Rename system", TSSetupSystems), "BtnSystemRename");
+    for (QPushButton* b : {BtnSystemAdd, BtnSystemCopy, BtnSystemDelete, BtnSystemRename})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    PCSystems = Named(new TvbkPageControl(TSSetupSystems), "PCSystems");
+    layout->addWidget(PCSystems, 1);
+}
+
+QWidget* TFQuelvor::AwaitingFrame(QWidget* Sheet, const char* Name)
+{
+    // The place of a frame this build does not hold yet.
+    auto* layout = LayoutOf<QVBoxLayout>(Sheet);
+    auto* place = Named(new QWidget(Sheet), Name);
+    auto* inner = new QVBoxLayout(place);
+    auto* label = new QLabel("This page is not available in this version.", place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setEnabled(false);
+    inner->addWidget(label);
+    layout->addWidget(place);
+    return place;
+}
+
+void TFQuelvor::BuildCalculatePage()
+{
+    auto* layout = LayoutOf<QVBoxLayout>(TSCalculate);
+    PanelCalc = Named(new QWidget(TSCalculate), "PanelCalc");
+    PanelCalc->setFixedHeight(40);
+    // The bar reaches to 5 pixels before the panel's right edge.
+    auto* calc = new QHBoxLayout(PanelCalc);
+    calc->setContentsMargins(4, 6, 5, 6);
+    BtnCalculate = Named(new QPushButton("Calculate", PanelCalc), "BtnCalculate");
+    BtnCalculate->setMinimumWidth(110);
+    ProgressCalculating = Named(new QProgressBar(PanelCalc), "ProgressCalculating");
+    ProgressCalculating->setTextVisible(false);
+    calc->addWidget(BtnCalculate);
+    calc->addSpacing(10);
+    calc->addWidget(ProgressCalculating, 1);
+    layout->addWidget(PanelCalc);
+    PCResults = Named(new TvbkPageControl(TSCalculate), "PCResults");
+    layout->addWidget(PCResults, 1);
+    TSConditions = AddSheet(PCResults, "TSConditions", "Conditions");
+    TSMonthResult = AddSheet(PCResults, "TSMonthResult", "Monthly energy consumption");
+    TSSummary = AddSheet(PCResults, "TSSummary", "Summary");
+    TSPlots = AddSheet(PCResults, "TSPlots", "Plots");
+    TSTable = AddSheet(PCResults, "TSTable", "Table");
+    TSMEssages = AddSheet(PCResults, "TSMEssages", "Warnings");
+
+    // Conditions: the reference year, the ambient offset and the schedule.
+    auto* conditions = LayoutOf<QVBoxLayout>(TSConditions);
+    auto* weather = Named(new QGroupBox("Reference year", TSConditions), "GBWeather");
+    auto* wl = new QGridLayout(weather);
+    CBWeatherTree = Named(new TvbkTCWeatherTreeComboBox(weather), "CBWeatherTree");
+    CBWeatherTree->setMinimumWidth(320);
+    wl->addWidget(NamedLabel("LblWeather", "Location:", weather), 0, 0);
+    wl->addWidget(CBWeatherTree, 0, 1);
+    wl->addWidget(NamedLabel("LblWeatherSource", "Data source:", weather), 1, 0);
+    LblWeatherDataSource = NamedLabel("LblWeatherDataSource", "Unspecified", weather);
+    wl->addWidget(LblWeatherDataSource, 1, 1);
+    wl->addWidget(NamedLabel("LblAddToAmb", "Add to ambient temperature:", weather), 2, 0);
+    auto* amb = new QHBoxLayout();
+    EditAddToAmb = Named(new QLineEdit("0", weather), "EditAddToAmb");
+    EditAddToAmb->setMaximumWidth(80);
+    LblAddToAmbUnit = NamedLabel("LblAddToAmbUnit", "K", weather);
+    amb->addWidget(EditAddToAmb);
+    amb->addWidget(LblAddToAmbUnit);
+    amb->addStretch();
+    wl->addLayout(amb, 2, 1);
+    wl->setColumnStretch(2, 1);
+    conditions->addWidget(weather);
+
+    auto* schedule = Named(new QGroupBox("Run schedule", TSConditions), "GBSchedule");
+    auto* sl = new QVBoxLayout(schedule);
+    auto* months = new QGridLayout();
+    static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+    for (int q = 0; q < 4; ++q) {
+        static const char* const kQuarters[4] = {"Q1", "Q2", "Q3", "Q4"};
+        BtnQuarter[static_cast<std::size_t>(q)] =
+            Named(new QPushButton(kQuarters[q], schedule), (std::string("BtnQ") + char('1' + q)).c_str());
+        BtnQuarter[static_cast<std::size_t>(q)]->setMaximumWidth(40);
+        // A quarter's button heads its three months.
+        months->addWidget(BtnQuarter[static_cast<std::size_t>(q)], 0, q, Qt::AlignLeft);
+        for (int m = 0; m < 3; ++m) {
+            const int month = q * 3 + m;
+            auto* box = new QCheckBox(kMonths[month], schedule);
+            box->setObjectName(QString("CheckBox%1").arg(month + 1));
+            FScheduleGUI.Month[static_cast<std::size_t>(month)] = box;
+            months->addWidget(box, m + 1, q, Qt::AlignLeft);
+        }
+    }
+    months->setColumnStretch(4, 1);
+    sl->addLayout(months);
+    CBWeekSchedule = Named(new QCheckBox("Week schedule", schedule), "CBWeekSchedule");
+    sl->addWidget(CBWeekSchedule);
+    auto* days = new QGridLayout();
+    static const char* const kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char* const kDayNames[7] = {"CBMonday",   "CBTuesday", "CBWednesday", "CBThursday",
+                                            "CBFriday",   "CBSaturday", "CBSunday"};
+    days->addWidget(new QLabel("From", schedule), 0, 2);
+    days->addWidget(new QLabel("To", schedule), 0, 3);
+    for (int d = 0; d < 7; ++d) {
+        TScheduleGUI::TDayRow& row = FScheduleGUI.Day[static_cast<std::size_t>(d)];
+        row.Running = Named(new QCheckBox(kDays[d], schedule), kDayNames[d]);
+        row.AllDay = new QCheckBox("All day", schedule);
+        row.AllDay->setObjectName(QString("CB%1").arg(d + 1));
+        row.RunFromTime = new QLineEdit("08:00", schedule);
+        row.RunFromTime->setObjectName(QString("EditFrom%1").arg(d + 1));
+        row.RunToTime = new QLineEdit("17:00", schedule);
+        row.RunToTime->setObjectName(QString("EditTo%1").arg(d + 1));
+        row.RunFromTime->setMaximumWidth(70);
+        row.RunToTime->setMaximumWidth(70);
+        days->addWidget(row.Running, d + 1, 0);
+        days->addWidget(row.AllDay, d + 1, 1);
+        days->addWidget(row.RunFromTime, d + 1, 2);
+        days->addWidget(row.RunToTime, d + 1, 3);
+    }
+    days->setColumnStretch(4, 1);
+    sl->addLayout(days);
+    auto* tamb = new QHBoxLayout();
+    CBTAmbSchedule = Named(new QCheckBox(schedule), "CBTAmbSchedule");
+    LblTAmbAbove = NamedLabel("LblTAmbAbove", "Run only when temperature is above:", schedule);
+    EditTAmbAbove = Named(new QLineEdit("5", schedule), "EditTAmbAbove");
+    EditTAmbAbove->setMaximumWidth(70);
+    LblTAmbAboveUnit = NamedLabel("LblTAmbAboveUnit", "°C", schedule);
+    tamb->addWidget(CBTAmbSchedule);
+    tamb->addWidget(LblTAmbAbove);
+    tamb->addWidget(EditTAmbAbove);
+    tamb->addWidget(LblTAmbAboveUnit);
+    tamb->addStretch();
+    sl->addLayout(tamb);
+    conditions->addWidget(schedule);
+    conditions->addStretch();
+
+    FMonthResultsChart = FrameOn<TFrameMonthResultsChart>(TSMonthResult);
+    FSummaryResultsGrid = FrameOn<TFrameSummaryResultsGrid>(TSSummary);
+    // The hourly plots frame takes this place.
+    AwaitingFrame(TSPlots, "PlacePlotResultsChart");
+    FMonthResultsTable = FrameOn<TFrameMonthResultsTable>(TSTable);
+    FWarningResultsTree = FrameOn<TFrameWarningResultsTree>(TSMEssages);
+}
+
+void TFQuelvor::BuildEconomyPage()
+{
+    auto* layout = LayoutOf<QVBoxLayout>(TSEconomy);
+    PCECO = Named(new TvbkPageControl(TSEconomy), "PCECO");
+    layout->addWidget(PCECO);
+    TSEnergyPrices = AddSheet(PCECO, "TSEnergyPrices", "Energy Prices");
+    TSLCC = AddSheet(PCECO, "TSLCC", "Life Cycle Costs");
+    TSCO2 = AddSheet(PCECO, "TSCO2", "CO2 Equivalent Emissions");
+
+    auto* prices = LayoutOf<QGridLayout>(TSEnergyPrices);
+    prices->addWidget(NamedLabel("LblCurrency", "Currency:", TSEnergyPrices), 0, 0);
+    EditCurrency = Named(new QLineEdit(TSEnergyPrices), "EditCurrency");
+    EditCurrency->setMaximumWidth(80);
+    prices->addWidget(EditCurrency, 0, 1);
+    const char* const kPriceLabels[4] = {"Electricity price:", "Gas price:", "Oil price:", "Solid fuel price:"};
+    const char* const kUnitNames[4] = {"LblEnergyPriceUnit", "LblEnergyPriceGasUnit", "LblEnergyPriceOilUnit",
+                                       "LblEnergyPriceSolidUnit"};
+    QLabel** units[4] = {&LblEnergyPriceUnit, &LblEnergyPriceGasUnit, &LblEnergyPriceOilUnit,
+                         &LblEnergyPriceSolidUnit};
+    for (int i = 0; i < 4; ++i) {
+        prices->addWidget(new QLabel(kPriceLabels[i], TSEnergyPrices), i + 1, 0);
+        *units[i] = NamedLabel(kUnitNames[i], "", TSEnergyPrices);
+        prices->addWidget(*units[i], i + 1, 2);
+    }
+    prices->setColumnStretch(3, 1);
+    prices->setRowStretch(5, 1);
+
+    // The life-cycle cost frame takes this place.
+    AwaitingFrame(TSLCC, "PlaceLCCFrame");
+
+    LblCO2Costs = NamedLabel("LblCO2Costs", "CO2 equivalent emission of electricity:", TSCO2);
+    LblCO2Costs->setGeometry(8, 12, 260, 22);
+    EditCO2Emission = Named(new QLineEdit(TSCO2), "EditCO2Emission");
+    EditCO2Emission->setGeometry(272, 10, 80, 24);
+    LblCO2CostsUnit = NamedLabel("LblCO2CostsUnit", "kg/kWh", TSCO2);
+    LblCO2CostsUnit->setGeometry(356, 12, 80, 22);
+}
+
+void TFQuelvor::BuildReportPage()
+{
+    auto* layout = LayoutOf<QVBoxLayout>(TSReport);
+    auto* top = new QHBoxLayout();
+    auto* ident = Named(new QGroupBox("Identification", TSReport), "GBIdentification");
+    auto* il = new QGridLayout(ident);
+    EditProjectName = Named(new QLineEdit(ident), "EditProjectName");
+    EditCustomer = Named(new QLineEdit(ident), "EditCustomer");
+    MemoCreatedBy = Named(new QPlainTextEdit(ident), "MemoCreatedBy");
+    MemoComments = Named(new QPlainTextEdit(ident), "MemoComments");
+    MemoCreatedBy->setMaximumHeight(60);
+    MemoComments->setMaximumHeight(60);
+    il->addWidget(new QLabel("Project name:", ident), 0, 0);
+    il->addWidget(EditProjectName, 0, 1);
+    il->addWidget(new QLabel("Customer:", ident), 1, 0);
+    il->addWidget(EditCustomer, 1, 1);
+    il->addWidget(new QLabel("Created by:", ident), 2, 0, Qt::AlignTop);
+    il->addWidget(MemoCreatedBy, 2, 1);
+    il->addWidget(new QLabel("Comments:", ident), 3, 0, Qt::AlignTop);
+    il->addWidget(MemoComments, 3, 1);
+    top->addWidget(ident, 2);
+    auto* choices = Named(new QGroupBox("Include in report", TSReport), "GBReportChoices");
+    auto* cl = new QVBoxLayout(choices);
+    CBRepMonthDiagram = Named(new QCheckBox("Monthly energy diagram", choices), "CBRepMonthDiagram");
+    CBRepMonthTable = Named(new QCheckBox("Monthly energy table", choices), "CBRepMonthTable");
+    CBRepLCC = Named(new QCheckBox("Life cycle costs", choices), "CBRepLCC");
+    CBRepCO2 = Named(new QCheckBox("CO2 equivalent emissions", choices), "CBRepCO2");
+    CBRepSystemsOverview = Named(new QCheckBox("Systems overview", choices), "CBRepSystemsOverview");
+    RBUseGwp100 = Named(new QRadioButton("Use 100-year GWP", choices), "RBUseGwp100");
+    RBUseGwp20 = Named(new QRadioButton("Use 20-year GWP", choices), "RBUseGwp20");
+    for (QCheckBox* b : {CBRepMonthDiagram, CBRepMonthTable, CBRepLCC, CBRepCO2, CBRepSystemsOverview}) {
+        b->setChecked(true);
+        cl->addWidget(b);
+    }
+    RBUseGwp100->setChecked(true);
+    cl->addWidget(RBUseGwp100);
+    cl->addWidget(RBUseGwp20);
+    top->addWidget(choices, 1);
+    layout->addLayout(top);
+    PCReport = Named(new TvbkPageControl(TSReport), "PCReport");
+    layout->addWidget(PCReport, 1);
+    TSReportPreview = AddSheet(PCReport, "TSReportPreview", "Preview");
+    TSRepPlots = AddSheet(PCReport, "TSRepPlots", "Plots");
+    // The report preview frame takes this place.
+    AwaitingFrame(TSReportPreview, "PlaceReportPreview");
+    auto* plots = LayoutOf<QHBoxLayout>(TSRepPlots);
+    auto* list = new QVBoxLayout();
+    CBPlotsToInclude = Named(new QListWidget(TSRepPlots), "CBPlotsToInclude");
+    CBPlotsToInclude->setMaximumWidth(160);
+    BtnDeleteRepPlot = Named(new QPushButton("Delete", TSRepPlots), "BtnDeleteRepPlot");
+    list->addWidget(CBPlotsToInclude);
+    list->addWidget(BtnDeleteRepPlot);
+    plots->addLayout(list);
+    PanelRepPlot = Named(new QWidget(TSRepPlots), "PanelRepPlot");
+    plots->addWidget(PanelRepPlot, 1);
+}
+
+void TFQuelvor::BuildRatingPage()
+{
+    // The rating-points frame takes this place.
+    AwaitingFrame(TSRatingpoints, "PlaceRatingPointsFrame");
+}
+
+void TFQuelvor::ArrangeEconomyLabels()
+{
+    LblCO2Costs->adjustSize();
+    PlaceRightOf(LblCO2Costs, EditCO2Emission);
+    PlaceRightOf(EditCO2Emission, LblCO2CostsUnit);
+}
+
+int TFQuelvor::RunModal(QDialog& Dialog)
+{
+    if (FModalRunner)
+        return FModalRunner(Dialog);
+    return Dialog.exec();
+}
+
+bool TFQuelvor::Init(std::unique_ptr<TvbkProductVersionHandler> AHandler, const std::vector<std::string>& Args)
+{
+    FProductVersionHandler = std::move(AHandler);
+    FArgs = Args;
+    TvbkProductVersionHandler& pvh = *FProductVersionHandler;
+    if (FInstallDir.empty())
+        FInstallDir = pvh.PathToExeFile();
+    RegisterProjectFolders(pvh);
+    CopyDefaultFiles();
+    RegisterCompressorFiles(pvh, FInstallDir);
+    RegisterWeatherFile(pvh, FInstallDir);
+    InstallLocale(pvh, FInstallDir);
+    vbkBindTextDomain("VBKUnits", vbkLocaleFolder());
+    ReadSettings();
+    UpdateCaption();
+    // The recent-files menu reads section "ReopenProject" here.
+    return StartLoading();
+}
+
+void TFQuelvor::CopyDefaultFiles()
+{
+    TvbkProductVersionHandler& pvh = *FProductVersionHandler;
+    const std::string install = AddTrailingBackslash(FInstallDir.empty() ? pvh.PathToExeFile() : FInstallDir);
+    const std::pair<std::string, std::string> folders[2] = {
+        {install + "UserData/Projects/", GetProjectsFolder(pvh)},
+        {install + "UserData/Profiles/", GetProfilesFolder(pvh)},
+    };
+    for (const auto& [source, dest] : folders) {
+        std::error_code ec;
+        if (!fs::is_directory(source, ec))
+            continue;
+        for (const auto& entry : fs::directory_iterator(source, ec)) {
+            if (!entry.is_regular_file(ec))
+                continue;
+            CopyDefaultFile(entry.path().string(), dest);
+        }
+    }
+}
+
+void CopyDefaultFile(const std::string& Source, const std::string& DestFolder)
+{
+    std::error_code ec;
+    fs::create_directories(DestFolder, ec);
+    const fs::path dest = fs::path(DestFolder) / fs::path(Source).filename();
+    if (!fs::exists(dest, ec)) {
+        vbkCopyFile(Source, dest.string(), false);
+        return;
+    }
+    fs::file_time_type sourceTime, destTime;
+    if (!vbkGetFileTime(Source, sourceTime) || !vbkGetFileTime(dest.string(), destTime) || sourceTime <= destTime)
+        return;
+    // The user may have edited the copy: it stays as "<name>.bak".
+    const std::string backup = dest.string() + ".bak";
+    if (!vbkCopyFile(dest.string(), backup, false))
+        return;
+    vbkCopyFile(Source, dest.string(), false);
+}
+
+void TFQuelvor::ReadSettings()
+{
+    TvbkProductVersionHandler& pvh = *FProductVersionHandler;
+    ::ReadSettings(pvh.IniFileName(), FSettings, GetProjectsFolder(pvh));
+    SetCommonProfiles();
+    QAction* const units[4] = {OptionsUnitsEuropean, OptionsUnitsAmerican, OptionsUnitsSI, OptionsUnitsCustom};
+    for (int i = 0; i < 4; ++i)
+        units[i]->setChecked(FSettings.UnitSystem == i);
+}
+
+void TFQuelvor::WriteSettings()
+{
+    TvbkProductVersionHandler& pvh = *FProductVersionHandler;
+    if (OptionsUnitsEuropean->isChecked())
+        FSettings.UnitSystem = upEuropean;
+    else if (OptionsUnitsAmerican->isChecked())
+        FSettings.UnitSystem = upAmerican;
+    else if (OptionsUnitsSI->isChecked())
+        FSettings.UnitSystem = upSI;
+    else
+        FSettings.UnitSystem = upCustom;
+    std::string selected = FSettings.FDefaultWeatherData;
+    if (FWeatherDataHolder.ValidSelection())
+        selected = FWeatherDataHolder.SelectedFileName() + ".dat";
+    ::WriteSettings(pvh.IniFileName(), FSettings, selected);
+}
+
+void TFQuelvor::DeleteCalcSnapshot()
+{
+    std::error_code ec;
+    fs::remove(fs::path(FProductVersionHandler->AppDataDir()) / "QuelvorProject.qvrprj", ec);
+}
+
+void TFQuelvor::UpdateCaption()
+{
+    FCaptionProductName = vbkTranslate("Quelvor");
+    setWindowTitle(FCaptionProjectName.isEmpty() ? FCaptionProductName
+                                                 : FCaptionProjectName + " - " + FCaptionProductName);
+}
+
+bool TFQuelvor::StartLoading()
+{
+    TvbkProductVersionHandler& pvh = *FProductVersionHandler;
+    FSplash = CreateSplash(pvh, FSettings.ShowLogoInSplash, FSettings.LogoFileName);
+    FDBLoadCycle = 1;
+    QPointer<TFQuelvor> self(this);
+    LoadVardel(
+        pvh, [self](const void*, std::int32_t Max) { if (self) self->DBLoadStage(Max); },
+        [self](const void*, std::int32_t) { if (self) self->DBLoadStep(); },
+        [self](const void*, bool Completed) {
+            if (self)
+                vbkEventBoundary(self.data(), [&] { self->DBLoadCompleted(Completed); });
+        });
+    try {
+        if (FWeatherDataHolder.LoadData(GetWeatherDataFile(pvh))) {
+            FWeatherDataHolder.FillTree();
+            CBWeatherTree->SetDataHolder(&FWeatherDataHolder);
+        }
+    } catch (const std::exception&) {
+        // An unreadable archive leaves the picker empty; a new project then
+        // has no reference year until one can be chosen.
+    }
+    return true;
+}
+
+void TFQuelvor::DBLoadStage(int Max)
+{
+    static const char* const kStages[4] = {"Loading main database:", "Processing main database:",
+                                          "Loading user database:", "Processing user database:"};
+    if (FDBLoadCycle >= 1 && FDBLoadCycle <= 4) {
+        const QString text = vbkTranslate(kStages[FDBLoadCycle - 1]);
+        if (FSplash)
+            FSplash->SetStatusText(text);
+        if (OnLoadStage)
+            OnLoadStage(text);
+    }
+    ++FDBLoadCycle;
+    if (FSplash)
+        FSplash->ResetProgress(Max);
+}
+
+void TFQuelvor::DBLoadStep()
+{
+    if (FSplash)
+        FSplash->StepIt();
+}
+
+void TFQuelvor::DBLoadCompleted(bool Value)
+{
+    const bool cancelled = FSplash && FSplash->Form().CloseRequested();
+    if (FSplash)
+        FSplash->SetLoadingCompleted(Value);
+    if (!Value) {
+        FSplash.reset();
+        // A load that failed without the user closing the splash is
+        // reported, so the program does not end silently.
+        if (!cancelled) {
+            std::string message = VardelLoadMessage();
+            if (message.empty())
+                message = vbkTranslate("Could not load the compressor database %s.")
+                              .toStdString();
+            const std::size_t at = message.find("%s");
+            if (at != std::string::npos)
+                message.replace(at, 2, "\"Compressors.ini\"");
+            vbkShowError(this, QString::fromStdString(message));
+        }
+        close();
+        QCoreApplication::exit(1);
+        return;
+    }
+    FSystemCount = 0;
+    FProject = std::make_unique<TvbkPackProject>();
+    FProject->SetWeatherDataHolder(&FWeatherDataHolder);
+    PCECO->setCurrentIndex(0);
+    PCResults->setCurrentIndex(0);
+    PCMain->setCurrentIndex(0);
+    PCReport->setCurrentIndex(0);
+    OpenSaveHandlerProject->SetModified(false);
+    OpenSaveHandlerProject->Filter = vbkTranslate("Quelvor project").toStdString() + " (*.qvrprj)|*.qvrprj";
+    show();
+    FSplash.reset();
+    FRunning = true;
+    // The command-line project or a new project follow here.
+    ShowChangelogOnUpdate();
+}
+
+void TFQuelvor::ShowChangelogOnUpdate()
+{
+    if (CompareVersions(FSettings.LatestChangelogShown, FProductVersionHandler->Version()) < 0)
+        ShowChangelog();
+}
+
+void TFQuelvor::ShowChangelog()
+{
+    TUpdateFeedDlg dialog(this);
+    RunModal(dialog);
+    FSettings.LatestChangelogShown = FProductVersionHandler->Version();
+}
+
+void TFQuelvor::showEvent(QShowEvent* Event)
+{
+    vbkEventBoundary(this, [&] {
+        QMainWindow::showEvent(Event);
+        if (!FShownOnce) {
+            FShownOnce = true;
+            FormShow();
+        }
+    });
+}
+
+void TFQuelvor::FormShow()
+{
+    for (const std::string& line : FSettings.DefaultCreatedBy.Lines())
+        MemoCreatedBy->appendPlainText(QString::fromStdString(line));
+    // The automatic version check starts here.
+}
+
+void TFQuelvor::closeEvent(QCloseEvent* Event)
+{
+    vbkEventBoundary(this, [&] {
+        if (!FRunning || OpenSaveHandlerProject->CanClose())
+            Event->accept();
+        else
+            Event->ignore();
+    });
+}

@@ -1,0 +1,208 @@
+// The main window of Quelvor: the five tabs "1. Setup systems",
+// "2. Calculate", "3. Economy", "4. Report" and "5. Rating" with their
+// pages and frames, the project document, the settings, the start-up load
+// of the compressor database behind the splash window and the end of the
+// program. Its commands are split over the sources MQuelvor.*.cpp.
+#pragma once
+
+#include "CvbkPackProject.h"
+#include "CvbkWeatherDataHolder.h"
+#include "UQuelvorSettings.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QWidget;
+class TFrameMonthResultsChart;
+class TFrameMonthResultsTable;
+class TFrameSummaryResultsGrid;
+class TFrameWarningResultsTree;
+class TSplashDlg;
+class TvbkInputWarningList;
+class TvbkOpenSaveHandler;
+class TvbkPageControl;
+class TvbkProductVersionHandler;
+class TvbkProfileStore;
+class TvbkTCWeatherTreeComboBox;
+class TvbkTabSheet;
+
+// Copies a shipped default file into DestFolder (made when missing) when
+// the copy is missing or strictly older; an older copy the user may have
+// edited stays beside it as "<name>.bak". A failed copy is silent.
+void CopyDefaultFile(const std::string& Source, const std::string& DestFolder);
+
+// The settings of the program read before the main window exists
+// (ReadStartupSettings fills them; the window writes them at its end).
+TQuelvorSettings& QuelvorStartupSettings();
+
+// The run-schedule controls of the "Conditions" page: the twelve month
+// boxes (January first) and per week day, Monday first, whether it runs,
+// all day, and the time window.
+struct TScheduleGUI {
+    std::array<QCheckBox*, 12> Month{};
+    struct TDayRow {
+        QCheckBox* Running = nullptr;
+        QCheckBox* AllDay = nullptr;
+        QLineEdit* RunFromTime = nullptr;
+        QLineEdit* RunToTime = nullptr;
+    };
+    std::array<TDayRow, 7> Day{};
+};
+
+// Runs a modal dialog (tests replace it): the dialog's result.
+using TvbkModalRunner = std::function<int(class QDialog& Dialog)>;
+
+class TFQuelvor : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window's own objects; no file access.
+    explicit TFQuelvor(QWidget* AOwner = nullptr);
+    ~TFQuelvor() override;
+
+    // Takes over the version handler, provisions the data, reads the
+    // settings and starts the load (true).
+    bool Init(std::unique_ptr<TvbkProductVersionHandler> AHandler, const std::vector<std::string>& Args = {});
+
+    // The load callbacks (main thread).
+    void DBLoadStage(int Max);
+    void DBLoadStep();
+    void DBLoadCompleted(bool Value);
+
+    void CopyDefaultFiles();
+    void ShowChangelogOnUpdate();
+    void ShowChangelog();
+
+    // The project; none until the database loaded.
+    TvbkPackProject* Project() const { return FProject.get(); }
+    TvbkWeatherDataHolder& WeatherDataHolder() { return FWeatherDataHolder; }
+    TQuelvorSettings& Settings() { return FSettings; }
+    TvbkProductVersionHandler* ProductVersionHandler() const { return FProductVersionHandler.get(); }
+    TSplashDlg* Splash() const { return FSplash.get(); }
+    // True once the load completed and the window was shown.
+    bool Running() const { return FRunning; }
+
+    // The folder of the shipped data (UserData/, CommonData/, Locale/):
+    // the program's folder unless set before Init.
+    void SetInstallDir(const std::string& Dir) { FInstallDir = Dir; }
+    // Told every stage text of the load (watchers such as tests).
+    std::function<void(const QString& StageText)> OnLoadStage;
+
+    // Dialogs that the commands show modally go through this runner.
+    void SetModalRunner(TvbkModalRunner Runner) { FModalRunner = std::move(Runner); }
+    int RunModal(QDialog& Dialog);
+
+    // Pages and controls, by the names the program uses.
+    TvbkPageControl* PCMain;
+    TvbkTabSheet *TSSetupSystems, *TSCalculate, *TSEconomy, *TSReport, *TSRatingpoints;
+    TvbkPageControl* PCSystems;
+    QPushButton *BtnSystemAdd, *BtnSystemCopy, *BtnSystemDelete, *BtnSystemRename;
+    QWidget* PanelCalc;
+    QPushButton* BtnCalculate;
+    QProgressBar* ProgressCalculating;
+    TvbkPageControl* PCResults;
+    TvbkTabSheet *TSConditions, *TSMonthResult, *TSSummary, *TSPlots, *TSTable, *TSMEssages;
+    TvbkPageControl* PCECO;
+    TvbkTabSheet *TSEnergyPrices, *TSLCC, *TSCO2;
+    TvbkPageControl* PCReport;
+    TvbkTabSheet *TSReportPreview, *TSRepPlots;
+    TvbkTCWeatherTreeComboBox* CBWeatherTree;
+    QLabel* LblWeatherDataSource;
+    QLineEdit* EditAddToAmb;
+    QLabel* LblAddToAmbUnit;
+    QCheckBox* CBTAmbSchedule;
+    QLabel* LblTAmbAbove;
+    QLineEdit* EditTAmbAbove;
+    QLabel* LblTAmbAboveUnit;
+    QCheckBox* CBWeekSchedule;
+    std::array<QPushButton*, 4> BtnQuarter{};
+    QLineEdit* EditCurrency;
+    QLabel *LblEnergyPriceUnit, *LblEnergyPriceGasUnit, *LblEnergyPriceOilUnit, *LblEnergyPriceSolidUnit;
+    QLabel* LblCO2Costs;
+    QLineEdit* EditCO2Emission;
+    QLabel* LblCO2CostsUnit;
+    QLineEdit *EditProjectName, *EditCustomer;
+    QPlainTextEdit *MemoCreatedBy, *MemoComments;
+    QCheckBox *CBRepMonthDiagram, *CBRepMonthTable, *CBRepLCC, *CBRepCO2, *CBRepSystemsOverview;
+    QRadioButton *RBUseGwp100, *RBUseGwp20;
+    QWidget* PanelRepPlot;
+    QListWidget* CBPlotsToInclude;
+    QPushButton* BtnDeleteRepPlot;
+    QToolBar* ToolBar1;
+    QMenu *MenuFile, *MenuOptions, *MenuHelp;
+    QAction *OptionsPreferencesCmd, *OptionsLanguageCmd;
+    QAction *Help2, *About1, *Changelog1;
+    QAction *OptionsUnitsEuropean, *OptionsUnitsAmerican, *OptionsUnitsSI, *OptionsUnitsCustom;
+
+    TFrameMonthResultsChart* FMonthResultsChart = nullptr;
+    TFrameSummaryResultsGrid* FSummaryResultsGrid = nullptr;
+    TFrameMonthResultsTable* FMonthResultsTable = nullptr;
+    TFrameWarningResultsTree* FWarningResultsTree = nullptr;
+    TScheduleGUI FScheduleGUI;
+    std::unique_ptr<TvbkOpenSaveHandler> OpenSaveHandlerProject;
+
+    TvbkProfileStore* QeProfileStoreMT() const { return FQeProfileStoreMT.get(); }
+    TvbkProfileStore* QeProfileStoreLT() const { return FQeProfileStoreLT.get(); }
+    TvbkProfileStore* QeProfileStoreHP() const { return FQeProfileStoreHP.get(); }
+    TvbkProfileStore* QcProfileStore() const { return FQcProfileStore.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void BuildMenus();
+    void BuildSetupPage();
+    void BuildCalculatePage();
+    void BuildEconomyPage();
+    void BuildReportPage();
+    void BuildRatingPage();
+    QWidget* AwaitingFrame(QWidget* Sheet, const char* Name);
+    bool StartLoading();
+    void CreateProfileStores();
+    // The common-profile flags of the four stores from the settings.
+    void SetCommonProfiles();
+    void ReadSettings();
+    void WriteSettings();
+    void DeleteCalcSnapshot();
+    void FormShow();
+    void ArrangeEconomyLabels();
+    void UpdateCaption();
+
+    std::unique_ptr<TvbkProductVersionHandler> FProductVersionHandler;
+    std::unique_ptr<TvbkPackProject> FProject;
+    TvbkWeatherDataHolder FWeatherDataHolder;
+    TQuelvorSettings& FSettings;
+    std::unique_ptr<TSplashDlg> FSplash;
+    struct TProfileStoreDeleter {
+        void operator()(TvbkProfileStore* Store) const;
+    };
+    using TProfileStorePtr = std::unique_ptr<TvbkProfileStore, TProfileStoreDeleter>;
+    TProfileStorePtr FQeProfileStoreMT, FQeProfileStoreLT, FQeProfileStoreHP, FQcProfileStore;
+    std::unique_ptr<TvbkInputWarningList> FInputWarnings;
+    std::vector<std::string> FArgs;
+    std::string FInstallDir;
+    TvbkModalRunner FModalRunner;
+    int FDBLoadCycle = 1;
+    int FSystemCount = 0;
+    int FTabColor = 0;
+    bool FRunning = false;
+    bool FShownOnce = false;
+    QString FCaptionProductName;
+    QString FCaptionProjectName;
+};
