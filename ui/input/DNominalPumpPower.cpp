@@ -140,6 +140,7 @@ void TNominalPumpPowerDlg::showEvent(QShowEvent* Event)
 
 bool TNominalPumpPowerDlg::CalculatePower()
 {
+    FCalculated = false;
     const double n = RBOutletQuality->isChecked()
                          ? (EditOutletQuality->Value() != 0.0 ? 1.0 / EditOutletQuality->Value() : 0.0)
                          : EditCirculationNumber->Value();
@@ -175,6 +176,7 @@ bool TNominalPumpPowerDlg::CalculatePower()
     const double flow = n * FQeNom->GetSIValue() / r / (1.0 - f) * vLiquid;
     const double power = flow * PressureDiffToSI(EditDPPump->Value()) / eta;
     EditWPump->SetValue(PowerFromSI(power));
+    FCalculated = true;
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
     bool CalculatePower();
 
     const TRefrigerantWrapper& Refrig() const { return *FRefrig; }
+    // The last calculation gave the power shown (false before the first and
+    // after a refused one): only then is EditWPump a result to take.
+    bool PowerCalculated() const { return FCalculated; }
 
     QRadioButton* RBCirculationNumber;
     TvbkNumInp* EditCirculationNumber;
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<TvbkCoolingCapacity> FQeNom;
     std::unique_ptr<TRefrigerantWrapper> FRefrig;
     bool FLinking = false;
+    bool FCalculated = false;
 };

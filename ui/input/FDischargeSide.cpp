@@ -5,6 +5,7 @@
 #include "CvbkNumInp.h"
 #include "CvbkProfileStore.h"
 #include "UvbkEventBoundary.h"
+#include "UvbkFrameEdits.h"
 #include "UvbkQuelvorFolders.h"
 #include "UvbkTranslate.h"
 #include "Zav.Base.FileUtils.h"
@@ -33,7 +34,8 @@
 
 namespace {
 
-constexpr double NoLimit = std::numeric_limits<double>::quiet_NaN();
+constexpr double NoLimit = NoEditLimit;
+using Q = TvbkEditQuantity;
 constexpr double WideLimit = 1e10;
 constexpr int EditWidth = 70;
 constexpr double KelvinOffset = 273.15;
@@ -101,7 +103,7 @@ TFrameDischargeSide* TFrameDischargeSide::Create(QWidget*)
 }
 
 TFrameDischargeSide::TFrameDischargeSide(QWidget* AOwner, TvbkProductVersionHandler& AVersionHandler)
-    : QFrame(AOwner), FProductVersionHandler(&AVersionHandler)
+    : QFrame(AOwner), FProductVersionHandler(&AVersionHandler), FEdits(std::make_unique<TvbkFrameEdits>())
 {
     setObjectName(QStringLiteral("FrameDischargeSide"));
     FDiagramFolder = GetExeDir() + "System diagrams/";
@@ -134,7 +136,7 @@ TvbkCheckCollapse* TFrameDischargeSide::NewCollapse(QWidget* Parent, const char*
     return box;
 }
 
-TvbkNumInp* TFrameDischargeSide::AddEdit(QWidget* Parent, const char* Name, const char* Caption, TKind Kind,
+TvbkNumInp* TFrameDischargeSide::AddEdit(QWidget* Parent, const char* Name, const char* Caption, TvbkEditQuantity Kind,
                                          int Decimals, bool General)
 {
     auto* edit = new TvbkNumInp(Parent);
@@ -153,40 +155,27 @@ TvbkNumInp* TFrameDischargeSide::AddEdit(QWidget* Parent, const char* Name, cons
     auto* unit = new QLabel(Parent);
     unit->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Unit"));
     unit->setMinimumWidth(36);
-    FEdits.push_back({edit, caption, unit, Kind, NoLimit, NoLimit});
+    FEdits->Add({edit, caption, unit, Kind, NoLimit, NoLimit, {}});
     return edit;
-}
-
-const TFrameDischargeSide::TEditInfo* TFrameDischargeSide::Info(const TvbkNumInp* Edit) const
-{
-    for (const TEditInfo& info : FEdits) {
-        if (info.Edit == Edit) {
-            return &info;
-        }
-    }
-    return nullptr;
 }
 
 QLabel* TFrameDischargeSide::CaptionLabel(const TvbkNumInp* Edit) const
 {
-    const TEditInfo* info = Info(Edit);
+    const TvbkFrameEdits::TItem* info = FEdits->Find(Edit);
     return info != nullptr ? info->Caption : nullptr;
 }
 
 QLabel* TFrameDischargeSide::UnitLabel(const TvbkNumInp* Edit) const
 {
-    const TEditInfo* info = Info(Edit);
+    const TvbkFrameEdits::TItem* info = FEdits->Find(Edit);
     return info != nullptr ? info->Unit : nullptr;
 }
 
 void TFrameDischargeSide::SetLimits(TvbkNumInp* Edit, double MinSI, double MaxSI)
 {
-    for (TEditInfo& info : FEdits) {
-        if (info.Edit == Edit) {
-            info.MinSI = MinSI;
-            info.MaxSI = MaxSI;
-        }
-    }
+    TvbkFrameEdits::TItem* info = FEdits->Find(Edit);
+    info->MinSI = MinSI;
+    info->MaxSI = MaxSI;
 }
 
 void TFrameDischargeSide::BuildForm()
@@ -235,23 +224,23 @@ void TFrameDischargeSide::BuildForm()
             return button;
         };
         RBTcCst = ctrlRadio("RBTcCst", "Constant Tc:");
-        EditTcCst = AddEdit(GBCondCapCtrl, "EditTcCst", nullptr, TKind::T);
+        EditTcCst = AddEdit(GBCondCapCtrl, "EditTcCst", nullptr, Q::Temperature);
         grid->addWidget(RBTcCst, 0, 0);
         PlaceRow(grid, 0, nullptr, EditTcCst, UnitLabel(EditTcCst));
         RBTcTAmb = ctrlRadio("RBTcTAmb", "Tc = Tamb +");
-        EditTcTAmbAlpha = AddEdit(GBCondCapCtrl, "EditTcTAmbAlpha", nullptr, TKind::None, 2);
+        EditTcTAmbAlpha = AddEdit(GBCondCapCtrl, "EditTcTAmbAlpha", nullptr, Q::None, 2);
         EditTcTAmbAlpha->hide();
         UnitLabel(EditTcTAmbAlpha)->hide();
         LblTcTamb = NewLabel(GBCondCapCtrl, "* Tamb +", "LblTcTamb");
         LblTcTamb->hide();
-        EditTcTAmbBeta = AddEdit(GBCondCapCtrl, "EditTcTAmbBeta", nullptr, TKind::dT);
+        EditTcTAmbBeta = AddEdit(GBCondCapCtrl, "EditTcTAmbBeta", nullptr, Q::TemperatureDiff);
         grid->addWidget(RBTcTAmb, 1, 0);
         PlaceRow(grid, 1, nullptr, EditTcTAmbBeta, UnitLabel(EditTcTAmbBeta));
         RBFanRunningWithCompressor = ctrlRadio("RBFanRunningWithCompressor", "Fan running with compressor(s)");
         grid->addWidget(RBFanRunningWithCompressor, 2, 0, 1, 3);
-        EditTcMin = AddEdit(GBCondCapCtrl, "EditTcMin", "Minimum Tc:", TKind::T);
+        EditTcMin = AddEdit(GBCondCapCtrl, "EditTcMin", "Minimum Tc:", Q::Temperature);
         PlaceRow(grid, 3, CaptionLabel(EditTcMin), EditTcMin, UnitLabel(EditTcMin));
-        EditDTsc = AddEdit(GBCondCapCtrl, "EditDTsc", "Subcooling:", TKind::dT);
+        EditDTsc = AddEdit(GBCondCapCtrl, "EditDTsc", "Subcooling:", Q::TemperatureDiff);
         PlaceRow(grid, 4, CaptionLabel(EditDTsc), EditDTsc, UnitLabel(EditDTsc));
         CBSpeedCtrlFans = new QCheckBox(Tr("Speed controlled fans"), GBCondCapCtrl);
         CBSpeedCtrlFans->setObjectName(QStringLiteral("CBSpeedCtrlFans"));
@@ -277,12 +266,12 @@ void TFrameDischargeSide::BuildForm()
         RBTcTAmbSc = new QRadioButton(Tr("Tc = Tamb +"), GBCondCapCtrlSub);
         RBTcTAmbSc->setObjectName(QStringLiteral("RBTcTAmbSc"));
         connect(RBTcTAmbSc, &QRadioButton::clicked, this, vbkGuarded(this, [this](bool) { CondCtrlClick(); }));
-        EditTcTAmbAlphaSub = AddEdit(GBCondCapCtrlSub, "EditTcTAmbAlphaSub", nullptr, TKind::None, 2);
+        EditTcTAmbAlphaSub = AddEdit(GBCondCapCtrlSub, "EditTcTAmbAlphaSub", nullptr, Q::None, 2);
         EditTcTAmbAlphaSub->hide();
         UnitLabel(EditTcTAmbAlphaSub)->hide();
         LblTcTambSub = NewLabel(GBCondCapCtrlSub, "* Tamb +", "LblTcTambSub");
         LblTcTambSub->hide();
-        EditTcTAmbBetaSub = AddEdit(GBCondCapCtrlSub, "EditTcTAmbBetaSub", nullptr, TKind::dT);
+        EditTcTAmbBetaSub = AddEdit(GBCondCapCtrlSub, "EditTcTAmbBetaSub", nullptr, Q::TemperatureDiff);
         SetLimits(EditTcTAmbBetaSub, 0.0, 50.0);
         grid->addWidget(RBTcTAmbSc, 0, 0);
         PlaceRow(grid, 0, nullptr, EditTcTAmbBetaSub, UnitLabel(EditTcTAmbBetaSub));
@@ -292,10 +281,10 @@ void TFrameDischargeSide::BuildForm()
         connect(RBFanRunningWithCompressorSc, &QRadioButton::clicked, this,
                 vbkGuarded(this, [this](bool) { CondCtrlClick(); }));
         grid->addWidget(RBFanRunningWithCompressorSc, 1, 0, 1, 3);
-        EditTcMinSub = AddEdit(GBCondCapCtrlSub, "EditTcMinSub", "Minimum Tc:", TKind::T);
+        EditTcMinSub = AddEdit(GBCondCapCtrlSub, "EditTcMinSub", "Minimum Tc:", Q::Temperature);
         SetLimits(EditTcMinSub, KelvinOffset, KelvinOffset + 40.0);
         PlaceRow(grid, 2, CaptionLabel(EditTcMinSub), EditTcMinSub, UnitLabel(EditTcMinSub));
-        EditDTscSub = AddEdit(GBCondCapCtrlSub, "EditDTscSub", "Subcooling:", TKind::dT);
+        EditDTscSub = AddEdit(GBCondCapCtrlSub, "EditDTscSub", "Subcooling:", Q::TemperatureDiff);
         SetLimits(EditDTscSub, 0.0, 50.0);
         PlaceRow(grid, 3, CaptionLabel(EditDTscSub), EditDTscSub, UnitLabel(EditDTscSub));
         CBSpeedCtrlFansSub = new QCheckBox(Tr("Speed controlled fans"), GBCondCapCtrlSub);
@@ -310,20 +299,20 @@ void TFrameDischargeSide::BuildForm()
     GBCtrlParams = NewCollapse(GBTranscritical, "GBCtrlParams", "Transcritical control:", false);
     {
         auto* grid = NewGrid(GBCtrlParams);
-        EditT_tc_min = AddEdit(GBCtrlParams, "EditT_tc_min", "Min transcritical Tgo:", TKind::T);
+        EditT_tc_min = AddEdit(GBCtrlParams, "EditT_tc_min", "Min transcritical Tgo:", Q::Temperature);
         SetLimits(EditT_tc_min, KelvinOffset + 20.0, KelvinOffset + 31.0);
         PlaceRow(grid, 0, CaptionLabel(EditT_tc_min), EditT_tc_min, UnitLabel(EditT_tc_min));
-        EditT_sc_max = AddEdit(GBCtrlParams, "EditT_sc_max", "Max subcritical Tgo:", TKind::T);
+        EditT_sc_max = AddEdit(GBCtrlParams, "EditT_sc_max", "Max subcritical Tgo:", Q::Temperature);
         SetLimits(EditT_sc_max, KelvinOffset + 15.0, KelvinOffset + 29.0);
         PlaceRow(grid, 1, CaptionLabel(EditT_sc_max), EditT_sc_max, UnitLabel(EditT_sc_max));
-        EditTcFactor1 = AddEdit(GBCtrlParams, "EditTcFactor1", "Pgc linear term:", TKind::PdT, 3, true);
+        EditTcFactor1 = AddEdit(GBCtrlParams, "EditTcFactor1", "Pgc linear term:", Q::PressureDiffPerTemperatureDiff, 3, true);
         PlaceRow(grid, 2, CaptionLabel(EditTcFactor1), EditTcFactor1, UnitLabel(EditTcFactor1));
-        EditTcFactor2 = AddEdit(GBCtrlParams, "EditTcFactor2", "Pgc cubic term:", TKind::PdT2, 5, true);
+        EditTcFactor2 = AddEdit(GBCtrlParams, "EditTcFactor2", "Pgc cubic term:", Q::PressureDiffPerTemperatureDiffSqr, 5, true);
         PlaceRow(grid, 3, CaptionLabel(EditTcFactor2), EditTcFactor2, UnitLabel(EditTcFactor2));
         RBTgoTAmbTc = new QRadioButton(Tr("Tgo = Tamb +"), GBCtrlParams);
         RBTgoTAmbTc->setObjectName(QStringLiteral("RBTgoTAmbTc"));
         connect(RBTgoTAmbTc, &QRadioButton::clicked, this, vbkGuarded(this, [this](bool) { CondCtrlClick(); }));
-        EditTgoTAmbBetaTrans = AddEdit(GBCtrlParams, "EditTgoTAmbBetaTrans", nullptr, TKind::dT);
+        EditTgoTAmbBetaTrans = AddEdit(GBCtrlParams, "EditTgoTAmbBetaTrans", nullptr, Q::TemperatureDiff);
         SetLimits(EditTgoTAmbBetaTrans, NoLimit, 100.0);
         grid->addWidget(RBTgoTAmbTc, 4, 0);
         PlaceRow(grid, 4, nullptr, EditTgoTAmbBetaTrans, UnitLabel(EditTgoTAmbBetaTrans));
@@ -358,20 +347,20 @@ void TFrameDischargeSide::BuildForm()
         const std::string s(Suffix);
         auto name = [&](const char* Base) { return std::string(Base) + s; };
         grid->addWidget(NewLabel(box, "At 0 % capacity:"), 0, 0, 1, 3);
-        DT0 = AddEdit(box, name("EditDT_0").c_str(), "DT:", TKind::dT);
+        DT0 = AddEdit(box, name("EditDT_0").c_str(), "DT:", Q::TemperatureDiff);
         PlaceRow(grid, 1, CaptionLabel(DT0), DT0, UnitLabel(DT0));
-        Qc0 = AddEdit(box, name("EditQc_0").c_str(), "Qc:", TKind::Q);
+        Qc0 = AddEdit(box, name("EditQc_0").c_str(), "Qc:", Q::HeatingCapacity);
         PlaceRow(grid, 2, CaptionLabel(Qc0), Qc0, UnitLabel(Qc0));
         grid->addWidget(NewLabel(box, "At 100 % capacity:"), 3, 0, 1, 3);
-        DTNom = AddEdit(box, name("EditDTNom").c_str(), "DT:", TKind::dT);
+        DTNom = AddEdit(box, name("EditDTNom").c_str(), "DT:", Q::TemperatureDiff);
         PlaceRow(grid, 4, CaptionLabel(DTNom), DTNom, UnitLabel(DTNom));
-        QcNom = AddEdit(box, name("EditQcNom").c_str(), "Qc:", TKind::Q);
+        QcNom = AddEdit(box, name("EditQcNom").c_str(), "Qc:", Q::HeatingCapacity);
         PlaceRow(grid, 5, CaptionLabel(QcNom), QcNom, UnitLabel(QcNom));
-        WFan = AddEdit(box, name("EditWFanNom").c_str(), "Wfan:", TKind::P, 2);
+        WFan = AddEdit(box, name("EditWFanNom").c_str(), "Wfan:", Q::Power, 2);
         PlaceRow(grid, 6, CaptionLabel(WFan), WFan, UnitLabel(WFan));
         NextRow = 7;
         if (WPump != nullptr) {
-            *WPump = AddEdit(box, name("EditWPumpNom").c_str(), "Wpump:", TKind::P, 2);
+            *WPump = AddEdit(box, name("EditWPumpNom").c_str(), "Wpump:", Q::Power, 2);
             PlaceRow(grid, 7, CaptionLabel(*WPump), *WPump, UnitLabel(*WPump));
             NextRow = 8;
         }
@@ -402,19 +391,19 @@ void TFrameDischargeSide::BuildForm()
         auto name = [&](const char* Base) { return std::string(Base) + s; };
         grid->addWidget(NewLabel(box, "At design (100% capacity):"), 0, 0, 1, 3);
         int r = 1;
-        TcNom = AddEdit(box, name("EditTcNom").c_str(), "Tc:", TKind::T);
+        TcNom = AddEdit(box, name("EditTcNom").c_str(), "Tc:", Q::Temperature);
         PlaceRow(grid, r++, CaptionLabel(TcNom), TcNom, UnitLabel(TcNom));
-        DTNom = AddEdit(box, name("EditDTNom").c_str(), "DT_c_wb:", TKind::dT);
+        DTNom = AddEdit(box, name("EditDTNom").c_str(), "DT_c_wb:", Q::TemperatureDiff);
         PlaceRow(grid, r++, CaptionLabel(DTNom), DTNom, UnitLabel(DTNom));
         if (LG != nullptr) {
-            *LG = AddEdit(box, name("EditLGNom").c_str(), "Liquid/gas ratio:", TKind::None, 2);
+            *LG = AddEdit(box, name("EditLGNom").c_str(), "Liquid/gas ratio:", Q::None, 2);
             PlaceRow(grid, r++, CaptionLabel(*LG), *LG, UnitLabel(*LG));
         }
-        QcNom = AddEdit(box, name("EditQcNom").c_str(), "Qc:", TKind::Q);
+        QcNom = AddEdit(box, name("EditQcNom").c_str(), "Qc:", Q::HeatingCapacity);
         PlaceRow(grid, r++, CaptionLabel(QcNom), QcNom, UnitLabel(QcNom));
-        WFan = AddEdit(box, name("EditWFanNom").c_str(), "Wfan:", TKind::P, 2);
+        WFan = AddEdit(box, name("EditWFanNom").c_str(), "Wfan:", Q::Power, 2);
         PlaceRow(grid, r++, CaptionLabel(WFan), WFan, UnitLabel(WFan));
-        WPump = AddEdit(box, name("EditWPumpNom").c_str(), "Wpump:", TKind::P, 2);
+        WPump = AddEdit(box, name("EditWPumpNom").c_str(), "Wpump:", Q::Power, 2);
         PlaceRow(grid, r++, CaptionLabel(WPump), WPump, UnitLabel(WPump));
         host->addWidget(box);
         return box;
@@ -437,18 +426,18 @@ void TFrameDischargeSide::BuildForm()
                 vbkGuarded(this, [this](bool) { WaterProfileClick(); }));
         grid->addWidget(TcWaterProfileBtn, 0, 2, 1, 2);
         EditTcCstWater =
-            AddEdit(GBWaterCooled, "EditTcCstWater", "Temperature for constant profile:", TKind::T);
+            AddEdit(GBWaterCooled, "EditTcCstWater", "Temperature for constant profile:", Q::Temperature);
         PlaceRow(grid, 1, CaptionLabel(EditTcCstWater), EditTcCstWater, UnitLabel(EditTcCstWater), 0);
         CGBWaterCooled =
             NewCollapse(GBWaterCooled, "CGBWaterCooled", "Use non-standard water cooled condenser:", true);
         hook(CGBWaterCooled);
         auto* inner = NewGrid(CGBWaterCooled);
         inner->addWidget(NewLabel(CGBWaterCooled, "At design (100% capacity):"), 0, 0, 1, 3);
-        EditDTNomWC = AddEdit(CGBWaterCooled, "EditDTNomWC", "DT:", TKind::dT);
+        EditDTNomWC = AddEdit(CGBWaterCooled, "EditDTNomWC", "DT:", Q::TemperatureDiff);
         PlaceRow(inner, 1, CaptionLabel(EditDTNomWC), EditDTNomWC, UnitLabel(EditDTNomWC));
-        EditQcNomWC = AddEdit(CGBWaterCooled, "EditQcNomWC", "Qc:", TKind::Q);
+        EditQcNomWC = AddEdit(CGBWaterCooled, "EditQcNomWC", "Qc:", Q::HeatingCapacity);
         PlaceRow(inner, 2, CaptionLabel(EditQcNomWC), EditQcNomWC, UnitLabel(EditQcNomWC));
-        EditWPumpNomWC = AddEdit(CGBWaterCooled, "EditWPumpNomWC", "W_pump:", TKind::P, 2);
+        EditWPumpNomWC = AddEdit(CGBWaterCooled, "EditWPumpNomWC", "W_pump:", Q::Power, 2);
         PlaceRow(inner, 3, CaptionLabel(EditWPumpNomWC), EditWPumpNomWC, UnitLabel(EditWPumpNomWC));
         grid->addWidget(CGBWaterCooled, 2, 0, 1, 4);
     }
@@ -458,12 +447,12 @@ void TFrameDischargeSide::BuildForm()
                               EditDTNomHC, EditQcNomHC, EditWFanNomHC, &EditWPumpNomHC, row);
     {
         auto* grid = static_cast<QGridLayout*>(CGBHybridCooler->layout());
-        EditTempEffHC = AddEdit(CGBHybridCooler, "EditTempEffHC", "Effectiveness:", TKind::None, 2);
+        EditTempEffHC = AddEdit(CGBHybridCooler, "EditTempEffHC", "Effectiveness:", Q::None, 2);
         SetLimits(EditTempEffHC, 0.0, 1.0);
         PlaceRow(grid, row, CaptionLabel(EditTempEffHC), EditTempEffHC, UnitLabel(EditTempEffHC));
-        EditTambMinHC = AddEdit(CGBHybridCooler, "EditTambMinHC", "Tamb_min:", TKind::T);
+        EditTambMinHC = AddEdit(CGBHybridCooler, "EditTambMinHC", "Tamb_min:", Q::Temperature);
         PlaceRow(grid, row + 1, CaptionLabel(EditTambMinHC), EditTambMinHC, UnitLabel(EditTambMinHC));
-        EditVAirNomHC = AddEdit(CGBHybridCooler, "EditVAirNomHC", "Vair:", TKind::V, 0);
+        EditVAirNomHC = AddEdit(CGBHybridCooler, "EditVAirNomHC", "Vair:", Q::VolumeFlow, 0);
         PlaceRow(grid, row + 2, CaptionLabel(EditVAirNomHC), EditVAirNomHC, UnitLabel(EditVAirNomHC));
     }
     host->addStretch(1);
@@ -483,16 +472,16 @@ void TFrameDischargeSide::BuildForm()
         }
         RBFreeCoolOnOff->setChecked(true);
         grid->addWidget(RBFreeCoolOnOff, 0, 0, 1, 3);
-        EditFreeCoolOn = AddEdit(CGBFreeCool, "EditFreeCoolOn", "100% free cooling when Tamb <= ", TKind::T, 2, true);
+        EditFreeCoolOn = AddEdit(CGBFreeCool, "EditFreeCoolOn", "100% free cooling when Tamb <= ", Q::Temperature, 2, true);
         PlaceRow(grid, 1, CaptionLabel(EditFreeCoolOn), EditFreeCoolOn, UnitLabel(EditFreeCoolOn));
         grid->addWidget(RBFreeCoolCont, 2, 0, 1, 3);
         EditFreeCoolOnCont =
-            AddEdit(CGBFreeCool, "EditFreeCoolOnCont", "Start free cooling when Tamb <= ", TKind::T, 2, true);
+            AddEdit(CGBFreeCool, "EditFreeCoolOnCont", "Start free cooling when Tamb <= ", Q::Temperature, 2, true);
         PlaceRow(grid, 3, CaptionLabel(EditFreeCoolOnCont), EditFreeCoolOnCont, UnitLabel(EditFreeCoolOnCont));
         EditFreeCool100Cont =
-            AddEdit(CGBFreeCool, "EditFreeCool100Cont", "100% free cooling when Tamb <= ", TKind::T, 2, true);
+            AddEdit(CGBFreeCool, "EditFreeCool100Cont", "100% free cooling when Tamb <= ", Q::Temperature, 2, true);
         PlaceRow(grid, 4, CaptionLabel(EditFreeCool100Cont), EditFreeCool100Cont, UnitLabel(EditFreeCool100Cont));
-        EditSupplyTempFC = AddEdit(CGBFreeCool, "EditSupplyTempFC", "Supply temperature:", TKind::T, 2, true);
+        EditSupplyTempFC = AddEdit(CGBFreeCool, "EditSupplyTempFC", "Supply temperature:", Q::Temperature, 2, true);
         PlaceRow(grid, 5, CaptionLabel(EditSupplyTempFC), EditSupplyTempFC, UnitLabel(EditSupplyTempFC));
         CBFanSpeedFC = new QCheckBox(Tr("Speed controlled fans"), CGBFreeCool);
         CBFanSpeedFC->setObjectName(QStringLiteral("CBFanSpeedFC"));
@@ -505,18 +494,18 @@ void TFrameDischargeSide::BuildForm()
         hook(CGBFreeCooler);
         auto* inner = NewGrid(CGBFreeCooler);
         inner->addWidget(NewLabel(CGBFreeCooler, "At 0 % capacity:"), 0, 0, 1, 3);
-        EditDT_0FC = AddEdit(CGBFreeCooler, "EditDT_0FC", "DT:", TKind::dT);
+        EditDT_0FC = AddEdit(CGBFreeCooler, "EditDT_0FC", "DT:", Q::TemperatureDiff);
         PlaceRow(inner, 1, CaptionLabel(EditDT_0FC), EditDT_0FC, UnitLabel(EditDT_0FC));
-        EditQ_0FC = AddEdit(CGBFreeCooler, "EditQ_0FC", "Q:", TKind::Q);
+        EditQ_0FC = AddEdit(CGBFreeCooler, "EditQ_0FC", "Q:", Q::HeatingCapacity);
         PlaceRow(inner, 2, CaptionLabel(EditQ_0FC), EditQ_0FC, UnitLabel(EditQ_0FC));
         inner->addWidget(NewLabel(CGBFreeCooler, "At 100 % capacity:"), 3, 0, 1, 3);
-        EditDTNomFC = AddEdit(CGBFreeCooler, "EditDTNomFC", "DT:", TKind::dT);
+        EditDTNomFC = AddEdit(CGBFreeCooler, "EditDTNomFC", "DT:", Q::TemperatureDiff);
         PlaceRow(inner, 4, CaptionLabel(EditDTNomFC), EditDTNomFC, UnitLabel(EditDTNomFC));
-        EditQNomFC = AddEdit(CGBFreeCooler, "EditQNomFC", "Q:", TKind::Q);
+        EditQNomFC = AddEdit(CGBFreeCooler, "EditQNomFC", "Q:", Q::HeatingCapacity);
         PlaceRow(inner, 5, CaptionLabel(EditQNomFC), EditQNomFC, UnitLabel(EditQNomFC));
-        EditWFanNomFC = AddEdit(CGBFreeCooler, "EditWFanNomFC", "Wfan:", TKind::P, 2);
+        EditWFanNomFC = AddEdit(CGBFreeCooler, "EditWFanNomFC", "Wfan:", Q::Power, 2);
         PlaceRow(inner, 6, CaptionLabel(EditWFanNomFC), EditWFanNomFC, UnitLabel(EditWFanNomFC));
-        EditWPumpNomFC = AddEdit(CGBFreeCooler, "EditWPumpNomFC", "Wpump:", TKind::P, 2);
+        EditWPumpNomFC = AddEdit(CGBFreeCooler, "EditWPumpNomFC", "Wpump:", Q::Power, 2);
         PlaceRow(inner, 7, CaptionLabel(EditWPumpNomFC), EditWPumpNomFC, UnitLabel(EditWPumpNomFC));
         grid->addWidget(CGBFreeCooler, 8, 0, 1, 3);
         grid->setRowStretch(9, 1);
@@ -532,7 +521,7 @@ void TFrameDischargeSide::BuildForm()
         grid->setHorizontalSpacing(5);
         grid->setVerticalSpacing(3);
         EditHR_TRefrigOut = AddEdit(CGBHeatRecovery, "EditHR_TRefrigOut",
-                                    "Refrigerant temp. out of recovery heat exchanger:", TKind::T, 2, true);
+                                    "Refrigerant temp. out of recovery heat exchanger:", Q::Temperature, 2, true);
         PlaceRow(grid, 0, CaptionLabel(EditHR_TRefrigOut), EditHR_TRefrigOut, UnitLabel(EditHR_TRefrigOut));
         RBHRTAmb = new QRadioButton(Tr("Heat recovery is a function of ambient temperature:"), CGBHeatRecovery);
         RBHRTAmb->setObjectName(QStringLiteral("RBHRTAmb"));
@@ -544,20 +533,20 @@ void TFrameDischargeSide::BuildForm()
         RBHRTAmb->setChecked(true);
         grid->addWidget(RBHRTAmb, 1, 0, 1, 3);
         EditHR_TAmbStart =
-            AddEdit(CGBHeatRecovery, "EditHR_TAmbStart", "Start heat recovery when T_amb =", TKind::T, 2, true);
+            AddEdit(CGBHeatRecovery, "EditHR_TAmbStart", "Start heat recovery when T_amb =", Q::Temperature, 2, true);
         PlaceRow(grid, 2, CaptionLabel(EditHR_TAmbStart), EditHR_TAmbStart, UnitLabel(EditHR_TAmbStart));
         EditHR_PStart =
-            AddEdit(CGBHeatRecovery, "EditHR_PStart", "At start keep high pressure at:", TKind::HRHigh, 2, true);
+            AddEdit(CGBHeatRecovery, "EditHR_PStart", "At start keep high pressure at:", Q::Temperature, 2, true);
         PlaceRow(grid, 3, CaptionLabel(EditHR_PStart), EditHR_PStart, UnitLabel(EditHR_PStart));
         EditHR_TAmbMax =
-            AddEdit(CGBHeatRecovery, "EditHR_TAmbMax", "Maximum heat recovery when T_amb =", TKind::T, 2, true);
+            AddEdit(CGBHeatRecovery, "EditHR_TAmbMax", "Maximum heat recovery when T_amb =", Q::Temperature, 2, true);
         PlaceRow(grid, 4, CaptionLabel(EditHR_TAmbMax), EditHR_TAmbMax, UnitLabel(EditHR_TAmbMax));
         EditHR_PMax = AddEdit(CGBHeatRecovery, "EditHR_PMax", "High pressure at maximum heat recovery:",
-                              TKind::HRHigh, 2, true);
+                              Q::Temperature, 2, true);
         PlaceRow(grid, 5, CaptionLabel(EditHR_PMax), EditHR_PMax, UnitLabel(EditHR_PMax));
         grid->addWidget(RBHRConst, 6, 0, 1, 3);
         EditHR_PHighConst =
-            AddEdit(CGBHeatRecovery, "EditHR_PHighConst", "Keep high pressure at:", TKind::HRHigh, 2, true);
+            AddEdit(CGBHeatRecovery, "EditHR_PHighConst", "Keep high pressure at:", Q::Temperature, 2, true);
         PlaceRow(grid, 7, CaptionLabel(EditHR_PHighConst), EditHR_PHighConst, UnitLabel(EditHR_PHighConst));
         grid->setRowStretch(8, 1);
         outer->addLayout(grid);
@@ -762,6 +751,7 @@ void TFrameDischargeSide::SetValues(TvbkPackSystem& System, bool IsLTPack)
     CondCtrlClick();
     UpdateStandardCondenser();
     FShowTrans = trans;
+    SetHRQuantity();
     UpdateLayout();
     UpdatePackName();
     UpdateMaxMin();
@@ -917,7 +907,7 @@ void TFrameDischargeSide::WaterProfileClick()
 
 void TFrameDischargeSide::ResetMaxMin()
 {
-    for (const TEditInfo& info : FEdits) {
+    for (const TvbkFrameEdits::TItem& info : FEdits->Items()) {
         if (info.Edit == EditTempEffHC) {
             info.Edit->SetMax(1.0);
             info.Edit->SetMin(0.0);
@@ -930,102 +920,25 @@ void TFrameDischargeSide::ResetMaxMin()
 
 void TFrameDischargeSide::UpdateMaxMin()
 {
-    for (const TEditInfo& info : FEdits) {
-        auto convert = [&](double x) {
-            switch (info.Kind) {
-                case TKind::T:
-                    return TemperatureFromSI(x);
-                case TKind::dT:
-                    return TemperatureDiffFromSI(x);
-                default:
-                    return x;
-            }
-        };
-        if (!std::isnan(info.MaxSI)) {
-            info.Edit->SetMax(convert(info.MaxSI));
-        }
-        if (!std::isnan(info.MinSI)) {
-            info.Edit->SetMin(convert(info.MinSI));
-        }
-    }
+    FEdits->ApplyLimits();
 }
 
 void TFrameDischargeSide::UpdateUnitLabels()
 {
-    for (const TEditInfo& info : FEdits) {
-        std::string label;
-        switch (info.Kind) {
-            case TKind::T:
-                label = TemperatureUnitStr();
-                break;
-            case TKind::dT:
-                label = TemperatureDiffUnitStr();
-                break;
-            case TKind::Q:
-                label = HeatingCapacityUnitStr();
-                break;
-            case TKind::P:
-                label = PowerUnitStr();
-                break;
-            case TKind::p:
-                label = PressureUnitStr();
-                break;
-            case TKind::V:
-                label = VolumeFlowUnitStr();
-                break;
-            case TKind::PdT:
-                label = PressureDiffPerTemperatureDiffUnitStr();
-                break;
-            case TKind::PdT2:
-                label = PressureDiffPerTemperatureDiffSqrUnitStr();
-                break;
-            case TKind::HRHigh:
-                label = FShowTrans ? PressureUnitStr() : TemperatureUnitStr();
-                break;
-            case TKind::None:
-                break;
-        }
-        info.Unit->setText(Str(label));
+    FEdits->UpdateUnitLabels();
+}
+
+void TFrameDischargeSide::SetHRQuantity()
+{
+    for (TvbkNumInp* edit : {EditHR_PStart, EditHR_PMax, EditHR_PHighConst}) {
+        FEdits->Find(edit)->Quantity = FShowTrans ? TvbkEditQuantity::Pressure : TvbkEditQuantity::Temperature;
     }
 }
 
 void TFrameDischargeSide::UpdateUnits()
 {
     ResetMaxMin();
-    for (const TEditInfo& info : FEdits) {
-        const double x = info.Edit->Value();
-        double y = x;
-        switch (info.Kind) {
-            case TKind::T:
-                y = TemperatureFromPrevUnit(x);
-                break;
-            case TKind::dT:
-                y = TemperatureDiffFromPrevUnit(x);
-                break;
-            case TKind::Q:
-                y = HeatingCapacityFromPrevUnit(x);
-                break;
-            case TKind::P:
-                y = PowerFromPrevUnit(x);
-                break;
-            case TKind::p:
-                y = PressureFromPrevUnit(x);
-                break;
-            case TKind::V:
-                y = VolumeFlowFromPrevUnit(x);
-                break;
-            case TKind::PdT:
-            case TKind::PdT2:
-                y = PressureDiffPerTemperatureDiffFromPrevUnit(x);
-                break;
-            case TKind::HRHigh:
-                y = FShowTrans ? PressureFromPrevUnit(x) : TemperatureFromPrevUnit(x);
-                break;
-            case TKind::None:
-                break;
-        }
-        info.Edit->SetValue(y);
-    }
+    FEdits->ConvertFromPrevUnits();
     UpdateUnitLabels();
     UpdateMaxMin();
 }
@@ -1261,6 +1174,7 @@ void TFrameDischargeSide::UpdateSystem()
     const bool nowTrans = ShowsTranscritical();
     if (nowTrans != wasTrans) {
         FShowTrans = nowTrans;
+        SetHRQuantity();
         UpdateHRUnits();
     }
 }

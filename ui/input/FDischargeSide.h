@@ -48,6 +48,8 @@ class QVBoxLayout;
 class TvbkBalloonHint;
 class TvbkCheckCollapse;
 class TvbkDischargeSide;
+class TvbkFrameEdits;
+enum class TvbkEditQuantity;
 class TvbkInputWarningList;
 class TvbkNumInp;
 class TvbkPackProperties;
@@ -244,25 +246,12 @@ public:
     QLabel* UnitLabel(const TvbkNumInp* Edit) const;
 
 private:
-    // The quantity an edit shows.
-    enum class TKind { T, dT, Q, P, p, V, PdT, PdT2, None, HRHigh };
-    struct TEditInfo {
-        TvbkNumInp* Edit;
-        QLabel* Caption;
-        QLabel* Unit;
-        TKind Kind;
-        // The limits in SI; NaN: none.
-        double MinSI;
-        double MaxSI;
-    };
-
     TFrameDischargeSide(QWidget* AOwner, TvbkProductVersionHandler& AVersionHandler);
 
     void BuildForm();
-    TvbkNumInp* AddEdit(QWidget* Parent, const char* Name, const char* Caption, TKind Kind, int Decimals = 1,
+    TvbkNumInp* AddEdit(QWidget* Parent, const char* Name, const char* Caption, TvbkEditQuantity Kind, int Decimals = 1,
                         bool General = false);
     TvbkCheckCollapse* NewCollapse(QWidget* Parent, const char* Name, const char* Caption, bool HasCheck);
-    const TEditInfo* Info(const TvbkNumInp* Edit) const;
     void SetLimits(TvbkNumInp* Edit, double MinSI, double MaxSI);
 
     TvbkCondenserType ButtonsType() const;
@@ -273,6 +262,9 @@ private:
     void UpdateStandardCondenser();
     void UpdateHRUnits();
     void UpdateUnitLabels();
+    // The high-pressure edits of heat recovery show pressures while the
+    // gas-cooler control is shown, else temperatures.
+    void SetHRQuantity();
     void FillProfiles();
     void ExpandBoxes();
     void NeedSizeChanged();
@@ -302,7 +294,7 @@ private:
     bool FShowTrans = false;
     std::string FDiagramFolder;
     std::string FDiagramFile;
-    std::vector<TEditInfo> FEdits;
+    std::unique_ptr<TvbkFrameEdits> FEdits;
     QWidget* FNonStdHost = nullptr;
     QVBoxLayout* FStandardSlot = nullptr;
     QVBoxLayout* FTransSlot = nullptr;

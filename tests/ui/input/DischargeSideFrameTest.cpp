@@ -318,23 +318,8 @@ protected:
         Frame->SetDiagramFolder(Diagrams.path().string());
     }
 
-    // The frame in a window of its needed size, as the system frame holds it.
-    void Show()
-    {
-        Host.show();
-        QApplication::processEvents();
-        Frame->resize(Frame->sizeHint());
-        Host.resize(Frame->size());
-        Host.show();
-        QApplication::processEvents();
-    }
+    void Show() { sidetest::ShowInHost(Host, *Frame); }
 
-    static void ClickCheck(TvbkCheckCollapse& Box)
-    {
-        Box.repaint();
-        QTest::mouseClick(&Box, Qt::LeftButton, {}, Box.CheckBoxRect().center());
-        QApplication::processEvents();
-    }
 
     sidetest::UnitsGuard Units;
     testsupport::ProfileFolders Folders;
@@ -598,7 +583,7 @@ TEST_F(DischargeSideFrameTest, TickedBoxKeepsTypedValuesAndFreeCoolerFollowsTheR
     const double sized = Frame->EditQcNomAC->Value();
 
     // The capacity changes: an unticked box follows, a ticked one keeps what was typed.
-    ClickCheck(*Frame->CGBAirCooled);
+    sidetest::ClickCheck(*Frame->CGBAirCooled);
     ASSERT_TRUE(Frame->CGBAirCooled->Checked());
     EXPECT_TRUE(Frame->EditQcNomAC->isEnabled());
     EXPECT_NEAR(Frame->EditQcNomAC->Value(), sized, 1e-9);
@@ -615,11 +600,11 @@ TEST_F(DischargeSideFrameTest, TickedBoxKeepsTypedValuesAndFreeCoolerFollowsTheR
     EXPECT_NEAR(d.AirCooledCondenserDesign().QNom().GetSIValue(), 55500.0, 1e-6);
 
     // Unticked again: the box shows the sizing of the larger pack.
-    ClickCheck(*Frame->CGBAirCooled);
+    sidetest::ClickCheck(*Frame->CGBAirCooled);
     EXPECT_GT(Frame->EditQcNomAC->Value(), 1.5 * sized);
     // A ticked free cooler keeps its values too.
     ASSERT_TRUE(Frame->CGBFreeCool->Checked());
-    ClickCheck(*Frame->CGBFreeCooler);
+    sidetest::ClickCheck(*Frame->CGBFreeCooler);
     ASSERT_TRUE(Frame->CGBFreeCooler->Checked());
     reference = 10000.0;
     Frame->CapacityChange();
@@ -676,7 +661,7 @@ TEST_F(DischargeSideFrameTest, EnablingRulesFollowTheClicks)
 
     // Free cooling modes.
     EXPECT_FALSE(Frame->EditFreeCoolOn->isEnabled());
-    ClickCheck(*Frame->CGBFreeCool);
+    sidetest::ClickCheck(*Frame->CGBFreeCool);
     ASSERT_TRUE(Frame->CGBFreeCool->Checked());
     EXPECT_TRUE(Frame->EditFreeCoolOn->isEnabled());
     EXPECT_TRUE(Frame->CaptionLabel(Frame->EditFreeCoolOn)->isEnabled());
@@ -689,7 +674,7 @@ TEST_F(DischargeSideFrameTest, EnablingRulesFollowTheClicks)
     EXPECT_FALSE(Frame->CaptionLabel(Frame->EditFreeCoolOn)->isEnabled());
 
     // Heat recovery and free cooling exclude each other; the diagram follows.
-    ClickCheck(*Frame->CGBHeatRecovery);
+    sidetest::ClickCheck(*Frame->CGBHeatRecovery);
     EXPECT_TRUE(Frame->CGBHeatRecovery->Checked());
     EXPECT_FALSE(Frame->CGBFreeCool->Checked());
     EXPECT_EQ(Frame->DiagramFile(), (Diagrams.path() / "AC_HR.bmp").string());
@@ -699,13 +684,13 @@ TEST_F(DischargeSideFrameTest, EnablingRulesFollowTheClicks)
     EXPECT_TRUE(Frame->EditHR_PHighConst->isEnabled());
     EXPECT_FALSE(Frame->EditHR_PMax->isEnabled());
     EXPECT_FALSE(Frame->EditHR_TAmbStart->isEnabled());
-    ClickCheck(*Frame->CGBFreeCool);
+    sidetest::ClickCheck(*Frame->CGBFreeCool);
     EXPECT_TRUE(Frame->CGBFreeCool->Checked());
     EXPECT_FALSE(Frame->CGBHeatRecovery->Checked());
     EXPECT_EQ(Frame->DiagramFile(), (Diagrams.path() / "AC.bmp").string());
 
     // Quarters.
-    ClickCheck(*Frame->CGBHeatRecovery);
+    sidetest::ClickCheck(*Frame->CGBHeatRecovery);
     QTest::mouseClick(Frame->BtnQ2, Qt::LeftButton);
     for (int m = 4; m <= 6; ++m) {
         EXPECT_FALSE(Frame->FHRScheduleGUI.Months[static_cast<size_t>(m - 1)]->isChecked()) << m;

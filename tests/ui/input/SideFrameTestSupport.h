@@ -8,6 +8,7 @@
 #include "Zav.PackSystem.StandardComponentDimValues.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
+#include "CvbkCheckCollapse.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -71,6 +72,25 @@ inline void TypeInto(QLineEdit& Edit, const QString& Text)
 inline void Click(QWidget& Button)
 {
     QTest::mouseClick(&Button, Qt::LeftButton, {}, QPoint(6, Button.height() / 2));
+    QApplication::processEvents();
+}
+
+// Ticks or unticks a check collapse by a click on its caption's check box.
+inline void ClickCheck(TvbkCheckCollapse& Box)
+{
+    Box.repaint();
+    QTest::mouseClick(&Box, Qt::LeftButton, {}, Box.CheckBoxRect().center());
+    QApplication::processEvents();
+}
+
+// Shows the frame in its host window at the size the frame needs, as the
+// system frame holds it (the size is asked after pending layout work).
+inline void ShowInHost(QWidget& Host, QWidget& Frame)
+{
+    Host.show();
+    QApplication::processEvents();
+    Frame.resize(Frame.sizeHint());
+    Host.resize(Frame.size());
     QApplication::processEvents();
 }
 
