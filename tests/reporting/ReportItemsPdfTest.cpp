@@ -65,20 +65,8 @@ QImage Envelope()
 
 void FillChart(TvbkChart& Chart)
 {
-    TvbkChartSeries* load = Chart.AddSeries(cskLine, "Cooling load");
-    TvbkChartSeries* power = Chart.AddSeries(cskStepLine, "Power input");
-    std::vector<double> x, y1, y2;
-    for (int i = 1; i <= 12; ++i) {
-        x.push_back(i);
-        y1.push_back(80 + 40 * std::sin((i - 4) / 2.0));
-        y2.push_back(25 + 12 * std::sin((i - 4) / 2.0));
-    }
-    load->SetPoints(x, y1);
-    power->SetPoints(x, y2);
-    Chart.BottomAxis().SetTitle("Month");
-    Chart.LeftAxis().SetTitle("Energy [MWh]");
+    reporttest::FillMonthChart(Chart);
     Chart.SetTitle("Monthly energy");
-    Chart.SetLegendVisible(true);
 }
 
 void FillWideGrid(TvbkStringGrid& Grid, int Rows)
