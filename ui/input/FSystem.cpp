@@ -589,6 +589,14 @@ void TFrameSystem::CreateSubFrames()
         bind(*FFDischargeSide, FFSuctionSide);
         bind(*FFDischargeSideLT, FFSuctionSideLT);
     }
+    for (TvbkSystemSideFrame* frame : {static_cast<TvbkSystemSideFrame*>(FFSuctionSide.get()),
+                                       static_cast<TvbkSystemSideFrame*>(FFSuctionSideLT.get()),
+                                       static_cast<TvbkSystemSideFrame*>(FFDischargeSide.get()),
+                                       static_cast<TvbkSystemSideFrame*>(FFDischargeSideLT.get())}) {
+        if (frame != nullptr) {
+            frame->OnSizeChanged = [this] { vbkEventBoundary(this, [&] { ArrangeSidePanels(); }); };
+        }
+    }
     FFDischargeSideHP = TFrameDischargeSideHP::CreateVersion(ScrollContents(PanelDischargeProps), handler);
 }
 

@@ -33,6 +33,8 @@ public:
     virtual void UpdateUseThemes(bool DoUseThemes, TColor AHeaderColor, bool AlwaysExpanded) = 0;
     virtual void CapacityChange() = 0;
     virtual int FrameHeight() = 0;
+    // Raised after the frame took another size.
+    std::function<void()> OnSizeChanged;
 };
 
 // A refrigeration suction side (MT or LT).
@@ -88,5 +90,9 @@ struct TvbkSystemFrameMakers {
         PackConfig;
 };
 
-// The program's makers (empty until registered).
+// The program's makers: the refrigeration discharge side by default, the
+// others once registered.
 TvbkSystemFrameMakers& SystemFrameMakers();
+// The makers of the frames this library has (what SystemFrameMakers starts
+// with).
+TvbkSystemFrameMakers DefaultSystemFrameMakers();

@@ -10,6 +10,7 @@
 #include "CvbkInputWarnings.h"
 #include "CvbkNumInp.h"
 #include "CvbkProfileStore.h"
+#include "FDischargeSide.h"
 #include "FDischargeSideHP.h"
 #include "FSuctionSideHP.h"
 #include "FormatDialogTestSupport.h"
@@ -209,7 +210,7 @@ protected:
     }
     ~SystemFrame() override
     {
-        SystemFrameMakers() = TvbkSystemFrameMakers();
+        SystemFrameMakers() = DefaultSystemFrameMakers();
         SetEuropeanUnits();
     }
 
@@ -831,4 +832,39 @@ TEST_F(SystemFrame, HeatPumpPagesHostTheHeatPumpFrames)
     ASSERT_TRUE(f.FFDischargeSideHP->isVisible());
     EXPECT_EQ(f.PanelDischargeProps->widget()->size(), f.FFDischargeSideHP->size());
     testsupport::SaveScreenshot(f, "heat-pump-discharge");
+}
+
+TEST_F(SystemFrame, RefrigerationDischargeSidesAreTheProgramsFrames)
+{
+    SystemFrameMakers() = DefaultSystemFrameMakers();
+    TFrameSystem& f = Open(stTwoOneStage);
+    ASSERT_NE(f.FFDischargeSide, nullptr);
+    ASSERT_NE(f.FFDischargeSideLT, nullptr);
+    EXPECT_EQ(f.FFSuctionSide, nullptr);
+    EXPECT_EQ(f.FFPackConfig, nullptr);
+    auto* mt = dynamic_cast<TFrameDischargeSide*>(f.FFDischargeSide->Widget());
+    auto* lt = dynamic_cast<TFrameDischargeSide*>(f.FFDischargeSideLT->Widget());
+    ASSERT_NE(mt, nullptr);
+    ASSERT_NE(lt, nullptr);
+    EXPECT_EQ(mt->System(), System.get());
+    EXPECT_FALSE(mt->IsLTPack());
+    EXPECT_TRUE(lt->IsLTPack());
+    EXPECT_EQ(f.FFDischargeSide->EditTcMinSub(), mt->EditTcMinSub);
+    QTest::mouseClick(f.PCSystem->tabBar(), Qt::LeftButton, {}, f.PCSystem->tabBar()->tabRect(2).center());
+    Settle();
+    EXPECT_TRUE(mt->isVisible());
+    EXPECT_EQ(f.PanelDischargeProps->widget()->size(), mt->size());
+    testsupport::SaveScreenshot(f, "discharge-mt");
+    f.PCDischarge->setCurrentIndex(1);
+    Settle();
+    EXPECT_TRUE(lt->isVisible());
+    testsupport::SaveScreenshot(f, "discharge-lt");
+    // Without suction sides the discharge sides are asked nothing they
+    // cannot answer.
+    double cooling = -1.0;
+    mt->OnGetReferenceCooling(mt, cooling);
+    EXPECT_EQ(cooling, 0.0);
+    f.GetValues();
+    TvbkInputWarningList list;
+    f.AddWarnings(list, nullptr);
 }
