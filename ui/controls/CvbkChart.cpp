@@ -590,6 +590,24 @@ std::vector<TvbkChartSeries*> TvbkChart::LegendSeries() const
     return listed;
 }
 
+void TvbkChart::SetMarginLeft(int Value)
+{
+    FMarginLeft = std::max(0, Value);
+    Changed();
+}
+
+void TvbkChart::SetMarginRight(int Value)
+{
+    FMarginRight = std::max(0, Value);
+    Changed();
+}
+
+QRect TvbkChart::PlotRect() const
+{
+    LayOut();
+    return FImpl->Plot->axisRect()->rect();
+}
+
 QRect TvbkChart::LegendItemRect(const TvbkChartSeries* Series) const
 {
     LayOut();
@@ -915,6 +933,7 @@ bool TvbkChart::DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax)
 void TvbkChart::Prepare() const
 {
     TvbkChartPlot* plot = FImpl->Plot;
+    plot->plotLayout()->setMargins(QMargins(FMarginLeft, 0, FMarginRight, 0));
     if (FImpl->StructureDirty) {
         FImpl->StructureDirty = false;
         // Titles, the plot with its legend, feet.

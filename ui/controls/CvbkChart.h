@@ -430,6 +430,15 @@ public:
     QRect LegendItemRect(const TvbkChartSeries* Series) const;
     QRect LegendCheckBoxRect(const TvbkChartSeries* Series) const;
 
+    // The space in pixels kept free left and right of everything drawn (0
+    // on a new chart), and the plot area inside the axes as drawn now
+    // (chart widget pixels).
+    int MarginLeft() const { return FMarginLeft; }
+    void SetMarginLeft(int Value);
+    int MarginRight() const { return FMarginRight; }
+    void SetMarginRight(int Value);
+    QRect PlotRect() const;
+
     // A new annotation, owned by the chart, inactive and empty.
     TvbkChartAnnotation* AddAnnotation();
     int AnnotationCount() const { return static_cast<int>(FAnnotations.size()); }
@@ -511,4 +520,6 @@ private:
     TvbkChartFont FLegendFont;
     TvbkChartFont FLegendTitleFont;
     int FNextColor = 0;
+    int FMarginLeft = 0;
+    int FMarginRight = 0;
 };

@@ -56,6 +56,12 @@ bool ReadNumber(const QLineEdit* Edit, double& Value)
 
 }  // namespace
 
+bool vbkChooseChartColor(QWidget* Parent, TColor& Color)
+{
+    const TvbkChartColorChooser& chooser = ColorChooser();
+    return chooser ? chooser(Parent, Color) : SystemColorChooser(Parent, Color);
+}
+
 TvbkChartColorChooser vbkSetChartColorChooser(TvbkChartColorChooser Chooser)
 {
     TvbkChartColorChooser before = std::move(ColorChooser());
@@ -198,9 +204,7 @@ void TvbkChartEditor::ShowColor(std::size_t Index)
 void TvbkChartEditor::ColorClick(std::size_t Index)
 {
     TColor color = SeriesRows[Index].Color;
-    const TvbkChartColorChooser& chooser = ColorChooser();
-    const bool picked = chooser ? chooser(this, color) : SystemColorChooser(this, color);
-    if (picked) {
+    if (vbkChooseChartColor(this, color)) {
         SeriesRows[Index].Color = color;
         ShowColor(Index);
     }

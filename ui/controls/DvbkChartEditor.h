@@ -28,6 +28,8 @@ using TvbkChartColorChooser = std::function<bool(QWidget* Parent, TColor& Color)
 // Installs a chooser (an empty one: the system's dialog again) and returns
 // the one installed before.
 TvbkChartColorChooser vbkSetChartColorChooser(TvbkChartColorChooser Chooser);
+// Picks a colour with the installed chooser, else the system's dialog.
+bool vbkChooseChartColor(QWidget* Parent, TColor& Color);
 
 class TvbkChartEditor : public QDialog {
     Q_OBJECT
