@@ -1,6 +1,9 @@
 // Draws the discharge-side diagrams into the folder given as the only
-// argument: "<code>.bmp" and "<code>_HR.bmp" for every condenser code.
+// argument: "<code>.bmp" and "<code>_HR.bmp" for every condenser code, and
+// the system pictures "TT_MM_LL_<name>.png" for every system type and
+// flooded choice.
 #include "SystemDiagramArt.h"
+#include "SystemTypeArt.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,6 +28,20 @@ int main(int argc, char** argv)
             if (!sysdiagrams::DrawDiagram(code, hr).save(file, "BMP")) {
                 std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
                 return 1;
+            }
+        }
+    }
+    for (const sysdiagrams::TSystemTypeArt& art : sysdiagrams::SystemTypeArts()) {
+        for (bool mt : {false, true}) {
+            for (bool lt : {false, true}) {
+                if ((mt && !art.MTFloodedChoice) || (lt && !art.LTFloodedChoice)) {
+                    continue;
+                }
+                const QString file = folder.filePath(sysdiagrams::SystemPictureFileName(art, mt, lt));
+                if (!sysdiagrams::DrawSystemPicture(art, mt, lt).save(file, "PNG")) {
+                    std::fprintf(stderr, "cannot write %s\n", file.toLocal8Bit().constData());
+                    return 1;
+                }
             }
         }
     }

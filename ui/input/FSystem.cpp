@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -595,6 +596,8 @@ void TFrameSystem::CreateSubFrames()
                                        static_cast<TvbkSystemSideFrame*>(FFDischargeSideLT.get())}) {
         if (frame != nullptr) {
             frame->OnSizeChanged = [this] { vbkEventBoundary(this, [&] { ArrangeSidePanels(); }); };
+            // A hosted frame that lays itself out anew asks for room again.
+            frame->Widget()->installEventFilter(this);
         }
     }
     FFDischargeSideHP = TFrameDischargeSideHP::CreateVersion(ScrollContents(PanelDischargeProps), handler);
@@ -1082,6 +1085,14 @@ void TFrameSystem::ArrangePackPanels()
 
 void TFrameSystem::ArrangeSidePanels()
 {
+    for (TvbkSystemSideFrame* frame : {static_cast<TvbkSystemSideFrame*>(FFSuctionSide.get()),
+                                       static_cast<TvbkSystemSideFrame*>(FFSuctionSideLT.get()),
+                                       static_cast<TvbkSystemSideFrame*>(FFDischargeSide.get()),
+                                       static_cast<TvbkSystemSideFrame*>(FFDischargeSideLT.get())}) {
+        if (frame != nullptr && frame->Widget()->size() != frame->Widget()->sizeHint()) {
+            frame->Widget()->resize(frame->Widget()->sizeHint());
+        }
+    }
     auto heightOf = [](QWidget* Frame, int Height) { return FrameShown(Frame) ? Height : 0; };
     int mt = 0;
     if (FrameShown(FFSuctionSideHP)) {
@@ -1145,6 +1156,13 @@ void TFrameSystem::resizeEvent(QResizeEvent* Event)
 
 bool TFrameSystem::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Event->type() == QEvent::LayoutRequest && FValuesAssigned && !FArrangePending) {
+        FArrangePending = true;
+        QTimer::singleShot(0, this, vbkGuarded(this, [this] {
+                               FArrangePending = false;
+                               ArrangeSidePanels();
+                           }));
+    }
     if (Event->type() == QEvent::Resize && FValuesAssigned) {
         vbkEventBoundary(this, [&] {
             if (Watched == PanelPacks->viewport()) {

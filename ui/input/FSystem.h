@@ -231,6 +231,7 @@ private:
     bool FIgnoreCapChange = false;
     bool FSafeCall = false;
     bool FValuesAssigned = false;
+    bool FArrangePending = false;
     TColor FColor = 0xF0F0F0;
     TColor FHeaderColor = 0xEBEBEB;
     TvbkProductVersionHandler* FProductVersionHandler = nullptr;

@@ -90,8 +90,8 @@ struct TvbkSystemFrameMakers {
         PackConfig;
 };
 
-// The program's makers: the refrigeration discharge side by default, the
-// others once registered.
+// The program's makers: the refrigeration suction and discharge sides by
+// default, the pack configuration frame once registered.
 TvbkSystemFrameMakers& SystemFrameMakers();
 // The makers of the frames this library has (what SystemFrameMakers starts
 // with).

@@ -12,15 +12,18 @@
 #include "CvbkProfileStore.h"
 #include "FDischargeSide.h"
 #include "FDischargeSideHP.h"
+#include "FSuctionSide.h"
 #include "FSuctionSideHP.h"
 #include "FormatDialogTestSupport.h"
 #include "ProfileTestSupport.h"
 #include "QtTestSupport.h"
+#include "SystemTypeArt.h"
 #include "TestMessageRecorder.h"
 #include "TestSupport.h"
 #include "UvbkColorValues.h"
 #include "UvbkPlatformBalloonHint.h"
 #include "UvbkSideFrameTools.h"
+#include "Zav.Base.FileUtils.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
@@ -834,14 +837,29 @@ TEST_F(SystemFrame, HeatPumpPagesHostTheHeatPumpFrames)
     testsupport::SaveScreenshot(f, "heat-pump-discharge");
 }
 
-TEST_F(SystemFrame, RefrigerationDischargeSidesAreTheProgramsFrames)
+TEST_F(SystemFrame, RefrigerationSidesAreTheProgramsFrames)
 {
     SystemFrameMakers() = DefaultSystemFrameMakers();
     TFrameSystem& f = Open(stTwoOneStage);
     ASSERT_NE(f.FFDischargeSide, nullptr);
     ASSERT_NE(f.FFDischargeSideLT, nullptr);
-    EXPECT_EQ(f.FFSuctionSide, nullptr);
+    ASSERT_NE(f.FFSuctionSide, nullptr);
+    ASSERT_NE(f.FFSuctionSideLT, nullptr);
     EXPECT_EQ(f.FFPackConfig, nullptr);
+    auto* sucMT = dynamic_cast<TFrameSuctionSide*>(f.FFSuctionSide->Widget());
+    auto* sucLT = dynamic_cast<TFrameSuctionSide*>(f.FFSuctionSideLT->Widget());
+    ASSERT_NE(sucMT, nullptr);
+    ASSERT_NE(sucLT, nullptr);
+    EXPECT_FALSE(sucMT->IsLTPack());
+    EXPECT_TRUE(sucLT->IsLTPack());
+    EXPECT_EQ(f.FFSuctionSide->EditTeSize(), sucMT->EditTeSize);
+    QTest::mouseClick(f.PCSystem->tabBar(), Qt::LeftButton, {}, f.PCSystem->tabBar()->tabRect(1).center());
+    Settle();
+    EXPECT_TRUE(sucMT->isVisible());
+    EXPECT_TRUE(sucLT->isVisible());
+    EXPECT_EQ(f.PanelSuctionProps->height(), sucMT->FrameHeight());
+    EXPECT_EQ(f.PanelSuctionPropsLT->y(), f.PanelSuctionProps->height());
+    testsupport::SaveScreenshot(f, "suction-mt-lt");
     auto* mt = dynamic_cast<TFrameDischargeSide*>(f.FFDischargeSide->Widget());
     auto* lt = dynamic_cast<TFrameDischargeSide*>(f.FFDischargeSideLT->Widget());
     ASSERT_NE(mt, nullptr);
@@ -859,12 +877,59 @@ TEST_F(SystemFrame, RefrigerationDischargeSidesAreTheProgramsFrames)
     Settle();
     EXPECT_TRUE(lt->isVisible());
     testsupport::SaveScreenshot(f, "discharge-lt");
-    // Without suction sides the discharge sides are asked nothing they
-    // cannot answer.
+    // The discharge side's questions are answered from the suction side of
+    // its stage, in SI.
     double cooling = -1.0;
     mt->OnGetReferenceCooling(mt, cooling);
-    EXPECT_EQ(cooling, 0.0);
+    EXPECT_NEAR(cooling, CoolingCapacityToSI(sucMT->EditQeSize->Value()), 1e-9);
+    double te = 0.0;
+    lt->OnGetEvapTemp(lt, te);
+    EXPECT_NEAR(te, TemperatureToSI(sucLT->EvaporationTemperature()), 1e-9);
     f.GetValues();
     TvbkInputWarningList list;
     f.AddWarnings(list, nullptr);
+}
+
+TEST_F(SystemFrame, EveryTypeAndFloodedChoiceFindsOneShippedPicture)
+{
+    const std::string folder =
+        std::unique_ptr<TFrameSystem>(TFrameSystem::CreateVersion(nullptr, *Folders.Handler))
+            ->DiagramFolder();
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    int pictures = 0;
+    for (int t = 0; t <= 24; ++t) {
+        TFrameSystem& f = Open(static_cast<TvbkSystemType>(t));
+        const bool mt = Shown(f.GBSystemOptions);
+        const bool lt = Shown(f.GBSystemOptionsLT);
+        for (int choice = 0; choice < 4; ++choice) {
+            const bool floodMT = (choice & 1) != 0;
+            const bool floodLT = (choice & 2) != 0;
+            if ((floodMT && !mt) || (floodLT && !lt)) {
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(t) + (floodMT ? " flooded MT" : "") + (floodLT ? " flooded LT" : ""));
+            if (f.CBFloodedEvaporator->isChecked() != floodMT) {
+                dialogtest::Click(f.CBFloodedEvaporator);
+            }
+            if (f.CBFloodedEvaporatorLT->isChecked() != floodLT) {
+                dialogtest::Click(f.CBFloodedEvaporatorLT);
+            }
+            int matches = 0;
+            ScanFiles(
+                folder, f.DiagramMask(), false, [&](const std::string&, const TvbkSearchRec&) { ++matches; },
+                nullptr);
+            EXPECT_EQ(matches, 1) << f.DiagramMask();
+            EXPECT_FALSE(f.SystemPicture().isNull());
+            EXPECT_EQ(f.SystemPicture().size(),
+                      QSize(sysdiagrams::SystemPictureWidth, sysdiagrams::SystemPictureHeight));
+            ++pictures;
+        }
+    }
+    int shipped = 0;
+    ScanFiles(
+        folder, "*.png", false, [&](const std::string&, const TvbkSearchRec&) { ++shipped; }, nullptr);
+    EXPECT_EQ(shipped, pictures);
+    TFrameSystem& cascade = Open(stTwoStageCascade);
+    dialogtest::Click(cascade.CBFloodedEvaporator);
+    testsupport::SaveScreenshot(cascade, "cascade-flooded-mt");
 }
