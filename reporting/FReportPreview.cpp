@@ -58,7 +58,7 @@ TFrameReportPreview::TFrameReportPreview(QWidget* Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("FrameReportPreview"));
     FPDFExport.OpenAfterExport = true;
-    for (TvbkReportExporter* exporter : std::initializer_list<TvbkReportExporter*>{&FPDFExport, &FXLSXExport, &FODTExport}) {
+    for (TvbkReportExporter* exporter : OwnFilters()) {
         vbkRegisterReportExporter(*exporter);
     }
 
@@ -152,7 +152,7 @@ TFrameReportPreview::TFrameReportPreview(QWidget* Parent) : QWidget(Parent)
 
 TFrameReportPreview::~TFrameReportPreview()
 {
-    for (TvbkReportExporter* exporter : std::initializer_list<TvbkReportExporter*>{&FPDFExport, &FXLSXExport, &FODTExport}) {
+    for (TvbkReportExporter* exporter : OwnFilters()) {
         vbkUnregisterReportExporter(*exporter);
     }
 }
@@ -162,9 +162,15 @@ void TFrameReportPreview::ShowReport()
     FPreview->Refresh();
 }
 
+std::vector<TvbkReportExporter*> TFrameReportPreview::OwnFilters()
+{
+    return {&FPDFExport, &FXLSXExport, &FODSExport, &FODTExport, &FPPTXExport};
+}
+
 bool TFrameReportPreview::IsOwnFilter(const TvbkReportExporter& Exporter) const
 {
-    return &Exporter == &FPDFExport || &Exporter == &FXLSXExport || &Exporter == &FODTExport;
+    const std::vector<TvbkReportExporter*> own = const_cast<TFrameReportPreview*>(this)->OwnFilters();
+    return std::find(own.begin(), own.end(), &Exporter) != own.end();
 }
 
 void TFrameReportPreview::FillExportMenu()
@@ -184,9 +190,9 @@ void TFrameReportPreview::FillExportMenu()
 void TFrameReportPreview::SetOpenAfterExport(bool Value)
 {
     FOpenAfterExport = Value;
-    FPDFExport.OpenAfterExport = Value;
-    FXLSXExport.OpenAfterExport = Value;
-    FODTExport.OpenAfterExport = Value;
+    for (TvbkReportExporter* exporter : OwnFilters()) {
+        exporter->OpenAfterExport = Value;
+    }
 }
 
 void TFrameReportPreview::RequestUpdate()

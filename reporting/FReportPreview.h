@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -51,7 +52,9 @@ public:
     // The frame's export filters.
     TvbkPDFExport& PDFExport() { return FPDFExport; }
     TvbkXLSXExport& XLSXExport() { return FXLSXExport; }
+    TvbkODSExport& ODSExport() { return FODSExport; }
     TvbkODTExport& ODTExport() { return FODTExport; }
+    TvbkPPTXExport& PPTXExport() { return FPPTXExport; }
 
     // The commands as the buttons and the menu run them.
     void BtnPrintClick();
@@ -78,7 +81,11 @@ private:
     TvbkReport FReport;
     TvbkPDFExport FPDFExport;
     TvbkXLSXExport FXLSXExport;
+    TvbkODSExport FODSExport;
     TvbkODTExport FODTExport;
+    TvbkPPTXExport FPPTXExport;
+    // The frame's filters in the order of the export menu, PDF first.
+    std::vector<TvbkReportExporter*> OwnFilters();
     bool FOpenAfterExport = false;
     bool FInternalCall = false;
 

@@ -3,11 +3,15 @@
 #include "UvbkPlatformReport.h"
 #include "UvbkPlatformReportRenderer.h"
 #include "UvbkSpreadsheetAutomation.h"
+#include "UvbkOdsWriter.h"
+#include "UvbkPptxWriter.h"
 #include "UvbkTranslate.h"
+#include "Zav.Base.LocaleFormat.h"
 
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QBuffer>
 #include <QFile>
 #include <QTextDocumentWriter>
 #include <QTextImageFormat>
@@ -15,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <system_error>
@@ -56,6 +61,88 @@ std::uint32_t ToRGB(TColor Color)
     const std::uint32_t c = static_cast<std::uint32_t>(Color);
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
+
+std::string HexRGB(TColor Color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(ToRGB(Color)));
+    return text;
+}
+
+std::string SheetName(int Page)
+{
+    return vbkTranslate("Page").toStdString() + " " + std::to_string(Page + 1);
+}
+
+// One cell of a page laid out as a sheet: every memo with a text or a fill
+// at the row of its top and the column of its left edge, rows and columns
+// numbered from 1 in the order of the positions on the page; the memo's
+// lines one below the other.
+struct TSheetCell {
+    int Row;
+    int Col;
+    std::string Text;
+    bool Bold;
+    bool Italic;
+    TColor Fill;
+};
+
+std::vector<TSheetCell> SheetCells(const TvbkReport& Report, int Page)
+{
+    struct TMemo {
+        const TvbkMemoView* Memo;
+        QRectF Bounds;
+        std::string Text;
+    };
+    std::vector<TMemo> memos;
+    std::map<long, int> rows;
+    std::map<long, int> cols;
+    for (const TvbkPlacedObject& placed : Report.PlacedObjects(Page)) {
+        const auto* memo = dynamic_cast<const TvbkMemoView*>(placed.Object);
+        if (memo == nullptr || (IsBlank(placed.Text) && memo->FillColor == clNone)) {
+            continue;
+        }
+        memos.push_back({memo, placed.Bounds, placed.Text});
+        rows[Key(placed.Bounds.top())] = 0;
+        cols[Key(placed.Bounds.left())] = 0;
+    }
+    int n = 0;
+    for (auto& row : rows) {
+        row.second = ++n;
+    }
+    n = 0;
+    for (auto& col : cols) {
+        col.second = ++n;
+    }
+    std::vector<TSheetCell> cells;
+    for (const TMemo& m : memos) {
+        TvbkStringList lines;
+        lines.SetText(m.Text);
+        std::string text;
+        for (const std::string& line : lines.Lines()) {
+            text += (text.empty() ? "" : "\n") + line;
+        }
+        cells.push_back({rows[Key(m.Bounds.top())], cols[Key(m.Bounds.left())], text, m.Memo->Font.bold(),
+                         m.Memo->Font.italic(), m.Memo->FillColor});
+    }
+    return cells;
+}
+
+// The picture as the bytes of a PNG file.
+std::string PngBytes(const QImage& Image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Image.save(&buffer, "PNG")) {
+        throw EReportError("a page cannot be turned into a picture");
+    }
+    return bytes.toStdString();
+}
+
+constexpr double EmuPerInch = 914400;
+// Slides carry their page drawn at this resolution.
+constexpr double SlideDpi = 150;
 
 }  // namespace
 
@@ -110,50 +197,68 @@ void TvbkXLSXExport::WriteFile(const TvbkReport& Report, const fs::path& File) c
     }
     for (int p = 0; p < Report.PageCount(); ++p) {
         TvbkWorksheet& sheet = workbook.Item(p + 1);
-        sheet.Name = vbkTranslate("Page").toStdString() + " " + std::to_string(p + 1);
-        struct TMemo {
-            const TvbkMemoView* Memo;
-            QRectF Bounds;
-            std::string Text;
-        };
-        std::vector<TMemo> memos;
-        std::map<long, int> rows;
-        std::map<long, int> cols;
-        for (const TvbkPlacedObject& placed : Report.PlacedObjects(p)) {
-            const auto* memo = dynamic_cast<const TvbkMemoView*>(placed.Object);
-            if (memo == nullptr || (IsBlank(placed.Text) && memo->FillColor == clNone)) {
-                continue;
-            }
-            memos.push_back({memo, placed.Bounds, placed.Text});
-            rows[Key(placed.Bounds.top())] = 0;
-            cols[Key(placed.Bounds.left())] = 0;
-        }
-        int n = 0;
-        for (auto& row : rows) {
-            row.second = ++n;
-        }
-        n = 0;
-        for (auto& col : cols) {
-            col.second = ++n;
-        }
-        for (const TMemo& m : memos) {
-            const int row = rows[Key(m.Bounds.top())];
-            const int col = cols[Key(m.Bounds.left())];
-            TvbkStringList lines;
-            lines.SetText(m.Text);
-            std::string text;
-            for (const std::string& line : lines.Lines()) {
-                text += (text.empty() ? "" : "\n") + line;
-            }
-            sheet.SetValue(row, col, TvbkSheetValue::FromText(text));
-            sheet.SetFontStyle(row, col, m.Memo->Font.bold(), m.Memo->Font.italic());
-            if (m.Memo->FillColor != clNone) {
-                sheet.SetInteriorColor(row, col, ToRGB(m.Memo->FillColor));
+        sheet.Name = SheetName(p);
+        for (const TSheetCell& cell : SheetCells(Report, p)) {
+            sheet.SetValue(cell.Row, cell.Col, TvbkSheetValue::FromText(cell.Text));
+            sheet.SetFontStyle(cell.Row, cell.Col, cell.Bold, cell.Italic);
+            if (cell.Fill != clNone) {
+                sheet.SetInteriorColor(cell.Row, cell.Col, ToRGB(cell.Fill));
             }
         }
         sheet.AutoFitColumns();
     }
     workbook.SaveAs(File, File.parent_path());
+}
+
+// ------------------------------------------------------------------- ODS
+
+std::string TvbkODSExport::Description() const
+{
+    return vbkTranslate("Open Document Spreadsheet").toStdString();
+}
+
+void TvbkODSExport::WriteFile(const TvbkReport& Report, const fs::path& File) const
+{
+    const char separator = vbkUserFormatSettings().DecimalSeparator;
+    std::vector<TvbkOdsTable> tables;
+    for (int p = 0; p < Report.PageCount(); ++p) {
+        TvbkOdsTable& table = tables.emplace_back();
+        table.Name = SheetName(p);
+        for (const TSheetCell& cell : SheetCells(Report, p)) {
+            TvbkOdsCell& out = table.Cells.emplace_back();
+            out.Row = cell.Row;
+            out.Col = cell.Col;
+            out.Text = cell.Text;
+            // A number only where the whole text reads as one.
+            out.IsNumber = vbkTextToFloat(cell.Text, separator, out.Number);
+            out.Bold = cell.Bold;
+            out.Italic = cell.Italic;
+            if (cell.Fill != clNone) {
+                out.Fill = HexRGB(cell.Fill);
+            }
+        }
+    }
+    vbkWriteOds(File.string(), tables);
+}
+
+// ------------------------------------------------------------------ PPTX
+
+std::string TvbkPPTXExport::Description() const
+{
+    return vbkTranslate("PowerPoint presentation (OOXML)").toStdString();
+}
+
+void TvbkPPTXExport::WriteFile(const TvbkReport& Report, const fs::path& File) const
+{
+    std::vector<TvbkPptxSlide> slides;
+    for (int p = 0; p < Report.PageCount(); ++p) {
+        const QImage page = vbkRenderReportPage(Report, p, SlideDpi);
+        TvbkPptxSlide& slide = slides.emplace_back();
+        slide.Png = PngBytes(page);
+        slide.WidthEmu = std::llround(page.width() * EmuPerInch / SlideDpi);
+        slide.HeightEmu = std::llround(page.height() * EmuPerInch / SlideDpi);
+    }
+    vbkWritePptx(File.string(), slides);
 }
 
 // ------------------------------------------------------------------- ODT

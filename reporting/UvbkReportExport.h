@@ -5,8 +5,10 @@
 // preview frame registers its own). Here: PDF (the PDF writer, the highest
 // version Qt writes), XLSX (one sheet per page, every memo a cell in the
 // order of its rows and columns, table cells with their fills; texts
-// always as string cells, never formulas) and ODT (a flowing text document
-// of the headings, paragraphs, tables and pictures).
+// always as string cells, never formulas), ODS (the same sheets; a text
+// that reads whole as a number in the user's format is a float cell), ODT
+// (a flowing text document of the headings, paragraphs, tables and
+// pictures) and PPTX (one slide per page, the page drawn at 150 dpi).
 //
 // Every exporter writes "<file>.part" beside the chosen file first and
 // renames it to the chosen name only when complete: a failure leaves no
@@ -57,6 +59,26 @@ public:
     std::string ClassName() const override { return "TvbkXLSXExport"; }
     std::string Description() const override;
     std::string DefaultExt() const override { return "xlsx"; }
+
+protected:
+    void WriteFile(const TvbkReport& Report, const std::filesystem::path& File) const override;
+};
+
+class TvbkODSExport : public TvbkReportExporter {
+public:
+    std::string ClassName() const override { return "TvbkODSExport"; }
+    std::string Description() const override;
+    std::string DefaultExt() const override { return "ods"; }
+
+protected:
+    void WriteFile(const TvbkReport& Report, const std::filesystem::path& File) const override;
+};
+
+class TvbkPPTXExport : public TvbkReportExporter {
+public:
+    std::string ClassName() const override { return "TvbkPPTXExport"; }
+    std::string Description() const override;
+    std::string DefaultExt() const override { return "pptx"; }
 
 protected:
     void WriteFile(const TvbkReport& Report, const std::filesystem::path& File) const override;

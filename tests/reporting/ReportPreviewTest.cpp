@@ -115,71 +115,6 @@ public:
     std::string Description() const override { return "Other format"; }
 };
 
-void FillGrid(TvbkStringGrid& Grid)
-{
-    Grid.SetColCount(4);
-    Grid.SetRowCount(6);
-    Grid.SetFixedRows(1);
-    Grid.SetFixedCols(1);
-    const char* heads[] = {"System", "Cooling [kWh]", "Power [kWh]", "COP [-]"};
-    for (int c = 0; c < 4; ++c) {
-        Grid.SetCells(c, 0, heads[c]);
-    }
-    for (int r = 1; r < 6; ++r) {
-        Grid.SetCells(0, r, "System " + std::to_string(r));
-        Grid.SetCells(1, r, std::to_string(150000 + 1234 * r) + ".5");
-        Grid.SetCells(2, r, std::to_string(50000 + 321 * r) + ".2");
-        Grid.SetCells(3, r, r == 3 ? "=1+1" : "3.0" + std::to_string(r));
-    }
-}
-
-
-QImage Logo()
-{
-    QImage logo(120, 48, QImage::Format_ARGB32);
-    logo.fill(QColor(20, 70, 150));
-    QPainter p(&logo);
-    p.setPen(Qt::white);
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 14, QFont::Bold));
-    p.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("ZAV"));
-    return logo;
-}
-
-// Title page, a portrait chapter with a table and a chart, a landscape
-// chapter and a level-2 chapter: five pages.
-void BuildFivePages(TReportContent& Content, TvbkStringGrid& Grid, TvbkChart& Chart)
-{
-    Content.TitlePage.Enabled = true;
-    Content.TitlePage.Title = "Refrigeration plant Frankfurt";
-    Content.TitlePage.TitleLine = true;
-    Content.TitlePage.Subtitle.TextValueSeparator = tvsColon;
-    Content.TitlePage.Subtitle.Add("Project", "Supermarket", "");
-    Content.TitlePage.Subtitle.Add("Weather", "Frankfurt", "");
-    Content.TitlePage.Subtitle.Add("Date", "17.12.2026", "");
-    Content.TitlePage.TitleGraphic = tgChart;
-    Content.TitlePage.Chart = &Chart;
-    Content.Header.Enabled = true;
-    Content.Header.AddText(1, "Refrigeration plant Frankfurt", taLeftJustify);
-    Content.Header.Logo = Logo();
-    Content.Header.DrawLine = true;
-    Content.Footer.Enabled = true;
-    Content.Footer.DrawLine = true;
-    Content.Footer.PageNumber.Enabled = true;
-
-    TReportChapter& results = Content.AddChapter(1, "Yearly results", porPortrait);
-    results.AddParagraph("The table lists the energy of every system over the reference year.", 0);
-    results.AddGrid(&Grid, taLeftJustify, false, "Table 1: yearly energy");
-    results.AddChart(&Chart, "Figure 1: monthly energy");
-    TReportChapter& hours = Content.AddChapter(1, "Hourly results", porLandscape);
-    hours.AddChart(&Chart, "Figure 2: the hours of the year");
-    TReportChapter& notes = Content.AddChapter(1, "Notes", porPortrait);
-    notes.AddParagraph("Notes on the calculation.", 0);
-    TReportChapter& more = Content.AddChapter(2, "Warnings", porCurrent);
-    for (int i = 0; i < 40; ++i) {
-        more.AddParagraph("Warning " + std::to_string(i + 1) + ": a load was not met in one hour.", 0);
-    }
-}
-
 struct TFrameFixture {
     TFrameFixture()
     {
@@ -365,13 +300,18 @@ TEST(ReportPreview, PagesAndCommandsAskForAnUpdateFirst)
     for (QAction* action : menu->actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts, (QStringList{"Excel table (OOXML)...", "Open Document Text...", "Other format..."}));
+    EXPECT_EQ(texts, (QStringList{"Excel table (OOXML)...", "Open Document Spreadsheet...", "Open Document Text...",
+                                  "PowerPoint presentation (OOXML)...", "Other format..."}));
     seen.clear();
     for (QAction* action : menu->actions()) {
         action->trigger();
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"update", "dialog", "update", "dialog", "update", "dialog"}));
-    EXPECT_EQ(cancel.Runs, 4);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) {
+        expected.insert(expected.end(), {"update", "dialog"});
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(cancel.Runs, 6);
     vbkUnregisterReportExporter(mail);
     vbkUnregisterReportExporter(other);
     EXPECT_EQ(f.frame.findChild<QToolButton*>(QStringLiteral("BtnExport"))->popupMode(), QToolButton::InstantPopup);
@@ -380,12 +320,12 @@ TEST(ReportPreview, PagesAndCommandsAskForAnUpdateFirst)
 TEST(ReportPreview, ExportsReadBackAndOpenAfterExportFollowsTheFilter)
 {
     TvbkStringGrid grid;
-    FillGrid(grid);
+    reporttest::FillGrid(grid);
     TvbkChart chart;
     reporttest::FillMonthChart(chart);
     TFrameFixture f;
     TReportContent content;
-    BuildFivePages(content, grid, chart);
+    reporttest::BuildFivePages(content, grid, chart);
     content.CreateReport(f.frame.Report(), f.frame.PBBuildProgress());
     f.frame.ShowReport();
     ASSERT_EQ(f.frame.Report().PageCount(), 5);
@@ -467,13 +407,13 @@ TEST(ReportPreview, AFailedExportShowsOneErrorAndLeavesNoFile)
 TEST(ReportPreview, FivePagesInThePreviewAndThePdf)
 {
     TvbkStringGrid grid;
-    FillGrid(grid);
+    reporttest::FillGrid(grid);
     TvbkChart chart;
     chart.resize(600, 400);
     reporttest::FillMonthChart(chart);
     TFrameFixture f;
     TReportContent content;
-    BuildFivePages(content, grid, chart);
+    reporttest::BuildFivePages(content, grid, chart);
     content.CreateReport(f.frame.Report(), f.frame.PBBuildProgress());
     f.frame.ShowReport();
     TvbkReport& report = f.frame.Report();
