@@ -259,7 +259,11 @@ void TFrameDischargeSide::BuildForm()
     GBTranscritical = NewCollapse(this, "GBTranscritical", "", false);
     auto* trans = new QHBoxLayout(GBTranscritical);
     trans->setSpacing(9);
-    auto* transLeft = new QVBoxLayout();
+    // A widget of its own, so that folding the groups reaches its layout.
+    auto* transLeftPanel = new QWidget(GBTranscritical);
+    transLeftPanel->setObjectName(QStringLiteral("PanelTransControls"));
+    auto* transLeft = new QVBoxLayout(transLeftPanel);
+    transLeft->setContentsMargins(0, 0, 0, 0);
     GBCondCapCtrlSub = NewCollapse(GBTranscritical, "GBCondCapCtrlSub", "Subcritical control:", false);
     {
         auto* grid = NewGrid(GBCondCapCtrlSub);
@@ -325,7 +329,7 @@ void TFrameDischargeSide::BuildForm()
     }
     transLeft->addWidget(GBCtrlParams);
     transLeft->addStretch(1);
-    trans->addLayout(transLeft);
+    trans->addWidget(transLeftPanel);
     FTransSlot = new QVBoxLayout();
     trans->addLayout(FTransSlot);
 

@@ -297,7 +297,12 @@ void TFrameSuctionSide::BuildForm()
     auto* rest = new QHBoxLayout(PanelRest);
     rest->setContentsMargins(0, 0, 0, 0);
     rest->setSpacing(9);
-    auto* left = new QVBoxLayout();
+    // Each column is a widget of its own, so that a folded group's height
+    // reaches the column's layout.
+    auto* leftColumn = new QWidget(PanelRest);
+    leftColumn->setObjectName(QStringLiteral("PanelLeftColumn"));
+    auto* left = new QVBoxLayout(leftColumn);
+    left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(9);
     GBDryExpansion = group(PanelRest, "GBDryExpansion", "Dry expansion evaporators:", false, false);
     {
@@ -372,9 +377,12 @@ void TFrameSuctionSide::BuildForm()
     }
     left->addWidget(CGBNonStandardVapourEjector);
     left->addStretch(1);
-    rest->addLayout(left);
+    rest->addWidget(leftColumn);
 
-    auto* right = new QVBoxLayout();
+    auto* rightColumn = new QWidget(PanelRest);
+    rightColumn->setObjectName(QStringLiteral("PanelRightColumn"));
+    auto* right = new QVBoxLayout(rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(9);
     GBEvaporationTemperature = group(PanelRest, "GBEvaporationTemperature", "Evaporation temperature:", false, false);
     {
@@ -454,7 +462,7 @@ void TFrameSuctionSide::BuildForm()
     }
     right->addWidget(GBOptions);
     right->addStretch(1);
-    rest->addLayout(right);
+    rest->addWidget(rightColumn);
     columns->addWidget(PanelRest);
     columns->addStretch(1);
 

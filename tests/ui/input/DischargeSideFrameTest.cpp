@@ -491,6 +491,10 @@ TEST_F(DischargeSideFrameTest, TypeButtonsChooseGroupsAndCaptions)
     EXPECT_FALSE(Frame->GBStandard->isVisible());
     EXPECT_EQ(Frame->GBTranscritical->Caption(), QStringLiteral("Store MT"));
     EXPECT_TRUE(Frame->GBTranscritical->isAncestorOf(Frame->CGBAirCooled));
+    // The transcritical control parameters start folded to their header.
+    Show();
+    EXPECT_FALSE(Frame->GBCtrlParams->Expanded());
+    EXPECT_LE(Frame->GBCtrlParams->height(), Frame->GBCtrlParams->HeaderHeight() + 2);
 }
 
 TEST_F(DischargeSideFrameTest, SystemTypeChangeSwitchesTheHighPressureFields)

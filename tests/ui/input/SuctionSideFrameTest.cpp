@@ -8,6 +8,7 @@
 
 #include "CRefrigWrapper.h"
 #include "CvbkCheckCollapse.h"
+#include "CvbkEnabledPanel.h"
 #include "CvbkInputWarnings.h"
 #include "CvbkMathLabel.h"
 #include "CvbkNumInp.h"
@@ -256,6 +257,43 @@ TEST_F(SuctionSideFrameTest, EvaporationTemperatureChoice)
     EXPECT_DOUBLE_EQ(f.RefPumpPower.DimLoad().GetSIValue(), 0.0);
     EXPECT_NEAR(f.SecPumpPower.DimLoad().GetSIValue(), 20000.0, 1e-6);
     EXPECT_NEAR(f.CO2PumpPower.DimLoad().GetSIValue(), 20000.0, 1e-6);
+}
+
+TEST_F(SuctionSideFrameTest, CoolingProfileChosenInTheStoresCombo)
+{
+    testsupport::WriteProfileFile(Folders.File("Day load.qep"), "Day load", [](int h) { return 50.0 + h; });
+    testsupport::WriteProfileFile(Folders.File("Year load.qep"), "Year load", nullptr,
+                                  TProfileKind::pkCoolingCapacity, [](TvbkGenericProfile& p) {
+                                      p.SetProfileDurInt(TDurationUnit::duYear, TIntervalUnit::iuHour, 1, 1);
+                                  });
+    TvbkPackSystem system;
+    system.Properties().Pack().SetDimensioningQe(20000.0);
+    Frame->SetValues(system, false, &Store);
+    Show();
+    ASSERT_EQ(Store.Combos().size(), 1u);
+    EXPECT_EQ(Store.Combos()[0], Frame->CBQeProfile);
+    EXPECT_EQ(Frame->CBQeProfile->itemText(0), QStringLiteral("Constant"));
+    EXPECT_TRUE(Frame->EPProfileDetails->isEnabled());
+    auto choose = [&](const QString& Name) {
+        const int index = Frame->CBQeProfile->findText(Name);
+        ASSERT_GT(index, 0) << Name.toStdString();
+        Frame->CBQeProfile->setFocus();
+        while (Frame->CBQeProfile->currentIndex() != index) {
+            QTest::keyClick(Frame->CBQeProfile, index > Frame->CBQeProfile->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QApplication::processEvents();
+    };
+    // The ambient correction serves only profiles shorter than a year.
+    choose(QStringLiteral("Year load"));
+    EXPECT_FALSE(Frame->EPProfileDetails->isEnabled());
+    EXPECT_FALSE(Frame->EditQeTamb100->isEnabled());
+    choose(QStringLiteral("Day load"));
+    EXPECT_TRUE(Frame->EPProfileDetails->isEnabled());
+    Frame->GetValues();
+    const TvbkGenericProfile& qe = system.Properties().SuctionSide().QeProfile();
+    EXPECT_EQ(qe.ProfileName(), "Day load");
+    EXPECT_FALSE(qe.ConstantProfile());
+    EXPECT_NEAR(qe.DimValue().GetSIValue(), 20000.0, 1e-6);
 }
 
 TEST_F(SuctionSideFrameTest, StandardEvaporatorFollowsThePack)
@@ -545,10 +583,13 @@ TEST_F(SuctionSideFrameTest, Screenshots)
         Show();
         testsupport::SaveScreenshot(*Frame, "type" + std::to_string(int(type)) + "-mt");
         // The groups stand in their order without overlapping.
-        const QRect cool = Frame->GBCoolingCapacity->geometry().translated(Frame->PanelCoolCap->pos());
-        const QRect dry = Frame->GBDryExpansion->geometry().translated(Frame->PanelRest->pos());
-        const QRect evap = Frame->GBEvaporationTemperature->geometry().translated(Frame->PanelRest->pos());
-        const QRect options = Frame->GBOptions->geometry().translated(Frame->PanelRest->pos());
+        auto inFrame = [&](QWidget* W) { return QRect(W->mapTo(Frame, QPoint(0, 0)), W->size()); };
+        const QRect cool = inFrame(Frame->GBCoolingCapacity);
+        const QRect dry = inFrame(Frame->GBDryExpansion);
+        const QRect evap = inFrame(Frame->GBEvaporationTemperature);
+        const QRect options = inFrame(Frame->GBOptions);
+        EXPECT_TRUE(Frame->rect().contains(options));
+        EXPECT_TRUE(Frame->rect().contains(inFrame(Frame->CGBSecondary)));
         EXPECT_LT(cool.right(), dry.left());
         EXPECT_LT(dry.right(), evap.left());
         EXPECT_LT(evap.bottom(), options.top());
@@ -557,4 +598,16 @@ TEST_F(SuctionSideFrameTest, Screenshots)
         EXPECT_LE(Frame->sizeHint().height(), Frame->height());
         EXPECT_EQ(Frame->FrameHeight(), Frame->sizeHint().height());
     }
+    // Type 0 with a known evaporator size: the non-standard evaporator group open.
+    auto system = MakeSystem(stOneStage, 30000.0, 0.0, Db);
+    system->Properties().SuctionSide().TeKnown = false;
+    system->Properties().SuctionSide().AirEvaporatorDesign().NonStandard = true;
+    Frame->SetValues(*system, false, &Store);
+    Show();
+    EXPECT_TRUE(Frame->CGBNonStandardAirEvap->Expanded());
+    EXPECT_TRUE(Frame->EditQeNom->isVisible());
+    // The secondary circuit is folded to its header.
+    EXPECT_FALSE(Frame->CGBSecondary->Expanded());
+    EXPECT_LE(Frame->CGBSecondary->height(), Frame->CGBSecondary->HeaderHeight() + 2);
+    testsupport::SaveScreenshot(*Frame, "type0-known-evaporator-size");
 }
