@@ -1,10 +1,10 @@
-// The refrigeration side frames hosted through the system frame's makers:
+// The refrigeration side frames hosted through the library's default makers:
 // the calls reach the frames, the discharge side asks its suction side for
 // the reference capacity and the evaporating temperature through the
 // bridged events, a click on "Known evaporator size:" reaches the system
-// frame's handler, and a system frame built with the registered makers
+// frame's handler, and a system frame built with the default makers
 // holds both frames of each kind and writes a system back through them.
-#include "UvbkRefrigerationSideFrames.h"
+#include "UvbkSystemSideFrames.h"
 
 #include "CvbkCheckCollapse.h"
 #include "CvbkInputWarnings.h"
@@ -26,7 +26,7 @@ namespace {
 
 class RefrigerationSideHosts : public ::testing::Test {
 protected:
-    RefrigerationSideHosts() { RegisterRefrigerationSideFrames(Makers); }
+    RefrigerationSideHosts() : Makers(DefaultSystemFrameMakers()) {}
 
     sidetest::UnitsGuard Units;
     testsupport::ProfileFolders Folders;
@@ -41,7 +41,6 @@ TEST_F(RefrigerationSideHosts, CallsReachTheFramesAndTheEventsAreBridged)
 {
     ASSERT_TRUE(Makers.SuctionSide);
     ASSERT_TRUE(Makers.DischargeSide);
-    ASSERT_FALSE(Makers.PackConfig);
     std::unique_ptr<TvbkSystemSuctionFrame> suction = Makers.SuctionSide(&Host, *Folders.Handler);
     std::unique_ptr<TvbkSystemDischargeFrame> discharge = Makers.DischargeSide(&Host, *Folders.Handler);
     auto* suctionFrame = dynamic_cast<TFrameSuctionSide*>(suction->Widget());
@@ -107,7 +106,7 @@ TEST_F(RefrigerationSideHosts, SystemFrameHostsTheRegisteredFrames)
 {
     TvbkSystemFrameMakers& global = SystemFrameMakers();
     const TvbkSystemFrameMakers before = global;
-    RegisterRefrigerationSideFrames(global);
+    global = DefaultSystemFrameMakers();
     std::unique_ptr<TFrameSystem> frame(TFrameSystem::CreateVersion(nullptr, *Folders.Handler));
     global = before;
     const auto suctions = frame->findChildren<TFrameSuctionSide*>();
