@@ -62,6 +62,8 @@ public:
     // Lines up the plot areas of both target charts (only with both): the
     // same left and right edges, the smaller margin on each side 5 pixels.
     void UpdateChartMargins();
+    // The window applied again, as a move of the track bar does.
+    void ApplyWindow() { TrackBar1Change(); }
 
     // After every application of the window.
     TNotifyEvent OnChange;

@@ -1,0 +1,460 @@
+#include "UvbkSystemCurves.h"
+
+#include "CvbkYearCalculator.h"
+#include "Zav.CondUnit.DischargeSide.h"
+#include "Zav.CondUnit.SuctionSide.h"
+#include "Zav.CycleCalc.Results.h"
+#include "Zav.Pack.Properties.h"
+#include "Zav.Pack.Types.h"
+#include "Zav.PackSystem.ResultsStore.h"
+#include "Zav.PackSystem.h"
+#include "Zav.Units.BasicUnits.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// The quantity of a curve: its conversion and its tag.
+enum TQuantity {
+    qMassFlow,
+    qPressure,
+    qDimensionless,
+    qPower,
+    qHeatingCapacity,
+    qCoolingCapacity,
+    qTemperature,
+    qTemperatureDiff,
+    qVolumeFlow,
+    qPerformanceRatio,  // through the performance conversion, no unit (COP display)
+    qPerformance,       // through the performance conversion, tag -2 (EER display)
+};
+
+enum TCondition { cRunning, cLoad, cAlways, cTdSat, cHeatRecovery, cWater };
+
+// One stage of one stored hour.
+struct THour {
+    TDateTime T = 0.0;
+    const TvbkPackResults* W = nullptr;
+    const TvbkPackResults* Mn = nullptr;
+    const TvbkPackResults* Mx = nullptr;
+    bool Continuous = false;
+    double Weight = 0.0, PropWeight = 0.0;
+    double WAdditional = 0.0, WBackup = 0.0;
+    double QeReqTot = 0.0, QeReqMech = 0.0, QcReqTot = 0.0, QcReqBackup = 0.0, QcDelBackup = 0.0;
+    double BackupCap = 0.0, QeDelMTOnly = 0.0;
+    TvbkPackState State = psOn;
+    double WTot() const
+    {
+        return W->WComp + W->WComp_it + W->WCondTot + W->WEvapTot + WAdditional + WBackup;
+    }
+};
+
+using TValue = std::function<double(const THour& H, const TvbkPackResults& R)>;
+
+// The performance block's curves after its first one, and the parallel
+// compressors' performance, get gaps of their own.
+enum TSpecial { sNone, sPerfFollowing, sCOPit };
+
+struct TDef {
+    QString Name;
+    TQuantity Quantity;
+    TvbkChartVertAxis Axis;
+    bool Step;
+    TCondition Condition;
+    TValue Value;
+    TSpecial Special = sNone;
+};
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+constexpr TvbkSystemTypes TwoStageTypes{stTwoStageTrans,
+                                        stTwoStageCascade,
+                                        stTwoStageCascadeTrans,
+                                        stTwoStageCascadeCO2,
+                                        stTwoStageOpenIntercooler,
+                                        stTwoStageClosedIntercooler,
+                                        stTwoStageLiquidInjection,
+                                        stTwoStageTransParallel,
+                                        stTwoStageCascadeHP,
+                                        stTwoStageTransEjector,
+                                        stTwoStageTransEjectorParallel,
+                                        stTwoStageTransOpenIntercooler,
+                                        stTwoStageTransOpenIntercoolerParallel,
+                                        stTwoStageTransInjectEcon,
+                                        stTwoStageTransInjectFlash};
+constexpr TvbkSystemTypes EjectorTypes{stOneStageTransEjector, stTwoStageTransEjector, stTwoStageTransEjectorParallel,
+                                       stOneStageTransEjectorParallel};
+constexpr TvbkSystemTypes EvaporatorPressureTypes{stOneStageTransEjector, stTwoStageTransEjector};
+
+// The stage a catalogue is made for.
+struct TStage {
+    bool MT = true;
+    bool Boiler = false, Heating = false, Trans = false, TwoStage = false;
+    bool Parallel = false, Ejector = false, EvaporatorPressure = false;
+    bool AdvancedCondenser = false, CondenserWater = false, EvaporatorFluid = false;
+    bool ShowCOP = true;
+    int N = 0, NIt = 0;
+};
+
+std::vector<TDef> Catalogue(const TStage& S)
+{
+    std::vector<TDef> d;
+    const bool comp = !S.Boiler;
+    const auto step = [&d](const char* Name, TQuantity Q, double TvbkPackResults::*Field,
+                           TvbkChartVertAxis Axis = cvaLeft, TCondition C = cRunning) {
+        d.push_back({Name, Q, Axis, true, C, [Field](const THour&, const TvbkPackResults& R) { return R.*Field; }});
+    };
+    const auto point = [&d](const char* Name, TQuantity Q, TValue V, TCondition C = cRunning,
+                            TvbkChartVertAxis Axis = cvaLeft, TSpecial Special = sNone) {
+        d.push_back({Name, Q, Axis, false, C, std::move(V), Special});
+    };
+    const auto w = [](double TvbkPackResults::*Field) {
+        return [Field](const THour& H, const TvbkPackResults&) { return H.W->*Field; };
+    };
+    const auto h = [](double THour::*Field) { return [Field](const THour& H, const TvbkPackResults&) { return H.*Field; }; };
+
+    if (comp) {
+        step("mDot", qMassFlow, &TvbkPackResults::mDotComp);
+        step("PSuc", qPressure, &TvbkPackResults::pSuc);
+        step("PDisc", qPressure, &TvbkPackResults::pDisc);
+        step("Pratio", qDimensionless, &TvbkPackResults::pRatio);
+    }
+    if (S.MT && S.EvaporatorPressure)
+        step("PEvap", qPressure, &TvbkPackResults::PEvap);
+    if (comp) {
+        step("WComp", qPower, &TvbkPackResults::WComp);
+        step("QComp", qHeatingCapacity, &TvbkPackResults::QComp);
+    }
+    step("WCond", qPower, &TvbkPackResults::WCondTot);
+    point("WEvap", qPower, w(&TvbkPackResults::WEvapTot));
+    point("WAdd", qPower, h(&THour::WAdditional), cLoad);
+    point("WAux", qPower, h(&THour::WBackup), cLoad);
+    point("WTot", qPower, [](const THour& H, const TvbkPackResults&) { return H.WTot(); }, cLoad);
+    if (S.Heating) {
+        point("Qc_req_tot", qHeatingCapacity, h(&THour::QcReqTot), cLoad);
+        point("Qc_req_aux", qHeatingCapacity, h(&THour::QcReqBackup), cLoad);
+        point("Qc_del_tot", qHeatingCapacity,
+              [](const THour& H, const TvbkPackResults&) { return H.W->Qc + H.QcDelBackup; }, cLoad);
+        point("Qc_del_mech", qHeatingCapacity, w(&TvbkPackResults::Qc));
+        point("Qc_del_aux", qHeatingCapacity, h(&THour::QcDelBackup), cLoad);
+        point("Qe", qCoolingCapacity, w(&TvbkPackResults::Qe));
+    } else {
+        point("Qe_req_tot", qCoolingCapacity, h(&THour::QeReqTot), cLoad);
+        point("Qe_req_mech", qCoolingCapacity, h(&THour::QeReqMech));
+        point("Qe_del_tot", qCoolingCapacity,
+              [](const THour& H, const TvbkPackResults&) { return H.W->Qe + (H.QeReqTot - H.QeReqMech); }, cLoad);
+        point("Qe_del_mech", qCoolingCapacity, w(&TvbkPackResults::Qe));
+        point("Qe_del_fg", qCoolingCapacity,
+              [](const THour& H, const TvbkPackResults&) { return H.QeReqTot - H.QeReqMech; }, cLoad);
+        if (S.MT && S.TwoStage)
+            point("Qe_del_only", qCoolingCapacity,
+                  [](const THour& H, const TvbkPackResults&) { return H.QeDelMTOnly <= -1.0 ? 0.0 : H.QeDelMTOnly; });
+        point("Qc", qHeatingCapacity, w(&TvbkPackResults::Qc));
+        point("Q_HR", qHeatingCapacity, w(&TvbkPackResults::QHeatRecovery));
+    }
+    if (comp) {
+        step("TDisc", qTemperature, &TvbkPackResults::TDisc);
+        step("Te", qTemperature, &TvbkPackResults::TeCalc);
+        step("TSuc", qTemperature, &TvbkPackResults::TsucCalc);
+        if (S.Trans) {
+            if (S.MT) {
+                step("Pgc", qPressure, &TvbkPackResults::PgcCalc);
+                step("Tgo", qTemperature, &TvbkPackResults::TgoCalc);
+            }
+        } else {
+            step("Tc", qTemperature, &TvbkPackResults::TcCalc);
+        }
+        step("TdSat", qTemperature, &TvbkPackResults::TdSatCalc, cvaLeft, S.Trans ? cTdSat : cRunning);
+        if (S.AdvancedCondenser)
+            d.push_back({"DT_pp", qTemperatureDiff, cvaLeft, true, cRunning,
+                         [](const THour& H, const TvbkPackResults&) { return H.W->dTinnerPP; }});
+        step("TLiquid", qTemperature, &TvbkPackResults::TLiquid);
+        step("PLiquid", qPressure, &TvbkPackResults::pLiq);
+        step("TEndHR", qTemperature, &TvbkPackResults::TEndHrK, cvaLeft, cHeatRecovery);
+    }
+    step(S.Heating ? "TEvapAmb" : "TCondAmb", qTemperature, &TvbkPackResults::TAmbCalc);
+    if (S.CondenserWater) {
+        point("TCondSupply", qTemperature, w(&TvbkPackResults::TCondSupply));
+        point("TCondReturn", qTemperature, w(&TvbkPackResults::TCondReturn));
+    }
+    if (S.EvaporatorFluid) {
+        point("TEvapSupply", qTemperature, w(&TvbkPackResults::TEvapSupply));
+        step("TEvapReturn", qTemperature, &TvbkPackResults::TEvapReturn);
+    }
+    if (comp) {
+        point("mWater", qMassFlow, w(&TvbkPackResults::mWater), cAlways);
+        point("VAir", qVolumeFlow, w(&TvbkPackResults::VAir), cAlways);
+        point("EtaSat", qDimensionless, w(&TvbkPackResults::EtaSat), cWater, cvaRight);
+        point("EtaIs", qDimensionless, w(&TvbkPackResults::EtaIs), cRunning, cvaRight);
+        point("EtaVol", qDimensionless, w(&TvbkPackResults::EtaVol), cRunning, cvaRight);
+    }
+    if (S.MT && S.Ejector) {
+        step("Eta2008_VEJ", qDimensionless, &TvbkPackResults::EtaE, cvaRight);
+        step("Eta2021_VEJ", qDimensionless, &TvbkPackResults::EtaE2021, cvaRight);
+        step("Entrain_VEJ", qDimensionless, &TvbkPackResults::r, cvaRight);
+        step("PLift_VEJ", qPressure, &TvbkPackResults::PLift);
+    }
+    if (S.Heating) {
+        point("COP", qDimensionless, w(&TvbkPackResults::COP), cRunning, cvaRight);
+        point("COSP", qDimensionless, w(&TvbkPackResults::COSP), cRunning, cvaRight, sPerfFollowing);
+        point("COPCarnot", qDimensionless, w(&TvbkPackResults::COPCarnot), cLoad, cvaRight, sPerfFollowing);
+        point("eta_hp", qDimensionless, w(&TvbkPackResults::EtaHP), cLoad, cvaRight, sPerfFollowing);
+    } else {
+        const TQuantity q = S.ShowCOP ? qPerformanceRatio : qPerformance;
+        point(S.ShowCOP ? "COP" : "EER", q, w(&TvbkPackResults::EER), cRunning, cvaRight);
+        point(S.ShowCOP ? "COSP" : "EERS", q, w(&TvbkPackResults::EERS), cLoad, cvaRight, sPerfFollowing);
+    }
+    if (comp) {
+        point("PackCap", qDimensionless, w(&TvbkPackResults::PackCompCap));
+        point("CondCap", qDimensionless,
+              [](const THour& H, const TvbkPackResults&) { return H.W->CondCap * 100.0; });
+        point("EvapCap", qDimensionless,
+              [](const THour& H, const TvbkPackResults&) { return H.W->EvapCap * 100.0; });
+        for (int i = 0; i < S.N; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            d.push_back({"CompCap_" + QString::number(i + 1), qDimensionless, cvaLeft, true, cRunning,
+                         [k](const THour&, const TvbkPackResults& R) { return k < R.CompCap.size() ? R.CompCap[k] : NaN; }});
+        }
+        d.push_back({"CompSpeed_1", qDimensionless, cvaLeft, true, cRunning, [](const THour&, const TvbkPackResults& R) {
+                         return R.CompSpeed.empty() ? NaN : R.CompSpeed.front();
+                     }});
+    }
+    if (S.MT && S.Heating)
+        point("AuxBoilerCap", qDimensionless,
+              [](const THour& H, const TvbkPackResults&) { return H.BackupCap * 100.0; }, cLoad);
+    if (S.MT && comp && S.Trans)
+        point("x_int", qDimensionless, w(&TvbkPackResults::x_int), cRunning, cvaRight);
+    if (S.MT && S.Parallel) {
+        step("mDot_it", qMassFlow, &TvbkPackResults::mDotComp_it);
+        step("WComp_it", qPower, &TvbkPackResults::WComp_it);
+        step("QComp_it", qHeatingCapacity, &TvbkPackResults::QComp_it);
+        point("EtaIs_it", qDimensionless, w(&TvbkPackResults::EtaIs_it), cRunning, cvaRight);
+        point("EtaVol_it", qDimensionless, w(&TvbkPackResults::EtaVol_it), cRunning, cvaRight);
+        point(S.ShowCOP ? "COP_it" : "EER_it", S.ShowCOP ? qPerformanceRatio : qPerformance,
+              w(&TvbkPackResults::COP_it), cLoad, cvaRight, sCOPit);
+        point("PackCap_it", qDimensionless, w(&TvbkPackResults::PackCompCap_it));
+        for (int i = 0; i < S.NIt; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            d.push_back({"CompCap_it_" + QString::number(i + 1), qDimensionless, cvaLeft, true, cRunning,
+                         [k](const THour&, const TvbkPackResults& R) {
+                             return k < R.CompCap_it.size() ? R.CompCap_it[k] : NaN;
+                         }});
+        }
+    }
+    return d;
+}
+
+int TagOf(TQuantity Q)
+{
+    const auto unit = [](TUnitQuantity U) { return static_cast<int>(CurrentUnit(U)); };
+    switch (Q) {
+    case qMassFlow: return unit(TUnitQuantity::MassFlow);
+    case qPressure: return unit(TUnitQuantity::Pressure);
+    case qPower: return unit(TUnitQuantity::Power);
+    case qHeatingCapacity: return unit(TUnitQuantity::HeatingCapacity);
+    case qCoolingCapacity: return unit(TUnitQuantity::CoolingCapacity);
+    case qTemperature: return unit(TUnitQuantity::Temperature);
+    case qTemperatureDiff: return unit(TUnitQuantity::TemperatureDiff);
+    case qVolumeFlow: return unit(TUnitQuantity::VolumeFlow);
+    case qPerformance: return vbkTagPerformance;
+    case qDimensionless:
+    case qPerformanceRatio: return vbkTagDimensionless;
+    }
+    return vbkTagDimensionless;
+}
+
+double Display(TQuantity Q, double V)
+{
+    switch (Q) {
+    case qMassFlow: return MassFlowFromSI(V);
+    case qPressure: return PressureFromSI(V);
+    case qPower: return PowerFromSI(V);
+    case qHeatingCapacity: return HeatingCapacityFromSI(V);
+    case qCoolingCapacity: return CoolingCapacityFromSI(V);
+    case qTemperature: return TemperatureFromSI(V);
+    case qTemperatureDiff: return TemperatureDiffFromSI(V);
+    case qVolumeFlow: return VolumeFlowFromSI(V);
+    case qPerformance:
+    case qPerformanceRatio: return COPFromSI(V);
+    case qDimensionless: return V;
+    }
+    return V;
+}
+
+bool SameValue(double A, double B)
+{
+    return std::abs(A - B) <= std::max(std::min(std::abs(A), std::abs(B)) * 1e-12, 1e-12);
+}
+
+void Add(TvbkSysCurve& C, double X, double Y, bool Null)
+{
+    C.X.push_back(X);
+    C.Y.push_back(Y);
+    C.Null.push_back(Null);
+}
+
+// One stage's values of one hour onto its curves, in catalogue order.
+void AddHour(const std::vector<TDef>& Defs, std::vector<TvbkSysCurve>& Curves, const THour& H, bool Trans,
+             bool PlotStairs)
+{
+    const double t = H.T;
+    const double middle = t + 1.0 / 48.0;
+    const bool running = IsPackRunning(H.State);
+    const bool load = H.State != psNoLoad;
+    const bool noPower = H.WTot() == 0.0;
+    for (std::size_t c = 0; c < Defs.size(); ++c) {
+        const TDef& d = Defs[c];
+        TvbkSysCurve& curve = Curves[c];
+        bool real = false;
+        switch (d.Condition) {
+        case cRunning: real = running; break;
+        case cLoad: real = load; break;
+        case cAlways: real = true; break;
+        case cTdSat: real = running && (!Trans || H.W->TdSatCalc > 1.0); break;
+        case cHeatRecovery: real = H.W->QHeatRecovery != 0.0; break;
+        case cWater: real = H.W->mWater != 0.0; break;
+        }
+        if ((d.Special == sPerfFollowing && noPower) || (d.Special == sCOPit && H.W->WComp_it == 0.0)) {
+            Add(curve, middle, 0.0, true);
+            continue;
+        }
+        if (!d.Step || !PlotStairs || H.Continuous) {
+            const double v = d.Value(H, *H.W);
+            // A compressor the hour's record has no entry for: a gap.
+            if (std::isnan(v))
+                Add(curve, middle, 0.0, true);
+            else
+                Add(curve, middle, Display(d.Quantity, v), !real);
+            continue;
+        }
+        const double mx = d.Value(H, *H.Mx);
+        const double mn = d.Value(H, *H.Mn);
+        if (!real || std::isnan(mx) || std::isnan(mn)) {
+            Add(curve, t, std::isnan(mx) ? 0.0 : Display(d.Quantity, mx), true);
+            continue;
+        }
+        const double s = t + (1.0 - H.Weight) / 24.0;
+        if (SameValue(H.Weight, H.PropWeight)) {
+            Add(curve, t, Display(d.Quantity, mn), false);
+            Add(curve, s, Display(d.Quantity, mn), false);
+            Add(curve, s, Display(d.Quantity, mx), false);
+            Add(curve, t + 1.0 / 24.0, Display(d.Quantity, mx), false);
+        } else {
+            Add(curve, t, Display(d.Quantity, mx), false);
+            Add(curve, s, Display(d.Quantity, mx), false);
+        }
+    }
+}
+
+THour MTHour(const TvbkSystemResultsStore& R)
+{
+    THour h;
+    h.T = R.DateTime();
+    h.W = &R.WeightCalc();
+    h.Mn = &R.MinCalc();
+    h.Mx = &R.MaxCalc();
+    h.Continuous = R.Continuous();
+    h.Weight = R.Weight();
+    h.PropWeight = R.PropWeight();
+    h.WAdditional = R.WAdditional();
+    h.WBackup = R.WBackupHeater();
+    h.QeReqTot = R.QeReqTot();
+    h.QeReqMech = R.QeReqMech();
+    h.QcReqTot = R.QcReqTot();
+    h.QcReqBackup = R.QcReqBackup();
+    h.QcDelBackup = R.QcDelBackup();
+    h.BackupCap = R.BackupHeaterCap();
+    h.QeDelMTOnly = R.QeDelMTOnly();
+    h.State = R.PackState();
+    return h;
+}
+
+THour LTHour(const TvbkSystemResultsStore& R)
+{
+    THour h;
+    h.T = R.DateTime();
+    h.W = R.WeightCalcLT();
+    h.Mn = R.MinCalcLT();
+    h.Mx = R.MaxCalcLT();
+    h.Continuous = R.ContinuousLT();
+    h.Weight = R.WeightLT();
+    h.PropWeight = R.PropWeightLT();
+    h.WAdditional = R.WAdditionalLT();
+    h.WBackup = R.WBackupHeaterLT();
+    h.QeReqTot = R.QeReqTotLT();
+    h.QeReqMech = R.QeReqMechLT();
+    h.QcReqTot = R.QcReqTotLT();
+    h.QcReqBackup = R.QcReqBackupLT();
+    h.QcDelBackup = R.QcDelBackupLT();
+    h.BackupCap = R.BackupHeaterCapLT();
+    h.State = R.PackStateLT();
+    return h;
+}
+
+std::vector<TvbkSysCurve> MakeCurves(const std::vector<TDef>& Defs, const QString& Prefix, const QString& Suffix)
+{
+    std::vector<TvbkSysCurve> curves(Defs.size());
+    for (std::size_t i = 0; i < Defs.size(); ++i) {
+        curves[i].Title = Prefix + Defs[i].Name + Suffix;
+        curves[i].Tag = TagOf(Defs[i].Quantity);
+        curves[i].Axis = Defs[i].Axis;
+    }
+    return curves;
+}
+
+}  // namespace
+
+TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours)
+{
+    TvbkSysCurves result;
+    const TvbkSystemResultsStoreList& list = SysCalc.SysResults();
+    if (list.Count() == 0)
+        return result;
+    const TvbkPackSystem& system = SysCalc.System();
+    const TvbkSystemType type = system.SystemType();
+    const QString prefix = QString::fromStdString(system.SystemName()) + ".";
+
+    TStage base;
+    base.Boiler = type == stBoiler;
+    base.Heating = HeatingSystemTypes.Contains(type);
+    base.AdvancedCondenser = list.IsAdvancedCondenser();
+    base.CondenserWater = base.AdvancedCondenser || HeatPumpSystemTypes.Contains(type) ||
+                          system.Properties().DischargeSide().CondenserType() == ctWaterCooled;
+    base.EvaporatorFluid =
+        list.IsAdvancedEvaporator() || (!base.Heating && !system.Properties().SuctionSide().TeKnown);
+    base.ShowCOP = UseCOP();
+    const TvbkSystemResultsStore& first = *list.First();
+
+    std::vector<TDef> ltDefs;
+    result.HasLT = list.HasLT();
+    if (result.HasLT) {
+        TStage lt = base;
+        lt.MT = false;
+        lt.N = static_cast<int>(first.WeightCalcLT()->CompCap.size());
+        ltDefs = Catalogue(lt);
+        result.LT = MakeCurves(ltDefs, prefix, "_LT");
+    }
+    TStage mt = base;
+    mt.N = static_cast<int>(first.WeightCalc().CompCap.size());
+    mt.NIt = static_cast<int>(first.WeightCalc().CompCap_it.size());
+    mt.Trans = TranscriticalSystemTypes.Contains(type);
+    mt.TwoStage = TwoStageTypes.Contains(type);
+    mt.Parallel = ParallelSystemTypes.Contains(type);
+    mt.Ejector = EjectorTypes.Contains(type);
+    mt.EvaporatorPressure = EvaporatorPressureTypes.Contains(type);
+    const std::vector<TDef> mtDefs = Catalogue(mt);
+    result.MT = MakeCurves(mtDefs, prefix, result.HasLT ? "_MT" : "");
+
+    for (int i = 0; i < list.Count(); ++i) {
+        const TvbkSystemResultsStore& r = *list.GetItem(i);
+        if (r.SystemState() == ssScheduledOff && !IncludeScheduledOffHours)
+            continue;
+        if (result.HasLT && r.HasLT())
+            AddHour(ltDefs, result.LT, LTHour(r), false, PlotStairs);
+        AddHour(mtDefs, result.MT, MTHour(r), mt.Trans, PlotStairs);
+        ++result.NumHours;
+    }
+    return result;
+}
