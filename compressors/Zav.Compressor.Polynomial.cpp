@@ -657,6 +657,52 @@ std::string CompressorSeries(const TvbkCompressorPolynomial& ACompPoly)
     return CompressorSeriesOfName(ACompPoly.Name());
 }
 
+bool SameSeries(const TvbkCompressorPolynomial& A, const TvbkCompressorPolynomial& B)
+{
+    return CompressorSeries(A) == CompressorSeries(B);
+}
+
+void TvbkCompressorPolynomial::ConvertSimpleModelToPoly()
+{
+    TvbkCompressorPolyElement& qe = QeElement();
+    TvbkCompressorPolyElement& w = WElement();
+    qe.SetDataFactor(1);
+    w.SetDataFactor(1);
+    std::vector<double> te;
+    std::vector<double> tc;
+    for (double t = GetTeMin(); t < GetTeMax(); t += 1.0)
+        te.push_back(t);
+    for (double t = GetTcMin(); t < GetTcMax(); t += 1.0)
+        tc.push_back(t);
+    const int nTe = static_cast<int>(te.size());
+    const int nTc = static_cast<int>(tc.size());
+    for (TvbkCompressorPolyElement* element : {&qe, &w}) {
+        element->SetRawNumTeTc(1, nTe, nTc);
+        for (int j = 0; j < nTc; ++j)
+            element->SetRawTc(1, j + 1, tc[static_cast<std::size_t>(j)]);
+        for (int i = 0; i < nTe; ++i)
+            element->SetRawTe(1, i + 1, te[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < nTe; ++i) {
+        for (int j = 0; j < nTc; ++j) {
+            double dtsh = 0.0;
+            double q = 0, p = 0, fQ = 0, speed = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, etaVolInj = 0;
+            double vDisp = 0, pf = 0, mSuc = 0, mInj = 0;
+            CompEfficiency(te[static_cast<std::size_t>(i)], tc[static_cast<std::size_t>(j)], dtsh, 0.0, q, p, fQ,
+                           speed, current, cosPhi, etaIs, etaVol, etaVolInj, vDisp, pf, mSuc, mInj);
+            if (q > 0 && p > 0) {
+                qe.SetRawData(1, i + 1, j + 1, q);
+                w.SetRawData(1, i + 1, j + 1, p);
+            }
+        }
+    }
+    SetSimpleModel(false);
+    for (TvbkCompressorPolyElement* element : {&qe, &w}) {
+        element->PolyFromData();
+        element->SetPolyDefined(true);
+    }
+}
+
 std::string CompressorSeriesOfName(const std::string& name)
 {
     std::size_t i = 0;

@@ -193,6 +193,12 @@ public:
                                double& Pf);
     // Multiplies the isentropic efficiency by 1 + Scale / 100.
     void ScaleSimpleEfficiency(double Scale);
+    // Turns a simple-model record into polynomials: its Qe and W (data
+    // factor 1) are evaluated on a 1 K grid from the envelope's lower bounds
+    // up to below its upper bounds (superheat and subcooling 0, full load),
+    // the positive points become the tables of step 1 and both elements fit
+    // their polynomials from them; the record is no simple model any more.
+    void ConvertSimpleModelToPoly();
 
     // ---- evaluation at an operating point --------------------------------------
     // Units: Te and Tc in degrees Celsius (for a transcritical record Tc is the
@@ -511,6 +517,8 @@ private:
 std::string CompressorSeries(const TvbkCompressorPolynomial& ACompPoly);
 // The series a name alone gives (the second rule above).
 std::string CompressorSeriesOfName(const std::string& Name);
+// The two records have the same series text, letter case included.
+bool SameSeries(const TvbkCompressorPolynomial& A, const TvbkCompressorPolynomial& B);
 
 // ---- compressor database ---------------------------------------------------------
 //
@@ -621,6 +629,8 @@ public:
     // The R-numbers of the compressors the two readers added: sorted,
     // without duplicates, ignoring ASCII letter case.
     const TvbkStringList& RefrigList() const { return FRefrigList; }
+    // Adds an R-number to RefrigList (sorted, once, ignoring ASCII case).
+    void AddToRefrigList(const std::string& RNumber) { AddRefrig(RNumber); }
     // True after construction: deleting or clearing an entry frees the
     // compressor list handed in with AddObject or SetCompressors. A list
     // that this database created itself (AddCompressor, readers, import) is

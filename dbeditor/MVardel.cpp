@@ -1,9 +1,11 @@
 #include "MVardel.h"
 
+#include "CvbkCheckCollapse.h"
 #include "CvbkCurve.h"
 #include "CvbkMessageService.h"
 #include "CvbkPlot.h"
 #include "CvbkProductVersionHandler.h"
+#include "DPreferences.h"
 #include "FvbkDesignCondition.h"
 #include "UVardelVersionHandler.h"
 #include "UvbkEventBoundary.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +79,8 @@ TMainVardel::TMainVardel(std::unique_ptr<TvbkProductVersionHandler> Handler, QWi
     PCMain->setCurrentIndex(0);
     PCTables->setCurrentIndex(0);
     FCurveColor = -1;
+    InstallTreeHandlers();
+    FPreferencesDlg = new TPreferencesDlg(this);
     for (std::size_t i = 0; i < FOldSortDirection.size(); ++i)
         FOldSortDirection[i] = i < 9;
 }
@@ -253,6 +258,8 @@ QWidget* TMainVardel::CreateTreePanel()
     layout->addLayout(head);
     PanelFilter = new QWidget(PanelTree);
     PanelFilter->setObjectName("PanelFilter");
+    CreateFilterBox(PanelFilter);
+    PanelFilter->setMinimumWidth(CCFilter->width());
     layout->addWidget(PanelFilter);
     TVComps = new QTreeWidget(PanelTree);
     TVComps->setObjectName("TVComps");
@@ -291,12 +298,22 @@ void TMainVardel::CreatePages()
     custom->addWidget(FrameDesignConditionCap);
     connect(GBCustomDesignCond, &QGroupBox::toggled, FrameDesignConditionCap, &QWidget::setEnabled);
     tables->addWidget(GBCustomDesignCond);
+    CreateTableOptions(TSTables);
+    tables->addWidget(GBTableOptions);
     PCTables = new QTabWidget(TSTables);
     PCTables->setObjectName("PCTables");
     for (const char* caption : {"Qe [kW]", "W [kW]", "Qc [kW]", "eta_vol [-]", "eta_is [-]", "mDot [g/s]", "COP*",
                                 "I [A]", "Cos-phi"})
         PCTables->addTab(new QWidget(PCTables), Tr(caption));
     tables->addWidget(PCTables, 1);
+
+    // "Polynomial point": the point inputs.
+    auto* point = new QGridLayout(TSPolyPoint);
+    LabelTCond = new QLabel(Tr("Cond. temp. [°C]:"), TSPolyPoint);
+    LabelTCond->setObjectName("LabelTCond");
+    point->addWidget(LabelTCond, 0, 0);
+    point->setRowStretch(1, 1);
+    point->setColumnStretch(1, 1);
 
     // "Compare": the design condition of the comparison.
     auto* compare = new QVBoxLayout(TSCompare);
@@ -385,6 +402,8 @@ void TMainVardel::DBLoadCompleted(const void* /*Sender*/, bool Success)
     if (Success) {
         PCMain->setCurrentIndex(0);
         FManList = &GetManufacturerList(*FProductVersionHandler);
+        FillRefrigerantFilter();
+        FillCompressorTree("");
         show();
         FreeSplashDlg();
         return;

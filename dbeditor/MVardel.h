@@ -8,6 +8,7 @@
 
 #include "Zav.Base.FontData.h"
 #include "Zav.Base.StringList.h"
+#include "Zav.Compressor.TestCondition.h"
 
 #include <QMainWindow>
 
@@ -18,6 +19,10 @@
 #include <string>
 
 class QAction;
+class QCheckBox;
+class TvbkCheckCollapse;
+class TvbkCheckComboBox;
+class TvbkNumInp;
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -63,6 +68,29 @@ public:
     // box naming the file, when the write failed (the file stays as it was).
     bool SaveMasterDatabase();
     bool SaveUserDatabase();
+
+    // The tree and its filter (MVardel.Tree.cpp).
+    void FillCompressorTree(const std::string& IDName);
+    void FillRefrigerantFilter();
+    void TVCompsChange();
+    void CCFilterCollapseExpand();
+    void SetTcLabels(bool Transcritical);
+    static double RoundLowerLimit(double Value);
+    static double RoundUpperLimit(double Value);
+    // The record of the selected node; nullptr when it is no compressor.
+    TvbkCompressorPolynomial* SelectedCompressor() const;
+    // The colour a compressor's text takes in the tree (not selected).
+    TColor CompressorTextColor(const TvbkCompressorPolynomial& Comp) const;
+
+    // The data sheet of the "Info" tab (MVardel.Info.cpp).
+    void BuildInfoText(TvbkCompressorPolynomial& Comp);
+    void InfoCopyBtnClick();
+    void InfoPrintBtnClick();
+    void PrintInfoText();
+    void InfoSaveBtnClick();
+
+    // "Preferences..." (DPreferences.h).
+    void OptionsPreferencesCmdExecute();
 
     void FileExitCmdExecute();
     void HelpHelpCmdExecute();
@@ -133,6 +161,20 @@ public:
     QToolButton* BtnEdit;
     QToolButton* BtnCopy;
     QWidget* PanelFilter;
+    TvbkCheckCollapse* CCFilter;
+    QLabel* LblCompressorsFilter;
+    TvbkCheckComboBox* CCBCompressorsFilter;
+    QLabel* LblRefrigFilter;
+    TvbkCheckComboBox* CCBRefrigFilter;
+    QLabel* LblMotorFilter;
+    TvbkCheckComboBox* CCBMotorFilter;
+    QCheckBox* CB50Hz;
+    QCheckBox* CB60Hz;
+    QCheckBox* CBCapRange;
+    TvbkNumInp* EditFromCap;
+    TvbkNumInp* EditToCap;
+    QCheckBox* CBTranscriticalFilter;
+    QPushButton* BtnCapRange;
     QTreeWidget* TVComps;
 
     // The right side.
@@ -143,6 +185,21 @@ public:
     QWidget* TSCompare;
     QWidget* TSInfo;
     QTabWidget* PCTables;
+    QGroupBox* GBTableOptions;
+    TvbkNumInp* EditTe1;
+    TvbkNumInp* EditTe2;
+    TvbkNumInp* EditDTe;
+    QLabel* LblTcTable;
+    TvbkNumInp* EditTc1;
+    TvbkNumInp* EditTc2;
+    TvbkNumInp* EditDTc;
+    TvbkNumInp* EditCap;
+    QCheckBox* CBKeep;
+    QCheckBox* CBIgnore;
+    QLabel* LblDesignCond;
+    QLabel* LabelTCond;
+    // The design condition of the tables.
+    TTestCondition FTableCondition;
     QGroupBox* GBCustomDesignCond;
     TFrameVbkDesignCondition* FrameDesignConditionCap;
     QGroupBox* GBDesignCondCompare;
@@ -165,6 +222,10 @@ protected:
 
 private:
     void CreateActions();
+    QWidget* CreateFilterBox(QWidget* Parent);
+    void CreateTableOptions(QWidget* Parent);
+    void ShowDesignConditionLabel();
+    void InstallTreeHandlers();
     void CreateMenus();
     void CreatePages();
     QWidget* CreateTreePanel();
@@ -176,4 +237,7 @@ private:
     std::unique_ptr<TvbkProductVersionHandler> FProductVersionHandler;
     bool FLoadFailed = false;
     bool FFirstShow = true;
+public:
+    // The dialogs created once and kept for the run.
+    QWidget* FPreferencesDlg = nullptr;
 };
