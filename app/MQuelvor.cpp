@@ -16,9 +16,12 @@
 #include "DQuelvorSplash.h"
 #include "UQuelvorVersionHandler.h"
 #include "UvbkEventBoundary.h"
+#include "UvbkPlatformBalloonHint.h"
+#include "CvbkReopenMenu.h"
 #include "UvbkGnuGettext.h"
 #include "UvbkQuelvorFolders.h"
 #include "UvbkTranslate.h"
+#include "UvbkWeatherDecodingFile.h"
 #include "Zav.Base.FileUtils.h"
 #include "Zav.Platform.FileCopy.h"
 #include "Zav.Platform.GnuGettext.h"
@@ -140,7 +143,16 @@ TFQuelvor::TFQuelvor(QWidget* AOwner) : QMainWindow(AOwner), FSettings(QuelvorSt
     BtnSystemDelete->setEnabled(false);
     BtnSystemRename->setEnabled(false);
     FInputWarnings = std::make_unique<TvbkInputWarningList>();
+    BHWarning = new TvbkBalloonHint(this);
     ArrangeEconomyLabels();
+    BindCommands();
+    for (const TScheduleGUI::TDayRow& row : FScheduleGUI.Day) {
+        row.Running->setChecked(true);
+        row.AllDay->setChecked(true);
+    }
+    for (QCheckBox* month : FScheduleGUI.Month)
+        month->setChecked(true);
+    UpdateDayRows();
 }
 
 
@@ -166,6 +178,48 @@ void TFQuelvor::BuildMenus()
     Changelog1 = Named(MenuHelp->addAction("Changelog"), "Changelog1");
     ToolBar1 = Named(addToolBar("ToolBar1"), "ToolBar1");
     ToolBar1->setMovable(false);
+    BuildFileCommands();
+    // The preferences dialog and the unit-system commands open here once
+    // this build holds them; the menu shows the marked unit preset.
+    OptionsPreferencesCmd->setEnabled(false);
+    for (QAction* a : {OptionsUnitsEuropean, OptionsUnitsAmerican, OptionsUnitsSI, OptionsUnitsCustom})
+        a->setEnabled(false);
+}
+
+void TFQuelvor::BindCommands()
+{
+    const auto on = [this](auto* Sender, auto Signal, auto Body) {
+        connect(Sender, Signal, this, vbkGuarded(this, [Body](auto&&...) { Body(); }));
+    };
+    on(BtnSystemAdd, &QPushButton::clicked, [this] { NewSystem(); });
+    on(BtnSystemCopy, &QPushButton::clicked, [this] { CopySystem(); });
+    on(BtnSystemDelete, &QPushButton::clicked, [this] { DeleteSystem(); });
+    on(BtnSystemRename, &QPushButton::clicked, [this] { RenameSystem(); });
+    for (int q = 0; q < 4; ++q)
+        on(BtnQuarter[static_cast<std::size_t>(q)], &QPushButton::clicked, [this, q] { QuarterClick(q); });
+    on(CBWeekSchedule, &QCheckBox::toggled, [this] { UpdateDayRows(); });
+    for (const TScheduleGUI::TDayRow& row : FScheduleGUI.Day) {
+        on(row.Running, &QCheckBox::toggled, [this] { UpdateDayRows(); });
+        on(row.AllDay, &QCheckBox::toggled, [this] { UpdateDayRows(); });
+    }
+    on(PCMain, &QTabWidget::currentChanged, [this] { PCMainChange(); });
+    on(PCSystems, &QTabWidget::currentChanged, [this] {
+        if (!FLoadingProject)
+            GetValues();
+    });
+    on(EditCurrency, &QLineEdit::textChanged, [this] { EditCurrencyChange(); });
+    CBWeatherTree->OnTreeChange = [this](QObject*, TTreeNode*) {
+        vbkEventBoundary(this, [this] { CBWeatherTreeValidSelection(true); });
+    };
+    on(OptionsLanguageCmd, &QAction::triggered, [this] { OptionsLanguageCmdExecute(); });
+    on(Help2, &QAction::triggered, [this] { Help2Click(); });
+    on(About1, &QAction::triggered, [this] { About1Click(); });
+    on(Changelog1, &QAction::triggered, [this] { ShowChangelog(); });
+    on(FileNewProject, &QAction::triggered, [this] { FileNewProjectExecute(); });
+    on(FileOpenProjectCmd, &QAction::triggered, [this] { FileOpenProjectCmdExecute(); });
+    on(FileSaveProjectCmd, &QAction::triggered, [this] { FileSaveProjectCmdExecute(); });
+    on(FileSaveProjectAsCmd, &QAction::triggered, [this] { FileSaveProjectAsCmdExecute(); });
+    on(FileExitCmd, &QAction::triggered, [this] { FileExitCmdExecute(); });
 }
 
 void TFQuelvor::BuildSetupPage()
@@ -283,7 +337,7 @@ void TFQuelvor::BuildCalculatePage()
         row.AllDay->setObjectName(QString("CB%1").arg(d + 1));
         row.RunFromTime = new QLineEdit("08:00", schedule);
         row.RunFromTime->setObjectName(QString("EditFrom%1").arg(d + 1));
-        row.RunToTime = new QLineEdit("17:00", schedule);
+        row.RunToTime = new QLineEdit("18:00", schedule);
         row.RunToTime->setObjectName(QString("EditTo%1").arg(d + 1));
         row.RunFromTime->setMaximumWidth(70);
         row.RunToTime->setMaximumWidth(70);
@@ -447,7 +501,8 @@ bool TFQuelvor::Init(std::unique_ptr<TvbkProductVersionHandler> AHandler, const 
     vbkBindTextDomain("VBKUnits", vbkLocaleFolder());
     ReadSettings();
     UpdateCaption();
-    // The recent-files menu reads section "ReopenProject" here.
+    ReopenMenuProject->SetIniSection("ReopenProject");
+    ReopenMenuProject->SetIniFileName(pvh.IniFileName());
     return StartLoading();
 }
 
@@ -544,6 +599,7 @@ bool TFQuelvor::StartLoading()
                 vbkEventBoundary(self.data(), [&] { self->DBLoadCompleted(Completed); });
         });
     try {
+        ConfigureShippedWeather(FWeatherDataHolder, GetWeatherDecodingFile(pvh));
         if (FWeatherDataHolder.LoadData(GetWeatherDataFile(pvh))) {
             FWeatherDataHolder.FillTree();
             CBWeatherTree->SetDataHolder(&FWeatherDataHolder);
@@ -612,7 +668,16 @@ void TFQuelvor::DBLoadCompleted(bool Value)
     show();
     FSplash.reset();
     FRunning = true;
-    // The command-line project or a new project follow here.
+    if (FArgs.size() == 1) {
+        try {
+            ReopenMenuProjectReopenClick(FArgs[0]);
+            ProjectFileNameChange();
+        } catch (const std::exception&) {
+            // A bad argument opens nothing.
+        }
+    } else {
+        NewProject();
+    }
     ShowChangelogOnUpdate();
 }
 
@@ -650,7 +715,7 @@ void TFQuelvor::FormShow()
 void TFQuelvor::closeEvent(QCloseEvent* Event)
 {
     vbkEventBoundary(this, [&] {
-        if (!FRunning || OpenSaveHandlerProject->CanClose())
+        if (!FRunning || !FProject || OpenSaveHandlerProject->CanClose())
             Event->accept();
         else
             Event->ignore();

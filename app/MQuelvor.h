@@ -7,9 +7,11 @@
 
 #include "CvbkPackProject.h"
 #include "CvbkWeatherDataHolder.h"
+#include "Zav.Base.FontData.h"
 #include "UQuelvorSettings.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -41,6 +43,7 @@ class TvbkProductVersionHandler;
 class TvbkProfileStore;
 class TvbkTCWeatherTreeComboBox;
 class TvbkTabSheet;
+class TvbkPackSystem;
 
 // Copies a shipped default file into DestFolder (made when missing) when
 // the copy is missing or strictly older; an older copy the user may have
@@ -67,6 +70,27 @@ struct TScheduleGUI {
 
 // Runs a modal dialog (tests replace it): the dialog's result.
 using TvbkModalRunner = std::function<int(class QDialog& Dialog)>;
+// Asks for a text (an input box with a caption, a prompt and the text to
+// edit): true on OK.
+using TvbkInputQueryRunner = std::function<bool(const QString& Caption, const QString& Prompt, QString& Value)>;
+// Starts a program file without arguments (the language restart).
+using TvbkProcessStarter = std::function<bool(const std::string& Program)>;
+
+// The highest system type this version calculates.
+inline constexpr int HighestSupportedSystemType = 24;
+// The display name of a system type (translated; empty for 25 to 28 and
+// for values outside the types).
+std::string GetSystemTypeName(int SystemType);
+bool IsHeatingSystemType(int SystemType);
+// False for a type above the highest supported one.
+bool IsSupportedSystem(const TvbkPackSystem& System);
+// The ten tab colours of the system pages (0x00BBGGRR).
+TColor TabColor(int Index);
+
+class TvbkReopenMenu;
+
+class TSystemTabSheet;
+class TFrameSystem;
 
 class TFQuelvor : public QMainWindow {
     Q_OBJECT
@@ -106,6 +130,92 @@ public:
     // Dialogs that the commands show modally go through this runner.
     void SetModalRunner(TvbkModalRunner Runner) { FModalRunner = std::move(Runner); }
     int RunModal(QDialog& Dialog);
+
+    // Systems (the "1. Setup systems" tab).
+    void NewSystem();
+    void CopySystem();
+    void DeleteSystem();
+    void RenameSystem();
+    TSystemTabSheet* AddSystemPage(TvbkPackSystem& System);
+    void UpdateSystemButtons();
+    int NextTabColor();
+    void RetitleActivePage();
+    TvbkPackSystem* GetActiveSystem() const;
+    TSystemTabSheet* SystemPage(int Index) const;
+    TSystemTabSheet* GetReferencePage() const;
+    TvbkPackSystem* GetReferenceSystem() const;
+    void UpdateReference();
+    // Makes the page's system the reference and retitles every tab.
+    void ReferenceSystemChanged(TSystemTabSheet* Sender);
+    bool HasHeatingSystem() const;
+    // May the page's system change to NewType (heating and refrigeration
+    // systems are not mixed); says why not.
+    bool CheckSystemType(TSystemTabSheet* Sender, int NewType);
+    // The checks before a calculation (true: it may go on).
+    bool CheckRefrigerants();
+    bool CheckSystemMixAndInputWarnings();
+    bool CheckRatingPointWarnings();
+    // The collected input warnings in their dialog: false on an error or
+    // when the user goes to a warning.
+    bool ShowInputWarnings();
+    bool AllPacksHaveCompressors();
+    // Every check that must pass before a yearly or rating-point
+    // calculation starts, in the order the calculation commands run them:
+    // the inputs copied into the project, the reference year, the
+    // refrigerants, the system mix and input warnings, the compressors.
+    bool CheckCalculationInputs();
+    // Copies every input into the project (false for an invalid time of
+    // the run schedule).
+    bool GetValues();
+    // The reference-year check (AllowUnselected: leaving the picker).
+    bool CBWeatherTreeValidSelection(bool AllowUnselected);
+
+    // The run schedule: from the controls (false, with the input warning,
+    // for an invalid time) and into them.
+    bool ReadRunSchedule();
+    void ShowRunSchedule();
+    void QuarterClick(int Quarter);
+    void UpdateDayRows();
+
+    // The input warning shown last by a check (header, detail, control).
+    struct TShownWarning {
+        QString Header;
+        QStringList Details;
+        QWidget* Control = nullptr;
+        bool IsError = false;
+    };
+    const TShownWarning& LastShownWarning() const { return FLastShownWarning; }
+    class TvbkBalloonHint* BHWarning = nullptr;
+
+    // Project files (the "&File" menu).
+    void FileNewProjectExecute();
+    void FileOpenProjectCmdExecute();
+    void FileSaveProjectCmdExecute();
+    void FileSaveProjectAsCmdExecute();
+    void FileExitCmdExecute();
+    bool ReopenMenuProjectReopenClick(const std::string& FileName);
+    // Reads a project file into the window; false (with a message, the
+    // open project and its pages kept) when it cannot be read.
+    bool OpenProject(const std::string& FileName);
+    void NewProject();
+    void ClearProject();
+    void SaveProject(const std::string& FileName);
+    bool SaveProjectFile(const std::string& FileName);
+    std::string GetDefaultDir() const;
+    void ProjectFileNameChange();
+    TvbkReopenMenu* ReopenMenuProject = nullptr;
+    QAction *FileNewProject, *FileOpenProjectCmd, *FileSaveProjectCmd, *FileSaveProjectAsCmd, *FileExitCmd;
+    QMenu *ReopenProject, *puProject;
+
+    // Options and help.
+    void OptionsLanguageCmdExecute();
+    void Help2Click();
+    void About1Click();
+    void EditCurrencyChange();
+    void SetInputQueryRunner(TvbkInputQueryRunner Runner) { FInputQuery = std::move(Runner); }
+    void SetProcessStarter(TvbkProcessStarter Starter) { FProcessStarter = std::move(Starter); }
+    // Opens a local file with its program (the help file); tests replace it.
+    void SetFileOpener(std::function<bool(const std::string&)> Opener) { FFileOpener = std::move(Opener); }
 
     // Pages and controls, by the names the program uses.
     TvbkPageControl* PCMain;
@@ -183,6 +293,19 @@ private:
     void FormShow();
     void ArrangeEconomyLabels();
     void UpdateCaption();
+    void BuildFileCommands();
+    void BindCommands();
+    void PCMainChange();
+    void ProjectToPages();
+    bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
+    TvbkInputQueryRunner FInputQuery;
+    TvbkProcessStarter FProcessStarter;
+    std::function<bool(const std::string&)> FFileOpener;
+    void ShowInputWarning(QWidget* Control, const QString& Header, const QString& Detail);
+    TShownWarning FLastShownWarning;
+    bool FLoadingProject = false;
+    bool FOpenFailed = false;
+    bool FLastSaveSucceeded = false;
 
     std::unique_ptr<TvbkProductVersionHandler> FProductVersionHandler;
     std::unique_ptr<TvbkPackProject> FProject;

@@ -1,0 +1,335 @@
+// The main window's File commands: new, open, reopen, save, save as and
+// exit, the recent-files list and the caption that names the open file.
+#include "MQuelvor.h"
+
+#include "CvbkMessageService.h"
+#include "CvbkOpenSaveHandler.h"
+#include "CvbkPageControl.h"
+#include "CvbkProductVersionHandler.h"
+#include "CvbkReopenMenu.h"
+#include "CvbkTCWeatherTreeComboBox.h"
+#include "FvbkMonthResultsChart.h"
+#include "FvbkMonthResultsTable.h"
+#include "FvbkSummaryResultsGrid.h"
+#include "FvbkWarningResultsTree.h"
+#include "FSystem.h"
+#include "UvbkEventBoundary.h"
+#include "UvbkQuelvorFolders.h"
+#include "UvbkTranslate.h"
+#include "Zav.Pack.Model.h"
+#include "Zav.Pack.Properties.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder of a file name without its trailing delimiter; empty for a
+// bare name such as the untitled one.
+std::string FolderOfFile(const std::string& FileName)
+{
+    return fs::path(FileName).parent_path().string();
+}
+
+QString Format1(const QString& Format, const QString& Value)
+{
+    QString text = Format;
+    const int at = text.indexOf("%s");
+    if (at >= 0)
+        text.replace(at, 2, Value);
+    return text;
+}
+
+}  // namespace
+
+void TFQuelvor::BuildFileCommands()
+{
+    const auto action = [this](const char* Name, const char* Caption, const char* Hint) {
+        auto* a = new QAction(Caption, this);
+        a->setObjectName(Name);
+        a->setToolTip(Hint);
+        a->setStatusTip(Hint);
+        return a;
+    };
+    FileNewProject = action("FileNewProject", "New Project", "New project");
+    FileOpenProjectCmd = action("FileOpenProjectCmd", "Open Project...", "Open Project");
+    FileSaveProjectCmd = action("FileSaveProjectCmd", "Save Project", "Save Project");
+    FileSaveProjectAsCmd = action("FileSaveProjectAsCmd", "Save Project As...", "Save Project As");
+    FileExitCmd = action("FileExitCmd", "Exit", "Exit");
+    FileNewProject->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    FileOpenProjectCmd->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    FileSaveProjectCmd->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    FileSaveProjectAsCmd->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    MenuFile->addAction(FileNewProject);
+    MenuFile->addAction(FileOpenProjectCmd);
+    ReopenProject = MenuFile->addMenu("Reopen Project");
+    ReopenProject->setObjectName("ReopenProject");
+    MenuFile->addSeparator();
+    MenuFile->addAction(FileSaveProjectCmd);
+    MenuFile->addAction(FileSaveProjectAsCmd);
+    MenuFile->addSeparator();
+    MenuFile->addAction(FileExitCmd);
+    puProject = new QMenu(this);
+    puProject->setObjectName("puProject");
+    ToolBar1->addAction(FileNewProject);
+    ToolBar1->addAction(FileOpenProjectCmd);
+    if (auto* open = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(FileOpenProjectCmd))) {
+        open->setMenu(puProject);
+        open->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(FileSaveProjectCmd);
+    ToolBar1->addAction(FileSaveProjectAsCmd);
+    ToolBar1->addSeparator();
+    ReopenMenuProject = new TvbkReopenMenu(this);
+    ReopenMenuProject->SetReopenMenu(ReopenProject);
+    ReopenMenuProject->SetReopenButtonMenu(puProject);
+    ReopenMenuProject->SetMaxReopen(8);
+    ReopenMenuProject->OnReopenClick = [this](const std::string& File) { return ReopenMenuProjectReopenClick(File); };
+
+    TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
+    handler.OnNewFile = [this](TvbkOpenSaveHandler*) { NewProject(); };
+    handler.OnOpenFile = [this](TvbkOpenSaveHandler*, const TvbkStringList& Files) {
+        if (Files.Count() > 0)
+            FOpenFailed = !OpenProject(Files[0]);
+    };
+    handler.OnSaveFile = [this](TvbkOpenSaveHandler*, const std::string& File) {
+        SaveProject(File);
+        return FLastSaveSucceeded;
+    };
+    handler.OnFileNameChange = [this](TvbkOpenSaveHandler*) { ProjectFileNameChange(); };
+}
+
+std::string TFQuelvor::GetDefaultDir() const
+{
+    return FSettings.FUseDefFileDir ? FSettings.FDefFileDir : FSettings.FCurrentFileDir;
+}
+
+void TFQuelvor::ProjectFileNameChange()
+{
+    FCaptionProjectName = QString::fromStdString(fs::path(OpenSaveHandlerProject->FileName()).filename().string());
+    UpdateCaption();
+}
+
+void TFQuelvor::FileNewProjectExecute()
+{
+    OpenSaveHandlerProject->New();
+    FSystemCount = 0;
+}
+
+void TFQuelvor::FileOpenProjectCmdExecute()
+{
+    TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
+    handler.InitialOpenDir = GetDefaultDir();
+    const std::string previous = handler.FileName();
+    FOpenFailed = false;
+    handler.Open();
+    if (FOpenFailed)
+        handler.SetFileName(previous);  // the open project stays, under its name
+    handler.SetModified(true);
+    FSettings.FCurrentFileDir = FolderOfFile(handler.FileName());
+}
+
+bool TFQuelvor::ReopenMenuProjectReopenClick(const std::string& FileName)
+{
+    std::error_code ec;
+    const bool exists = fs::is_regular_file(FileName, ec);
+    if (exists && OpenSaveHandlerProject->CanClose()) {
+        const std::string previous = OpenSaveHandlerProject->FileName();
+        OpenSaveHandlerProject->SetFileName(FileName);
+        if (OpenProject(FileName))
+            FSettings.FCurrentFileDir = FolderOfFile(FileName);
+        else
+            OpenSaveHandlerProject->SetFileName(previous);
+        OpenSaveHandlerProject->SetModified(true);
+    }
+    return exists;
+}
+
+void TFQuelvor::ClearProject()
+{
+    while (PCSystems->count() > 0)
+        PCSystems->DeletePage(PCSystems->count() - 1);
+    UpdateSystemButtons();
+    FProject->Clear();
+    CBPlotsToInclude->clear();
+    FMonthResultsChart->Clear();
+    FSummaryResultsGrid->Clear();
+    FMonthResultsTable->Clear();
+    FWarningResultsTree->Clear();
+    FTabColor = 0;
+    ProgressCalculating->setValue(0);
+}
+
+void TFQuelvor::NewProject()
+{
+    ClearProject();
+    try {
+        FWeatherDataHolder.SetSelectedFileName(FSettings.FDefaultWeatherData);
+    } catch (const std::exception&) {
+        // A year that cannot be read leaves the picker as it was.
+    }
+    CBWeatherTreeValidSelection(true);
+    PCECO->setCurrentIndex(0);
+    PCResults->setCurrentIndex(0);
+    PCMain->setCurrentIndex(0);
+    PCReport->setCurrentIndex(0);
+    FProject->RunSchedule().DefaultSchedule();
+    ShowRunSchedule();
+}
+
+bool TFQuelvor::OpenProject(const std::string& FileName)
+{
+    // Read into a project of its own first: a file that cannot be read
+    // leaves the open project, its pages and the recent files as they are.
+    auto loaded = std::make_unique<TvbkPackProject>();
+    loaded->SetWeatherDataHolder(&FWeatherDataHolder);
+    if (!FWeatherDataHolder.ValidSelection()) {
+        CBWeatherTree->SetDataHolder(&FWeatherDataHolder);
+        try {
+            FWeatherDataHolder.SetSelectedFileName(DefaultWeatherDataFile);
+        } catch (const std::exception&) {
+            // The project's own reference year follows.
+        }
+    }
+    TvbkManufacturerList& database = GetManufacturerList(*FProductVersionHandler);
+    if (!loaded->Load(FileName, database)) {
+        vbkShowError(this, Format1(vbkTranslate("Could not read project file %s"), QString::fromStdString(FileName)));
+        return false;
+    }
+    FLoadingProject = true;
+    ClearProject();
+    FProject = std::move(loaded);
+    FSystemCount = FProject->Systems().Count();
+    for (int i = 0; i < FProject->Systems().Count(); ++i) {
+        TvbkPackSystem& system = FProject->Systems().Items(i);
+        const QString name = QString::fromStdString(system.SystemName());
+        if (!IsSupportedSystem(system)) {
+            vbkShowInformation(
+                this,
+                Format1(vbkTranslate("The system \"%s\" has an unsupported system type, and probably requires a "
+                                     "newer version of Quelvor."),
+                        name) +
+                    "\n\r" +
+                    Format1(vbkTranslate("The system \"%s\" will be ignored, and will not be saved."), name) +
+                    "\n\r" + vbkTranslate("See Help > Updates..."));
+            continue;
+        }
+        QStringList errors;
+        for (const std::string& line : system.Properties().Pack().LoadErrors().Lines())
+            errors << vbkTranslate("MT") + ": " + QString::fromStdString(line);
+        for (const std::string& line : system.LTProperties().Pack().LoadErrors().Lines())
+            errors << vbkTranslate("LT") + ": " + QString::fromStdString(line);
+        if (!errors.isEmpty()) {
+            QString text = vbkTranslate("The system \"%s\" contains %d compressors which failed to load. Please "
+                                        "check whether they have been removed or renamed.");
+            text = Format1(text, name);
+            text.replace("%d", QString::number(errors.size()));
+            for (const QString& line : errors)
+                text += "\n\r" + line;
+            vbkShowInformation(this, text);
+        }
+        AddSystemPage(system);
+    }
+    ReopenMenuProject->AddReopenItem(FileName);
+    if (PCSystems->count() > 0) {
+        PCSystems->setCurrentIndex(0);
+        UpdateReference();
+    }
+    EditCO2Emission->setText(QString::number(FProject->GetDispCO2Release(), 'f', 3));
+    EditCurrency->setText(QString::fromStdString(FProject->Currency));
+    EditCurrencyChange();
+    FLoadingProject = false;
+    ShowRunSchedule();
+    ProjectToPages();
+    for (int i = 0; i < PCSystems->count(); ++i)
+        SystemPage(i)->SysFrame->SetAllVisited(true);
+    CBWeatherTreeValidSelection(true);
+    return true;
+}
+
+void TFQuelvor::ProjectToPages()
+{
+    EditProjectName->setText(QString::fromStdString(FProject->ProjectName));
+    EditCustomer->setText(QString::fromStdString(FProject->Customer));
+    MemoCreatedBy->setPlainText(QString::fromStdString(FProject->CreatedBy().Text()).trimmed());
+    MemoComments->setPlainText(QString::fromStdString(FProject->Comments().Text()).trimmed());
+    CBRepMonthDiagram->setChecked(FProject->IncMonthDiagram);
+    CBRepMonthTable->setChecked(FProject->IncMonthTable);
+    CBRepLCC->setChecked(FProject->IncLCC);
+    CBRepCO2->setChecked(FProject->IncCO2);
+    RBUseGwp100->setChecked(FProject->Use100YearGwp);
+    RBUseGwp20->setChecked(FProject->Use20YearGwp);
+    CBRepSystemsOverview->setChecked(FProject->IncOverview);
+    EditAddToAmb->setText(QString::number(FProject->AddToAmb().GetValue(), 'f', 1));
+}
+
+void TFQuelvor::FileSaveProjectCmdExecute()
+{
+    TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
+    handler.InitialSaveDir = GetDefaultDir();
+    handler.Save();
+    handler.SetModified(true);
+    FSettings.FCurrentFileDir = FolderOfFile(handler.FileName());
+}
+
+void TFQuelvor::FileSaveProjectAsCmdExecute()
+{
+    TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
+    handler.InitialSaveDir = GetDefaultDir();
+    handler.SaveAs();
+    handler.SetModified(true);
+    FSettings.FCurrentFileDir = FolderOfFile(handler.FileName());
+}
+
+void TFQuelvor::SaveProject(const std::string& FileName)
+{
+    FLastSaveSucceeded = SaveProjectFile(FileName);
+    if (FLastSaveSucceeded)
+        ReopenMenuProject->AddReopenItem(FileName);
+    else
+        vbkShowError(this, Format1(vbkTranslate("Failed saving project! Please contact support. Location: %s"),
+                                   QString::fromStdString(FileName + ".part")));
+}
+
+bool TFQuelvor::SaveProjectFile(const std::string& FileName)
+{
+    GetValues();
+    std::vector<TvbkPackSystem*> order;
+    for (int i = 0; i < PCSystems->count(); ++i)
+        order.push_back(SystemPage(i)->System);
+    // Only the systems with pages are stored (an unsupported one has none).
+    if (static_cast<int>(order.size()) != FProject->Systems().Count()) {
+        TvbkPackProject copy;
+        copy.Assign(*FProject);
+        copy.SetWeatherDataHolder(&FWeatherDataHolder);
+        copy.Systems().Clear();
+        for (TvbkPackSystem* system : order) {
+            auto clone = std::make_unique<TvbkPackSystem>();
+            clone->Assign(*system);
+            copy.Systems().Add(std::move(clone));
+        }
+        return copy.Save(FileName, {});
+    }
+    return FProject->Save(FileName, order);
+}
+
+void TFQuelvor::FileExitCmdExecute()
+{
+    OpenSaveHandlerProject->SetModified(true);
+    close();
+}

@@ -1,0 +1,400 @@
+// The main window with the real widgets: systems by clicks, the system-type
+// names, the checks before a calculation, the run schedule, the tab
+// reactions and the language restart.
+#include "AppTestSupport.h"
+
+#include "CvbkOpenSaveHandler.h"
+#include "CvbkPageControl.h"
+#include "DLanguage.h"
+#include "FSystem.h"
+#include "MQuelvor.h"
+#include "QtTestSupport.h"
+#include "TestMessageRecorder.h"
+#include "Zav.Pack.Model.h"
+#include "Zav.Pack.Properties.h"
+#include "Zav.Pack.Types.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TestMessageRecorder;
+
+// A started window whose name boxes are answered from a queue (OK with
+// the suggestion when empty) and recorded.
+struct TWindow {
+    TWindow()
+    {
+        Window = Home.Start();
+        Window->SetInputQueryRunner([this](const QString& Caption, const QString&, QString& Value) {
+            Suggested.push_back(Value.toStdString());
+            Captions.push_back(Caption.toStdString());
+            if (Answers.empty())
+                return true;
+            const std::optional<std::string> answer = Answers.front();
+            Answers.pop_front();
+            if (!answer)
+                return false;
+            Value = QString::fromStdString(*answer);
+            return true;
+        });
+    }
+    void Click(QPushButton* Button) { QTest::mouseClick(Button, Qt::LeftButton); }
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> tabs;
+        for (int i = 0; i < Window->PCSystems->count(); ++i)
+            tabs.push_back(Window->PCSystems->tabText(i).toStdString());
+        return tabs;
+    }
+    TvbkPackSystem& System(int Index) { return *Window->SystemPage(Index)->System; }
+
+    TestMessageRecorder Recorder;
+    apptest::TProgramHome Home;
+    std::unique_ptr<TFQuelvor> Window;
+    std::deque<std::optional<std::string>> Answers;
+    std::vector<std::string> Suggested, Captions;
+};
+
+TEST(MainWindowSystems, AddCopyDeleteRenameByClicks)
+{
+    TWindow w;
+    ASSERT_TRUE(w.Window->Running());
+    EXPECT_FALSE(w.Window->BtnSystemCopy->isEnabled());
+    w.Click(w.Window->BtnSystemAdd);
+    EXPECT_EQ(w.Tabs(), std::vector<std::string>{"System 1 (reference)"});
+    EXPECT_EQ(w.Captions.back(), "New system");
+    EXPECT_TRUE(w.Window->BtnSystemCopy->isEnabled());
+    EXPECT_TRUE(w.Window->OpenSaveHandlerProject->Modified());
+
+    // Cancel keeps the counter raised.
+    w.Answers.push_back(std::nullopt);
+    w.Click(w.Window->BtnSystemAdd);
+    EXPECT_EQ(w.Window->PCSystems->count(), 1);
+    w.Click(w.Window->BtnSystemAdd);
+    EXPECT_EQ(w.Suggested.back(), "System 3");
+    EXPECT_EQ(w.Tabs(), (std::vector<std::string>{"System 1 (reference)", "System 3"}));
+
+    // Copy: a deep copy of the active system, not marking modified.
+    w.System(1).Properties().Pack().SetRNumber("R134a");
+    w.Window->OpenSaveHandlerProject->SetModified(false);
+    w.Answers.push_back("Copy");
+    w.Click(w.Window->BtnSystemCopy);
+    ASSERT_EQ(w.Window->PCSystems->count(), 3);
+    EXPECT_NE(&w.System(2), &w.System(1));
+    EXPECT_EQ(w.System(2).Properties().Pack().RNumber(), "R134a");
+    EXPECT_FALSE(w.System(2).ReferenceSystem());
+    EXPECT_FALSE(w.Window->OpenSaveHandlerProject->Modified());
+    EXPECT_EQ(w.Window->Project()->Systems().Count(), 3);
+
+    // Rename the active one.
+    w.Answers.push_back("Cold room");
+    w.Click(w.Window->BtnSystemRename);
+    EXPECT_EQ(w.Captions.back(), "Rename system");
+    EXPECT_EQ(w.Tabs()[2], "Cold room");
+
+    // Deleting the reference makes the first remaining one the reference.
+    w.Window->PCSystems->setCurrentIndex(0);
+    w.Recorder.Answers.push_back(TvbkMsgAnswer::maYes);
+    w.Click(w.Window->BtnSystemDelete);
+    EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkConfirmation).back(), "Delete system: System 1");
+    EXPECT_EQ(w.Tabs(), (std::vector<std::string>{"System 3 (reference)", "Cold room"}));
+    EXPECT_EQ(w.Window->Project()->Systems().Count(), 2);
+    w.Recorder.Answers.push_back(TvbkMsgAnswer::maNo);
+    w.Click(w.Window->BtnSystemDelete);
+    EXPECT_EQ(w.Window->PCSystems->count(), 2);
+}
+
+TEST(MainWindowSystems, ANewSystemBesideAHeatPumpIsAHeatPumpAndTabsCycleTenColours)
+{
+    TWindow w;
+    w.Click(w.Window->BtnSystemAdd);
+    w.System(0).SetSystemType(stOneStageHP);
+    w.Click(w.Window->BtnSystemAdd);
+    EXPECT_EQ(w.System(1).SystemType(), stOneStageHP);
+    for (int i = 2; i < 11; ++i)
+        w.Click(w.Window->BtnSystemAdd);
+    ASSERT_EQ(w.Window->PCSystems->count(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(w.System(i).Color(), TabColor(i % 10)) << i;
+    EXPECT_EQ(w.System(10).Color(), w.System(0).Color());
+}
+
+TEST(SystemTypeNames, EveryTypeHasItsName)
+{
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "One stage"},
+        {3, "Two one stage, common cond."},
+        {13, "One stage heat pump"},
+        {19, "Two stage transcritical, ejector, parallel compression (beta)"},
+        {21, "One stage transcritical, ejector, parallel compression (beta)"},
+        {22, "Boiler system"},
+        {24, "Two stage transcritical, open intercooler, parallel compression"},
+        {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""}, {-1, ""},
+    };
+    for (const auto& [type, name] : cases)
+        EXPECT_EQ(GetSystemTypeName(type), name) << type;
+    for (int type = 0; type <= 24; ++type) {
+        EXPECT_FALSE(GetSystemTypeName(type).empty()) << type;
+        const bool beta = GetSystemTypeName(type).find(" (beta)") != std::string::npos;
+        EXPECT_EQ(beta, type == 19 || type == 21) << type;
+    }
+    for (int type : {13, 17, 20, 22})
+        EXPECT_TRUE(IsHeatingSystemType(type));
+    EXPECT_FALSE(IsHeatingSystemType(0));
+}
+
+// A project of systems of the given types (refrigerants MT, LT), with pages.
+void MakeSystems(TWindow& W, const std::vector<std::tuple<TvbkSystemType, std::string, std::string>>& Systems)
+{
+    for (const auto& [type, mt, lt] : Systems) {
+        W.Click(W.Window->BtnSystemAdd);
+        TvbkPackSystem& system = W.System(W.Window->PCSystems->count() - 1);
+        system.SetSystemType(type);
+        if (!mt.empty())
+            system.Properties().Pack().SetRNumber(mt);
+        if (!lt.empty())
+            system.LTProperties().Pack().SetRNumber(lt);
+    }
+}
+
+TEST(CalculationChecks, RefrigerantsOfCoupledPacks)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::tuple<TvbkSystemType, std::string, std::string>> Systems;
+        bool Passes;
+        int ReportedPage;
+    };
+    const std::vector<TCase> cases = {
+        {"type 3, one refrigerant in two spellings", {{stTwoOneStageCommon, "R404A", "r404a"}}, true, -1},
+        {"type 2 may differ", {{stTwoOneStage, "R404A", "R134a"}}, true, -1},
+        {"types 3 and 8 both differ: the first",
+         {{stTwoOneStageCommon, "R404A", "R134a"}, {stTwoStageOpenIntercooler, "R404A", "R134a"}}, false, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TWindow w;
+        MakeSystems(w, c.Systems);
+        EXPECT_EQ(w.Window->CheckRefrigerants(), c.Passes);
+        if (!c.Passes) {
+            EXPECT_EQ(w.Window->LastShownWarning().Header.toStdString(), "Refrigerant error");
+            EXPECT_EQ(w.Window->LastShownWarning().Details,
+                      QStringList{"LT refrigerant different from MT refrigerant"});
+            EXPECT_EQ(w.Window->LastShownWarning().Control, w.Window->SystemPage(c.ReportedPage)->SysFrame);
+            EXPECT_EQ(w.Window->PCSystems->currentIndex(), c.ReportedPage);
+        }
+    }
+}
+
+TEST(CalculationChecks, HeatingAndRefrigerationAreNotMixed)
+{
+    {
+        TWindow w;
+        MakeSystems(w, {{stOneStageHP, "", ""}, {stOneStageHP, "", ""}});
+        EXPECT_FALSE(w.Window->CheckSystemType(w.Window->SystemPage(1), stOneStage));
+        EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkError),
+                  std::vector<std::string>{"You cannot mix heating and refrigeration systems"});
+        EXPECT_TRUE(w.Window->CheckSystemType(w.Window->SystemPage(1), stBoiler));
+        EXPECT_TRUE(w.Window->CheckSystemMixAndInputWarnings());
+    }
+    {
+        TWindow w;
+        MakeSystems(w, {{stOneStageHP, "", ""}});
+        EXPECT_TRUE(w.Window->CheckSystemType(w.Window->SystemPage(0), stOneStage));
+        MakeSystems(w, {{stOneStage, "", ""}});
+        EXPECT_FALSE(w.Window->CheckSystemMixAndInputWarnings());
+        EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkError),
+                  std::vector<std::string>{"You cannot mix heat pumps and refrigeration systems"});
+    }
+    {
+        TWindow w;
+        EXPECT_FALSE(w.Window->CheckSystemMixAndInputWarnings());  // no system
+        EXPECT_TRUE(w.Recorder.Messages.empty());
+    }
+}
+
+TEST(CalculationChecks, PacksNeedCompressorsButABoilerDoesNot)
+{
+    {
+        TWindow w;
+        MakeSystems(w, {{stBoiler, "", ""}});
+        EXPECT_TRUE(w.Window->AllPacksHaveCompressors());
+    }
+    {
+        TWindow w;
+        MakeSystems(w, {{stTwoStageCascade, "", ""}});
+        EXPECT_FALSE(w.Window->AllPacksHaveCompressors());
+        EXPECT_FALSE(w.Window->CheckCalculationInputs());
+    }
+}
+
+TEST(MainWindowSystems, TheReferenceIsExactlyOneSystem)
+{
+    TWindow w;
+    MakeSystems(w, {{stOneStage, "", ""}, {stOneStage, "", ""}, {stOneStage, "", ""}});
+    EXPECT_EQ(w.Tabs(), (std::vector<std::string>{"System 1 (reference)", "System 2", "System 3"}));
+    w.Window->ReferenceSystemChanged(w.Window->SystemPage(1));
+    EXPECT_EQ(w.Tabs(), (std::vector<std::string>{"System 1", "System 2 (reference)", "System 3"}));
+    EXPECT_EQ(w.Window->GetReferenceSystem(), &w.System(1));
+    w.Window->resize(1100, 700);
+    w.Window->PCMain->setCurrentIndex(0);
+    testsupport::SaveScreenshot(*w.Window, "ThreeSystems");
+}
+
+TEST(RunSchedule, QuarterButtonsAndDayRows)
+{
+    TWindow w;
+    TScheduleGUI& gui = w.Window->FScheduleGUI;
+    for (QCheckBox* box : gui.Month)
+        box->setChecked(false);
+    gui.Month[3]->setChecked(true);  // only April
+    w.Click(w.Window->BtnQuarter[1]);
+    EXPECT_FALSE(gui.Month[3]->isChecked());
+    EXPECT_FALSE(gui.Month[4]->isChecked());
+    EXPECT_FALSE(gui.Month[5]->isChecked());
+    w.Click(w.Window->BtnQuarter[1]);
+    EXPECT_TRUE(gui.Month[3]->isChecked() && gui.Month[4]->isChecked() && gui.Month[5]->isChecked());
+
+    // The three rules of a day row.
+    const TScheduleGUI::TDayRow& monday = gui.Day[0];
+    w.Window->CBWeekSchedule->setChecked(false);
+    EXPECT_FALSE(monday.AllDay->isEnabled());
+    EXPECT_FALSE(monday.RunFromTime->isEnabled());
+    w.Window->CBWeekSchedule->setChecked(true);
+    monday.Running->setChecked(true);
+    monday.AllDay->setChecked(true);
+    EXPECT_TRUE(monday.AllDay->isEnabled());
+    EXPECT_FALSE(monday.RunFromTime->isEnabled());
+    QTest::mouseClick(monday.AllDay, Qt::LeftButton, {}, QPoint(4, monday.AllDay->height() / 2));
+    EXPECT_FALSE(monday.AllDay->isChecked());
+    EXPECT_TRUE(monday.RunFromTime->isEnabled());
+    EXPECT_TRUE(monday.RunToTime->isEnabled());
+    monday.Running->setChecked(false);
+    EXPECT_FALSE(monday.AllDay->isEnabled());
+    EXPECT_FALSE(monday.RunToTime->isEnabled());
+}
+
+TEST(RunSchedule, AnInvalidTimeRefusesOnlyWhenTheDayIsNotAllDay)
+{
+    TWindow w;
+    TScheduleGUI& gui = w.Window->FScheduleGUI;
+    for (bool week : {false, true}) {
+        SCOPED_TRACE(week);
+        w.Window->CBWeekSchedule->setChecked(week);
+        gui.Day[0].Running->setChecked(true);
+        gui.Day[0].AllDay->setChecked(true);
+        gui.Day[0].RunFromTime->setText("25:61");
+        EXPECT_TRUE(w.Window->ReadRunSchedule());
+        gui.Day[0].AllDay->setChecked(false);
+        EXPECT_FALSE(w.Window->ReadRunSchedule());
+        EXPECT_FALSE(w.Window->GetValues());
+        EXPECT_EQ(w.Window->LastShownWarning().Header.toStdString(), "Day schedule error");
+        EXPECT_EQ(w.Window->LastShownWarning().Details, QStringList{"\"From\" time is invalid"});
+        EXPECT_EQ(w.Window->LastShownWarning().Control, gui.Day[0].RunFromTime);
+        gui.Day[0].RunFromTime->setText("07:30");
+        gui.Day[0].RunToTime->setText("x");
+        EXPECT_FALSE(w.Window->ReadRunSchedule());
+        EXPECT_EQ(w.Window->LastShownWarning().Control, gui.Day[0].RunToTime);
+        gui.Day[0].RunToTime->setText("19:15");
+        EXPECT_TRUE(w.Window->ReadRunSchedule());
+        EXPECT_EQ(w.Window->Project()->RunSchedule().WeekSchedule[1].RunFromTime.Time, (7 * 60 + 30) * 60000);
+    }
+    // A stamp never set shows 00:00.
+    w.Window->Project()->RunSchedule().WeekSchedule[3].RunFromTime = TTimeStamp{};
+    w.Window->Project()->RunSchedule().WeekSchedule[3].RunToTime = TTimeStamp{-5, 0};
+    w.Window->ShowRunSchedule();
+    EXPECT_EQ(gui.Day[2].RunFromTime->text().toStdString(), "00:00");
+    EXPECT_EQ(gui.Day[2].RunToTime->text().toStdString(), "00:00");
+    w.Window->Project()->RunSchedule().DefaultSchedule();
+    w.Window->ShowRunSchedule();
+    w.Window->PCMain->setCurrentIndex(1);
+    w.Window->PCResults->setCurrentIndex(0);
+    w.Window->resize(1100, 760);
+    testsupport::SaveScreenshot(*w.Window, "Conditions");
+}
+
+TEST(MainWindowTabs, CalculateSelectsFrankfurtAndTheAmbientLabelFollowsTheReference)
+{
+    TWindow w;
+    MakeSystems(w, {{stOneStageHP, "", ""}});
+    w.Window->WeatherDataHolder().FillTree();  // no selection
+    ASSERT_FALSE(w.Window->WeatherDataHolder().ValidSelection());
+    w.Window->PCMain->setCurrentIndex(1);
+    EXPECT_EQ(w.Window->WeatherDataHolder().SelectedFileName(), "DEU/Frankfurt TMYx");
+    EXPECT_EQ(w.Window->LblTAmbAbove->text().toStdString(), "Run only when temperature is below:");
+    w.System(0).SetSystemType(stOneStage);
+    w.Window->PCMain->setCurrentIndex(0);
+    EXPECT_EQ(w.Window->LblTAmbAbove->text().toStdString(), "Run only when temperature is above:");
+    // The reference-year check.
+    w.Window->WeatherDataHolder().FillTree();
+    EXPECT_TRUE(w.Window->CBWeatherTreeValidSelection(true));
+    EXPECT_FALSE(w.Window->CBWeatherTreeValidSelection(false));
+    EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkWarning),
+              std::vector<std::string>{"Please select a valid reference year"});
+}
+
+TEST(MainWindowTabs, TheCurrencyNamesThePriceUnits)
+{
+    TWindow w;
+    QTest::keyClicks(w.Window->EditCurrency, "CHF");
+    EXPECT_EQ(w.Window->LblEnergyPriceGasUnit->text().toStdString(), w.Window->EditCurrency->text().toStdString() + "/kWh");
+}
+
+TEST(MainWindowOptions, TheLanguageRestartStartsTheOwnProgramOnce)
+{
+    TWindow w;
+    std::vector<std::string> started;
+    w.Window->SetProcessStarter([&](const std::string& Program) {
+        started.push_back(Program);
+        return true;
+    });
+    w.Home.Modal = [](QDialog& D) {
+        if (auto* language = qobject_cast<TLanguageDlg*>(&D))
+            language->SetLangCode("en");
+        return int(QDialog::Accepted);
+    };
+    w.Recorder.Answers = {TvbkMsgAnswer::maYes, TvbkMsgAnswer::maNo};  // restart, then do not save
+    w.Window->OptionsLanguageCmd->trigger();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(started[0]).filename(), vbkRunningExecutable().filename());
+    EXPECT_EQ(w.Window->Settings().LanguageID, "en");
+    const auto questions = w.Recorder.Texts(TvbkMsgKind::mkConfirmation);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0], "Changing the language requires restart. Restart now?");
+    EXPECT_EQ(questions[1].rfind("Save changes to ", 0), 0u);
+    // Cancel at the save question keeps the program running.
+    TWindow again;
+    std::vector<std::string> none;
+    again.Window->SetProcessStarter([&](const std::string& P) {
+        none.push_back(P);
+        return true;
+    });
+    again.Home.Modal = [](QDialog&) { return int(QDialog::Accepted); };
+    again.Recorder.Answers = {TvbkMsgAnswer::maYes, TvbkMsgAnswer::maCancel};
+    again.Window->OptionsLanguageCmd->trigger();
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(again.Window->isVisible());
+}
+
+TEST(MainWindowOptions, HelpOpensOnlyAnExistingHelpFile)
+{
+    TWindow w;
+    std::vector<std::string> opened;
+    w.Window->SetFileOpener([&](const std::string& F) {
+        opened.push_back(F);
+        return true;
+    });
+    const std::string help = w.Window->ProductVersionHandler()->HelpFileName();
+    std::filesystem::remove(help);
+    w.Window->Help2->trigger();
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace

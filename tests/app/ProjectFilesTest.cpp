@@ -1,0 +1,280 @@
+// The main window's File commands through the real actions: open with a
+// recorded file dialog, save and save as, the caption, the command-line
+// project and the recent-files list.
+#include "AppTestSupport.h"
+
+#include "CvbkOpenSaveHandler.h"
+#include "CvbkPageControl.h"
+#include "CvbkReopenMenu.h"
+#include "ExampleSystems.h"
+#include "MQuelvor.h"
+#include "QtTestSupport.h"
+#include "TestMessageRecorder.h"
+#include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.SafeIniFile.h"
+#include "Zav.Compressor.Polynomial.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::TestMessageRecorder;
+
+std::string SampleProject()
+{
+    return (testsupport::BuildDir() / "UserData" / "Projects" / "Example.qvrprj").string();
+}
+
+struct TFiles {
+    TFiles(const std::vector<std::string>& Args = {}) { Window = Home.Start(Args); }
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> tabs;
+        for (int i = 0; i < Window->PCSystems->count(); ++i)
+            tabs.push_back(Window->PCSystems->tabText(i).toStdString());
+        return tabs;
+    }
+    TestMessageRecorder Recorder;
+    apptest::TProgramHome Home;
+    apptest::TRecordedFileDialogs Dialogs;
+    std::unique_ptr<TFQuelvor> Window;
+    testsupport::TempDir Dir;
+};
+
+TEST(ProjectFiles, OpenByTheActionShowsTheSystemsAndTheValues)
+{
+    TFiles f;
+    ASSERT_TRUE(f.Window->Running());
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Quelvor");
+    // The sample project with a system of a type this version does not know.
+    const std::string file = (f.Dir / "Three.qvrprj").string();
+    {
+        TvbkPackProject project;
+        ASSERT_TRUE(project.Load(SampleProject(), GetManufacturerList(*f.Window->ProductVersionHandler())));
+        auto future = std::make_unique<TvbkPackSystem>();
+        future->SetSystemName("Future");
+        future->SetSystemType(stTwoStageTransInjectEcon);
+        project.Systems().Add(std::move(future));
+        ASSERT_TRUE(project.Save(file, {}));
+    }
+    f.Dialogs.Answers.push_back(file);
+    f.Window->FileOpenProjectCmd->trigger();
+    ASSERT_EQ(f.Dialogs.Seen.size(), 1u);
+    EXPECT_FALSE(f.Dialogs.Seen[0].Save);
+    EXPECT_EQ(f.Dialogs.Seen[0].InitialDir, f.Window->Settings().FDefFileDir);
+    const auto infos = f.Recorder.Texts(TvbkMsgKind::mkInformation);
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0],
+              "The system \"Future\" has an unsupported system type, and probably requires a newer version of "
+              "Quelvor.\n\rThe system \"Future\" will be ignored, and will not be saved.\n\rSee Help > Updates...");
+    EXPECT_EQ(f.Tabs().size(), 2u);
+    EXPECT_EQ(f.Tabs()[0].find("(reference)") != std::string::npos, true);
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Three.qvrprj - Quelvor");
+    EXPECT_EQ(f.Window->EditCO2Emission->text().toStdString(), "0.530");
+    EXPECT_EQ(f.Window->EditProjectName->text().toStdString(), "Example supermarket");
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+    EXPECT_EQ(f.Window->ReopenMenuProject->Entries().front().FileName, file);
+
+    // The next save writes one system fewer, without a dialog.
+    f.Window->FileSaveProjectCmd->trigger();
+    EXPECT_EQ(f.Dialogs.Seen.size(), 1u);
+    TvbkBinaryIniFile ini(false);
+    ASSERT_TRUE(ini.LoadFromFile(file));
+    EXPECT_EQ(ini.ReadInteger("Systems", "NumSystems", -1), 2);
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+
+    // Every later close asks with the full name.
+    f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
+    f.Window->close();
+    EXPECT_TRUE(f.Window->isVisible());
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).back(), "Save changes to " + file + "?");
+
+    f.Window->resize(1100, 700);
+    testsupport::SaveScreenshot(*f.Window, "OpenedProject");
+}
+
+TEST(ProjectFiles, ACancelledOpenKeepsTheProjectAndAnUnreadableFileChangesNothing)
+{
+    TFiles f({SampleProject()});
+    ASSERT_EQ(f.Tabs().size(), 2u);
+    f.Window->OpenSaveHandlerProject->SetModified(false);
+    f.Dialogs.Answers.push_back(std::nullopt);
+    f.Window->FileOpenProjectCmd->trigger();
+    EXPECT_EQ(f.Tabs().size(), 2u);
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+
+    const std::string bad = (f.Dir / "Damaged.qvrprj").string();
+    testsupport::WriteText(bad, "not a project");
+    const auto before = f.Window->ReopenMenuProject->Entries().size();
+    f.Recorder.Answers.push_back(TvbkMsgAnswer::maNo);
+    f.Dialogs.Answers.push_back(bad);
+    f.Window->FileOpenProjectCmd->trigger();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError), std::vector<std::string>{"Could not read project file " + bad});
+    EXPECT_EQ(f.Tabs().size(), 2u);
+    EXPECT_EQ(f.Window->ReopenMenuProject->Entries().size(), before);
+    EXPECT_EQ(f.Window->OpenSaveHandlerProject->FileName(), SampleProject());
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Example.qvrprj - Quelvor");
+}
+
+TEST(ProjectFiles, SaveShowsTheDialogOnlyForAnUntitledProjectAndReportsAFailure)
+{
+    TFiles f;
+    f.Window->FileNewProject->trigger();
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "Untitled.qvrprj - Quelvor");
+    const std::string file = (f.Dir / "New.qvrprj").string();
+    f.Dialogs.Answers.push_back(file);
+    f.Window->FileSaveProjectCmd->trigger();
+    ASSERT_EQ(f.Dialogs.Seen.size(), 1u);
+    EXPECT_TRUE(f.Dialogs.Seen[0].Save);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(f.Window->windowTitle().toStdString(), "New.qvrprj - Quelvor");
+    f.Window->FileSaveProjectCmd->trigger();
+    EXPECT_EQ(f.Dialogs.Seen.size(), 1u);
+
+    // A file that cannot be written.
+    const std::string nowhere = (f.Dir / "missing-folder" / "P.qvrprj").string();
+    f.Dialogs.Answers.push_back(nowhere);
+    f.Window->FileSaveProjectAsCmd->trigger();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError),
+              std::vector<std::string>{"Failed saving project! Please contact support. Location: " + nowhere + ".part"});
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+    // The close refuses when the save of its question fails.
+    f.Window->OpenSaveHandlerProject->SetFileName(nowhere);
+    f.Recorder.Answers.push_back(TvbkMsgAnswer::maYes);
+    f.Window->close();
+    EXPECT_TRUE(f.Window->isVisible());
+}
+
+TEST(ProjectFiles, TheCommandLineOpensOneExistingProject)
+{
+    {
+        TFiles f({SampleProject()});
+        EXPECT_EQ(f.Tabs().size(), 2u);
+        EXPECT_EQ(f.Window->windowTitle().toStdString(), "Example.qvrprj - Quelvor");
+        f.Window->resize(1100, 700);
+        testsupport::SaveScreenshot(*f.Window, "SampleProject");
+        EXPECT_EQ(f.Window->ReopenMenuProject->Captions(), std::vector<std::string>{"&Example.qvrprj"});
+        EXPECT_EQ(f.Window->ReopenProject->actions().size(), 1);
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{SampleProject(), SampleProject()}, std::vector<std::string>{"de"}}) {
+        TFiles f(args);
+        EXPECT_EQ(f.Tabs().size(), 0u);
+        EXPECT_EQ(f.Window->windowTitle().toStdString(), args.size() == 2 ? "Quelvor" : "Untitled.qvrprj - Quelvor");
+        if (args.size() == 2) {
+            EXPECT_EQ(f.Window->WeatherDataHolder().SelectedFileName(), "DEU/Frankfurt TMYx");
+            EXPECT_TRUE(f.Window->FScheduleGUI.Month[6]->isChecked());
+        }
+    }
+}
+
+TEST(RecentFiles, TheListKeepsEightNewestFirstInItsSection)
+{
+    testsupport::TempDir dir;
+    const std::string ini = (dir / "Quelvor.ini").string();
+    QMenu menu, popup;
+    std::vector<std::string> files;
+    for (int i = 0; i < 10; ++i) {
+        files.push_back((dir / ("P" + std::to_string(i) + ".qvrprj")).string());
+        testsupport::WriteText(files.back(), "x");
+    }
+    {
+        TvbkReopenMenu reopen;
+        reopen.SetReopenMenu(&menu);
+        reopen.SetReopenButtonMenu(&popup);
+        reopen.SetIniSection("ReopenProject");
+        reopen.SetIniFileName(ini);
+        reopen.AddReopenItem(files[0]);
+        reopen.AddReopenItem(files[1]);
+        reopen.AddReopenItem(files[0]);
+        ASSERT_EQ(reopen.Count(), 2);
+        EXPECT_EQ(reopen.Entries()[0].FileName, files[0]);
+        for (int i = 2; i < 9; ++i)
+            reopen.AddReopenItem(files[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(reopen.Count(), 8);
+        EXPECT_EQ(reopen.Entries()[0].FileName, files[8]);
+        EXPECT_EQ(reopen.Entries().back().FileName, files[0]);  // P1, the oldest, went
+        EXPECT_EQ(menu.actions().size(), 8);
+        EXPECT_EQ(popup.actions().size(), 8);
+        EXPECT_EQ(menu.actions()[0]->text().toStdString(), "&P8.qvrprj");
+    }
+    TvbkSafeIniFile file(ini);
+    EXPECT_EQ(file.ReadInteger("ReopenProject", "OpenCount", 0), 8);
+    EXPECT_EQ(file.ReadString("ReopenProject", "MenuName0", ""), "P8.qvrprj");
+    EXPECT_EQ(file.ReadString("ReopenProject", "MenuParam0", "?"), "");
+    EXPECT_EQ(file.ReadString("ReopenProject", "MenuPath0", ""), files[8]);
+
+    // Ten entries read from the file all show until MaxReopen changes;
+    // damaged entries are dropped and a count above the keys reads those.
+    {
+        TvbkSafeIniFile edit(ini);
+        edit.EraseSection("ReopenProject");
+        edit.WriteInteger("ReopenProject", "OpenCount", 50);
+        for (int i = 0; i < 10; ++i) {
+            edit.WriteString("ReopenProject", "MenuName" + std::to_string(i), "P" + std::to_string(i));
+            edit.WriteString("ReopenProject", "MenuPath" + std::to_string(i), files[static_cast<std::size_t>(i)]);
+        }
+        edit.WriteString("ReopenProject", "MenuName10", "empty");
+        edit.WriteString("ReopenProject", "MenuPath10", "");
+        edit.UpdateFile();
+    }
+    TvbkReopenMenu reopen;
+    reopen.SetReopenMenu(&menu);
+    reopen.SetIniSection("ReopenProject");
+    reopen.SetIniFileName(ini);
+    EXPECT_EQ(reopen.Count(), 10);
+    reopen.SetNumberItems(true);
+    EXPECT_EQ(reopen.Captions()[3], "&3 P3");
+    reopen.SetMaxReopen(8);
+    EXPECT_EQ(reopen.Count(), 8);
+
+    // A click on an entry whose file went removes it; an existing one moves up.
+    reopen.OnReopenClick = [](const std::string& File) { return fs::exists(File); };
+    fs::remove(files[5]);
+    reopen.ClickEntry(5);
+    EXPECT_EQ(reopen.Count(), 7);
+    reopen.ClickEntry(6);
+    EXPECT_EQ(reopen.Entries()[0].FileName, files[7]);
+}
+
+TEST(RecentFiles, AfterARestartTheListIsNewestFirst)
+{
+    std::string first, second;
+    apptest::TProgramHome home;
+    TestMessageRecorder recorder;
+    testsupport::TempDir dir;
+    first = (dir / "First.qvrprj").string();
+    second = (dir / "Second.qvrprj").string();
+    fs::copy_file(SampleProject(), first);
+    fs::copy_file(SampleProject(), second);
+    {
+        auto window = home.Start({first});
+        ASSERT_TRUE(window->Running());
+        recorder.DefaultAnswer = TvbkMsgAnswer::maNo;
+        ASSERT_TRUE(window->ReopenMenuProjectReopenClick(second));
+        window->close();
+    }
+    CloseVardelLoader();
+    FinalizeQuelvorFolders();
+    auto window = home.Start();
+    ASSERT_EQ(window->ReopenMenuProject->Count(), 2);
+    EXPECT_EQ(window->ReopenMenuProject->Entries()[0].FileName, second);
+    EXPECT_EQ(window->ReopenMenuProject->Entries()[1].FileName, first);
+    // A deleted file's entry goes on click.
+    fs::remove(first);
+    window->ReopenMenuProject->ClickEntry(1);
+    EXPECT_EQ(window->ReopenMenuProject->Count(), 1);
+}
+
+}  // namespace
