@@ -164,7 +164,7 @@ void TFrameReportPreview::ShowReport()
 
 std::vector<TvbkReportExporter*> TFrameReportPreview::OwnFilters()
 {
-    return {&FPDFExport, &FXLSXExport, &FODSExport, &FODTExport, &FPPTXExport};
+    return {&FPDFExport, &FXLSXExport, &FODSExport, &FODTExport, &FDOCXExport, &FPPTXExport};
 }
 
 bool TFrameReportPreview::IsOwnFilter(const TvbkReportExporter& Exporter) const

@@ -54,6 +54,7 @@ public:
     TvbkXLSXExport& XLSXExport() { return FXLSXExport; }
     TvbkODSExport& ODSExport() { return FODSExport; }
     TvbkODTExport& ODTExport() { return FODTExport; }
+    TvbkDOCXExport& DOCXExport() { return FDOCXExport; }
     TvbkPPTXExport& PPTXExport() { return FPPTXExport; }
 
     // The commands as the buttons and the menu run them.
@@ -83,6 +84,7 @@ private:
     TvbkXLSXExport FXLSXExport;
     TvbkODSExport FODSExport;
     TvbkODTExport FODTExport;
+    TvbkDOCXExport FDOCXExport;
     TvbkPPTXExport FPPTXExport;
     // The frame's filters in the order of the export menu, PDF first.
     std::vector<TvbkReportExporter*> OwnFilters();

@@ -3,6 +3,7 @@
 #include "UvbkPlatformReport.h"
 #include "UvbkPlatformReportRenderer.h"
 #include "UvbkSpreadsheetAutomation.h"
+#include "UvbkDocxWriter.h"
 #include "UvbkOdsWriter.h"
 #include "UvbkPptxWriter.h"
 #include "UvbkTranslate.h"
@@ -140,6 +141,146 @@ std::string PngBytes(const QImage& Image)
     return bytes.toStdString();
 }
 
+// One piece of a page in a flowing document: a picture, a table (rows of
+// framed memos, one after the other) or a line of text (the memos at one
+// height, a heading when bold and larger than the body text).
+struct TFlowItem {
+    const TvbkPictureView* Picture = nullptr;
+    std::vector<std::vector<const TvbkMemoView*>> Rows;
+    const TvbkMemoView* Memo = nullptr;
+    std::string Text;
+    int HeadingLevel = 0;
+};
+
+// The page's own objects in layout order; header and footer bands repeat
+// on every page and stay out of the flowing text. Blank lines are left out.
+std::vector<TFlowItem> PageFlow(const TvbkReportPage& Page)
+{
+    std::vector<const TvbkReportObject*> objects;
+    for (int i = 0; i < Page.Count(); ++i) {
+        if (dynamic_cast<const TvbkReportBand*>(&Page.Objects(i)) == nullptr) {
+            objects.push_back(&Page.Objects(i));
+        }
+    }
+    std::vector<TFlowItem> flow;
+    std::size_t i = 0;
+    while (i < objects.size()) {
+        if (const auto* picture = dynamic_cast<const TvbkPictureView*>(objects[i])) {
+            flow.push_back({picture, {}, nullptr, {}, 0});
+            ++i;
+            continue;
+        }
+        const auto* memo = dynamic_cast<const TvbkMemoView*>(objects[i]);
+        if (memo == nullptr) {
+            ++i;
+            continue;
+        }
+        if (memo->Frame == ftAll) {
+            TFlowItem table;
+            while (i < objects.size()) {
+                const auto* cell = dynamic_cast<const TvbkMemoView*>(objects[i]);
+                if (cell == nullptr || cell->Frame != ftAll) {
+                    break;
+                }
+                std::vector<const TvbkMemoView*> row;
+                while (i < objects.size()) {
+                    const auto* c = dynamic_cast<const TvbkMemoView*>(objects[i]);
+                    if (c == nullptr || c->Frame != ftAll || Key(c->Top) != Key(cell->Top)) {
+                        break;
+                    }
+                    row.push_back(c);
+                    ++i;
+                }
+                table.Rows.push_back(row);
+            }
+            flow.push_back(std::move(table));
+            continue;
+        }
+        std::string text;
+        while (i < objects.size()) {
+            const auto* piece = dynamic_cast<const TvbkMemoView*>(objects[i]);
+            if (piece == nullptr || Key(piece->Top) != Key(memo->Top)) {
+                break;
+            }
+            const std::string part = OneLine(piece->Text);
+            if (!text.empty() && !part.empty() && text.back() != ' ') {
+                text += ' ';
+            }
+            text += part;
+            ++i;
+        }
+        if (!IsBlank(text)) {
+            const int size = memo->Font.pointSize();
+            const int level = !memo->Font.bold() ? 0 : size >= 13 ? 1 : size >= 12 ? 2 : size >= 11 ? 3 : 4;
+            flow.push_back({nullptr, {}, memo, text, level});
+        }
+    }
+    return flow;
+}
+
+Qt::Alignment QtAlignment(TAlignment Alignment)
+{
+    return Alignment == taRightJustify ? Qt::AlignRight : Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+std::string DocxAlignment(TAlignment Alignment)
+{
+    return Alignment == taRightJustify ? "right" : Alignment == taCenter ? "center" : "left";
+}
+
+// A header or footer band as paragraphs, one per memo in its order; a memo
+// with expressions turns "[Page#]" and "[TotalPages#]" into fields.
+std::vector<TvbkDocxParagraph> BandParagraphs(const TvbkReportBand& Band)
+{
+    std::vector<TvbkDocxParagraph> lines;
+    for (int i = 0; i < Band.Count(); ++i) {
+        const auto* memo = dynamic_cast<const TvbkMemoView*>(&Band.Objects(i));
+        if (memo == nullptr || IsBlank(memo->Text)) {
+            continue;
+        }
+        TvbkDocxParagraph& line = lines.emplace_back();
+        line.Align = DocxAlignment(memo->HAlign);
+        std::string text = OneLine(memo->Text);
+        while (memo->AllowExpressions && !text.empty()) {
+            const std::size_t page = text.find("[Page#]");
+            const std::size_t pages = text.find("[TotalPages#]");
+            const std::size_t at = std::min(page, pages);
+            if (at == std::string::npos) {
+                break;
+            }
+            line.Runs.push_back({text.substr(0, at), TvbkDocxRun::fNone});
+            line.Runs.push_back({{}, at == page ? TvbkDocxRun::fPage : TvbkDocxRun::fPages});
+            text.erase(0, at + (at == page ? 7 : 13));
+        }
+        if (!text.empty()) {
+            line.Runs.push_back({text, TvbkDocxRun::fNone});
+        }
+    }
+    return lines;
+}
+
+const TvbkReportBand* FindBand(const TvbkReportPage& Page, TvbkBandType Type)
+{
+    for (int i = 0; i < Page.Count(); ++i) {
+        const auto* band = dynamic_cast<const TvbkReportBand*>(&Page.Objects(i));
+        if (band != nullptr && band->BandType() == Type) {
+            return band;
+        }
+    }
+    return nullptr;
+}
+
+// Report units (96 per inch) in twips and in EMU.
+int Twips(double Units)
+{
+    return static_cast<int>(std::lround(Units * 15));
+}
+
+std::int64_t Emu(double Units)
+{
+    return std::llround(Units * 9525);
+}
+
 constexpr double EmuPerInch = 914400;
 // Slides carry their page drawn at this resolution.
 constexpr double SlideDpi = 150;
@@ -241,6 +382,74 @@ void TvbkODSExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
     vbkWriteOds(File.string(), tables);
 }
 
+// ------------------------------------------------------------------ DOCX
+
+std::string TvbkDOCXExport::Description() const
+{
+    return vbkTranslate("Word document (OOXML)").toStdString();
+}
+
+void TvbkDOCXExport::WriteFile(const TvbkReport& Report, const fs::path& File) const
+{
+    TvbkDocxDocument document;
+    bool headerFound = false;
+    for (int p = 0; p < Report.PageCount(); ++p) {
+        const TvbkReportPage& page = Report.Pages(p);
+        const TvbkReportBand* header = FindBand(page, btPageHeader);
+        const TvbkReportBand* footer = FindBand(page, btPageFooter);
+        if (!headerFound && (header != nullptr || footer != nullptr)) {
+            headerFound = true;
+            document.TitlePage = p > 0;
+            if (header != nullptr) {
+                document.Header = BandParagraphs(*header);
+            }
+            if (footer != nullptr) {
+                document.Footer = BandParagraphs(*footer);
+            }
+        }
+        // A new section where the page turns.
+        const bool landscape = page.Orientation() == poLandscape;
+        if (document.Sections.empty() || document.Sections.back().Landscape != landscape) {
+            TvbkDocxSection& section = document.Sections.emplace_back();
+            section.Landscape = landscape;
+            section.WidthTwips = static_cast<int>(std::lround(page.PaperWidth() / 25.4 * 1440));
+            section.HeightTwips = static_cast<int>(std::lround(page.PaperHeight() / 25.4 * 1440));
+            section.MarginTwips = static_cast<int>(std::lround(page.LeftMargin / 25.4 * 1440));
+        }
+        std::vector<TvbkDocxBlock>& blocks = document.Sections.back().Blocks;
+        for (const TFlowItem& item : PageFlow(page)) {
+            TvbkDocxBlock& block = blocks.emplace_back();
+            if (item.Picture != nullptr) {
+                block.Kind = TvbkDocxBlock::bkPicture;
+                block.Png = PngBytes(item.Picture->Picture);
+                block.WidthEmu = Emu(item.Picture->Width);
+                block.HeightEmu = Emu(item.Picture->Height);
+            } else if (!item.Rows.empty()) {
+                block.Kind = TvbkDocxBlock::bkTable;
+                for (const auto& row : item.Rows) {
+                    if (row.size() > block.ColumnWidths.size()) {
+                        block.ColumnWidths.clear();
+                        for (const TvbkMemoView* cell : row) {
+                            block.ColumnWidths.push_back(Twips(cell->Width));
+                        }
+                    }
+                    std::vector<TvbkDocxCell>& cells = block.Rows.emplace_back();
+                    for (const TvbkMemoView* cell : row) {
+                        cells.push_back({OneLine(cell->Text), cell->FillColor == clNone ? "" : HexRGB(cell->FillColor),
+                                         DocxAlignment(cell->HAlign), cell->Font.bold()});
+                    }
+                }
+            } else {
+                block.Paragraph.Runs.push_back({item.Text, TvbkDocxRun::fNone});
+                block.Paragraph.Align = DocxAlignment(item.Memo->HAlign);
+                block.Paragraph.HeadingLevel = item.HeadingLevel;
+                block.Paragraph.Bold = item.Memo->Font.bold();
+            }
+        }
+    }
+    vbkWriteDocx(File.string(), document);
+}
+
 // ------------------------------------------------------------------ PPTX
 
 std::string TvbkPPTXExport::Description() const
@@ -283,18 +492,9 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
         }
     };
     for (int p = 0; p < Report.PageCount(); ++p) {
-        const TvbkReportPage& page = Report.Pages(p);
-        // The page's own objects in layout order; header and footer bands
-        // repeat on every page and stay out of the flowing text.
-        std::vector<const TvbkReportObject*> objects;
-        for (int i = 0; i < page.Count(); ++i) {
-            if (dynamic_cast<const TvbkReportBand*>(&page.Objects(i)) == nullptr) {
-                objects.push_back(&page.Objects(i));
-            }
-        }
-        std::size_t i = 0;
-        while (i < objects.size()) {
-            if (const auto* picture = dynamic_cast<const TvbkPictureView*>(objects[i])) {
+        for (const TFlowItem& item : PageFlow(Report.Pages(p))) {
+            if (item.Picture != nullptr) {
+                const TvbkPictureView* picture = item.Picture;
                 const QString name = QStringLiteral("picture%1.png").arg(++pictures);
                 document.addResource(QTextDocument::ImageResource, QUrl(name), picture->Picture);
                 QTextBlockFormat centred;
@@ -305,43 +505,10 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
                 image.setWidth(picture->Width);
                 image.setHeight(picture->Height);
                 cursor.insertImage(image);
-                ++i;
                 continue;
             }
-            const auto* memo = dynamic_cast<const TvbkMemoView*>(objects[i]);
-            if (memo == nullptr) {
-                ++i;
-                continue;
-            }
-            // The memos of one line: the same top.
-            std::size_t end = i;
-            while (end < objects.size()) {
-                const auto* next = dynamic_cast<const TvbkMemoView*>(objects[end]);
-                if (next == nullptr || Key(next->Top) != Key(memo->Top)) {
-                    break;
-                }
-                ++end;
-            }
-            if (memo->Frame == ftAll) {
-                // Table rows: lines of framed memos, one after the other.
-                std::vector<std::vector<const TvbkMemoView*>> tableRows;
-                std::size_t at = i;
-                while (at < objects.size()) {
-                    const auto* cell = dynamic_cast<const TvbkMemoView*>(objects[at]);
-                    if (cell == nullptr || cell->Frame != ftAll) {
-                        break;
-                    }
-                    std::vector<const TvbkMemoView*> row;
-                    while (at < objects.size()) {
-                        const auto* c = dynamic_cast<const TvbkMemoView*>(objects[at]);
-                        if (c == nullptr || c->Frame != ftAll || Key(c->Top) != Key(cell->Top)) {
-                            break;
-                        }
-                        row.push_back(c);
-                        ++at;
-                    }
-                    tableRows.push_back(row);
-                }
+            if (!item.Rows.empty()) {
+                const auto& tableRows = item.Rows;
                 std::size_t columns = 0;
                 for (const auto& row : tableRows) {
                     columns = std::max(columns, row.size());
@@ -364,9 +531,7 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
                         }
                         QTextCursor in = cell.firstCursorPosition();
                         QTextBlockFormat align;
-                        align.setAlignment(cellMemo.HAlign == taRightJustify ? Qt::AlignRight
-                                           : cellMemo.HAlign == taCenter     ? Qt::AlignHCenter
-                                                                              : Qt::AlignLeft);
+                        align.setAlignment(QtAlignment(cellMemo.HAlign));
                         in.setBlockFormat(align);
                         QTextCharFormat chars;
                         chars.setFont(cellMemo.Font);
@@ -374,36 +539,17 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
                     }
                 }
                 cursor.movePosition(QTextCursor::End);
-                i = at;
                 continue;
             }
-            // A line of text: a heading when its font is bold and larger
-            // than the body text, else a paragraph.
-            std::string text;
-            for (std::size_t k = i; k < end; ++k) {
-                const auto* piece = static_cast<const TvbkMemoView*>(objects[k]);
-                const std::string part = OneLine(piece->Text);
-                if (!text.empty() && !part.empty() && text.back() != ' ') {
-                    text += ' ';
-                }
-                text += part;
-            }
-            if (!IsBlank(text)) {
-                QTextBlockFormat block;
-                const int size = memo->Font.pointSize();
-                if (memo->Font.bold()) {
-                    block.setHeadingLevel(size >= 13 ? 1 : size >= 12 ? 2 : size >= 11 ? 3 : 4);
-                }
-                block.setAlignment(memo->HAlign == taRightJustify ? Qt::AlignRight
-                                   : memo->HAlign == taCenter     ? Qt::AlignHCenter
-                                                                  : Qt::AlignLeft);
-                newBlock(block);
-                QTextCharFormat chars;
-                chars.setFont(memo->Font);
-                chars.setForeground(vbkToQColor(memo->Font.Color));
-                cursor.insertText(QString::fromStdString(text), chars);
-            }
-            i = end;
+            const TvbkMemoView* memo = item.Memo;
+            QTextBlockFormat block;
+            block.setHeadingLevel(item.HeadingLevel);
+            block.setAlignment(QtAlignment(memo->HAlign));
+            newBlock(block);
+            QTextCharFormat chars;
+            chars.setFont(memo->Font);
+            chars.setForeground(vbkToQColor(memo->Font.Color));
+            cursor.insertText(QString::fromStdString(item.Text), chars);
         }
     }
     // The file is opened here: the writer is handed only a file it can

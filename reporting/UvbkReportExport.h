@@ -8,7 +8,9 @@
 // always as string cells, never formulas), ODS (the same sheets; a text
 // that reads whole as a number in the user's format is a float cell), ODT
 // (a flowing text document of the headings, paragraphs, tables and
-// pictures) and PPTX (one slide per page, the page drawn at 150 dpi).
+// pictures), DOCX (the same flow with headings by level, tables with
+// their column widths and fills, pictures, a section per orientation, the
+// header and footer with the page number fields) and PPTX (one slide per page, the page drawn at 150 dpi).
 //
 // Every exporter writes "<file>.part" beside the chosen file first and
 // renames it to the chosen name only when complete: a failure leaves no
@@ -69,6 +71,16 @@ public:
     std::string ClassName() const override { return "TvbkODSExport"; }
     std::string Description() const override;
     std::string DefaultExt() const override { return "ods"; }
+
+protected:
+    void WriteFile(const TvbkReport& Report, const std::filesystem::path& File) const override;
+};
+
+class TvbkDOCXExport : public TvbkReportExporter {
+public:
+    std::string ClassName() const override { return "TvbkDOCXExport"; }
+    std::string Description() const override;
+    std::string DefaultExt() const override { return "docx"; }
 
 protected:
     void WriteFile(const TvbkReport& Report, const std::filesystem::path& File) const override;

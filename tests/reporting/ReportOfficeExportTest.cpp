@@ -1,4 +1,4 @@
-// The ODS and PPTX exports of the five-page report: each package unzipped
+// The ODS, DOCX and PPTX exports of the five-page report: each package unzipped
 // with minizip, every XML part parsed strictly, every relationship target
 // present and every part's content type declared; the spreadsheet's
 // tables, cells and types, the slides and their pictures, and texts that
@@ -278,6 +278,81 @@ TEST(ReportOfficeExport, PptxHasASlidePerPageWithThePageDrawnAt150Dpi)
     }
 }
 
+TEST(ReportOfficeExport, DocxFlowsWithHeadingsTablesPicturesSectionsAndThePageNumber)
+{
+    TFivePages f;
+    const std::filesystem::path file = f.dir / "report.docx";
+    TvbkDOCXExport().Export(f.report, file);
+    const std::vector<TEntry> entries = Unzip(file);
+    CheckPackage(entries, true);
+    const TEntry* document = Find(entries, "word/document.xml");
+    ASSERT_NE(document, nullptr);
+    const std::vector<TElement> xml = Parse(document->Data, document->Name);
+
+    // Headings in chapter order with their levels: the text of the runs
+    // that follow each heading style.
+    std::vector<std::pair<std::string, std::string>> headings;
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        if (xml[i].Name == "w:pStyle") {
+            std::string text;
+            for (std::size_t k = i + 1; k < xml.size() && xml[k].Name != "w:p"; ++k) {
+                if (xml[k].Name == "w:t") {
+                    text += xml[k].Text;
+                }
+            }
+            headings.emplace_back(xml[i].Attributes.at("w:val"), text);
+        }
+    }
+    EXPECT_EQ(headings, (std::vector<std::pair<std::string, std::string>>{{"Heading1", "Yearly results"},
+                                                                           {"Heading1", "Hourly results"},
+                                                                           {"Heading1", "Notes"},
+                                                                           {"Heading2", "Warnings"}}));
+    // The table: four columns, its texts in row order, the headings shaded.
+    ASSERT_EQ(Named(xml, "w:tbl").size(), 1u);
+    EXPECT_EQ(Named(xml, "w:gridCol").size(), 4u);
+    std::vector<std::string> texts;
+    for (const TElement* t : Named(xml, "w:t")) {
+        texts.push_back(t->Text);
+    }
+    const auto at = [&](const std::string& Text) {
+        return static_cast<std::size_t>(std::find(texts.begin(), texts.end(), Text) - texts.begin());
+    };
+    ASSERT_LT(at("System"), texts.size());
+    EXPECT_EQ(texts[at("System") + 1], "Cooling [kWh]");
+    EXPECT_LT(at("COP [-]"), at("System 1"));
+    EXPECT_LT(at("System 1"), at("System 5"));
+    EXPECT_LT(at("=1+1"), at("System 4"));
+    EXPECT_EQ(Named(xml, "w:shd").at(0)->Attributes.at("w:fill"), "F2F2F2");
+    // The pictures: the title page's chart and the charts of the portrait
+    // and of the landscape chapter, each a PNG part.
+    EXPECT_EQ(Named(xml, "pic:pic").size(), 3u);
+    int media = 0;
+    for (const TEntry& e : entries) {
+        media += e.Name.starts_with("word/media/") ? 1 : 0;
+    }
+    EXPECT_EQ(media, 3);
+    // Sections: portrait (title, results), landscape (hourly results),
+    // portrait (notes, warnings).
+    const std::vector<const TElement*> sizes = Named(xml, "w:pgSz");
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[0]->Attributes.count("w:orient"), 0u);
+    EXPECT_EQ(sizes[1]->Attributes.at("w:orient"), "landscape");
+    EXPECT_GT(std::stoi(sizes[1]->Attributes.at("w:w")), std::stoi(sizes[1]->Attributes.at("w:h")));
+    EXPECT_EQ(sizes[2]->Attributes.count("w:orient"), 0u);
+    EXPECT_LT(at("Hourly results"), at("Notes"));
+    // The footer: a page-number field; the header its text.
+    const TEntry* footer = Find(entries, "word/footer1.xml");
+    ASSERT_NE(footer, nullptr);
+    std::string instructions;
+    const std::vector<TElement> footerXml = Parse(footer->Data, footer->Name);
+    for (const TElement* i : Named(footerXml, "w:instrText")) {
+        instructions += i->Text;
+    }
+    EXPECT_NE(instructions.find("PAGE"), std::string::npos);
+    EXPECT_NE(instructions.find("NUMPAGES"), std::string::npos);
+    EXPECT_NE(Find(entries, "word/header1.xml")->Data.find("Refrigeration plant Frankfurt"), std::string::npos);
+}
+
 TEST(ReportOfficeExport, TextsThatWouldBreakTheXmlAreEscapedAndNoTextIsAFormula)
 {
     TvbkReport report;
@@ -295,15 +370,21 @@ TEST(ReportOfficeExport, TextsThatWouldBreakTheXmlAreEscapedAndNoTextIsAFormula)
     EXPECT_EQ(vbkXmlEscape(std::string("a\tb\nc\rd\x01" "e\xC3\xA4\xFF")), "a\tb\ncde\xC3\xA4");
 
     testsupport::TempDir dir;
-    for (const std::string ext : {"ods", "pptx"}) {
+    for (const std::string ext : {"ods", "docx", "pptx"}) {
         const std::filesystem::path file = dir / ("bad." + ext);
         if (ext == "ods") {
             TvbkODSExport().Export(report, file);
+        } else if (ext == "docx") {
+            TvbkDOCXExport().Export(report, file);
         } else {
             TvbkPPTXExport().Export(report, file);
         }
         const std::vector<TEntry> entries = Unzip(file);
         CheckPackage(entries, ext != "ods");
+        if (ext == "docx") {
+            const std::string xml = Find(entries, "word/document.xml")->Data;
+            EXPECT_NE(xml.find("System &lt;A&gt; &amp; &quot;B&quot; ]]&gt; end"), std::string::npos);
+        }
         if (ext != "ods") {
             continue;
         }
@@ -326,13 +407,12 @@ TEST(ReportOfficeExport, AnExportThatCannotWriteLeavesNoFile)
 {
     TFivePages f;
     const std::filesystem::path file = f.dir / "missing" / "report.ods";
-    for (const bool ods : {true, false}) {
+    const TvbkODSExport ods;
+    const TvbkDOCXExport docx;
+    const TvbkPPTXExport pptx;
+    for (const TvbkReportExporter* exporter : std::vector<const TvbkReportExporter*>{&ods, &docx, &pptx}) {
         try {
-            if (ods) {
-                TvbkODSExport().Export(f.report, file);
-            } else {
-                TvbkPPTXExport().Export(f.report, file);
-            }
+            exporter->Export(f.report, file);
             ADD_FAILURE() << "no error";
         } catch (const EReportError& e) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();

@@ -301,17 +301,18 @@ TEST(ReportPreview, PagesAndCommandsAskForAnUpdateFirst)
         texts << action->text();
     }
     EXPECT_EQ(texts, (QStringList{"Excel table (OOXML)...", "Open Document Spreadsheet...", "Open Document Text...",
-                                  "PowerPoint presentation (OOXML)...", "Other format..."}));
+                                  "Word document (OOXML)...", "PowerPoint presentation (OOXML)...",
+                                  "Other format..."}));
     seen.clear();
     for (QAction* action : menu->actions()) {
         action->trigger();
     }
     std::vector<std::string> expected;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         expected.insert(expected.end(), {"update", "dialog"});
     }
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(cancel.Runs, 6);
+    EXPECT_EQ(cancel.Runs, 7);
     vbkUnregisterReportExporter(mail);
     vbkUnregisterReportExporter(other);
     EXPECT_EQ(f.frame.findChild<QToolButton*>(QStringLiteral("BtnExport"))->popupMode(), QToolButton::InstantPopup);
