@@ -174,6 +174,37 @@ protected:
     QRect clipRect() const override { return QCPGraph::clipRect().adjusted(-1, -1, 1, 1); }
 };
 
+// A curve (points joined in their order) with filled circle markers, each
+// in its point's colour.
+class TvbkChartCurve : public QCPCurve {
+public:
+    using QCPCurve::QCPCurve;
+    bool Markers = false;
+    int MarkerSize = 4;
+    std::vector<QColor> Colors;
+
+protected:
+    QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-1, -1, 1, 1); }
+    void draw(QCPPainter* Painter) override
+    {
+        QCPCurve::draw(Painter);
+        if (!Markers || mDataContainer->isEmpty()) {
+            return;
+        }
+        Painter->setPen(Qt::NoPen);
+        const double r = MarkerSize / 2.0;
+        std::size_t i = 0;
+        for (auto it = mDataContainer->constBegin(); it != mDataContainer->constEnd(); ++it, ++i) {
+            if (!std::isfinite(it->key) || !std::isfinite(it->value)) {
+                continue;
+            }
+            const QPointF at = coordsToPixels(it->key, it->value);
+            Painter->setBrush(i < Colors.size() ? Colors[i] : pen().color());
+            Painter->drawEllipse(at, r, r);
+        }
+    }
+};
+
 // Bars that tell where one of them is drawn.
 class TvbkChartBars : public QCPBars {
 public:
@@ -389,10 +420,14 @@ struct TvbkChart::TImpl {
 struct TvbkChartSeries::TImpl {
     TvbkChartGraph* Graph = nullptr;
     TvbkChartBars* Bars = nullptr;
+    TvbkChartCurve* Curve = nullptr;
     bool DataDirty = true;
 
     QCPAbstractPlottable* Plottable() const
     {
+        if (Curve != nullptr) {
+            return Curve;
+        }
         return Graph != nullptr ? static_cast<QCPAbstractPlottable*>(Graph) : static_cast<QCPAbstractPlottable*>(Bars);
     }
 };
@@ -1108,6 +1143,20 @@ void TvbkChart::Prepare() const
                 data[static_cast<qsizetype>(i)] = QCPGraphData(points[i].X, y);
             }
             impl.Graph->data()->set(data, true);
+        } else if (impl.Curve != nullptr) {
+            QVector<QCPCurveData> data;
+            data.reserve(static_cast<qsizetype>(points.size()));
+            std::vector<QColor> colors;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                if (points[i].Null) {
+                    continue;
+                }
+                data.push_back(QCPCurveData(static_cast<double>(data.size()), points[i].X, points[i].Y));
+                const TColor c = i < series->FPointColors.size() ? series->FPointColors[i] : TColor(-1);
+                colors.push_back(vbkToQColor(c == TColor(-1) ? series->Color() : c));
+            }
+            impl.Curve->data()->set(data, true);
+            impl.Curve->Colors = std::move(colors);
         } else {
             QVector<QCPBarsData> data;
             data.reserve(static_cast<qsizetype>(points.size()));
@@ -1537,6 +1586,21 @@ void TvbkChartSeries::Rebuild()
         FImpl->Bars->setBrush(color);
         return;
     }
+    if (FKind == cskCurve) {
+        if (FImpl->Curve == nullptr) {
+            FImpl->Curve = new TvbkChartCurve(plot->xAxis, valueAxis);
+            FImpl->Curve->setLayer(SeriesLayer);
+            FImpl->Curve->setAntialiased(false);
+        }
+        FImpl->Curve->setValueAxis(valueAxis);
+        FImpl->Curve->setName(FTitle);
+        QPen pen(color);
+        pen.setWidth(std::max(1, FPenWidth));
+        FImpl->Curve->setPen(pen);
+        FImpl->Curve->Markers = FPointerVisible;
+        FImpl->Curve->MarkerSize = FPointerSize;
+        return;
+    }
     if (FImpl->Graph == nullptr) {
         // The graph registers itself with the drawing surface, which owns it.
         FImpl->Graph = new TvbkChartGraph(plot->xAxis, valueAxis);
@@ -1562,6 +1626,9 @@ void TvbkChartSeries::SetKind(TvbkChartSeriesKind Value)
 {
     if ((Value == cskBar) != (FKind == cskBar)) {
         throw EvbkChartError("A bar series and a line series cannot change into each other");
+    }
+    if ((Value == cskCurve) != (FKind == cskCurve)) {
+        throw EvbkChartError("A curve and a line series cannot change into each other");
     }
     FKind = Value;
     Rebuild();
@@ -1648,7 +1715,7 @@ void TvbkChartSeries::SetPoints(const std::vector<double>& X, const std::vector<
     const auto point = [&](std::size_t I) {
         return TPoint{X[I], Y[I], !std::isfinite(Y[I]) || !std::isfinite(X[I])};
     };
-    if (std::is_sorted(X.begin(), X.end())) {
+    if (FKind == cskCurve || std::is_sorted(X.begin(), X.end())) {
         for (std::size_t i = 0; i < count; ++i) {
             points[i] = point(i);
         }
@@ -1664,13 +1731,14 @@ void TvbkChartSeries::SetPoints(const std::vector<double>& X, const std::vector<
     }
     FPoints = std::move(points);
     FLabels.clear();
+    FPointColors.clear();
     Changed();
 }
 
 void TvbkChartSeries::Insert(const TPoint& Point, const QString& Label)
 {
     auto at = FPoints.end();
-    if (!FPoints.empty() && Point.X < FPoints.back().X) {
+    if (FKind != cskCurve && !FPoints.empty() && Point.X < FPoints.back().X) {
         // Behind the points of equal time, as a point list would be sorted.
         at = std::upper_bound(FPoints.begin(), FPoints.end(), Point.X,
                               [](double Key, const TPoint& P) { return Key < P.X; });
@@ -1685,7 +1753,45 @@ void TvbkChartSeries::Insert(const TPoint& Point, const QString& Label)
     if (labelled) {
         FLabels.insert(FLabels.begin() + index, Label);
     }
+    if (!FPointColors.empty()) {
+        FPointColors.insert(FPointColors.begin() + index, TColor(-1));
+    }
     Changed();
+}
+
+void TvbkChartSeries::AddXYColor(double X, double Y, TColor Color)
+{
+    AddXY(X, Y);
+    SetPointColor(Count() - 1, Color);
+}
+
+TColor TvbkChartSeries::PointColor(int Index) const
+{
+    CheckIndex(Index);
+    const auto i = static_cast<std::size_t>(Index);
+    return i < FPointColors.size() && FPointColors[i] != TColor(-1) ? FPointColors[i] : FColor;
+}
+
+void TvbkChartSeries::SetPointColor(int Index, TColor Color)
+{
+    CheckIndex(Index);
+    FPointColors.resize(FPoints.size(), TColor(-1));
+    FPointColors[static_cast<std::size_t>(Index)] = Color;
+    Changed();
+}
+
+void TvbkChartSeries::SetPointerVisible(bool Value)
+{
+    FPointerVisible = Value;
+    Rebuild();
+    FChart.Changed();
+}
+
+void TvbkChartSeries::SetPointerSize(int Value)
+{
+    FPointerSize = std::max(1, Value);
+    Rebuild();
+    FChart.Changed();
 }
 
 void TvbkChartSeries::AddXY(double X, double Y, const QString& Label)
@@ -1702,6 +1808,7 @@ void TvbkChartSeries::Clear()
 {
     FPoints.clear();
     FLabels.clear();
+    FPointColors.clear();
     Changed();
 }
 

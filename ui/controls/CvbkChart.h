@@ -51,6 +51,7 @@ enum TvbkChartSeriesKind {
     cskLine,      // straight lines from point to point
     cskStepLine,  // each point's value held up to the next point's time
     cskBar,       // one bar per point, standing at its x value
+    cskCurve,     // straight lines from point to point in the order the points were given
 };
 
 // The vertical axis a series is drawn against.
@@ -196,8 +197,8 @@ public:
 
     TvbkChart& ParentChart() const { return FChart; }
     TvbkChartSeriesKind Kind() const { return FKind; }
-    // Line and step kinds change into each other; a bar series stays one
-    // (EvbkChartError).
+    // Line and step kinds change into each other; a bar or a curve series
+    // stays one (EvbkChartError).
     void SetKind(TvbkChartSeriesKind Value);
 
     QString Title() const { return FTitle; }
@@ -232,7 +233,8 @@ public:
 
     // All points at once; X and Y of different lengths raise EvbkChartError
     // and keep the points as they were. A value that is not finite makes a
-    // gap point.
+    // gap point. Line, step and bar series keep their points sorted by x; a
+    // curve keeps them in the order given.
     void SetPoints(const std::vector<double>& X, const std::vector<double>& Y);
     // One point, with the label of its category (bars).
     void AddXY(double X, double Y, const QString& Label = QString());
@@ -249,6 +251,17 @@ public:
     void SetNull(int Index, bool Value);
     std::vector<double> XValues() const;
     std::vector<double> YValues() const;
+
+    // Circle markers at the points, filled in each point's colour (the
+    // series colour unless set), without outline; Size in pixels.
+    bool PointerVisible() const { return FPointerVisible; }
+    void SetPointerVisible(bool Value);
+    int PointerSize() const { return FPointerSize; }
+    void SetPointerSize(int Value);
+    // A point with its marker colour.
+    void AddXYColor(double X, double Y, TColor Color);
+    TColor PointColor(int Index) const;
+    void SetPointColor(int Index, TColor Color);
 
     // The smallest and largest value of the points that are not gaps;
     // false without any.
@@ -310,6 +323,11 @@ private:
     bool FMarksVisible = false;
     std::unique_ptr<TvbkChartFont> FMarksFont;
     std::vector<TPoint> FPoints;
+    // Empty while no point has a colour of its own; else one per point, -1
+    // for the series colour.
+    std::vector<TColor> FPointColors;
+    bool FPointerVisible = false;
+    int FPointerSize = 4;
     // Empty while no point has a label.
     std::vector<QString> FLabels;
     std::unique_ptr<TImpl> FImpl;

@@ -164,12 +164,12 @@ TRPResultPage::TRPResultPage(TvbkSortStringGrid& Grid, TRPResultList& List, cons
 {
 }
 
-std::string TRPResultPage::PageTitle() const
+std::string RPPageTitle(const TRPResultList& List)
 {
-    if (FRPResultList.ReferenceSystem) {
-        return FRPResultList.SystemName + " (" + Tr("reference") + ")";
+    if (List.ReferenceSystem) {
+        return List.SystemName + " (" + Tr("reference") + ")";
     }
-    return FRPResultList.SystemName;
+    return List.SystemName;
 }
 
 bool TRPResultPage::TwoPack() const

@@ -26,6 +26,10 @@ class TRPResult;
 class TRPResultList;
 class TvbkSortStringGrid;
 
+// The title of a system's page: the system's name, for the reference
+// system followed by " (reference)".
+std::string RPPageTitle(const TRPResultList& List);
+
 class TRPResultPage {
 public:
     // RefTotList: the reference system's total power per rating point.
@@ -33,9 +37,8 @@ public:
     TRPResultPage(TvbkSortStringGrid& Grid, TRPResultList& List, const std::vector<double>& RefTotList,
                   bool ShowSavings);
 
-    // The page's title: the system's name, for the reference system
-    // followed by " (reference)".
-    std::string PageTitle() const;
+    // The page's title (RPPageTitle).
+    std::string PageTitle() const { return RPPageTitle(FRPResultList); }
     // Clears the grid and writes row 0 and the caption column; the grid
     // gets one column per rating point besides the captions and as many
     // rows as written.

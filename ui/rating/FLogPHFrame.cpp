@@ -14,6 +14,8 @@
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.PlatformFormat.h"
+#include "Zav.CycleCalc.Results.h"
+#include "Zav.CondUnit.SuctionSide.h"
 #include "Zav.Pack.Properties.h"
 
 #include <QHBoxLayout>
@@ -221,7 +223,12 @@ TLogPHFrame::TLogPHFrame(QWidget* AOwner)
     cycle.SetWidth(3);
     cycle.SetCurveType(ltCycle);
     cycle.CanDelete = false;
+    cycle.SetSymbol(sCircleFilled);
+    cycle.SetPointsDraw(true);
+    cycle.SetPointsSize(2);
+    cycle.SetColor(Rgb(0, 0, 128));
     FCycleLineSeriesLT = FCycleCurves->InsertCurve(Chart1->PlotSurface(), cycle);
+    cycle.SetColor(Rgb(128, 0, 0));
     FCycleLineSeriesMT = FCycleCurves->InsertCurve(Chart1->PlotSurface(), cycle);
     Chart1->Curves().SetExtraCurves(FCycleCurves.get());
 
@@ -608,10 +615,168 @@ void TLogPHFrame::PlaceLabels(TvbkCanvas& ACanvas)
     }
 }
 
+namespace {
+
+// One drawn point of a cycle: the state point whose enthalpy and the one
+// whose pressure it takes.
+struct TCyclePoint {
+    int H;
+    int P;
+    TCyclePoint(int N) : H(N), P(N) {}  // NOLINT(google-explicit-constructor)
+    TCyclePoint(int AH, int AP) : H(AH), P(AP) {}
+};
+using TCycleSequence = std::vector<TCyclePoint>;
+
+const TCycleSequence LTOpenIntercooler{4, 5, 6, 7, 8, 9, 1, 2, 3, 4};
+const TCycleSequence LTStandard{4, 5, 6, 7, 8, 9, 1, 2, 3};
+const TCycleSequence MTStandard{1, 2, 3, 10, 4, 5, 6, 7, 8, 9, 11, 1};
+const TCycleSequence MTTranscritical{10, 12, {12, 13}, 13, 14, 1, 2, 3, 4, 5, 10, 11, 6, 7, 8, 9, 13};
+const TCycleSequence MTParallel{14, 1, 2, 3, 16, 4, 5, 10, 11, 6, 7, 8, 9, 13, 14, {12, 14}, 12, 10, 12, 15, 16};
+const TCycleSequence MTEjectorActive{10, 12, {12, 13}, 13, 14, 1, 2, 3, 4, 5, 10, 11, 6, 7, 8, 9, 10};
+const TCycleSequence MTEjectorParallelA{13, 14, 1,  2,  3, 16, 4,        5,  10, 11, 6,
+                                        7,  8,  9, 13, 17, 10, 12, {12, 13}, 12, 15, 16};
+const TCycleSequence MTEjectorParallelB{9, 13, 14, 1,  2,  3,  16,       4,  5,  10, 11,
+                                        6, 7,  8,  9, 17, 10, 12, {12, 13}, 12, 15, 16};
+
+// The state point unset by the cycle (-1e100), or no pressure at all.
+bool IsCyclePointSet(double H, double P)
+{
+    return P >= 1 && H > -1e99;
+}
+
+}  // namespace
+
+void TLogPHFrame::AddCyclePoint(bool Mt, double H, double P)
+{
+    if (!IsCyclePointSet(H, P)) {
+        return;
+    }
+    (Mt ? FCycleLineSeriesMT : FCycleLineSeriesLT)->AddXY(H / 1000, P / 100000);
+}
+
 void TLogPHFrame::DrawCycle()
 {
     FCycleLineSeriesMT->Clear();
     FCycleLineSeriesLT->Clear();
+    if (FRPResult == nullptr || FRPResultList == nullptr || !FRefrig->IsSelectedRNumber(RNumber)) {
+        Chart1->ReDraw();
+        return;
+    }
+    const TvbkPackResults& w = FRPResult->WeightCalc();
+    const TvbkPackResults& wl = FRPResult->WeightCalcLT();
+    const TvbkSystemType type = FRPResultList->SystemType;
+
+    // The LT line and the MT state points that open and close it.
+    const TCycleSequence* lt = nullptr;
+    int ltFirst = 0;
+    int ltLast = 0;
+    const TCycleSequence* mt = nullptr;
+    const bool ejectorLifts =
+        w.PLift <= FRPResultList->Properties().SuctionSide().EjectorPmin.GetSIValue();
+    const TCycleSequence& ejector = ejectorLifts ? MTTranscritical : MTEjectorActive;
+    const TCycleSequence& ejectorParallel = w.mDot[17] > w.mDot[9] ? MTEjectorParallelA : MTEjectorParallelB;
+    switch (type) {
+        case stOneStage:
+        case stOneStageHP:
+            mt = &MTStandard;
+            break;
+        case stTwoStageOpenIntercooler:
+            lt = &LTOpenIntercooler;
+            ltLast = 1;
+            mt = &MTStandard;
+            break;
+        case stTwoStageClosedIntercooler:
+            ltFirst = 4;
+            lt = &LTStandard;
+            ltLast = 1;
+            mt = &MTStandard;
+            break;
+        case stTwoStageLiquidInjection:
+            lt = &LTStandard;
+            ltLast = 1;
+            mt = &MTStandard;
+            break;
+        case stOneStageTrans:
+        case stOneStageTransHP:
+            mt = &MTTranscritical;
+            break;
+        case stTwoStageTrans:
+            lt = &LTStandard;
+            ltLast = 14;
+            mt = &MTTranscritical;
+            break;
+        case stTwoStageTransOpenIntercooler:
+            lt = &LTOpenIntercooler;
+            ltLast = 14;
+            mt = &MTTranscritical;
+            break;
+        case stOneStageTransParallel:
+            mt = &MTParallel;
+            break;
+        case stTwoStageTransParallel:
+            lt = &LTStandard;
+            ltLast = 14;
+            mt = &MTParallel;
+            break;
+        case stTwoStageTransOpenIntercoolerParallel:
+            lt = &LTOpenIntercooler;
+            ltLast = 14;
+            mt = &MTParallel;
+            break;
+        case stOneStageTransEjector:
+            mt = &ejector;
+            break;
+        case stTwoStageTransEjector:
+            lt = &LTStandard;
+            ltLast = 14;
+            mt = &ejector;
+            break;
+        case stOneStageTransEjectorParallel:
+            mt = &ejectorParallel;
+            break;
+        case stTwoStageTransEjectorParallel:
+            lt = &LTStandard;
+            ltLast = 14;
+            mt = &ejectorParallel;
+            break;
+        case stTwoStageTransInjectEcon:
+        case stTwoStageTransInjectFlash:
+            lt = &LTStandard;
+            ltLast = 14;
+            break;
+        default:
+            break;
+    }
+
+    // The points of a sequence, with the saturated liquid at the
+    // evaporating pressure after the first position that takes pressure 7
+    // when the evaporator is flooded.
+    auto addSequence = [this](bool Mt, const TCycleSequence& Sequence, const TvbkPackResults& R, bool Flooded) {
+        bool floodedDone = false;
+        for (const TCyclePoint& c : Sequence) {
+            AddCyclePoint(Mt, R.H[c.H], R.P[c.P]);
+            if (Flooded && !floodedDone && c.P == 7) {
+                floodedDone = true;
+                const double p = R.P[7];
+                if (p >= 1) {
+                    AddCyclePoint(Mt, FRefrig->HBubP(p, -1, -1), p);
+                }
+            }
+        }
+    };
+    if (lt != nullptr) {
+        TvbkCurve& s = *FCycleLineSeriesLT;
+        s.SetColor(Rgb(0, 0, 128));
+        if (ltFirst > 0) {
+            AddCyclePoint(false, w.H[ltFirst], w.P[ltFirst]);
+        }
+        addSequence(false, *lt, wl, FRPResultList->HasFloodedLT);
+        AddCyclePoint(false, w.H[ltLast], w.P[ltLast]);
+    }
+    if (mt != nullptr) {
+        FCycleLineSeriesMT->SetColor(Rgb(128, 0, 0));
+        addSequence(true, *mt, w, FRPResultList->HasFloodedMT);
+    }
     Chart1->ReDraw();
 }
 

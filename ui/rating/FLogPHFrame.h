@@ -88,9 +88,14 @@ public:
     void PlotDiagram(TRPResultList* ARPResultList, std::int32_t RPIdx);
     // The axes and property lines of the current fluid, painted once.
     void DoPlotDiagram();
-    // The cycle of the chosen rating point; for now it empties both cycle
-    // curves. Repaints the plot.
+    // The cycle of the chosen rating point: the MT stage (maroon) and the
+    // LT stage (navy) each one polyline through its state points in the
+    // order of the system type; nothing without a diagram. Repaints the
+    // plot.
     void DrawCycle();
+    // The point (H J/kg, P Pa) as (kJ/kg, bar) on the MT or the LT curve;
+    // a point the cycle left unset (-1e100) or without pressure is left out.
+    void AddCyclePoint(bool Mt, double H, double P);
     // No diagram: RNumber "N/A", the cycle curves empty, every line and
     // label removed.
     void ClearDiagram();

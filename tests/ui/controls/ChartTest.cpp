@@ -918,3 +918,41 @@ TEST(Chart, TheBeforeDrawHandlerHearsOfEveryDrawingAndCanEndIt)
     EXPECT_GT(FindColor(chart.ToImage(QSize(300, 200)), clRed).count, 50);
     EXPECT_GT(FindColor(chart.grab().toImage(), clRed).count, 50);
 }
+
+TEST(Chart, ACurveKeepsItsPointsInTheirOrderWithColouredMarkers)
+{
+    TvbkChart chart;
+    chart.BottomAxis().SetMinMax(0.0, 10.0);
+    chart.LeftAxis().SetMinMax(0.0, 10.0);
+    TvbkChartSeries* curve = chart.AddSeries(cskCurve, "Refrigerant");
+    curve->SetColor(clRed);
+    curve->SetPointerVisible(true);
+    curve->SetPointerSize(8);
+    // A profile that runs back on x: kept as given, not sorted.
+    curve->AddXYColor(8.0, 2.0, clBlue);
+    curve->AddXY(2.0, 5.0);
+    curve->AddXYColor(6.0, 8.0, clBlue);
+    EXPECT_EQ(curve->XValues(), (std::vector<double>{8.0, 2.0, 6.0}));
+    EXPECT_EQ(curve->PointColor(0), clBlue);
+    EXPECT_EQ(curve->PointColor(1), clRed);
+    EXPECT_EQ(curve->PointColor(2), clBlue);
+    curve->SetPoints({3.0, 1.0}, {1.0, 2.0});
+    EXPECT_EQ(curve->XValues(), (std::vector<double>{3.0, 1.0}));
+    EXPECT_EQ(curve->PointColor(0), clRed);
+    EXPECT_THROW(curve->SetKind(cskLine), EvbkChartError);
+    TvbkChartSeries* line = chart.AddSeries(cskLine, "Line");
+    EXPECT_THROW(line->SetKind(cskCurve), EvbkChartError);
+    chart.RemoveSeries(line);
+
+    // The markers in their colours on the drawn line.
+    curve->Clear();
+    curve->AddXYColor(2.0, 2.0, clBlue);
+    curve->AddXYColor(8.0, 8.0, clBlue);
+    const QImage image = chart.ToImage(QSize(400, 400));
+    EXPECT_GT(FindColor(image, clRed).count, 50);
+    const ColorPixels markers = FindColor(image, clBlue);
+    ASSERT_GT(markers.count, 20);
+    EXPECT_GT(markers.right - markers.left, 200);
+    curve->SetPointerVisible(false);
+    EXPECT_EQ(FindColor(chart.ToImage(QSize(400, 400)), clBlue).count, 0);
+}
