@@ -211,6 +211,10 @@ std::string Fixed(double X, int Decimals)
     if (!std::isfinite(X) || X <= UnitConvFailValue) {
         return {};
     }
+    // A value that rounds to zero shows without sign.
+    if (std::fabs(X) < 0.5 * std::pow(10.0, -Decimals)) {
+        X = 0.0;
+    }
     return vbkFormatFixed(X, Decimals, vbkUserFormatSettings().DecimalSeparator);
 }
 

@@ -15,6 +15,7 @@
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,22 @@ struct TRatedSystem {
     TvbkCompressorPackModel Pack, PackLT;
     TvbkBasicCompressorQuelvor MT{&Pack};
     TvbkBasicCompressorQuelvor LT{&PackLT};
+    // Gives the MT and LT results of point k their state points.
+    std::function<void(TvbkPackResults& MTResult, TvbkPackResults& LTResult, int k)> StatePoints;
+    int PointCount = 0;
 
-    TRatedSystem(TvbkSystemType Type, const std::string& Name, bool Reference)
+    TRatedSystem(TvbkSystemType Type, const std::string& Name, bool Reference, const std::string& RNumber = "")
     {
         Sys->SetSystemName(Name);
         Sys->SetSystemType(Type);
         Sys->SetReferenceSystem(Reference);
+        // A pack without compressors takes its automatic refrigerant when
+        // it is copied into the stored results.
+        if (!RNumber.empty()) {
+            Sys->Properties().Pack().SetAutoRefrig(RNumber);
+            Sys->Properties().Pack().SetAutoRefrigHP(RNumber);
+            Sys->Properties().Pack().SetRNumber(RNumber);
+        }
         Calc = std::make_unique<TRatingPointsCalculator>(*Sys);
     }
     TvbkSystemResultsStore& AddPoint(double Scale)
@@ -63,6 +74,10 @@ struct TRatedSystem {
         w.WCondFan = 120.0;
         w.TAmbCalc = 301.15;
         w.PackCompCap = 80.0;
+        if (StatePoints) {
+            StatePoints(w, LT.WeightCalc(), PointCount);
+        }
+        ++PointCount;
         auto s = std::make_unique<TvbkSystemResultsStore>(46000.0);
         const bool lt = TwoPackSystemTypes.Contains(Sys->SystemType());
         s->AddResults(MT, nullptr, nullptr, 9000.0 * Scale, 8000.0 * Scale, 0.0, 0.0, lt ? 1500.0 : 0.0, 45.0, 25.0,
@@ -84,9 +99,12 @@ struct TRatedSystem {
 struct TRun {
     std::vector<std::unique_ptr<TRatedSystem>> Systems;
 
-    void Add(TvbkSystemType Type, const std::string& Name, bool Reference, int Points)
+    void Add(TvbkSystemType Type, const std::string& Name, bool Reference, int Points,
+             const std::string& RNumber = "",
+             std::function<void(TvbkPackResults&, TvbkPackResults&, int)> StatePoints = nullptr)
     {
-        Systems.push_back(std::make_unique<TRatedSystem>(Type, Name, Reference));
+        Systems.push_back(std::make_unique<TRatedSystem>(Type, Name, Reference, RNumber));
+        Systems.back()->StatePoints = std::move(StatePoints);
         const double sys = 1.0 + static_cast<double>(Systems.size() - 1) / 20.0;
         for (int k = 0; k < Points; ++k) {
             Systems.back()->AddPoint(sys * (1.0 + k / 10.0));
