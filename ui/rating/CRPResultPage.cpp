@@ -10,6 +10,7 @@
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
 #include "Zav.Units.BasicUnits.h"
+#include "vbkResultTexts.h"
 
 #include <cmath>
 #include <exception>
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr double kZero = 1e-12;
-// Above these a performance ratio reads "> 50" or "> 170".
-constexpr double kCOPLimit = 50.0;
-constexpr double kEERLimit = 170.0;
 // Rows the grid has while its captions are written.
 constexpr std::int32_t kInitialRows = 50;
 
@@ -34,11 +32,9 @@ std::string Tr(const std::string& Text)
     return vbkTranslate(Text).toStdString();
 }
 
-// A converted value that means nothing: the unit system's failure value or
-// no finite number.
 bool ConversionFailed(double X)
 {
-    return X == UnitConvFailValue || !std::isfinite(X);
+    return vbkConversionFailed(X);
 }
 
 // X converted by From, in the table form with Digits decimals; empty when
@@ -258,20 +254,7 @@ std::string TRPResultPage::FormatPct(double A, double C) const
 
 std::string TRPResultPage::FormatCOP(double A, double C) const
 {
-    const double limit = UseCOP() ? kCOPLimit : kEERLimit;
-    const std::string above = "> " + vbkFormatNumber(limit, 0);
-    if (IsZero(C)) {
-        return IsZero(A) ? "-" : above;
-    }
-    const double ratio = A / C;
-    if (!std::isfinite(ratio)) {
-        return {};
-    }
-    const double shown = COPFromSI(ratio);
-    if (ConversionFailed(shown)) {
-        return {};
-    }
-    return shown > limit ? above : vbkFormatNumber(shown, 2);
+    return vbkPerformanceRatioText(A, C);
 }
 
 std::string TRPResultPage::FormatCoolingCapacityLT(double X, std::int32_t Digits) const

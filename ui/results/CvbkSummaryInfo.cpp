@@ -8,6 +8,7 @@
 #include "Zav.PackSystem.ResultsStore.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
+#include "vbkResultTexts.h"
 
 #include <cmath>
 #include <exception>
@@ -16,9 +17,6 @@ namespace {
 
 constexpr double kZero = 1e-12;
 constexpr double kHoursPerYear = 8760.0;
-// Above these a performance ratio reads "> 50" or "> 170".
-constexpr double kCOPLimit = 50.0;
-constexpr double kEERLimit = 170.0;
 
 bool IsZero(double X)
 {
@@ -30,11 +28,9 @@ std::string Tr(const std::string& Text)
     return vbkTranslate(Text).toStdString();
 }
 
-// A converted value that means nothing: the unit system's failure value or
-// no finite number.
 bool ConversionFailed(double X)
 {
-    return X == UnitConvFailValue || !std::isfinite(X);
+    return vbkConversionFailed(X);
 }
 
 }  // namespace
@@ -99,14 +95,7 @@ void TvbkSummaryInfo::AddError(const char* Fmt)
 
 std::string TvbkSummaryInfo::PerfStr(double A, double B) const
 {
-    const double limit = UseCOP() ? kCOPLimit : kEERLimit;
-    const std::string above = "> " + vbkFormatNumber(limit, 0);
-    if (IsZero(B))
-        return IsZero(A) ? "-" : above;
-    const double ratio = COPFromSI(A / B);
-    if (ConversionFailed(ratio))
-        return {};
-    return ratio > limit ? above : vbkFormatNumber(ratio, 2);
+    return vbkPerformanceRatioText(A, B);
 }
 
 std::string TvbkSummaryInfo::PerfStrLT(double A, double B) const

@@ -7,6 +7,7 @@
 #include "CRatingpoints.h"
 #include "CvbkSortStringGrid.h"
 #include "QtTestSupport.h"
+#include "RatingFrameTestSupport.h"
 #include "Zav.CycleCalc.Results.h"
 #include "Zav.Pack.Types.h"
 #include "Zav.Units.BasicUnits.h"
@@ -26,22 +27,7 @@
 
 namespace {
 
-// European units with COP, again after each test.
-struct TUnits {
-    TUnits()
-    {
-        InitUnitSystem();
-        SetEuropeanUnits();
-        SetUseCOP(true);
-        SavePreviousUnits();
-    }
-    ~TUnits()
-    {
-        SetEuropeanUnits();
-        SetUseCOP(true);
-        SavePreviousUnits();
-    }
-};
+using ratingtest::TUnits;
 
 // A result list of a type with Points points; the flags as the store sets
 // them for a plain system of the type (no options).
@@ -254,41 +240,75 @@ TEST(RPResultPage, GoldenCaptionsOfTheLayouts)
     }
 }
 
-TEST(RPResultPage, EveryColumnWritesOneCellPerCaptionRowForEveryTypeAndFlag)
+TEST(RPResultPage, EveryColumnWritesOneCellPerCaptionRowForEveryTypeAndFlagPair)
 {
     TUnits units;
+    // Every flag a row depends on: the system's settings first, then those
+    // the store derives from the type.
     bool TRPResultList::*flags[] = {
-        &TRPResultList::HasHeatRecoveryMT, &TRPResultList::HasHeatRecoveryLT, &TRPResultList::HasFreeCoolingMT,
-        &TRPResultList::HasFreeCoolingLT,  &TRPResultList::HasGWCooling,      &TRPResultList::HasBackupBoiler,
-        &TRPResultList::HasWaterUsage,     &TRPResultList::HasCondenserPump,  &TRPResultList::HasCondenserFan,
-        &TRPResultList::HasFloodedMT,      &TRPResultList::HasFloodedLT,      &TRPResultList::HasIndirectMT,
-        &TRPResultList::HasIndirectLT,     &TRPResultList::IsAdvancedCondenser};
+        &TRPResultList::HasHeatRecoveryMT, &TRPResultList::HasHeatRecoveryLT,  &TRPResultList::HasFreeCoolingMT,
+        &TRPResultList::HasFreeCoolingLT,  &TRPResultList::HasGWCooling,       &TRPResultList::HasBackupBoiler,
+        &TRPResultList::HasWaterUsage,     &TRPResultList::HasCondenserPump,   &TRPResultList::HasCondenserFan,
+        &TRPResultList::HasFloodedMT,      &TRPResultList::HasFloodedLT,       &TRPResultList::HasIndirectMT,
+        &TRPResultList::HasIndirectLT,     &TRPResultList::IsAdvancedCondenser, &TRPResultList::HasParallelComp,
+        &TRPResultList::HasEjector,        &TRPResultList::HasTransCritCycle,  &TRPResultList::HasTwoOneStage,
+        &TRPResultList::HasTwoOneStageCommon, &TRPResultList::HasBoilerOnly,   &TRPResultList::HasQcReq,
+        &TRPResultList::HasQeReq,          &TRPResultList::HasTwoStage};
     const int nflags = static_cast<int>(std::size(flags));
-    int pages = 0;
-    for (int t = 0; t < SystemTypeCount; ++t) {
-        // All off, each alone, all on.
-        for (int which = -1; which <= nflags; ++which) {
-            for (bool savings : {true, false}) {
-                auto l = List(static_cast<TvbkSystemType>(t), 2);
-                for (int f = 0; f < nflags; ++f) {
-                    (*l).*flags[f] = which == nflags || which == f;
-                }
-                TPage p(*l, savings);
-                p.Build();
-                ++pages;
-                int values = 0;
-                for (int r = 1; r < p.Grid.RowCount(); ++r) {
-                    ASSERT_FALSE(p.Grid.GetCells(0, r).empty()) << t << " " << which << " row " << r;
-                    values += p.IsHeader(r) ? 0 : 1;
-                }
-                ASSERT_EQ(p.Page.WrittenCells(), (std::vector<std::int32_t>{values, values})) << t << " " << which;
-                // The walk ended on the last row of the captions.
-                EXPECT_EQ(p.Page.CurRow(), p.Grid.RowCount()) << t << " " << which;
-                EXPECT_EQ(p.Grid.ColCount(), 3);
-            }
+    const int nsettings = 14;
+    // A combination: which flags are switched on over the flags the type
+    // sets (Over true) or over none. All off and all on; every pair of the
+    // settings (a flag with itself: alone), on the type's own flags; every
+    // flag of the type switched alone.
+    struct TCombination {
+        std::vector<bool> On;
+        bool Over;
+    };
+    std::vector<TCombination> combinations;
+    for (bool on : {false, true}) {
+        combinations.push_back({std::vector<bool>(static_cast<std::size_t>(nflags), on), false});
+    }
+    for (int a = 0; a < nsettings; ++a) {
+        for (int b = a; b < nsettings; ++b) {
+            std::vector<bool> c(static_cast<std::size_t>(nflags), false);
+            c[static_cast<std::size_t>(a)] = true;
+            c[static_cast<std::size_t>(b)] = true;
+            combinations.push_back({c, true});
         }
     }
-    EXPECT_EQ(pages, SystemTypeCount * (nflags + 2) * 2);
+    for (int f = nsettings; f < nflags; ++f) {
+        std::vector<bool> c(static_cast<std::size_t>(nflags), false);
+        c[static_cast<std::size_t>(f)] = true;
+        combinations.push_back({c, false});
+    }
+    int pages = 0;
+    TvbkSortStringGrid grid;
+    for (int t = 0; t < SystemTypeCount; ++t) {
+        for (std::size_t k = 0; k < combinations.size(); ++k) {
+            const TCombination& c = combinations[k];
+            auto l = List(static_cast<TvbkSystemType>(t), 2);
+            for (int f = 0; f < nflags; ++f) {
+                const bool on = c.On[static_cast<std::size_t>(f)];
+                (*l).*flags[f] = c.Over ? ((*l).*flags[f] || on) : on;
+            }
+            std::vector<double> ref(2, 0.0);
+            TRPResultPage page(grid, *l, ref, k % 2 == 0);
+            page.BuildResultPage();
+            page.DoFillResults();
+            ++pages;
+            int values = 0;
+            const auto& fixed = grid.CustomFixedRows();
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                ASSERT_FALSE(grid.GetCells(0, r).empty()) << t << " " << k << " row " << r;
+                values += std::find(fixed.begin(), fixed.end(), r) != fixed.end() ? 0 : 1;
+            }
+            ASSERT_EQ(page.WrittenCells(), (std::vector<std::int32_t>{values, values})) << t << " " << k;
+            // The walk ended on the last row of the captions.
+            ASSERT_EQ(page.CurRow(), grid.RowCount()) << t << " " << k;
+            ASSERT_EQ(grid.ColCount(), 3);
+        }
+    }
+    EXPECT_EQ(pages, SystemTypeCount * static_cast<int>(combinations.size()));
 }
 
 TEST(RPResultPage, CellTextsConvertFormatAndFailOneByOne)
@@ -543,4 +563,73 @@ TEST(RPResultPage, AShownPageIsReadOnlyAndItsSelectionMovesByArrowKeys)
     const QPoint inValue = p.Grid.CellRect(3, row + 1).topLeft() + QPoint(3, 3);
     EXPECT_NE(shown.pixel(inHeader), shown.pixel(inValue));
     testsupport::SaveScreenshot(p.Grid, "TwoStageTransPage");
+}
+
+TEST(RPResultPage, PumpAndFanRowsFollowTheExchangersOfEachStage)
+{
+    TUnits units;
+    struct TCase {
+        bool Pump;
+        bool Fan;
+    };
+    const std::vector<TCase> settings{{false, false}, {true, false}, {false, true}, {true, true}};
+    auto has = [](const TPage& P, const std::string& Caption) { return P.RowOf("    " + Caption + " [kW]:") >= 0; };
+    for (const TCase& lt : settings) {
+        for (const TCase& mt : settings) {
+            SCOPED_TRACE(std::to_string(lt.Pump) + std::to_string(lt.Fan) + std::to_string(mt.Pump) +
+                         std::to_string(mt.Fan));
+            // Two single-stage packs: one row per stage and exchanger part.
+            auto two = List(stTwoOneStage, 2);
+            two->LTProperties().Pack().Condenser().Condenser().SetHasPump(lt.Pump);
+            two->LTProperties().Pack().Condenser().Condenser().SetHasFan(lt.Fan);
+            two->Properties().Pack().Condenser().Condenser().SetHasPump(mt.Pump);
+            two->Properties().Pack().Condenser().Condenser().SetHasFan(mt.Fan);
+            TPage p(*two);
+            p.Build();
+            EXPECT_EQ(has(p, "Condenser pump LT"), lt.Pump);
+            EXPECT_EQ(has(p, "Condenser fan LT"), lt.Fan);
+            EXPECT_EQ(has(p, "Condenser pump MT"), mt.Pump);
+            EXPECT_EQ(has(p, "Condenser fan MT"), mt.Fan);
+            EXPECT_FALSE(has(p, "Condenser pump"));
+
+            // A heat pump's evaporators: a pump row when it has a pump, a fan
+            // row for a fan alone, none without either.
+            auto hp = List(stTwoStageCascadeHP, 2);
+            hp->LTProperties().Pack().Evaporator().Evaporator().SetHasPump(lt.Pump);
+            hp->LTProperties().Pack().Evaporator().Evaporator().SetHasFan(lt.Fan);
+            hp->Properties().Pack().Evaporator().Evaporator().SetHasPump(mt.Pump);
+            hp->Properties().Pack().Evaporator().Evaporator().SetHasFan(mt.Fan);
+            hp->GetItem(1).WEvapMT = 1234.0;
+            TPage h(*hp);
+            h.Build();
+            EXPECT_EQ(has(h, "Evaporator pump LT"), lt.Pump);
+            EXPECT_EQ(has(h, "Evaporator fan LT"), lt.Fan && !lt.Pump);
+            EXPECT_EQ(has(h, "Evaporator pump MT"), mt.Pump);
+            EXPECT_EQ(has(h, "Evaporator fan MT"), mt.Fan && !mt.Pump);
+            if (mt.Pump || mt.Fan) {
+                EXPECT_EQ(h.Cell(1, mt.Pump ? "    Evaporator pump MT [kW]:" : "    Evaporator fan MT [kW]:"), "1.23");
+            }
+        }
+    }
+    // One condenser for the system: its flags choose the rows, and a common
+    // condenser sums both stages.
+    for (const TCase& c : settings) {
+        auto common = List(stTwoOneStageCommon, 1);
+        common->HasCondenserPump = c.Pump;
+        common->HasCondenserFan = c.Fan;
+        common->GetItem(0).WeightCalc().WCondPump = 100.0;
+        common->GetItem(0).WeightCalcLT().WCondPump = 20.0;
+        common->GetItem(0).WeightCalc().WCondFan = 300.0;
+        common->GetItem(0).WeightCalcLT().WCondFan = 40.0;
+        TPage p(*common);
+        p.Build();
+        EXPECT_EQ(has(p, "Condenser pump"), c.Pump);
+        EXPECT_EQ(has(p, "Condenser fan"), c.Fan);
+        if (c.Pump) {
+            EXPECT_EQ(p.Cell(0, "    Condenser pump [kW]:"), "0.12");
+        }
+        if (c.Fan) {
+            EXPECT_EQ(p.Cell(0, "    Condenser fan [kW]:"), "0.34");
+        }
+    }
 }

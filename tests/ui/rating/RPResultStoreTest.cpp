@@ -328,3 +328,28 @@ TEST(RPResultStore, TheReferenceStoredTwiceLeavesOneListAtItsIndex)
     EXPECT_TRUE(empty->HasTwoStage && empty->HasParallelComp && empty->HasTransCritCycle);
     EXPECT_TRUE(ref.empty());
 }
+
+TEST(RPResultStore, CondenserPumpAndFanFlagsFollowTheCondenserSettings)
+{
+    // Each condenser model as it comes, then with both parts switched.
+    for (const TvbkCondenserType type : {ctAirCooled, ctEvaporative, ctCoolingTower, ctHybridCooler}) {
+        for (int change = 0; change < 3; ++change) {
+            TRated r(stOneStage);
+            TvbkCondenser& condenser = r.Sys.Properties().Pack().Condenser();
+            condenser.SetCondenserType(type);
+            const bool pump = change == 0 ? condenser.Condenser().HasPump() : change == 1;
+            const bool fan = change == 0 ? condenser.Condenser().HasFan() : change == 2;
+            condenser.Condenser().SetHasPump(pump);
+            condenser.Condenser().SetHasFan(fan);
+            r.AddPoint(1.0, false);
+            std::vector<double> ref;
+            const auto list = StoreResults(*r.Calc, 0, ref);
+            EXPECT_EQ(list->HasCondenserPump, pump) << type << " " << change;
+            EXPECT_EQ(list->HasCondenserFan, fan) << type << " " << change;
+            EXPECT_EQ(list->HasWaterUsage, type != ctAirCooled) << type;
+            // The copied properties carry the same exchanger settings.
+            EXPECT_EQ(list->Properties().Pack().Condenser().Condenser().HasPump(), pump);
+            EXPECT_EQ(list->Properties().Pack().Condenser().Condenser().HasFan(), fan);
+        }
+    }
+}
