@@ -6,6 +6,7 @@
 #include "CvbkMessageService.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,23 @@ public:
         return answer;
     }
 
+    // An input box: recorded with its prefilled value; answered by the next
+    // of InputAnswers (nullopt: Cancel), or OK on the prefilled value.
+    bool InputQuery(QWidget*, const QString& Caption, const QString& Prompt, QString& Value) override
+    {
+        Inputs.push_back({Caption, Prompt, Value});
+        if (InputAnswers.empty()) {
+            return true;
+        }
+        const std::optional<QString> answer = InputAnswers.front();
+        InputAnswers.pop_front();
+        if (!answer) {
+            return false;
+        }
+        Value = *answer;
+        return true;
+    }
+
     // The texts of the recorded boxes of one kind, in order.
     std::vector<std::string> Texts(TvbkMsgKind Kind) const
     {
@@ -48,6 +66,13 @@ public:
     // Answers to the next confirmations, in order; DefaultAnswer once empty.
     std::deque<TvbkMsgAnswer> Answers;
     TvbkMsgAnswer DefaultAnswer = TvbkMsgAnswer::maYes;
+    struct TInput {
+        QString Caption;
+        QString Prompt;
+        QString Value;
+    };
+    std::vector<TInput> Inputs;
+    std::deque<std::optional<QString>> InputAnswers;
 
 private:
     TvbkMessageService* previous_;

@@ -1,6 +1,8 @@
 #include "CvbkMessageService.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -91,6 +93,21 @@ void vbkShowInformation(QWidget* Parent, const QString& Text)
 bool vbkAskYesNo(QWidget* Parent, const QString& Text)
 {
     return ShowKind(Parent, TvbkMsgKind::mkConfirmation, Text) == TvbkMsgAnswer::maYes;
+}
+
+bool TvbkMessageService::InputQuery(QWidget* Parent, const QString& Caption, const QString& Prompt, QString& Value)
+{
+    QWidget* owner = Parent != nullptr ? Parent->window() : QApplication::activeWindow();
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, Caption, Prompt, QLineEdit::Normal, Value, &ok);
+    if (ok)
+        Value = text;
+    return ok;
+}
+
+bool vbkInputQuery(QWidget* Parent, const QString& Caption, const QString& Prompt, QString& Value)
+{
+    return vbkMessageService().InputQuery(Parent, Caption, Prompt, Value);
 }
 
 TvbkMsgAnswer vbkAskYesNoCancel(QWidget* Parent, const QString& Text)

@@ -25,6 +25,10 @@ public:
     // and gives the user's answer: maOK for the boxes with an OK button only,
     // maYes or maNo for a confirmation (or maCancel when it offers Cancel).
     virtual TvbkMsgAnswer Show(QWidget* Parent, const TvbkMessage& Message) = 0;
+    // Asks for one line of text in an input box with Caption and Prompt,
+    // prefilled with Value: true and the text in Value after OK, false and
+    // Value unchanged after Cancel. The Qt input dialog by default.
+    virtual bool InputQuery(QWidget* Parent, const QString& Caption, const QString& Prompt, QString& Value);
 };
 
 // Qt message boxes: the program's title, the kind's icon, the text as plain
@@ -49,3 +53,5 @@ void vbkShowInformation(QWidget* Parent, const QString& Text);
 bool vbkAskYesNo(QWidget* Parent, const QString& Text);
 // A confirmation with Yes, No and Cancel: maYes, maNo or maCancel.
 TvbkMsgAnswer vbkAskYesNoCancel(QWidget* Parent, const QString& Text);
+// The input box of the service in use (see InputQuery).
+bool vbkInputQuery(QWidget* Parent, const QString& Caption, const QString& Prompt, QString& Value);

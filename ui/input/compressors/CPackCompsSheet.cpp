@@ -2,6 +2,7 @@
 
 #include "CPackFrame.h"
 
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -9,6 +10,19 @@
 TPackCompsSheet::TPackCompsSheet(QWidget* AOwner) : QWidget(AOwner)
 {
     setObjectName(QStringLiteral("PackCompsSheet"));
+}
+
+void TPackCompsSheet::SetCaption(const QString& Value)
+{
+    FCaption = Value;
+    // The tab widget holds its pages in a stack inside it.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            const int index = tabs->indexOf(this);
+            if (index >= 0)
+                tabs->setTabText(index, Value);
+            break;
+        }
 }
 
 void TPackCompsSheet::CreateControls(const std::string& PackStr)

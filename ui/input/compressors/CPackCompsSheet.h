@@ -23,6 +23,10 @@ public:
     // word for a pack. Once, right after the sheet was placed.
     void CreateControls(const std::string& PackStr);
 
+    // The caption on the page's tab.
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString& Value);
+
     QWidget* PackPanel() const { return FPackPanel; }
     TPackFrame* PackFrame() const { return FPackFrame; }
 
@@ -46,6 +50,7 @@ public:
     void SetModified(bool Value);
 
 private:
+    QString FCaption;
     QWidget* FPackPanel = nullptr;
     TPackFrame* FPackFrame = nullptr;
 };
