@@ -244,6 +244,7 @@ protected:
     }
     QVector<double> createTickVector(double TickStep, const QCPRange& Range) override
     {
+        FLastStep = TickStep;
         QVector<double> ticks;
         if (!Labels.empty() && !(Increment > 0.0)) {
             for (const auto& [key, label] : Labels) {
@@ -281,8 +282,16 @@ protected:
             }
             return FormatDaySerial(Tick, format);
         }
+        // A tick that is zero but for the rounding of Origin + k x step
+        // (5.684341886e-14) is labelled "0".
+        if (FLastStep > 0.0 && std::fabs(Tick) < FLastStep * 1e-9) {
+            Tick = 0.0;
+        }
         return QCPAxisTicker::getTickLabel(Tick, Locale, FormatChar, Precision);
     }
+
+private:
+    double FLastStep = 0.0;
 };
 
 void SetUpAxis(QCPAxis* Axis)

@@ -228,6 +228,10 @@ TEST_F(AllUsersFallback, AFirstStartWithoutRootLoadsTheDefaultDatabaseFromTheFal
 
 TEST_F(AllUsersFallback, WithoutAnyWritableAllUsersFolderTheLoadFailsAndSaysWhy)
 {
+    // A database that root has provisioned in the default folder is read
+    // from there, without writing: that is no failure to test.
+    if (fs::exists("/var/lib/zav-all-users/AppData/Zav/Quelvor/Compressors.ini"))
+        GTEST_SKIP() << "the default all-users folder holds a provisioned database";
     // The user's data folder belongs to root: no fallback can be made there.
     const fs::path home = base / "home";
     const fs::path data = base / "locked";

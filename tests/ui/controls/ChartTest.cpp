@@ -411,6 +411,23 @@ TEST(Chart, DateAxisLabelsItsTicksFromTheMinimum)
     EXPECT_EQ(bottom.Maximum(), vbkChartDay2007 + 1.0);
 }
 
+TEST(Chart, NumberAxisLabelsARoundedZeroAsZero)
+{
+    // -0.3 + 3 x 0.1 is 5.55e-17 in doubles; the axis must still read 0.
+    TvbkChart chart;
+    chart.resize(600, 400);
+    chart.AddSeries(cskLine, "Line")->SetPoints({0.0, 1.0}, {-0.3, 0.3});
+    TvbkChartAxis& left = chart.LeftAxis();
+    left.SetMinMax(-0.3, 0.3);
+    left.SetIncrement(0.1);
+    const std::vector<QString> labels = left.TickLabels();
+    ASSERT_GE(labels.size(), 6u);
+    EXPECT_EQ(labels[0], "-0.3");
+    EXPECT_EQ(labels[1], "-0.2");
+    EXPECT_EQ(labels[3], "0");
+    EXPECT_EQ(labels[5], "0.2");
+}
+
 TEST(Chart, ValuesAndPixelsMapBothWays)
 {
     TvbkChart chart;
