@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -220,7 +221,10 @@ std::string Fixed(double X, int Decimals)
 
 std::string TwoDigits(int N)
 {
-    return (N < 10 ? "0" : "") + std::to_string(N);
+    // Formatted in place: the optimised build warns on the concatenation.
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", N);
+    return text;
 }
 
 std::string OptionDigits(const TvbkPackProperties& P)
