@@ -307,7 +307,7 @@ void TReportTitlePage::AddToPage(TReportPageHandler& ReportHandler)
     if (TitleLine) {
         TvbkMemoView& rule = ReportHandler.Page().AddMemo();
         rule.SetBounds(MmToUnits(1), ReportHandler.YPos(), m.MaxWidth, th);
-        rule.Text = " ";
+        rule.Text.assign(1, ' ');  // assigned from a literal, GCC 12 warns falsely
         rule.Font = Font;
         rule.Frame = ftTop;
     }
