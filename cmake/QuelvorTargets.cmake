@@ -18,6 +18,12 @@
 set(QUELVOR_OWN_WARNINGS -Wall -Wextra)
 if(QUELVOR_WERROR)
     list(APPEND QUELVOR_OWN_WARNINGS -Werror)
+    # GCC 12's optimiser reports overlapping copies inside std::string's own
+    # concatenation and assignment that cannot happen (a known false alarm of
+    # -Wrestrict at -O2 and above); it stays a warning, not an error.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        list(APPEND QUELVOR_OWN_WARNINGS -Wno-error=restrict)
+    endif()
 endif()
 
 set(QUELVOR_SUBSYSTEM_TARGETS "" CACHE INTERNAL "")
