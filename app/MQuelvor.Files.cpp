@@ -259,6 +259,8 @@ bool TFQuelvor::OpenProject(const std::string& FileName)
     for (int i = 0; i < PCSystems->count(); ++i)
         SystemPage(i)->SysFrame->SetAllVisited(true);
     CBWeatherTreeValidSelection(true);
+    if (FInOverview)
+        UpdateOverview();
     return true;
 }
 

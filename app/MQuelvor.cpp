@@ -133,6 +133,7 @@ TFQuelvor::TFQuelvor(QWidget* AOwner) : QMainWindow(AOwner), FSettings(QuelvorSt
     BuildEconomyPage();
     BuildReportPage();
     BuildRatingPage();
+    BuildOverviewPanel();
 
     TP_IgnoreObjectName("LblTAmbAboveUnit");
     TP_IgnoreObjectName("LblCO2CostsUnit");

@@ -44,6 +44,8 @@ class TvbkProfileStore;
 class TvbkTCWeatherTreeComboBox;
 class TvbkTabSheet;
 class TvbkPackSystem;
+class TvbkSortStringGrid;
+class TFont;
 
 // Copies a shipped default file into DestFolder (made when missing) when
 // the copy is missing or strictly older; an older copy the user may have
@@ -328,4 +330,26 @@ private:
     bool FShownOnce = false;
     QString FCaptionProductName;
     QString FCaptionProjectName;
+
+    // ---- The systems overview (MQuelvor.Overview.cpp) ----
+public:
+    // Rebuilds the overview grid from the project (after copying the
+    // inputs into it); without a reference system it keeps its contents.
+    void UpdateOverview();
+    void SGOverviewGetCellFont(QObject* Sender, int ACol, int ARow, const std::string& Value, bool IsMerged,
+                               TFont& CellFont);
+    void BtnExportOverviewClick();
+    void OptionsShowOverviewCmdExecute();
+    void ToggleOverview();
+    bool InOverview() const { return FInOverview; }
+    // The systems of the system pages in tab order.
+    std::vector<TvbkPackSystem*> SystemPageSystems() const;
+    QWidget* PanelOverview = nullptr;
+    TvbkSortStringGrid* SGOverview = nullptr;
+    QPushButton* BtnExportOverview = nullptr;
+    QAction* OptionsShowOverviewCmd = nullptr;
+
+private:
+    void BuildOverviewPanel();
+    bool FInOverview = false;
 };
