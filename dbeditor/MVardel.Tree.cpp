@@ -2,8 +2,10 @@
 // its text colours, and what a change of the selected node does.
 #include "CvbkCheckCollapse.h"
 #include "CvbkCheckComboBox.h"
+#include "CvbkCheckGroupBox.h"
 #include "CvbkNumInp.h"
 #include "CvbkPlot.h"
+#include "DDesignCondition.h"
 #include "FvbkDesignCondition.h"
 #include "MVardel.h"
 #include "UVardelProcs.h"
@@ -144,56 +146,6 @@ QWidget* TMainVardel::CreateFilterBox(QWidget* Parent)
     return CCFilter;
 }
 
-void TMainVardel::CreateTableOptions(QWidget* Parent)
-{
-    GBTableOptions = new QGroupBox(Tr("Options"), Parent);
-    GBTableOptions->setObjectName("GBTableOptions");
-    auto* grid = new QGridLayout(GBTableOptions);
-    const auto edit = [this](const char* Name, double Value, double Min) {
-        auto* e = new TvbkNumInp(GBTableOptions);
-        e->setObjectName(Name);
-        e->SetMin(Min);
-        e->SetValue(Value);
-        e->setFixedWidth(70);
-        return e;
-    };
-    grid->addWidget(new QLabel(Tr("From"), GBTableOptions), 0, 1);
-    grid->addWidget(new QLabel(Tr("To"), GBTableOptions), 0, 2);
-    grid->addWidget(new QLabel(Tr("Step"), GBTableOptions), 0, 3);
-    grid->addWidget(new QLabel(Tr("Evap. temp. [°C]:"), GBTableOptions), 1, 0);
-    EditTe1 = edit("EditTe1", -40, -1e9);
-    EditTe2 = edit("EditTe2", -10, -1e9);
-    EditDTe = edit("EditDTe", 2, 1);
-    grid->addWidget(EditTe1, 1, 1);
-    grid->addWidget(EditTe2, 1, 2);
-    grid->addWidget(EditDTe, 1, 3);
-    LblTcTable = new QLabel(Tr("Cond. temp. [°C]:"), GBTableOptions);
-    LblTcTable->setObjectName("LblTcTable");
-    grid->addWidget(LblTcTable, 2, 0);
-    EditTc1 = edit("EditTc1", 20, -1e9);
-    EditTc2 = edit("EditTc2", 40, -1e9);
-    EditDTc = edit("EditDTc", 2, 1);
-    grid->addWidget(EditTc1, 2, 1);
-    grid->addWidget(EditTc2, 2, 2);
-    grid->addWidget(EditDTc, 2, 3);
-    grid->addWidget(new QLabel(Tr("Capacity [%]:"), GBTableOptions), 3, 0);
-    EditCap = edit("EditCap", 100, 0);
-    grid->addWidget(EditCap, 3, 1);
-    CBKeep = new QCheckBox(Tr("Keep selection"), GBTableOptions);
-    CBKeep->setObjectName("CBKeep");
-    CBIgnore = new QCheckBox(Tr("Ignore envelope"), GBTableOptions);
-    CBIgnore->setObjectName("CBIgnore");
-    grid->addWidget(CBKeep, 3, 2, 1, 2);
-    grid->addWidget(CBIgnore, 4, 2, 1, 2);
-    auto* condition = new QGroupBox(Tr("Design condition"), GBTableOptions);
-    auto* conditionLayout = new QGridLayout(condition);
-    LblDesignCond = new QLabel(condition);
-    LblDesignCond->setObjectName("LblDesignCond");
-    conditionLayout->addWidget(LblDesignCond, 0, 0);
-    grid->addWidget(condition, 0, 4, 5, 1);
-    grid->setColumnStretch(5, 1);
-}
-
 // ---------------------------------------------------------------------------
 
 TColor TMainVardel::CompressorTextColor(const TvbkCompressorPolynomial& Comp) const
@@ -281,9 +233,10 @@ double TMainVardel::RoundUpperLimit(double Value)
 
 void TMainVardel::ShowDesignConditionLabel()
 {
-    const std::string standard = TestConditionTypeName(FTableCondition.TestConditionType);
+    const TTestCondition condition = DesignConditionDlg->GetDesignCondition();
+    const std::string standard = TestConditionTypeName(condition.TestConditionType);
     static const char* const applications[] = {"LBP", "MBP", "HBP"};
-    const int app = static_cast<int>(FTableCondition.TestApplication);
+    const int app = static_cast<int>(condition.TestApplication);
     LblDesignCond->setText(QString::fromStdString(standard) + ", " + (app >= 0 && app < 3 ? applications[app] : ""));
 }
 
@@ -292,20 +245,21 @@ void TMainVardel::TVCompsChange()
     MemoInfo->clear();
     PlotInfo->ClearCurves();
     EditDeleteCmd->setEnabled(TVComps->currentItem() != nullptr);
-    TvbkCompressorPolynomial* comp = SelectedCompressor();
-    if (comp == nullptr)
+    if (!UpdateSelectionState())
         return;
+    TvbkCompressorPolynomial* comp = SelectedCompressor();
     SetTcLabels(comp->Transcritical());
     if (!CBKeep->isChecked()) {
         EditTe1->SetValue(RoundLowerLimit(comp->GetTeMin()));
         EditTe2->SetValue(RoundUpperLimit(comp->GetTeMax()));
         EditTc1->SetValue(RoundLowerLimit(comp->GetTcMin()));
         EditTc2->SetValue(RoundUpperLimit(comp->GetTcMax()));
-        FTableCondition = comp->TestCondition();
+        DesignConditionDlg->SetDesignCondition(comp->TestCondition());
     }
     ShowDesignConditionLabel();
-    if (!GBCustomDesignCond->isChecked())
+    if (!GBCustomDesignCap->Checked())
         FrameDesignConditionCap->SetDesignCondition(comp->TestCondition());
+    UpdateBtnClick();
     BuildInfoText(*comp);
 }
 

@@ -284,36 +284,8 @@ void TMainVardel::CreatePages()
     TSCompare = page("TSCompare", "Compare");
     TSInfo = page("TSInfo", "Info");
 
-    // "Tables": the nine result pages and the custom design condition.
-    auto* tables = new QVBoxLayout(TSTables);
-    GBCustomDesignCond = new QGroupBox(Tr("Custom design condition"), TSTables);
-    GBCustomDesignCond->setObjectName("GBCustomDesignCond");
-    GBCustomDesignCond->setCheckable(true);
-    GBCustomDesignCond->setChecked(false);
-    auto* custom = new QVBoxLayout(GBCustomDesignCond);
-    FrameDesignConditionCap = new TFrameVbkDesignCondition(GBCustomDesignCond, *FProductVersionHandler);
-    FrameDesignConditionCap->setObjectName("FrameDesignConditionCap");
-    FrameDesignConditionCap->SetEditVisible(false);
-    FrameDesignConditionCap->setEnabled(false);
-    custom->addWidget(FrameDesignConditionCap);
-    connect(GBCustomDesignCond, &QGroupBox::toggled, FrameDesignConditionCap, &QWidget::setEnabled);
-    tables->addWidget(GBCustomDesignCond);
-    CreateTableOptions(TSTables);
-    tables->addWidget(GBTableOptions);
-    PCTables = new QTabWidget(TSTables);
-    PCTables->setObjectName("PCTables");
-    for (const char* caption : {"Qe [kW]", "W [kW]", "Qc [kW]", "eta_vol [-]", "eta_is [-]", "mDot [g/s]", "COP*",
-                                "I [A]", "Cos-phi"})
-        PCTables->addTab(new QWidget(PCTables), Tr(caption));
-    tables->addWidget(PCTables, 1);
-
-    // "Polynomial point": the point inputs.
-    auto* point = new QGridLayout(TSPolyPoint);
-    LabelTCond = new QLabel(Tr("Cond. temp. [°C]:"), TSPolyPoint);
-    LabelTCond->setObjectName("LabelTCond");
-    point->addWidget(LabelTCond, 0, 0);
-    point->setRowStretch(1, 1);
-    point->setColumnStretch(1, 1);
+    // "Tables", "Plots" and "Polynomial point".
+    CreateEvaluationPages();
 
     // "Compare": the design condition of the comparison.
     auto* compare = new QVBoxLayout(TSCompare);
@@ -430,6 +402,7 @@ void TMainVardel::showEvent(QShowEvent* Event)
     if (!FFirstShow)
         return;
     FFirstShow = false;
+    EvaluationFormShow();
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -34,7 +35,13 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
+class QComboBox;
+class QSpinBox;
+class TDDesignConditionDlg;
+class TDeleteCurveDlg;
 class TFrameVbkDesignCondition;
+class TvbkCheckGroupBox;
+class TvbkSortStringGrid;
 class TvbkCompressorModel;
 class TvbkCompressorPolynomial;
 class TvbkManufacturerList;
@@ -198,10 +205,6 @@ public:
     QCheckBox* CBIgnore;
     QLabel* LblDesignCond;
     QLabel* LabelTCond;
-    // The design condition of the tables.
-    TTestCondition FTableCondition;
-    QGroupBox* GBCustomDesignCond;
-    TFrameVbkDesignCondition* FrameDesignConditionCap;
     QGroupBox* GBDesignCondCompare;
     TFrameVbkDesignCondition* FrameDesignConditionCompare;
     QPlainTextEdit* MemoInfo;
@@ -209,6 +212,79 @@ public:
     QPushButton* BtnInfoCopy;
     QPushButton* BtnInfoPrint;
     QPushButton* BtnInfoSave;
+
+    // ---- The evaluation side (MVardel.Eval.cpp): the selection state, the
+    // point of "Polynomial point", the nine tables of "Tables" with their
+    // design condition in the floating window, and the options box that
+    // the table, plot and part-load pages share.
+    // True when the selected node is a compressor; sets the commands that
+    // need one.
+    bool UpdateSelectionState();
+    void BtnCalcPolyClick();
+    void UpdateBtnClick();
+    void BtnExportTableClick();
+    void BtnCapRangeClick();
+    // True when Condition equals the compressor's rating condition in
+    // everything but Te and Tc; TransCondition is its transcritical form for
+    // a transcritical compressor, else the condition itself.
+    static bool DesignIsRatingCondition(TvbkCompressorPolynomial& Comp, const TTestCondition& Condition,
+                                        TTestCondition& TransCondition);
+    // The condition of the table cell (Te, Tc) of the design condition.
+    static void MakeTableCondition(TTestCondition& Cell, TvbkCompressorPolynomial& Comp,
+                                   const TTestCondition& Design, const TTestCondition& DesignTrans, double Te,
+                                   double Tc);
+    // The values of one table axis in column (or row) order: from the
+    // smaller bound upward by Step while not above the larger one, filled
+    // from the end when From is above To.
+    static std::vector<double> TableValues(double From, double To, double Step);
+    // The grid of a table page (0 "Qe [kW]" .. 8 "Cos-phi").
+    TvbkSortStringGrid* TableGrid(int Page) const;
+    void DesignCondBtnClick();
+    void PlaceDesignConditionDlg();
+    void HideDesignConditionDlg();
+    void DesignConditionChanged();
+    void PCMainChange();
+    // Moves the options box onto Sheet with the chosen panels stacked.
+    void PlaceOptionsPanel(QWidget* Sheet, bool ShowPlotOptions, bool ShowPartLoadOptions, bool ShowTableOptions);
+
+    QLabel* LblComp;
+    TvbkCheckCollapse* CCOptions;
+    QWidget* PanelPlotOptions;
+    QWidget* PanelPartLoadOptions;
+    QWidget* PanelTableOptions;
+    QGroupBox* GBDesignCond;
+    QPushButton* DesignCondBtn;
+    QPushButton* UpdateBtn;
+    QPushButton* BtnExportTable;
+    TvbkSortStringGrid* SGQe;
+    TvbkSortStringGrid* SGW;
+    TvbkSortStringGrid* SGQc;
+    TvbkSortStringGrid* SGnVol;
+    TvbkSortStringGrid* SGnIs;
+    TvbkSortStringGrid* SGmDot;
+    TvbkSortStringGrid* SGCOP;
+    TvbkSortStringGrid* SGI;
+    TvbkSortStringGrid* SGCosPhi;
+    TvbkNumInp* EditPolyTe;
+    TvbkNumInp* EditPolyDTsh;
+    TvbkNumInp* EditPolyTc;
+    TvbkNumInp* EditPolyDTsc;
+    TvbkNumInp* EditPolyCap;
+    QSpinBox* EditNumComp;
+    QPushButton* BtnCalcPoly;
+    QPlainTextEdit* MemoPolyPoint;
+    // The part-load options.
+    TvbkCheckGroupBox* CBSpeed;
+    TvbkNumInp* EditSpeedMin;
+    TvbkNumInp* EditSpeedMax;
+    TvbkNumInp* EditDriveLossPct;
+    QComboBox* CBEffCorr;
+    TvbkNumInp* EditCapFrom;
+    TvbkNumInp* EditCapTo;
+    TvbkCheckGroupBox* GBCustomDesignCap;
+    TFrameVbkDesignCondition* FrameDesignConditionCap;
+    TDDesignConditionDlg* DesignConditionDlg = nullptr;
+    TDeleteCurveDlg* DeleteCurveDlg = nullptr;
 
     // Set when the load failed or was cancelled: the window closes unseen.
     bool LoadFailed() const { return FLoadFailed; }
@@ -219,12 +295,23 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    // The evaluation side: a move carries the design-condition window
+    // along, a resize hides it.
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void CreateActions();
     QWidget* CreateFilterBox(QWidget* Parent);
     void CreateTableOptions(QWidget* Parent);
     void ShowDesignConditionLabel();
+    // The evaluation side's pages, options box and dialogs, and what the
+    // first show sets on them (MVardel.Eval.cpp).
+    void CreateEvaluationPages();
+    void EvaluationFormShow();
+    QWidget* CreatePartLoadOptions(QWidget* Parent);
+    void CreatePointPage();
+    void SizeOptionsBox();
     void InstallTreeHandlers();
     void CreateMenus();
     void CreatePages();

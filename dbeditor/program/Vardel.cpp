@@ -5,6 +5,7 @@
 #include "UvbkQtMainThreadDispatcher.h"
 #include "UvbkQuelvorFolders.h"
 #include "CvbkProductVersionHandler.h"
+#include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Platform.VersionResource.h"
 
 #include <QApplication>
@@ -38,6 +39,9 @@ int main(int argc, char** argv)
     auto handler = std::make_unique<TvbkProductVersionHandler>();
     ProvideUserIni(*handler);
     InitApplication("Vardel", true);
+    // The compressor defaults of the main thread: the limits of a record
+    // without an envelope, the drive defaults of the evaluation.
+    InitStandardDimValues();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
         try {
