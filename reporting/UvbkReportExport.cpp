@@ -407,9 +407,13 @@ void TvbkDOCXExport::WriteFile(const TvbkReport& Report, const fs::path& File) c
                 document.Footer = BandParagraphs(*footer);
             }
         }
-        // A new section where the page turns.
+        // A new section where the page turns; every other page of the
+        // report starts a new page too, so the title page and each chapter
+        // that begins a page stand as in the report.
         const bool landscape = page.Orientation() == poLandscape;
+        bool breakBefore = !document.Sections.empty();
         if (document.Sections.empty() || document.Sections.back().Landscape != landscape) {
+            breakBefore = false;
             TvbkDocxSection& section = document.Sections.emplace_back();
             section.Landscape = landscape;
             section.WidthTwips = static_cast<int>(std::lround(page.PaperWidth() / 25.4 * 1440));
@@ -419,6 +423,8 @@ void TvbkDOCXExport::WriteFile(const TvbkReport& Report, const fs::path& File) c
         std::vector<TvbkDocxBlock>& blocks = document.Sections.back().Blocks;
         for (const TFlowItem& item : PageFlow(page)) {
             TvbkDocxBlock& block = blocks.emplace_back();
+            block.PageBreakBefore = breakBefore;
+            breakBefore = false;
             if (item.Picture != nullptr) {
                 block.Kind = TvbkDocxBlock::bkPicture;
                 block.Png = PngBytes(item.Picture->Picture);
@@ -492,6 +498,17 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
         }
     };
     for (int p = 0; p < Report.PageCount(); ++p) {
+        // Each page of the report starts a new page of the text, so the
+        // title page and the chapters that begin a page stand as in the
+        // report.
+        bool pageStart = p > 0;
+        const auto newPageBlock = [&](QTextBlockFormat Format) {
+            if (pageStart) {
+                Format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                pageStart = false;
+            }
+            newBlock(Format);
+        };
         for (const TFlowItem& item : PageFlow(Report.Pages(p))) {
             if (item.Picture != nullptr) {
                 const TvbkPictureView* picture = item.Picture;
@@ -499,7 +516,7 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
                 document.addResource(QTextDocument::ImageResource, QUrl(name), picture->Picture);
                 QTextBlockFormat centred;
                 centred.setAlignment(Qt::AlignHCenter);
-                newBlock(centred);
+                newPageBlock(centred);
                 QTextImageFormat image;
                 image.setName(name);
                 image.setWidth(picture->Width);
@@ -513,7 +530,7 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
                 for (const auto& row : tableRows) {
                     columns = std::max(columns, row.size());
                 }
-                newBlock(QTextBlockFormat());
+                newPageBlock(QTextBlockFormat());
                 QTextTableFormat format;
                 format.setBorder(1);
                 format.setCellPadding(2);
@@ -545,7 +562,7 @@ void TvbkODTExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
             QTextBlockFormat block;
             block.setHeadingLevel(item.HeadingLevel);
             block.setAlignment(QtAlignment(memo->HAlign));
-            newBlock(block);
+            newPageBlock(block);
             QTextCharFormat chars;
             chars.setFont(memo->Font);
             chars.setForeground(vbkToQColor(memo->Font.Color));

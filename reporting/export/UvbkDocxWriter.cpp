@@ -161,6 +161,9 @@ void vbkWriteDocx(const std::string& FileName, const TvbkDocxDocument& Document)
     for (std::size_t s = 0; s < Document.Sections.size(); ++s) {
         const TvbkDocxSection& section = Document.Sections[s];
         for (const TvbkDocxBlock& block : section.Blocks) {
+            if (block.PageBreakBefore) {
+                body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+            }
             if (block.Kind == TvbkDocxBlock::bkParagraph) {
                 body += Paragraph(block.Paragraph);
             } else if (block.Kind == TvbkDocxBlock::bkTable) {

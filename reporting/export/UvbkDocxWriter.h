@@ -39,6 +39,9 @@ struct TvbkDocxBlock {
     std::string Png;                               // a picture's file bytes
     std::int64_t WidthEmu = 0;
     std::int64_t HeightEmu = 0;
+    // The block starts a new page (a page of its own in the source that
+    // does not start a section).
+    bool PageBreakBefore = false;
 };
 
 struct TvbkDocxSection {

@@ -340,6 +340,13 @@ TEST(ReportOfficeExport, DocxFlowsWithHeadingsTablesPicturesSectionsAndThePageNu
     EXPECT_GT(std::stoi(sizes[1]->Attributes.at("w:w")), std::stoi(sizes[1]->Attributes.at("w:h")));
     EXPECT_EQ(sizes[2]->Attributes.count("w:orient"), 0u);
     EXPECT_LT(at("Hourly results"), at("Notes"));
+    // Pages that do not start a section start with a page break: the
+    // results after the title page and the warnings' second page.
+    std::size_t breaks = 0;
+    for (const TElement* b : Named(xml, "w:br")) {
+        breaks += b->Attributes.count("w:type") > 0 && b->Attributes.at("w:type") == "page" ? 1 : 0;
+    }
+    EXPECT_EQ(breaks, 2u);
     // The footer: a page-number field; the header its text.
     const TEntry* footer = Find(entries, "word/footer1.xml");
     ASSERT_NE(footer, nullptr);

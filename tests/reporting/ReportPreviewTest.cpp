@@ -373,6 +373,15 @@ TEST(ReportPreview, ExportsReadBackAndOpenAfterExportFollowsTheFilter)
                              "Warning 40: a load was not met in one hour."}) {
         EXPECT_NE(xml.find(text), std::string::npos) << text;
     }
+    // Every page after the first starts a new page of the text: the title
+    // page stands alone, as in the report.
+    std::size_t breaks = 0;
+    for (std::size_t at = xml.find("break-before=\"page\""); at != std::string::npos;
+         at = xml.find("break-before=\"page\"", at + 1)) {
+        ++breaks;
+    }
+    EXPECT_GE(breaks, 1u);
+    EXPECT_LT(xml.find("break-before=\"page\""), xml.find("Yearly results"));
 
     answer.FileName = (dir.path() / "report.pdf").string();
     f.frame.ExportWith(f.frame.PDFExport());
