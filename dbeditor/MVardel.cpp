@@ -6,6 +6,7 @@
 #include "CvbkPlot.h"
 #include "CvbkProductVersionHandler.h"
 #include "DPreferences.h"
+#include "DvbkTableProgress.h"
 #include "FvbkDesignCondition.h"
 #include "UVardelVersionHandler.h"
 #include "UvbkEventBoundary.h"
@@ -40,7 +41,6 @@
 namespace {
 
 const char* const MasterFileName = "Compressors.ini";
-const char* const UserFileName = "UserComps.ini";
 
 QString Tr(const char* Text)
 {
@@ -81,6 +81,7 @@ TMainVardel::TMainVardel(std::unique_ptr<TvbkProductVersionHandler> Handler, QWi
     FCurveColor = -1;
     InstallTreeHandlers();
     FPreferencesDlg = new TPreferencesDlg(this);
+    CreateFileCommands();
     for (std::size_t i = 0; i < FOldSortDirection.size(); ++i)
         FOldSortDirection[i] = i < 9;
 }
@@ -454,27 +455,6 @@ void TMainVardel::WriteSettings()
 
 // ---------------------------------------------------------------------------
 // Closing
-
-bool TMainVardel::SavePart(const std::string& FileName, int SaveMode)
-{
-    if (FManList == nullptr)
-        return true;
-    const bool saved = FManList->SaveToFile(FileName, static_cast<TVardelSaveMode>(SaveMode));
-    if (!saved)
-        vbkShowError(this, Tr("The compressor database could not be saved to") + " \"" +
-                               QString::fromStdString(FileName) + "\".");
-    return saved;
-}
-
-bool TMainVardel::SaveMasterDatabase()
-{
-    return SavePart(FProductVersionHandler->GetSettingsFile(MasterFileName), csSaveMaster);
-}
-
-bool TMainVardel::SaveUserDatabase()
-{
-    return SavePart(FProductVersionHandler->GetSettingsFile(UserFileName), csSaveUser);
-}
 
 bool TMainVardel::FormCloseQuery()
 {

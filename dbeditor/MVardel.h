@@ -25,6 +25,7 @@ class TvbkCheckCollapse;
 class TvbkCheckComboBox;
 class TvbkNumInp;
 class QCloseEvent;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -43,7 +44,12 @@ class TFrameVbkDesignCondition;
 class TvbkCheckGroupBox;
 class TvbkSortStringGrid;
 class TvbkCompressorModel;
+class TExportCompressorsDlg;
+class TMergeDBDlg;
+class TTableProgressDlg;
+class TVardelBrowserDlg;
 class TvbkCompressorPolynomial;
+class TvbkCompressorPolynomialList;
 class TvbkManufacturerList;
 class TvbkPlot;
 class TvbkProductVersionHandler;
@@ -301,6 +307,15 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // The file commands' dialogs and actions (MVardel.File.cpp).
+    void CreateFileCommands();
+    // Builds the temporary database of the export scope; nullptr when no
+    // compressor is selected or the dialog was cancelled. Suggestion: the
+    // file name the save dialog proposes.
+    std::unique_ptr<TvbkManufacturerList> ExportScope(bool AskTypeFiles, std::string& Suggestion);
+    // Loads the files into a merge list on the open database and runs the
+    // merge dialog.
+    void MergeFiles(const std::vector<std::string>& Files);
     void CreateActions();
     QWidget* CreateFilterBox(QWidget* Parent);
     void CreateTableOptions(QWidget* Parent);
@@ -327,4 +342,44 @@ private:
 public:
     // The dialogs created once and kept for the run.
     QWidget* FPreferencesDlg = nullptr;
+
+    // ---- The "&File" commands (MVardel.File.cpp) ----
+    // Save: the master part when it changed, then the user part; a failed
+    // write (an error box names the file) leaves both flags set.
+    void FileSaveCmdExecute();
+    // The four progress callbacks of a save, in the order the writer calls
+    // them; the progress window lives from the first to the save's end.
+    void SaveProgressInit(const void* Sender, std::int32_t Count);
+    void SaveProgressInitDetail(const void* Sender, std::int32_t Count, const std::string& Name);
+    void SaveProgressStep(const void* Sender, std::int32_t Index);
+    void SaveProgressDetail(const void* Sender, std::int32_t Index, const std::string& Text);
+    void FileExportCompCmdExecute();
+    // One exchange file per series of the manufacturer's list, in a folder
+    // the user chooses.
+    void ExportSeriesFiles(TvbkCompressorPolynomialList& List, const TvbkCompressorPolynomial& Comp);
+    void FileExportDBCmdExecute();
+    void FileImportDBCmdExecute();
+    void ImportCSVClick();
+    void FileBrowseDBCmdExecute();
+    void FileBrowseUserDBCmdExecute();
+    void ExportmetadatatoCSV1Click();
+    void UpdatemetadatafromCSV1Click();
+    // "Export Compressor(s)" (created once; also the conversion commands').
+    TExportCompressorsDlg* ExportCompressorsDlg = nullptr;
+    // "Import Database" (created once).
+    TMergeDBDlg* MergeDBDlg = nullptr;
+    // The progress window while saving.
+    std::unique_ptr<TTableProgressDlg> FProgress;
+    // Runs before a browser the command made is shown (tests look at it).
+    std::function<void(TVardelBrowserDlg&)> OnBrowserCreated;
+
+    // ---- Modal dialogs of the commands (MVardel.File.cpp) ----
+    // Every command shows its dialogs through RunModal: the runner's answer
+    // when one is set (tests answer the dialogs there), else Dialog.exec().
+    using TModalRunner = std::function<int(QDialog& Dialog)>;
+    void SetModalRunner(TModalRunner Runner) { FModalRunner = std::move(Runner); }
+    int RunModal(QDialog& Dialog);
+
+private:
+    TModalRunner FModalRunner;
 };

@@ -6,6 +6,8 @@
 
 #include "CvbkProductVersionHandler.h"
 #include "TestSupport.h"
+#include "UvbkPlatformFileDialogs.h"
+#include "UvbkPlatformFolderDialog.h"
 #include "UvbkQuelvorFolders.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Platform.VersionResource.h"
@@ -17,10 +19,13 @@
 
 #include <sys/stat.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vardeltest {
 
@@ -77,6 +82,66 @@ inline void WriteSmallDatabase(TvbkProductVersionHandler& Handler)
     ASSERT_TRUE(list.SaveToFile(Handler.GetSettingsFile("Compressors.ini"), csSaveMaster));
     ASSERT_TRUE(list.SaveToFile(Handler.GetSettingsFile("UserComps.ini"), csSaveUser));
 }
+
+// Installed for its lifetime: every file dialog is recorded and takes the
+// next answer (the files chosen; nullopt or none left: cancelled); every
+// folder dialog takes the next folder (nullopt or none left: cancelled).
+class TVardelFileDialogs : public TvbkFileDialogRunner {
+public:
+    struct TSeen {
+        bool Save = false;
+        std::string Filter, FileName, DefaultExt;
+        bool MultiSelect = false;
+        bool FileMustExist = false;
+    };
+
+    TVardelFileDialogs()
+        : FBefore(vbkSetFileDialogRunner(this)),
+          FFolderBefore(vbkSetFolderChooser([this](QWidget*, const std::string&, std::string& Folder) {
+              ++FolderDialogs;
+              if (Folders.empty())
+                  return false;
+              const std::optional<std::string> answer = Folders.front();
+              Folders.pop_front();
+              if (!answer)
+                  return false;
+              Folder = *answer;
+              return true;
+          }))
+    {
+    }
+    ~TVardelFileDialogs() override
+    {
+        vbkSetFileDialogRunner(FBefore);
+        vbkSetFolderChooser(FFolderBefore);
+    }
+    TVardelFileDialogs(const TVardelFileDialogs&) = delete;
+    TVardelFileDialogs& operator=(const TVardelFileDialogs&) = delete;
+
+    bool Run(TvbkOpenDialog& D) override
+    {
+        Seen.push_back({D.IsSave(), D.Filter, D.FileName, D.DefaultExt, D.AllowMultiSelect, D.FileMustExist});
+        if (Answers.empty())
+            return false;
+        const std::optional<std::vector<std::string>> answer = Answers.front();
+        Answers.pop_front();
+        if (!answer || answer->empty())
+            return false;
+        D.FileName = answer->front();
+        D.Files = *answer;
+        return true;
+    }
+    void Answer(const std::string& File) { Answers.push_back(std::vector<std::string>{File}); }
+
+    std::deque<std::optional<std::vector<std::string>>> Answers;
+    std::vector<TSeen> Seen;
+    std::deque<std::optional<std::string>> Folders;
+    int FolderDialogs = 0;
+
+private:
+    TvbkFileDialogRunner* FBefore;
+    TvbkFolderChooser FFolderBefore;
+};
 
 // Turns the main loop until Done holds; false after Seconds.
 inline bool PumpUntil(const std::function<bool()>& Done, int Seconds = 60)

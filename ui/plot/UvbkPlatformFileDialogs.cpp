@@ -41,11 +41,17 @@ bool TvbkOpenDialog::Execute()
 {
     static TvbkFileDialogRunner qtRunner;
     TvbkFileDialogRunner& runner = InstalledRunner != nullptr ? *InstalledRunner : qtRunner;
+    Files.clear();
     if (!runner.Run(*this)) {
         return false;
     }
     if (!DefaultExt.empty() && !FileName.empty() && QFileInfo(QString::fromStdString(FileName)).suffix().isEmpty()) {
         FileName += "." + DefaultExt;
+    }
+    if (Files.empty() || !AllowMultiSelect) {
+        Files = {FileName};
+    } else {
+        FileName = Files.front();
     }
     return true;
 }
@@ -67,8 +73,17 @@ bool TvbkFileDialogRunner::Run(TvbkOpenDialog& ADialog)
             options |= QFileDialog::DontConfirmOverwrite;
         }
         chosen = QFileDialog::getSaveFileName(ADialog.Parent(), title, start, filter, nullptr, options);
-    } else {
+    } else if (ADialog.AllowMultiSelect) {
         // Qt's open dialog offers existing files only.
+        const QStringList files = QFileDialog::getOpenFileNames(ADialog.Parent(), title, start, filter);
+        ADialog.Files.clear();
+        for (const QString& file : files) {
+            ADialog.Files.push_back(file.toStdString());
+        }
+        if (!files.isEmpty()) {
+            chosen = files.front();
+        }
+    } else {
         chosen = QFileDialog::getOpenFileName(ADialog.Parent(), title, start, filter);
     }
     if (chosen.isEmpty()) {

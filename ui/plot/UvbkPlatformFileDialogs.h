@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -25,6 +26,10 @@ public:
     // Only names in an existing folder, only existing files.
     bool PathMustExist = false;
     bool FileMustExist = false;
+    // An open dialog that lets the user choose several files; after
+    // Execute Files holds every chosen file (FileName the first).
+    bool AllowMultiSelect = false;
+    std::vector<std::string> Files;
 
     // Shows the dialog; true when a file was chosen.
     virtual bool Execute();
