@@ -1,7 +1,7 @@
 // The systems overview grid: the row conventions, the presence tests of the
 // two layouts, the group order with its shared start rows, and the
 // configuration group. The suction- and discharge-side groups are written
-// from their row tables in UQuelvorOverview.Sides.cpp.
+// from their row tables (UQuelvorOverview.Sides.cpp).
 #include "UQuelvorOverview.h"
 
 #include "CvbkGrids.h"
@@ -300,18 +300,52 @@ void TvbkSystemsOverview::UpdateOverview(const TvbkPackSystemList& Systems,
 void TvbkSystemsOverview::UpdateOverviewRefrigeration(const TvbkPackSystemList& Systems,
                                                       const std::vector<TvbkPackSystem*>& Columns)
 {
-    bool anyTwoPack = false, anyGroundWater = false;
+    bool anyTwoPack = false, anyGroundWater = false, anyTrans = false;
     int maxMTComp = 0, maxMTParallel = 0, maxLTComp = 0;
+    bool anyMTFlooded = false, anyLTFlooded = false, anyMTDX = false, anyLTDX = false;
+    bool anyMTSecondary = false, anyLTSecondary = false;
+    bool anyMTFreeCooling = false, anyLTFreeCooling = false, anyMTHeatRecovery = false, anyLTHeatRecovery = false;
+    TvbkCondenserKinds mtKinds{}, ltKinds{};
+    std::array<bool, 6> additional{true, false, false, false, false, false};
+    FHeatRecoveryPressure = false;
+    FHeatRecoveryTemperature = false;
     for (int i = 0; i < Systems.Count(); ++i) {
         const TvbkPackSystem& s = Systems.Items(i);
+        const TvbkSystemType type = s.SystemType();
+        const TvbkPackProperties& mt = s.Properties();
+        const TvbkPackProperties& lt = s.LTProperties();
         const bool twoPack = IsTwoPack(s);
+        const bool trans = TranscriticalSystemTypes.Contains(type);
         anyTwoPack = anyTwoPack || twoPack;
-        maxMTComp = std::max(maxMTComp, s.Properties().Pack().NComp());
-        maxMTParallel = std::max(maxMTParallel, s.Properties().Pack().NComp_it());
-        if (twoPack)
-            maxLTComp = std::max(maxLTComp, s.LTProperties().Pack().NComp());
+        anyTrans = anyTrans || trans;
+        FHeatRecoveryPressure = FHeatRecoveryPressure || trans;
+        FHeatRecoveryTemperature = FHeatRecoveryTemperature || !trans;
+        maxMTComp = std::max(maxMTComp, mt.Pack().NComp());
+        maxMTParallel = std::max(maxMTParallel, mt.Pack().NComp_it());
         anyGroundWater = anyGroundWater || s.GWCooling().Enabled();
+        anyMTFlooded = anyMTFlooded || mt.SystemOptions().Contains(soFloodedEvap);
+        anyMTDX = anyMTDX || mt.SystemOptions().Empty();
+        anyMTSecondary = anyMTSecondary || mt.SuctionSide().Secondary;
+        anyMTFreeCooling = anyMTFreeCooling || mt.DischargeSide().FreeCooling().FreeCooling;
+        anyMTHeatRecovery = anyMTHeatRecovery || mt.DischargeSide().HeatRecovery().HeatRecovery;
+        mtKinds[mt.DischargeSide().CondenserType()] = true;
+        if (twoPack) {
+            maxLTComp = std::max(maxLTComp, lt.Pack().NComp());
+            anyLTFlooded = anyLTFlooded || lt.SystemOptions().Contains(soFloodedEvap);
+            anyLTDX = anyLTDX || lt.SystemOptions().Empty();
+            anyLTSecondary = anyLTSecondary || lt.SuctionSide().Secondary;
+            anyLTFreeCooling = anyLTFreeCooling || lt.DischargeSide().FreeCooling().FreeCooling;
+            anyLTHeatRecovery = anyLTHeatRecovery || lt.DischargeSide().HeatRecovery().HeatRecovery;
+        }
+        if (SeparateCondenserSystemTypes.Contains(type))
+            ltKinds[lt.DischargeSide().CondenserType()] = true;
+        additional[1] = additional[1] || type == stTwoStageCascadeCO2;
+        additional[2] = additional[2] || (trans && !OverviewEjectorSystemTypes.Contains(type));
+        additional[3] = additional[3] || CascadeSystemTypes.Contains(type);
+        additional[4] = additional[4] || type == stTwoStageClosedIntercooler;
+        additional[5] = additional[5] || OverviewEjectorSystemTypes.Contains(type);
     }
+    const std::array<bool, 6> ltAdditional{true, false, false, false, false, false};
 
     std::vector<int> starts;
     for (std::size_t i = 0; i < Columns.size(); ++i) {
@@ -322,20 +356,42 @@ void TvbkSystemsOverview::UpdateOverviewRefrigeration(const TvbkPackSystemList& 
                                  s.Properties().Pack(), false);
         AddOverviewConfiguration(anyTwoPack, false, false, col, start.Next(), maxLTComp, 0, s,
                                  s.LTProperties().Pack(), true);
+        AddOverviewSuctionSide(anyTwoPack, anyMTDX, anyMTFlooded, anyMTSecondary, col, start.Next(), s,
+                               s.Properties(), false, additional);
+        AddOverviewSuctionSide(anyTwoPack, anyLTDX, anyLTFlooded, anyLTSecondary, col, start.Next(), s,
+                               s.LTProperties(), true, ltAdditional);
+        AddOverviewDischargeSides(anyTwoPack, anyTrans, anyMTFreeCooling, anyLTFreeCooling, anyMTHeatRecovery,
+                                  anyLTHeatRecovery, col, start.Next(), s, mtKinds, ltKinds);
     }
 }
 
 void TvbkSystemsOverview::UpdateOverviewHP(const TvbkPackSystemList& Systems,
                                            const std::vector<TvbkPackSystem*>& Columns)
 {
-    bool anyTwoPack = false, anyAuxHeater = false;
+    bool anyTwoPack = false, anyAuxHeater = false, anyTrans = false, anyMTLimit = false, anyLTLimit = false;
     int maxMTComp = 0, maxLTComp = 0;
+    TvbkEvaporatorKinds mtEvaporators{}, ltEvaporators{};
+    TvbkCondenserKinds condensers{};
+    FHPCondenserRows = false;
     for (int i = 0; i < Systems.Count(); ++i) {
         const TvbkPackSystem& s = Systems.Items(i);
-        anyTwoPack = anyTwoPack || IsTwoPack(s);
-        maxMTComp = std::max(maxMTComp, s.Properties().Pack().NComp());
-        maxLTComp = std::max(maxLTComp, s.LTProperties().Pack().NComp());
+        const bool twoPack = IsTwoPack(s);
+        const TvbkPackProperties& mt = s.Properties();
+        const TvbkPackProperties& lt = s.LTProperties();
+        anyTwoPack = anyTwoPack || twoPack;
+        anyTrans = anyTrans || TranscriticalSystemTypes.Contains(s.SystemType());
+        maxMTComp = std::max(maxMTComp, mt.Pack().NComp());
+        maxLTComp = std::max(maxLTComp, lt.Pack().NComp());
         anyAuxHeater = anyAuxHeater || s.BackupHeaterInfo().Enabled();
+        anyMTLimit = anyMTLimit || mt.SuctionSideHP().QeLimit != TQdotLimitType::None;
+        if (twoPack)
+            anyLTLimit = anyLTLimit || lt.SuctionSideHP().QeLimit != TQdotLimitType::None;
+        mtEvaporators[mt.SuctionSideHP().EvaporatorType] = true;
+        ltEvaporators[lt.SuctionSideHP().EvaporatorType] = true;
+        const TvbkCondenserType kind = mt.DischargeSideHP().CondenserType();
+        condensers[kind] = true;
+        FHPCondenserRows = FHPCondenserRows || s.SystemType() == stBoiler || kind == ctAirCooled ||
+                           kind == ctWaterCooledAdvanced;
     }
 
     std::vector<int> starts;
@@ -347,5 +403,10 @@ void TvbkSystemsOverview::UpdateOverviewHP(const TvbkPackSystemList& Systems,
                                  s.LTProperties().Pack(), true);
         AddOverviewConfiguration(anyTwoPack, anyAuxHeater, false, col, start.Next(), maxMTComp, 0, s,
                                  s.Properties().Pack(), false);
+        AddOverviewSuctionSideHP(anyTwoPack, anyLTLimit, anyTrans, col, start.Next(), s, ltEvaporators,
+                                 s.LTProperties(), true);
+        AddOverviewSuctionSideHP(anyTwoPack, anyMTLimit, anyTrans, col, start.Next(), s, mtEvaporators,
+                                 s.Properties(), false);
+        AddOverviewDischargeSideHP(anyTwoPack, anyTrans, col, start.Next(), s, condensers, s.Properties());
     }
 }

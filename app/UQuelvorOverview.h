@@ -17,6 +17,7 @@
 // report's table and the spreadsheet export). Main thread only.
 #pragma once
 
+#include "Zav.Pack.Types.h"
 #include "Zav.Units.ConvUtils.h"
 
 #include <QString>
@@ -33,6 +34,16 @@ class TvbkPackSystem;
 class TvbkPackSystemList;
 class TvbkStringGrid;
 struct TTestCondition;
+
+// Which condenser kinds (by TvbkCondenserType) or evaporator kinds (by
+// TvbkEvaporatorType) some system has.
+using TvbkCondenserKinds = std::array<bool, 7>;
+using TvbkEvaporatorKinds = std::array<bool, 4>;
+
+// The ejector types of the overview's rows (without the parallel ones).
+inline constexpr TvbkSystemTypes OverviewEjectorSystemTypes{stOneStageTransEjector, stTwoStageTransEjector};
+// The low-temperature pack has a discharge side of its own.
+inline constexpr TvbkSystemTypes SeparateCondenserSystemTypes{stTwoOneStage, stTwoOneStageSubCool};
 
 // The unit id of a row without unit ("-").
 inline constexpr TConvType OverviewNoUnit = 0xFFFF;
@@ -69,6 +80,29 @@ public:
                                  int MaxComp, int MaxParallel, const TvbkPackSystem& System,
                                  const TvbkCompressorPackModel& Pack, bool IsLT);
 
+    // The suction-side group of a refrigeration pack (MT or LT; nothing
+    // for an LT pack when no system has one). The Any flags and Additional
+    // are the project's presence tests of the stage; Additional[0] is
+    // always true.
+    int AddOverviewSuctionSide(bool HasLT, bool AnyDX, bool AnyFlooded, bool AnySecondary, int ACol, int ARow,
+                               const TvbkPackSystem& System, const TvbkPackProperties& Props, bool IsLT,
+                               const std::array<bool, 6>& Additional);
+    // The discharge-side groups of a refrigeration system: MT, and LT below
+    // it for the types whose LT pack has a condenser of its own.
+    int AddOverviewDischargeSides(bool HasLT, bool AnyTrans, bool AnyMTFreeCooling, bool AnyLTFreeCooling,
+                                  bool AnyMTHeatRecovery, bool AnyLTHeatRecovery, int ACol, int ARow,
+                                  const TvbkPackSystem& System, const TvbkCondenserKinds& MTKinds,
+                                  const TvbkCondenserKinds& LTKinds);
+    int AddOverviewDischargeSide(bool HasLT, bool AnyTrans, bool AnyFreeCooling, bool AnyHeatRecovery, int ACol,
+                                 int& Row, const TvbkPackSystem& System, const TvbkPackProperties& Props, bool IsLT,
+                                 const TvbkCondenserKinds& Kinds);
+    // The heat source of one heat-pump stage and the heat sink of a system.
+    int AddOverviewSuctionSideHP(bool HasLT, bool AnyQeLimit, bool AnyTrans, int ACol, int ARow,
+                                 const TvbkPackSystem& System, const TvbkEvaporatorKinds& EvapKinds,
+                                 const TvbkPackProperties& Props, bool IsLT);
+    int AddOverviewDischargeSideHP(bool HasLT, bool AnyTrans, int ACol, int ARow, const TvbkPackSystem& System,
+                                   const TvbkCondenserKinds& CondKinds, const TvbkPackProperties& Props);
+
     // The design-condition text: the caption of the condition and, in the
     // display units, " (Te/Tc = ...)" or, transcritical (or AsTranscritical),
     // " (Te/Pgc = ...)".
@@ -90,4 +124,11 @@ private:
     void GrowRowCount(int NextRow);
 
     TvbkStringGrid& FGrid;
+    // Project-wide tests of the layout that the builders read: some system
+    // is transcritical (its heat recovery is set by pressures), some is not
+    // (by temperatures); some heat-pump system has a condenser kind with a
+    // design, or is the boiler.
+    bool FHeatRecoveryPressure = false;
+    bool FHeatRecoveryTemperature = false;
+    bool FHPCondenserRows = false;
 };

@@ -6,10 +6,13 @@
 #include "CvbkSortStringGrid.h"
 #include "UQuelvorOverview.h"
 #include "Zav.Compressor.Model.h"
+#include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
+#include "Zav.PackSystem.StandardComponentDimValues.h"
 #include "Zav.PackSystem.h"
+#include "Zav.Units.BasicUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,20 @@
 #include <vector>
 
 namespace overviewtest {
+
+// A test in European units with the standard values of packs and
+// compressors set up.
+class TOverviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitUnitSystem();
+        SetEuropeanUnits();
+        InitStdValues();
+        InitStandardDimValues();
+    }
+    void TearDown() override { SetEuropeanUnits(); }
+};
 
 // A compressor named Name ("<Name>, <R-number>, 50Hz" in the tables):
 // R404A sized at -10/40 degC, or R744 at -10 degC and 90 bar.
@@ -109,6 +126,25 @@ inline int RowOf(const TvbkStringGrid& G, const std::string& Label, int From = 0
         if (G.GetCells(0, r) == Label)
             return r;
     return -1;
+}
+
+// A group header: a label without leading blank below the fixed rows.
+inline bool IsHeader(const std::string& Label)
+{
+    return !Label.empty() && Label[0] != ' ';
+}
+
+// The labels of the group headed Header, header included.
+inline std::vector<std::string> Group(const TvbkStringGrid& G, const std::string& Header)
+{
+    std::vector<std::string> rows;
+    const int header = RowOf(G, Header);
+    if (header < 0)
+        return rows;
+    rows.push_back(Header);
+    for (int r = header + 1; r < G.RowCount() && !IsHeader(G.GetCells(0, r)); ++r)
+        rows.push_back(G.GetCells(0, r));
+    return rows;
 }
 
 // The data row label as the overview writes it.

@@ -17,17 +17,7 @@ namespace {
 
 using namespace overviewtest;
 
-class Overview : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InitUnitSystem();
-        SetEuropeanUnits();
-        InitStdValues();
-        InitStandardDimValues();
-    }
-    void TearDown() override { SetEuropeanUnits(); }
-};
+using Overview = TOverviewTest;
 
 TTestCondition Condition(double Te, double Tc, bool Transcritical = false)
 {
@@ -74,7 +64,7 @@ TEST_F(Overview, ConventionsOfOneSystem)
     EXPECT_EQ(g.GetCells(0, 2), "Configuration");
     EXPECT_EQ(g.GetCells(1, 2), "Reference system");
     for (int r = 2; r < g.RowCount(); ++r)
-        EXPECT_EQ(g.IsFixed(1, r), r == 2) << r;
+        EXPECT_EQ(g.IsFixed(1, r), IsHeader(g.GetCells(0, r))) << r;
     EXPECT_EQ(g.CustomFixedColor(), static_cast<TColor>(0xEBEBFF));
     EXPECT_EQ(g.FixedColor(), static_cast<TColor>(0xEBF0F0));
     const std::vector<std::string> labels = {"Configuration",
@@ -83,7 +73,7 @@ TEST_F(Overview, ConventionsOfOneSystem)
                                              DataLabel("Capacity"),
                                              DataLabel("Comp 1"),
                                              DataLabel("Comp 2")};
-    EXPECT_EQ(Labels(g), labels);
+    EXPECT_EQ(Group(g, "Configuration"), labels);
     EXPECT_EQ(g.GetCells(1, 3), "R404A");
     EXPECT_EQ(g.GetCells(1, 5), "40.0 kW / 52.0 kW");
     EXPECT_EQ(g.GetCells(1, 6), "Scroll 1, R404A, 50Hz");
@@ -206,7 +196,7 @@ TEST_F(Overview, ConfigurationRowsOfMixedProjects)
     const int comp1 = RowOf(g, DataLabel("Comp 1"));
     ASSERT_GT(comp1, 0);
     EXPECT_EQ(g.GetCells(0, comp1 + 3), DataLabel("Comp 4"));
-    EXPECT_EQ(g.RowCount(), comp1 + 4);
+    EXPECT_TRUE(IsHeader(g.GetCells(0, comp1 + 4)));  // the group ends
     EXPECT_EQ(Cells(g, 1, comp1, comp1 + 3),
               (std::vector<std::string>{"Small 1, R404A, 50Hz", "Small 2, R404A, 50Hz", "-", "-"}));
     EXPECT_EQ(g.GetCells(2, comp1 + 3), "Big 4, R404A, 50Hz");
@@ -251,7 +241,7 @@ TEST_F(Overview, ParallelCompressorsAndTranscriticalConditions)
                                              DataLabel("Capacity"), DataLabel("Comp 1"), DataLabel("Comp 2"),
                                              DataLabel("Comp 3")};
     EXPECT_EQ(Cells(g, 0, parallel, parallel + 5), labels);
-    EXPECT_EQ(g.RowCount(), parallel + 6);
+    EXPECT_TRUE(IsHeader(g.GetCells(0, parallel + 6)));  // the group ends
     EXPECT_EQ(Cells(g, 1, parallel + 1, parallel + 5), std::vector<std::string>(5, "-"));
     // The parallel condition is written in the transcritical form even
     // when the condition itself is subcritical.
@@ -290,7 +280,7 @@ TEST_F(Overview, TwoPackProjectsGetMtAndLtGroups)
     ASSERT_GT(lt, 2);
     EXPECT_EQ(g.GetCells(2, lt), "Reference system");
     for (int r = 2; r < g.RowCount(); ++r)
-        EXPECT_EQ(g.IsFixed(1, r), r == 2 || r == lt) << r;
+        EXPECT_EQ(g.IsFixed(1, r), IsHeader(g.GetCells(0, r))) << r;
     // The ground-water rows close the MT group only.
     const int gw = RowOf(g, "  Groundwater cooling");
     ASSERT_GT(gw, 2);
@@ -303,7 +293,7 @@ TEST_F(Overview, TwoPackProjectsGetMtAndLtGroups)
     const std::vector<std::string> ltLabels = {"Configuration LT",       DataLabel("Refrigerant"),
                                                DataLabel("Design condition"), DataLabel("Capacity"),
                                                DataLabel("Comp 1"),      DataLabel("Comp 2")};
-    EXPECT_EQ(Cells(g, 0, lt, g.RowCount() - 1), ltLabels);
+    EXPECT_EQ(Group(g, "Configuration LT"), ltLabels);
     EXPECT_EQ(Cells(g, 1, lt + 1, lt + 5), std::vector<std::string>(5, "-"));
     EXPECT_EQ(g.GetCells(2, lt + 3), "18.0 kW / 22.0 kW");
     EXPECT_EQ(g.GetCells(2, lt + 5), "LT 2, R744, 50Hz");

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -138,7 +140,8 @@ TEST(OverviewWindow, ExportWritesTextsFontsAndHeaderFill)
     ASSERT_EQ(book.Sheets.size(), 1u);
     const xlsxtest::Sheet& sheet = book.Sheets[0];
     const TvbkSortStringGrid& g = *q.SGOverview;
-    // Every text of the grid, row r and column c at (c + 1, r + 1).
+    // Every text of the grid, row r and column c at (c + 1, r + 1), a
+    // number text as its number.
     for (int r = 0; r < g.RowCount(); ++r)
         for (int c = 0; c < g.ColCount(); ++c) {
             const std::string text = g.GetCells(c, r);
@@ -146,7 +149,11 @@ TEST(OverviewWindow, ExportWritesTextsFontsAndHeaderFill)
             if (text.empty())
                 continue;
             ASSERT_TRUE(sheet.Cells.count(ref)) << ref << " " << text;
-            EXPECT_EQ(sheet.Cells.at(ref).Text, text) << ref;
+            const xlsxtest::Cell& cell = sheet.Cells.at(ref);
+            if (cell.IsString)
+                EXPECT_EQ(cell.Text, text) << ref;
+            else  // a number text is written as the number
+                EXPECT_DOUBLE_EQ(std::stod(cell.Text), std::stod(text)) << ref;
         }
     // System names are strings; the header is bold on its fill, a data
     // label regular and a subheading italic.
