@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <numeric>
 #include <string>
@@ -26,6 +27,8 @@ namespace {
 const QString SeriesLayer = QStringLiteral("series");
 // Marks and cursors, above the series and below the legend.
 const QString MarksLayer = QStringLiteral("marks");
+// What the chart's owner paints over a finished drawing, above the legend.
+const QString AfterDrawLayer = QStringLiteral("afterdraw");
 
 // The room between a mark and its point, and inside the mark's frame.
 constexpr int MarkGap = 4;
@@ -94,6 +97,8 @@ public:
     explicit TvbkChartPlot(QWidget* Parent) : QCustomPlot(Parent) {}
 
     std::function<void()> BeforeDraw;
+    // The widget's drawing is complete.
+    std::function<void()> AfterPaint;
     std::function<void(const QPoint&)> OnClick;
     std::function<void(const QPoint&)> OnMouseMove;
     std::function<void()> OnDoubleClick;
@@ -115,6 +120,9 @@ protected:
                 replot(rpQueuedRefresh);
             }
             QCustomPlot::paintEvent(Event);
+            if (AfterPaint) {
+                AfterPaint();
+            }
         });
     }
     void resizeEvent(QResizeEvent* Event) override
@@ -418,6 +426,12 @@ struct TvbkChart::TImpl {
     // The entries of a legend above or below the plot, in legend order.
     std::vector<TvbkChartLegendItem*> LegendItems;
     TvbkChartPainting* Marks = nullptr;
+    TvbkChartPainting* AfterDraw = nullptr;
+    // True while OnAfterDraw paints: the surface stays laid out for the
+    // drawing in progress.
+    bool Drawing = false;
+    // What OnAfterDraw raised in the drawing in progress.
+    std::exception_ptr AfterDrawError;
     std::vector<QCPItemLine*> Cursors;
     QCPTextElement* Texts[4] = {};
     QCPTextElement* LegendTitle = nullptr;
@@ -484,6 +498,7 @@ TvbkChart::TvbkChart(QWidget* Parent)
         BeforeDraw();
         Prepare();
     };
+    plot->AfterPaint = [this] { RaiseAfterDrawError(); };
     plot->OnClick = [this](const QPoint& At) { LegendClicked(At); };
     plot->OnMouseMove = [this](const QPoint& At) { MouseMoved(At); };
     plot->OnDoubleClick = [this] {
@@ -502,6 +517,29 @@ TvbkChart::TvbkChart(QWidget* Parent)
                 series->DrawMarks(Painter);
             }
         }
+    };
+    plot->addLayer(AfterDrawLayer, plot->layer(QStringLiteral("legend")), QCustomPlot::limAbove);
+    FImpl->AfterDraw = new TvbkChartPainting(plot, AfterDrawLayer);
+    FImpl->AfterDraw->Paint = [this](QPainter& Painter) {
+        if (!OnAfterDraw) {
+            return;
+        }
+        // Nothing the handler raises may leave the library in the middle
+        // of its drawing: it is raised again once the drawing is complete.
+        Painter.save();
+        Painter.setFont(FBottomAxis->LabelsFont().Font());
+        Painter.setPen(QPen(Qt::black));
+        Painter.setBrush(Qt::NoBrush);
+        FImpl->Drawing = true;
+        try {
+            OnAfterDraw(this, Painter);
+        } catch (...) {
+            if (!FImpl->AfterDrawError) {
+                FImpl->AfterDrawError = std::current_exception();
+            }
+        }
+        FImpl->Drawing = false;
+        Painter.restore();
     };
 
     // The layout: titles above, the axis rectangle with the legend beside
@@ -577,12 +615,29 @@ void TvbkChart::RemoveSeries(TvbkChartSeries* Series)
     if (found == FSeries.end()) {
         throw EvbkChartError("The series does not belong to this chart");
     }
+    // The legend's entries point at their series: gone before it is, so
+    // that no layout pass (a resize) before the next drawing meets it.
+    DropLegendItems();
     FSeries.erase(found);
     StructureChanged();
 }
 
+void TvbkChart::DropLegendItems() const
+{
+    // Entries not placed yet belong to no legend.
+    for (TvbkChartLegendItem* item : FImpl->LegendItems) {
+        if (item->layout() == nullptr) {
+            delete item;
+        }
+    }
+    FImpl->LegendItems.clear();
+    FImpl->LegendWrap = 0;
+    FImpl->Plot->legend->clearItems();
+}
+
 void TvbkChart::ClearSeries()
 {
+    DropLegendItems();
     FSeries.clear();
     FNextColor = 0;
     StructureChanged();
@@ -632,6 +687,20 @@ std::vector<TvbkChartSeries*> TvbkChart::LegendSeries() const
         }
     }
     return listed;
+}
+
+void TvbkChart::SetHorizontalBars(bool Value)
+{
+    if (FHorizontalBars == Value) {
+        return;
+    }
+    FHorizontalBars = Value;
+    for (const auto& series : FSeries) {
+        if (series->FKind == cskBar) {
+            series->Rebuild();
+        }
+    }
+    StructureChanged();
 }
 
 void TvbkChart::SetMarginLeft(int Value)
@@ -811,6 +880,15 @@ std::vector<TvbkChartFont*> TvbkChart::Fonts()
     return fonts;
 }
 
+void TvbkChart::RaiseAfterDrawError() const
+{
+    if (FImpl->AfterDrawError) {
+        std::exception_ptr error = FImpl->AfterDrawError;
+        FImpl->AfterDrawError = nullptr;
+        std::rethrow_exception(error);
+    }
+}
+
 void TvbkChart::BeforeDraw() const
 {
     if (OnBeforeDrawChart) {
@@ -838,6 +916,7 @@ QImage TvbkChart::ToImage(const QSize& Size) const
     // again at its next paint.
     plot->Dirty = true;
     plot->update();
+    RaiseAfterDrawError();
     return image;
 }
 
@@ -888,6 +967,7 @@ void TvbkChart::SaveToPdf(const QString& FileName, const QSize& Size) const
     plot->setViewport(oldViewport);
     plot->Dirty = true;
     plot->update();
+    RaiseAfterDrawError();
     if (!drawn) {
         throw EvbkChartError("Cannot write the PDF file \"" + FileName.toStdString() + "\"");
     }
@@ -930,7 +1010,13 @@ bool TvbkChart::DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax)
             continue;
         }
         const bool bar = series->Kind() == cskBar;
-        if (Kind == TvbkChartAxis::akBottom) {
+        // The axes of the series' x and y values.
+        const bool lying = bar && FHorizontalBars;
+        const TvbkChartAxis::TKind xAxis = lying ? TvbkChartAxis::akLeft : TvbkChartAxis::akBottom;
+        const TvbkChartAxis::TKind yAxis =
+            lying ? TvbkChartAxis::akBottom
+                  : (series->VertAxis() == cvaRight ? TvbkChartAxis::akRight : TvbkChartAxis::akLeft);
+        if (Kind == xAxis) {
             double low = 0.0;
             double high = 0.0;
             bool found = false;
@@ -947,7 +1033,7 @@ bool TvbkChart::DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax)
             }
             continue;
         }
-        if ((Kind == TvbkChartAxis::akRight) != (series->VertAxis() == cvaRight)) {
+        if (Kind != yAxis) {
             continue;
         }
         if (!bar) {
@@ -1034,14 +1120,7 @@ void TvbkChart::Prepare() const
             FImpl->LegendColumn->addElement(0, 0, legend);
         }
         FImpl->LegendWrap = 0;
-        // Entries not placed yet belong to no legend.
-        for (TvbkChartLegendItem* item : FImpl->LegendItems) {
-            if (item->layout() == nullptr) {
-                delete item;
-            }
-        }
-        FImpl->LegendItems.clear();
-        legend->clearItems();
+        DropLegendItems();
         if (FImpl->LegendTitle != nullptr) {
             takeFrom(legend, FImpl->LegendTitle);
             delete FImpl->LegendTitle;
@@ -1186,12 +1265,15 @@ void TvbkChart::Prepare() const
         if (!series->OnChart()) {
             continue;
         }
-        right = right || series->VertAxis() == cvaRight;
+        const bool lying = series->Kind() == cskBar && FHorizontalBars;
+        right = right || (series->VertAxis() == cvaRight && !lying);
         if (labelled == nullptr && !series->FLabels.empty()) {
             labelled = series.get();
         }
     }
     plot->yAxis2->setVisible(right);
+    // The axis of the category labels: the left one for lying bars.
+    const bool labelsLeft = labelled != nullptr && labelled->Kind() == cskBar && FHorizontalBars;
     struct TApplied {
         const TvbkChartAxis* From;
         QCPAxis* To;
@@ -1219,7 +1301,8 @@ void TvbkChart::Prepare() const
         ticker.DateTime = from.FDateTime;
         ticker.DateTimeFormat = from.FDateTimeFormat;
         ticker.Labels.clear();
-        if (from.Horizontal() && labelled != nullptr && !from.FDateTime) {
+        const bool labelAxis = labelsLeft ? from.FKind == TvbkChartAxis::akLeft : from.Horizontal();
+        if (labelAxis && labelled != nullptr && !from.FDateTime) {
             for (std::size_t i = 0; i < labelled->FPoints.size(); ++i) {
                 ticker.Labels.emplace(std::llround(labelled->FPoints[i].X), labelled->FLabels[i]);
             }
@@ -1285,6 +1368,10 @@ void TvbkChart::WrapLegend() const
 
 void TvbkChart::LayOut() const
 {
+    if (FImpl->Drawing) {
+        // Laid out for the drawing that OnAfterDraw paints over.
+        return;
+    }
     TvbkChartPlot* plot = FImpl->Plot;
     // A chart not shown yet gets its resize events only when shown.
     if (plot->geometry() != rect()) {
@@ -1589,7 +1676,10 @@ void TvbkChartSeries::Rebuild()
             FImpl->Bars->setStackingGap(0);
             FImpl->Bars->setAntialiased(false);
         }
-        FImpl->Bars->setValueAxis(valueAxis);
+        // Lying bars: their categories up the left axis, their values along
+        // the bottom one.
+        FImpl->Bars->setKeyAxis(FChart.FHorizontalBars ? plot->yAxis : plot->xAxis);
+        FImpl->Bars->setValueAxis(FChart.FHorizontalBars ? plot->xAxis : valueAxis);
         FImpl->Bars->setName(FTitle);
         FImpl->Bars->setPen(QPen(color.darker(140)));
         FImpl->Bars->setBrush(color);
@@ -1967,9 +2057,11 @@ std::vector<TvbkChartSeries::TMark> TvbkChartSeries::LaidOutMarks() const
         }
         QPointF at(keyAxis->coordToPixel(p.X), valueAxis->coordToPixel(p.Y));
         const bool below = FImpl->Bars != nullptr && p.Y < 0.0;
+        const bool lying = FImpl->Bars != nullptr && FChart.FHorizontalBars;
         if (FImpl->Bars != nullptr) {
             const QRectF bar = FImpl->Bars->Rect(p.X, p.Y).normalized();
-            at = QPointF(bar.center().x(), below ? bar.bottom() : bar.top());
+            at = lying ? QPointF(below ? bar.left() : bar.right(), bar.center().y())
+                       : QPointF(bar.center().x(), below ? bar.bottom() : bar.top());
         }
         if (!area.contains(at)) {
             continue;
@@ -1977,9 +2069,17 @@ std::vector<TvbkChartSeries::TMark> TvbkChartSeries::LaidOutMarks() const
         const int index = static_cast<int>(i);
         const QString text = MarkText(index);
         const QSize size = metrics.size(Qt::TextSingleLine, text) + QSize(2 * MarkPadX + 2, 2 * MarkPadY + 2);
-        const int left = static_cast<int>(std::lround(at.x() - size.width() / 2.0));
-        const int y = static_cast<int>(std::lround(at.y()));
-        const QRect rect(left, below ? y + MarkGap : y - MarkGap - size.height(), size.width(), size.height());
+        QRect rect;
+        if (lying) {
+            // Beside the end of a lying bar, centred on it.
+            const int x = static_cast<int>(std::lround(at.x()));
+            const int top = static_cast<int>(std::lround(at.y() - size.height() / 2.0));
+            rect = QRect(below ? x - MarkGap - size.width() : x + MarkGap, top, size.width(), size.height());
+        } else {
+            const int left = static_cast<int>(std::lround(at.x() - size.width() / 2.0));
+            const int y = static_cast<int>(std::lround(at.y()));
+            rect = QRect(left, below ? y + MarkGap : y - MarkGap - size.height(), size.width(), size.height());
+        }
         if (!last.isNull() && rect.intersects(last)) {
             continue;
         }

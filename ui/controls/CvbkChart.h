@@ -14,7 +14,9 @@
 // series' values at its points, text annotations and tracking cursors (a
 // vertical line that follows the mouse). It paints itself as a widget,
 // renders at any size into a picture or onto a painter, and writes PNG and
-// PDF files; a handler hears of every drawing before it starts.
+// PDF files; a handler hears of every drawing before it starts, another
+// draws over every finished drawing. The bars of a chart stand up from the
+// bottom axis, or lie along it with their categories up the left axis.
 //
 // This unit is the only code that knows the charting library beneath it;
 // nothing of the library appears in this header. Main thread only.
@@ -268,7 +270,10 @@ public:
     bool MinMaxY(double& AMin, double& AMax) const;
 
     // Where a bar of this series is drawn (chart widget pixels), between
-    // the top of the bar below it in its stack and its own top.
+    // the top of the bar below it in its stack and its own top (lying bars:
+    // between the end of the bar before it and its own end). Inside
+    // OnAfterDraw: where it is drawn in the drawing the handler paints
+    // over (a picture of another size too).
     QRectF BarRect(int Index) const;
 
     // Marks: the value of every point in the drawn range that is not a gap,
@@ -393,6 +398,7 @@ class TvbkChart : public QWidget {
 public:
     using TNotifyEvent = std::function<void(TvbkChart* Sender)>;
     using TSeriesEvent = std::function<void(TvbkChart* Sender, TvbkChartSeries* Series)>;
+    using TCanvasEvent = std::function<void(TvbkChart* Sender, QPainter& Canvas)>;
 
     explicit TvbkChart(QWidget* Parent = nullptr);
     ~TvbkChart() override;
@@ -448,6 +454,13 @@ public:
     QRect LegendItemRect(const TvbkChartSeries* Series) const;
     QRect LegendCheckBoxRect(const TvbkChartSeries* Series) const;
 
+    // Bars lie along the bottom axis, which holds their values; their
+    // categories (the points' x values, with their labels) go up the left
+    // axis from the bottom, half a category beyond the first and the last.
+    // Lines are drawn as ever. False on a new chart.
+    bool HorizontalBars() const { return FHorizontalBars; }
+    void SetHorizontalBars(bool Value);
+
     // The space in pixels kept free left and right of everything drawn (0
     // on a new chart), and the plot area inside the axes as drawn now
     // (chart widget pixels).
@@ -492,6 +505,12 @@ public:
     // file), before anything is drawn; what the handler raises ends the
     // drawing and reaches the caller (on the screen: the error box).
     TNotifyEvent OnBeforeDrawChart;
+    // A drawing of the chart is complete (on the screen, into a picture or
+    // a file): the handler paints over it with the painter of that drawing,
+    // in its pixels, its font the chart's labels font, its pen black. What
+    // it raises reaches the caller once the drawing is complete (on the
+    // screen: the error box).
+    TCanvasEvent OnAfterDraw;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -518,9 +537,13 @@ private:
     // The entries of a legend above or below the plot in rows as wide as
     // the drawing allows.
     void WrapLegend() const;
+    // Takes every entry out of the legend and frees it.
+    void DropLegendItems() const;
     // The active cursors follow the mouse at a pixel of the surface.
     void MouseMoved(const QPoint& At);
     void BeforeDraw() const;
+    // The error OnAfterDraw raised in the drawing just made, raised again.
+    void RaiseAfterDrawError() const;
 
     std::unique_ptr<TImpl> FImpl;
     std::unique_ptr<TvbkChartAxis> FBottomAxis;
@@ -540,4 +563,5 @@ private:
     int FNextColor = 0;
     int FMarginLeft = 0;
     int FMarginRight = 0;
+    bool FHorizontalBars = false;
 };

@@ -143,6 +143,16 @@ void PrintChart(TvbkChart& Chart)
 
 // ---------------------------------------------------------------------------
 
+void PaperSizeOnWidget(const QWidget& Widget, double& Width, double& Height)
+{
+    // A canvas of the widget's resolution.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(static_cast<int>(std::lround(Widget.logicalDpiX() / 0.0254)));
+    probe.setDotsPerMeterY(static_cast<int>(std::lround(Widget.logicalDpiY() / 0.0254)));
+    TvbkQPainterCanvas canvas(probe);
+    GetPaperSizeOnCanvas(canvas, Width, Height);
+}
+
 double BeginPageSizeChart(TvbkChart& Chart)
 {
     TBorrowing& b = Borrowing();
@@ -154,17 +164,12 @@ double BeginPageSizeChart(TvbkChart& Chart)
     panel->setObjectName(QStringLiteral("PageSizePanel"));
     panel->hide();
 
-    // The paper on a canvas of the panel's resolution.
-    QImage probe(1, 1, QImage::Format_RGB32);
-    probe.setDotsPerMeterX(static_cast<int>(std::lround(panel->logicalDpiX() / 0.0254)));
-    probe.setDotsPerMeterY(static_cast<int>(std::lround(panel->logicalDpiY() / 0.0254)));
     double width = 0.0;
     double height = 0.0;
     double ratio = 1.0;
     try {
-        TvbkQPainterCanvas canvas(probe);
-        GetPaperSizeOnCanvas(canvas, width, height);
-        ratio = GetPrinterPageInfo().YPixPrInch / static_cast<double>(canvas.PixelsPerInchY());
+        PaperSizeOnWidget(*panel, width, height);
+        ratio = GetPrinterPageInfo().YPixPrInch / static_cast<double>(panel->logicalDpiY());
     } catch (...) {
         delete panel;
         throw;
@@ -233,10 +238,14 @@ void CopyChartPageSize(TvbkChart& Chart, bool ScaleFonts)
             fonts.push_back(std::make_unique<TFontSaver>(*font, scale));
         }
     }
-    const QImage picture = Chart.ToImage(Chart.size());
+    vbkPutChartPicture(Chart.ToImage(Chart.size()));
+}
+
+void vbkPutChartPicture(const QImage& Picture)
+{
     if (const TvbkChartPictureSink& sink = PictureSink()) {
-        sink(picture);
+        sink(Picture);
     } else {
-        QApplication::clipboard()->setImage(picture);
+        QApplication::clipboard()->setImage(Picture);
     }
 }

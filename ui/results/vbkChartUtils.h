@@ -13,6 +13,7 @@
 
 class TvbkChart;
 class TvbkChartFont;
+class QWidget;
 
 class TFontSaver {
 public:
@@ -67,3 +68,9 @@ void CopyChartPageSize(TvbkChart& Chart, bool ScaleFonts);
 // one installed before.
 using TvbkChartPictureSink = std::function<void(const QImage& Picture)>;
 TvbkChartPictureSink vbkSetChartPictureSink(TvbkChartPictureSink Sink);
+// The paper of the current printer in pixels of the widget's screen
+// (GetPaperSizeOnCanvas on a canvas of the widget's resolution).
+void PaperSizeOnWidget(const QWidget& Widget, double& Width, double& Height);
+
+// Puts a chart's picture where CopyChartPageSize puts its own.
+void vbkPutChartPicture(const QImage& Picture);

@@ -973,3 +973,141 @@ TEST(Chart, ACurveKeepsItsPointsInTheirOrderWithColouredMarkers)
     curve->SetPointerVisible(false);
     EXPECT_EQ(FindColor(chart.ToImage(QSize(400, 400)), clBlue).count, 0);
 }
+
+TEST(Chart, LyingBarsStackAlongTheBottomAxisWithTheirCategoriesUpTheLeftOne)
+{
+    TvbkChart chart;
+    chart.resize(600, 300);
+    chart.SetHorizontalBars(true);
+    std::vector<TvbkChartSeries*> parts;
+    const double values[3][3] = {{100.0, 400.0, 50.0}, {200.0, 300.0, 60.0}, {150.0, 500.0, 10.0}};
+    for (int part = 0; part < 3; ++part) {
+        TvbkChartSeries* s = chart.AddSeries(cskBar, QStringLiteral("Part %1").arg(part));
+        s->SetStacked(true);
+        for (int k = 0; k < 3; ++k) {
+            s->AddXY(k, values[k][part], QStringLiteral("System %1").arg(k));
+        }
+        parts.push_back(s);
+    }
+    // The categories on the left axis, the stacked values on the bottom one.
+    EXPECT_EQ(chart.LeftAxis().TickLabels(), (std::vector<QString>{"System 0", "System 1", "System 2"}));
+    EXPECT_EQ(chart.LeftAxis().Minimum(), -0.5);
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 2.5);
+    EXPECT_EQ(chart.BottomAxis().Minimum(), 0.0);
+    EXPECT_EQ(chart.BottomAxis().Maximum(), 660.0);
+    for (int k = 0; k < 3; ++k) {
+        const QRectF base = parts[0]->BarRect(k);
+        // Lying bars: wider than high, the first category lowest.
+        EXPECT_GT(base.width(), base.height()) << k;
+        EXPECT_NEAR(base.left(), chart.BottomAxis().CalcPosValue(0.0), 1.0);
+        EXPECT_NEAR(base.center().y(), chart.LeftAxis().CalcPosValue(k), 1.0);
+        double sum = 0.0;
+        for (int part = 0; part < 3; ++part) {
+            const QRectF r = parts[static_cast<size_t>(part)]->BarRect(k);
+            sum += values[k][part];
+            EXPECT_NEAR(r.height(), base.height(), 1e-6);
+            EXPECT_NEAR(r.right(), chart.BottomAxis().CalcPosValue(sum), 1.0) << k << " " << part;
+            if (part > 0) {
+                EXPECT_NEAR(r.left(), parts[static_cast<size_t>(part - 1)]->BarRect(k).right(), 1.0 + 1e-6);
+            }
+        }
+    }
+    EXPECT_LT(parts[0]->BarRect(0).top(), parts[0]->BarRect(0).bottom());
+    EXPECT_GT(parts[0]->BarRect(0).top(), parts[0]->BarRect(2).top());
+    // Drawn lying: the widest bar colour runs across most of the plot.
+    parts[1]->SetColor(clBlue);
+    const ColorPixels blue = FindColor(chart.ToImage(QSize(600, 300)), clBlue);
+    EXPECT_GT(blue.right - blue.left, 150);
+    EXPECT_LT(blue.bottom - blue.top, 250);
+
+    // Standing again: the categories go back to the bottom axis.
+    chart.SetHorizontalBars(false);
+    EXPECT_EQ(chart.BottomAxis().TickLabels(), (std::vector<QString>{"System 0", "System 1", "System 2"}));
+    EXPECT_EQ(chart.LeftAxis().Maximum(), 660.0);
+    const QRectF standing = parts[0]->BarRect(0);
+    EXPECT_NEAR(standing.bottom(), chart.LeftAxis().CalcPosValue(0.0), 1.0);
+    EXPECT_NEAR(standing.center().x(), chart.BottomAxis().CalcPosValue(0.0), 1.0);
+    EXPECT_NEAR(standing.top(), chart.LeftAxis().CalcPosValue(100.0), 1.0);
+}
+
+TEST(Chart, TheAfterDrawHandlerPaintsOverEachDrawingAtTheBarsOfThatDrawing)
+{
+    TvbkChart chart;
+    chart.resize(500, 300);
+    chart.SetHorizontalBars(true);
+    TvbkChartSeries* bars = chart.AddSeries(cskBar, "Cost");
+    bars->SetColor(clGreen);
+    bars->AddXY(0, 100.0, "A");
+    bars->AddXY(1, 300.0, "B");
+    std::vector<QRectF> painted;
+    int fontHeight = 0;
+    chart.OnAfterDraw = [&](TvbkChart* Sender, QPainter& Canvas) {
+        EXPECT_EQ(Sender, &chart);
+        fontHeight = QFontMetrics(Canvas.font()).height();
+        painted.clear();
+        for (int i = 0; i < bars->Count(); ++i) {
+            const QRectF r = bars->BarRect(i);
+            painted.push_back(r);
+            // A red block in the middle of each bar.
+            Canvas.fillRect(QRectF(r.center() - QPointF(3, 3), QSizeF(6, 6)), vbkToQColor(clRed));
+        }
+    };
+    // A picture twice the widget's size: the bars of that picture.
+    const QImage big = chart.ToImage(QSize(1000, 600));
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_GT(painted[1].width(), 500.0);
+    for (const QRectF& r : painted) {
+        EXPECT_EQ(big.pixelColor(r.center().toPoint()), vbkToQColor(clRed));
+    }
+    EXPECT_EQ(fontHeight, QFontMetrics(chart.BottomAxis().LabelsFont().Font()).height());
+    const std::vector<QRectF> inPicture = painted;
+    // Outside the handler the bars of the widget.
+    EXPECT_LT(bars->BarRect(1).width(), 500.0);
+    // The widget's own paint and a PDF file are painted over too.
+    painted.clear();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QImage shown = chart.grab().toImage();
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(shown.pixelColor(painted[1].center().toPoint()), vbkToQColor(clRed));
+    painted.clear();
+    const testsupport::TempDir dir;
+    chart.SaveToPdf(QString::fromStdString((dir / "chart.pdf").string()), QSize(300, 200));
+    EXPECT_EQ(painted.size(), 2u);
+
+    // What the handler raises reaches the caller after the drawing; the
+    // next drawing is whole.
+    chart.OnAfterDraw = [](TvbkChart*, QPainter&) { throw EvbkChartError("stop"); };
+    EXPECT_THROW((void)chart.ToImage(QSize(300, 200)), EvbkChartError);
+    chart.OnAfterDraw = nullptr;
+    const QImage again = chart.ToImage(QSize(1000, 600));
+    EXPECT_GT(FindColor(again, clGreen).count, 500);
+    EXPECT_EQ(FindColor(again, clRed).count, 0);
+    (void)inPicture;
+}
+
+TEST(Chart, ALegendNeverReachesARemovedSeries)
+{
+    // Removed series leave the legend at once: a resize before the next
+    // drawing lays the legend out without them.
+    TvbkChart chart;
+    chart.SetLegendVisible(true);
+    chart.resize(400, 300);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    for (TvbkChartLegendAlignment side : {claRight, claBottom}) {
+        chart.SetLegendAlignment(side);
+        TvbkChartSeries* first = chart.AddSeries(cskLine, "First");
+        chart.AddSeries(cskBar, "Second")->AddXY(0, 1);
+        first->AddXY(0, 1);
+        (void)chart.grab();
+        chart.RemoveSeries(first);
+        chart.resize(420, 320);
+        (void)chart.grab();
+        EXPECT_EQ(chart.LegendSeries().size(), 1u);
+        chart.ClearSeries();
+        chart.resize(400, 300);
+        EXPECT_TRUE(chart.LegendSeries().empty());
+        (void)chart.grab();
+    }
+}
