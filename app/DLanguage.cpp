@@ -127,10 +127,10 @@ std::string GetCurrentLangCode()
     return code;
 }
 
-QString ChangelogText()
+QString ProgramResourceText(const QString& Name)
 {
     Q_INIT_RESOURCE(QuelvorApp);
-    QFile file(":/ChangelogTextContent");
+    QFile file(Name);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QByteArray bytes = file.readAll();
@@ -141,6 +141,11 @@ QString ChangelogText()
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
+}
+
+QString ChangelogText()
+{
+    return ProgramResourceText(":/ChangelogTextContent");
 }
 
 TUpdateFeedDlg::TUpdateFeedDlg(QWidget* AParent) : QDialog(AParent)

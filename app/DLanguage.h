@@ -57,3 +57,6 @@ protected:
 
 // The change log's text (UTF-8, its byte-order mark removed).
 QString ChangelogText();
+// A text resource of the program (the change log, the end-user agreement):
+// decoded by its byte-order mark, UTF-8 without one; empty when missing.
+QString ProgramResourceText(const QString& Name);

@@ -25,7 +25,8 @@ constexpr int kTopHeight = 89;
 constexpr int kLogoMargin = 4;
 const QColor kTextColor(0x36, 0x84, 0x48);
 
-// The maker's mark: a small drawn badge.
+}  // namespace
+
 QPixmap MakersMark()
 {
     QPixmap mark(100, 47);
@@ -43,8 +44,6 @@ QPixmap MakersMark()
     p.drawText(QRect(0, 0, 100, 47), Qt::AlignCenter, "Zav");
     return mark;
 }
-
-}  // namespace
 
 TQuelvorSplashPublicDlg::TQuelvorSplashPublicDlg(TvbkProductVersionHandler& PVH, bool ShowLogo,
                                                  const std::string& LogoFile, QWidget* AParent)

@@ -5,12 +5,17 @@
 // progress step.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QFrame;
 class QLabel;
 class QProgressBar;
 class TvbkProductVersionHandler;
+
+// The maker's mark (100 x 47 pixels) of the splash, update and about
+// windows.
+QPixmap MakersMark();
 
 class TQuelvorSplashPublicDlg : public QWidget {
     Q_OBJECT

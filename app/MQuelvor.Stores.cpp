@@ -7,6 +7,7 @@
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkProductVersionHandler.h"
 #include "CvbkProfileStore.h"
+#include "UQuelvorVersionCheck.h"
 #include "UQuelvorVersionHandler.h"
 
 void TFQuelvor::TProfileStoreDeleter::operator()(TvbkProfileStore* Store) const
@@ -34,6 +35,8 @@ TFQuelvor::~TFQuelvor()
 {
     FSplash.reset();
     FProject.reset();
+    // The version check refers to the handler and the settings.
+    DoneAutomaticVersionCheck();
     if (FProductVersionHandler) {
         WriteSettings();
         DeleteCalcSnapshot();

@@ -688,10 +688,3 @@ void TFQuelvor::Help2Click()
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help)));
 }
 
-void TFQuelvor::About1Click()
-{
-    // The about box opens here through RunModal.
-    vbkShowInformation(this, QString::fromStdString(FProductVersionHandler->ProductName() + " " +
-                                                    FProductVersionHandler->Version() + "\n" +
-                                                    FProductVersionHandler->Copyright()));
-}

@@ -180,6 +180,7 @@ void TFQuelvor::BuildMenus()
     ToolBar1 = Named(addToolBar("ToolBar1"), "ToolBar1");
     ToolBar1->setMovable(false);
     BuildFileCommands();
+    BuildVersionCommands();
     // The preferences dialog and the unit-system commands open here once
     // this build holds them; the menu shows the marked unit preset.
     OptionsPreferencesCmd->setEnabled(false);
@@ -710,7 +711,7 @@ void TFQuelvor::FormShow()
 {
     for (const std::string& line : FSettings.DefaultCreatedBy.Lines())
         MemoCreatedBy->appendPlainText(QString::fromStdString(line));
-    // The automatic version check starts here.
+    StartVersionCheckOnShow();
 }
 
 void TFQuelvor::closeEvent(QCloseEvent* Event)

@@ -268,6 +268,18 @@ public:
     TScheduleGUI FScheduleGUI;
     std::unique_ptr<TvbkOpenSaveHandler> OpenSaveHandlerProject;
 
+    // --- Version check, about box, unit system, preferences and the
+    // economy tab (MQuelvor.Version.cpp, MQuelvor.Units.cpp,
+    // MQuelvor.Economy.cpp).
+    // "&Updates...": the update dialog 100 ms later, then the automatic
+    // check's setting from its box.
+    QAction* UpdatesMenuItem = nullptr;
+    void UpdatesMenuItemClick();
+    // From FormShow: by "AllowAutomaticUpdateCheck", 1 the automatic check,
+    // 0 the Updates command, 2 nothing.
+    void StartVersionCheckOnShow();
+    // --- end of the economy block.
+
     TvbkProfileStore* QeProfileStoreMT() const { return FQeProfileStoreMT.get(); }
     TvbkProfileStore* QeProfileStoreLT() const { return FQeProfileStoreLT.get(); }
     TvbkProfileStore* QeProfileStoreHP() const { return FQeProfileStoreHP.get(); }
@@ -296,6 +308,7 @@ private:
     void ArrangeEconomyLabels();
     void UpdateCaption();
     void BuildFileCommands();
+    void BuildVersionCommands();
     void BindCommands();
     void PCMainChange();
     void ProjectToPages();

@@ -574,6 +574,15 @@ void AppSeeds()
         WriteSettings((tmp / "Quelvor.ini").string(), settings, "DEU/Frankfurt TMYx.dat");
         Put("ProgramSettingsRead", "Quelvor.ini", Bytes(tmp / "Quelvor.ini"));
     }
+    // Version service replies: the media-type byte, then the body.
+    Put("VersionReplyParse", "newer-version",
+        std::string("\x01") +
+            R"({"latest":{"version":"5.7.0.0","date":"2025-03-01","url":"https://www.example.org/download/"}})");
+    Put("VersionReplyParse", "equal-version-http-link",
+        std::string(1, '\0') + R"({"latest":{"version":"5.6","date":"2024-01-01","url":"http://example.org/"}})");
+    Put("VersionReplyParse", "text-plain",
+        std::string("\x03") + R"({"latest":{"version":"9.9.9.9","date":"x","url":"https://example.org/"}})");
+    Put("VersionReplyParse", "number-member", std::string(1, '\0') + R"({"latest":{"version":5}})");
     fs::remove_all(tmp);
 }
 #endif

@@ -87,6 +87,9 @@ public:
         InitStandardDimValues();
         FinalizeQuelvorFolders();
         QuelvorStartupSettings() = TQuelvorSettings();
+        // The update dialog of an undecided version check stays out of the
+        // tests of other commands; the version tests set their own value.
+        QuelvorStartupSettings().AllowAutomaticUpdateCheck = 2;
     }
     ~TProgramHome()
     {
