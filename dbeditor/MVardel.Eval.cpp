@@ -72,13 +72,6 @@ TvbkNumInp* NewEdit(QWidget* Owner, const char* Name, double Value, double Min, 
     return e;
 }
 
-// The host of the options box on a page: as high as the box, which keeps
-// its own width.
-class TOptionsHost : public QWidget {
-public:
-    using QWidget::QWidget;
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -116,7 +109,9 @@ void TMainVardel::CreateEvaluationPages()
 
     // "Tables": the options above the nine result pages.
     auto* tables = new QVBoxLayout(TSTables);
-    auto* host = new TOptionsHost(TSTables);
+    // The host of the options box: as high as the box, which keeps its own
+    // width.
+    auto* host = new QWidget(TSTables);
     host->setObjectName("TablesOptionsHost");
     tables->addWidget(host);
     PCTables = new QTabWidget(TSTables);
@@ -140,6 +135,7 @@ void TMainVardel::CreateEvaluationPages()
     tables->addWidget(PCTables, 1);
 
     CreatePointPage();
+    CreatePlotPages();
 
     DesignConditionDlg = new TDDesignConditionDlg(this, *FProductVersionHandler);
     DeleteCurveDlg = new TDeleteCurveDlg(this);
@@ -326,6 +322,8 @@ void TMainVardel::CreatePointPage()
 
 void TMainVardel::EvaluationFormShow()
 {
+    InitCapacityPlots();
+    InitPartLoadPlots();
     PlaceOptionsPanel(TSTables, false, false, true);
     ShowDesignConditionLabel();
     DesignConditionDlg->OnCondChanged = [this](QObject*) {
@@ -386,6 +384,10 @@ void TMainVardel::PCMainChange()
         UpdateBtn->setVisible(true);
         BtnExportTable->setVisible(true);
         PlaceOptionsPanel(TSTables, false, false, true);
+    } else if (PCMain->currentWidget() == TSPlots) {
+        UpdateBtn->setVisible(false);
+        BtnExportTable->setVisible(false);
+        PCPlotTypesChange();
     }
 }
 
@@ -540,6 +542,23 @@ void TMainVardel::MakeTableCondition(TTestCondition& Cell, TvbkCompressorPolynom
     }
 }
 
+TMainVardel::TCellValues TMainVardel::EvaluateCell(TvbkCompressorPolynomial& Comp, bool Rating,
+                                                   const TTestCondition& Design, const TTestCondition& DesignTrans,
+                                                   double Te, double Tc, double Cap)
+{
+    TCellValues v;
+    if (Rating) {
+        FDefModel->CompEfficiency(Te, Tc, Cap, Comp.Voltage());
+        FDefModel->GetEssentialCat(v.Qe, v.W, v.FQ, v.Current, v.CosPhi, v.EtaIs, v.EtaVol, v.VDisp, v.Pf);
+    } else {
+        TTestCondition cell;
+        MakeTableCondition(cell, Comp, Design, DesignTrans, Te, Tc);
+        FDefModel->CapacityAtCondition(Cap, cell);
+        FDefModel->GetEssential(v.Qe, v.W, v.FQ, v.Current, v.CosPhi, v.EtaIs, v.EtaVol, v.VDisp, v.Pf);
+    }
+    return v;
+}
+
 TvbkSortStringGrid* TMainVardel::TableGrid(int Page) const
 {
     TvbkSortStringGrid* const grids[] = {SGQe, SGW, SGQc, SGnVol, SGnIs, SGmDot, SGCOP, SGI, SGCosPhi};
@@ -572,22 +591,14 @@ void TMainVardel::UpdateBtnClick()
     comp->SetCheckEnvelope(!CBIgnore->isChecked());
     FDefModel->SetCompressorPoly(*comp);
     const double cap = EditCap->Value();
-    const double volt = comp->Voltage();
 
     for (std::size_t c = 0; c < te.size(); ++c) {
         const int col = static_cast<int>(c) + 1;
         for (std::size_t r = 0; r < tc.size(); ++r) {
             const int row = static_cast<int>(r) + 1;
-            double qe = 0, w = 0, fq = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, vDisp = 0, pf = 0;
-            if (rating) {
-                FDefModel->CompEfficiency(te[c], tc[r], cap, volt);
-                FDefModel->GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
-            } else {
-                TTestCondition cell;
-                MakeTableCondition(cell, *comp, design, designTrans, te[c], tc[r]);
-                FDefModel->CapacityAtCondition(cap, cell);
-                FDefModel->GetEssential(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
-            }
+            const TCellValues v = EvaluateCell(*comp, rating, design, designTrans, te[c], tc[r], cap);
+            const double qe = v.Qe, w = v.W, fq = v.FQ, current = v.Current, cosPhi = v.CosPhi;
+            const double etaIs = v.EtaIs, etaVol = v.EtaVol;
             if (w > 0) {
                 if (qe > 0) {
                     SGQe->SetCells(col, row, FormatFloatNA(qe / 1000));

@@ -6,6 +6,7 @@
 // hidden and shown once the database has loaded.
 #pragma once
 
+#include "CvbkAddedCompressor.h"
 #include "Zav.Base.FontData.h"
 #include "Zav.Base.StringList.h"
 #include "Zav.Compressor.TestCondition.h"
@@ -51,6 +52,8 @@ class TVardelBrowserDlg;
 class TvbkCompressorPolynomial;
 class TvbkCompressorPolynomialList;
 class TvbkManufacturerList;
+class TvbkCurve;
+class TvbkMenuBar;
 class TvbkPlot;
 class TvbkProductVersionHandler;
 
@@ -235,6 +238,15 @@ public:
     // a transcritical compressor, else the condition itself.
     static bool DesignIsRatingCondition(TvbkCompressorPolynomial& Comp, const TTestCondition& Condition,
                                         TTestCondition& TransCondition);
+    // The values of one table cell: the catalogue values (CompEfficiency)
+    // at the compressor's own rating condition, else the values at the
+    // cell's condition of the design condition; the compressor loaded in
+    // FDefModel.
+    struct TCellValues {
+        double Qe = 0, W = 0, FQ = 0, Current = 0, CosPhi = 0, EtaIs = 0, EtaVol = 0, VDisp = 0, Pf = 0;
+    };
+    TCellValues EvaluateCell(TvbkCompressorPolynomial& Comp, bool Rating, const TTestCondition& Design,
+                             const TTestCondition& DesignTrans, double Te, double Tc, double Cap);
     // The condition of the table cell (Te, Tc) of the design condition.
     static void MakeTableCondition(TTestCondition& Cell, TvbkCompressorPolynomial& Comp,
                                    const TTestCondition& Design, const TTestCondition& DesignTrans, double Te,
@@ -292,6 +304,109 @@ public:
     TDDesignConditionDlg* DesignConditionDlg = nullptr;
     TDeleteCurveDlg* DeleteCurveDlg = nullptr;
 
+    // ---- The capacity and part-load plots (MVardel.Plots.cpp): the
+    // compressors added to all plots with their colours, the used list, the
+    // plot commands of the options panel and the page changes.
+    void InitCapacityPlot(const std::string& YTitle, TvbkPlot& Plot, const std::string& XTitle);
+    void InitCapacityPlots();
+    void InitPartLoadPlot(const std::string& YTitle, TvbkPlot& Plot);
+    void InitPartLoadPlots();
+    void AddCompressorToPlots(TvbkCompressorPolynomial& Comp);
+    void AddCapacityCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCompressor& Added);
+    void AddQeTcCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCompressor& Added);
+    void AddPartLoadCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCompressor& Added);
+    void StyleCapacityCurve(TvbkCurve& Curve, const TvbkCompressorPolynomial& Comp, double Value, bool WithLabel,
+                            bool WithName);
+    void StyleQeTcCurve(TvbkCurve& Curve, const TvbkCompressorPolynomial& Comp, double Value, bool WithLabel,
+                        bool WithName);
+    void StylePartLoadCurve(TvbkCurve& Curve, const TvbkCompressorPolynomial& Comp);
+    // Shrinks both axes onto the curves along their tick grids; an axis
+    // without a positive tick spacing stays as it is.
+    static void FitAxesToCurves(TvbkPlot& Plot);
+    void AddToUsedList(const TvbkCompressorPolynomial& Comp);
+    // The plot the plot commands act on.
+    TvbkPlot* ActivePlot() const;
+    // In page order of PCPlots and PCCapPlots.
+    std::array<TvbkPlot*, 11> CapacityPlots() const;
+    std::array<TvbkPlot*, 6> PartLoadPlots() const;
+    void AddToAllPlotsCmdExecute();
+    void CBUsedListChange();
+    void BtnClearUsedListClick();
+    void BtnClearAllPlotsClick();
+    void DeletePlotBtnClick();
+    void PCPlotTypesChange();
+    void PCPlotsChange();
+    void PCCapPlotsChange();
+    void PlotQeMouseMove(TvbkPlot& Plot);
+    void PlotQeMeasure(double X1, double Y1, double X2, double Y2);
+
+    QTabWidget* PCPlotTypes;
+    QWidget* TSCapacity;
+    QWidget* TSPartLoad;
+    QWidget* TS3D;
+    QTabWidget* PCPlots;
+    QTabWidget* PCCapPlots;
+    TvbkPlot* PlotQe;
+    TvbkPlot* PlotW;
+    TvbkPlot* PlotQc;
+    TvbkPlot* PlotEtaVol;
+    TvbkPlot* PlotEtaIs;
+    TvbkPlot* PlotEtaVolP;
+    TvbkPlot* PlotEtaIsP;
+    TvbkPlot* PlotCOP;
+    TvbkPlot* PlotCOPP;
+    TvbkPlot* PlotQeTc;
+    TvbkPlot* PlotWPr;
+    TvbkPlot* PlotQeCap;
+    TvbkPlot* PlotWCap;
+    TvbkPlot* PlotQcCap;
+    TvbkPlot* PlotEtaVolCap;
+    TvbkPlot* PlotEtaIsCap;
+    TvbkPlot* PlotCOPCap;
+    QAction* AddToAllPlotsCmd;
+    QPushButton* BtnAddToAllPlots;
+    QComboBox* CBUsedList;
+    QPushButton* BtnClearUsedList;
+    QPushButton* BtnClearAllPlots;
+    QPushButton* DeletePlotBtn;
+    QLabel* PanelX;
+    QLabel* PanelY;
+    TvbkMenuBar* vbkMenuBar;
+    QToolBar* PlotToolBar;
+    QMenu* MainMenuPlot;
+    // The plot commands.
+    QAction* SaveImageCmd;
+    QAction* Savecurve1;
+    QAction* Saveallcurves1;
+    QAction* PageSetupCmd;
+    QAction* PrintCmd;
+    QAction* SelectCurveCmd;
+    QAction* SelectTextCmd;
+    QAction* DeleteCurveCmd;
+    QAction* DeleteTextCmd;
+    QAction* CopyToClipboardCmd;
+    QAction* PolylineCmd;
+    QAction* TextCmd;
+    QAction* ZoomInCmd;
+    QAction* ZoomOutCmd;
+    QAction* RestoreZoomCmd;
+    QAction* FitToScreenCmd;
+    QAction* RedrawCmd;
+    QAction* MeasureCmd;
+    QAction* CurveNamesCmd;
+    QAction* CurveLabelsCmd;
+    QAction* WysiwygCmd;
+    QAction* FormatPlotCmd;
+    QAction* FormatXAxisCmd;
+    QAction* FormatYAxisCmd;
+    QAction* FormatCurveCmd;
+    QAction* FormatTextCmd;
+    QAction* LoadCurveCmd;
+    QAction* SaveCurveCmd;
+    QAction* PlotExitCmd;
+    // The compressors on the plots, in the order they were added.
+    TvbkAddedCompressorList FPlotCompressors;
+
     // Set when the load failed or was cancelled: the window closes unseen.
     bool LoadFailed() const { return FLoadFailed; }
     // Called after a failed or cancelled load closed the window (the
@@ -326,6 +441,11 @@ private:
     void EvaluationFormShow();
     QWidget* CreatePartLoadOptions(QWidget* Parent);
     void CreatePointPage();
+    void CreatePlotPages();
+    void CreatePlotActions();
+    // Names, labels and WYSIWYG tick of a newly active plot.
+    void ShowActivePlotSettings(TvbkPlot& Plot);
+    bool FPlotCommandRunning = false;
     void SizeOptionsBox();
     void InstallTreeHandlers();
     void CreateMenus();
