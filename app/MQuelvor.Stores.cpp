@@ -7,6 +7,7 @@
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkProductVersionHandler.h"
 #include "CvbkProfileStore.h"
+#include "DCompressorInfo.h"
 #include "UQuelvorVersionCheck.h"
 #include "UQuelvorVersionHandler.h"
 
@@ -46,4 +47,6 @@ TFQuelvor::~TFQuelvor()
     FQeProfileStoreHP.reset();
     FQcProfileStore.reset();
     FInputWarnings.reset();
+    // The compressor data sheet of the pack frames' selection dialog.
+    FreeCompressorInfoDlg();
 }

@@ -4,8 +4,11 @@
 #include "AppTestSupport.h"
 
 #include "CvbkOpenSaveHandler.h"
+#include "CompRefrig.h"
+#include "CvbkNumInp.h"
 #include "CvbkPageControl.h"
 #include "DLanguage.h"
+#include "FPackConfig.h"
 #include "FSystem.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
@@ -15,6 +18,7 @@
 #include "Zav.Pack.Types.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +86,18 @@ TEST(MainWindowSystems, AddCopyDeleteRenameByClicks)
     EXPECT_EQ(w.Tabs(), (std::vector<std::string>{"System 1 (reference)", "System 3"}));
 
     // Copy: a deep copy of the active system, not marking modified.
-    w.System(1).Properties().Pack().SetRNumber("R134a");
+    // R134a chosen by keys in the MT pack frame of the active page.
+    {
+        auto* mt = dynamic_cast<TFramePackConfig*>(w.Window->SystemPage(1)->SysFrame->FFPackConfig->Widget());
+        ASSERT_NE(mt, nullptr);
+        TRefrigCombo* combo = mt->RefrigCombo;
+        const int r134a = combo->findText("R134a");
+        ASSERT_GE(r134a, 0);
+        combo->setFocus();
+        while (combo->currentIndex() != r134a)
+            QTest::keyClick(combo, combo->currentIndex() < r134a ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(w.System(1).Properties().Pack().RNumber(), "R134a");
+    }
     w.Window->OpenSaveHandlerProject->SetModified(false);
     w.Answers.push_back("Copy");
     w.Click(w.Window->BtnSystemCopy);
@@ -193,11 +208,28 @@ TEST(CalculationChecks, RefrigerantsOfCoupledPacks)
     }
 }
 
+// Types a dimensioning capacity into the MT pack frame of every page, as a
+// user gives a new system its generated compressors.
+void TypeCapacities(TWindow& W, const QString& Capacity)
+{
+    for (int i = 0; i < W.Window->PCSystems->count(); ++i) {
+        W.Window->PCSystems->setCurrentIndex(i);
+        auto* mt = dynamic_cast<TFramePackConfig*>(W.Window->SystemPage(i)->SysFrame->FFPackConfig->Widget());
+        ASSERT_NE(mt, nullptr);
+        mt->EditDimQe->setFocus(Qt::TabFocusReason);
+        mt->EditDimQe->selectAll();
+        QTest::keyClicks(mt->EditDimQe, Capacity);
+        QTest::keyClick(mt->EditDimQe, Qt::Key_Return);
+        ASSERT_GT(W.System(i).Properties().Pack().NComp(), 0) << i;
+    }
+}
+
 TEST(CalculationChecks, HeatingAndRefrigerationAreNotMixed)
 {
     {
         TWindow w;
         MakeSystems(w, {{stOneStageHP, "", ""}, {stOneStageHP, "", ""}});
+        TypeCapacities(w, "50");
         EXPECT_FALSE(w.Window->CheckSystemType(w.Window->SystemPage(1), stOneStage));
         EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkError),
                   std::vector<std::string>{"You cannot mix heating and refrigeration systems"});

@@ -36,7 +36,9 @@ TvbkNumInp* ConditionField(QWidget* Parent, const char* Name)
     edit->SetMin(-1.1e308);
     edit->SetNumericType(ntFixed);
     edit->SetValidate(vaMessage);
-    edit->setFixedWidth(64);
+    // Two columns of captions, edits and units fit the compressor selection
+    // dialog's 326 px panel.
+    edit->setFixedWidth(54);
     return edit;
 }
 
@@ -44,7 +46,7 @@ QLabel* UnitLabel(QWidget* Parent, const char* Name)
 {
     auto* label = new QLabel(Parent);
     label->setObjectName(QString::fromLatin1(Name));
-    label->setMinimumWidth(28);
+    label->setMinimumWidth(22);
     return label;
 }
 
@@ -107,7 +109,7 @@ void TFrameVbkDesignCondition::CreateControls()
     main->addLayout(top);
 
     auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(4);
+    grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(4);
     LblTeCap = new QLabel(vbkTranslate("Te:"), this);
     LblTeCap->setObjectName(QStringLiteral("LblTeCap"));
@@ -152,7 +154,7 @@ void TFrameVbkDesignCondition::CreateControls()
     grid->addWidget(EditDTsc, 1, 5);
     grid->addWidget(LblDTscUnit, 1, 6);
     grid->addWidget(CBTranscritical, 2, 4, 1, 3);
-    grid->setColumnMinimumWidth(3, 12);
+    grid->setColumnMinimumWidth(3, 6);
     grid->setColumnStretch(7, 1);
     main->addLayout(grid);
     main->addStretch(1);

@@ -1,6 +1,7 @@
 #include "UvbkSystemSideFrames.h"
 
 #include "FDischargeSide.h"
+#include "FPackConfig.h"
 #include "FSuctionSide.h"
 
 #include <utility>
@@ -156,6 +157,31 @@ private:
     TFrameSuctionSide* FFrame;
 };
 
+// The pack configuration frame behind the system frame's interface.
+class TvbkPackConfigSlot : public TvbkSystemPackFrame {
+public:
+    TvbkPackConfigSlot(QWidget* Parent, TvbkProductVersionHandler& Handler)
+        : FFrame(TFramePackConfig::CreateVersion(Parent, Handler))
+    {
+        FFrame->OnPackCapacityChanged = [this](QObject*) {
+            if (OnPackCapacityChanged) {
+                OnPackCapacityChanged();
+            }
+        };
+    }
+    QWidget* Widget() override { return FFrame; }
+    void SetValues(TvbkPackSystem& System, bool IsLTPack) override { FFrame->SetValues(System, IsLTPack); }
+    void AddWarnings(TvbkInputWarningList& InputWarnings, TvbkBalloonHint* BHWarning) override
+    {
+        FFrame->AddWarnings(InputWarnings, BHWarning);
+    }
+    void UpdateUnits() override { FFrame->UpdateUnits(); }
+    void UpdatePackName() override { FFrame->UpdatePackName(); }
+
+private:
+    TFramePackConfig* FFrame;
+};
+
 }  // namespace
 
 TvbkSystemFrameMakers DefaultSystemFrameMakers()
@@ -168,6 +194,9 @@ TvbkSystemFrameMakers DefaultSystemFrameMakers()
     makers.SuctionSide = [](QWidget* Parent, TvbkProductVersionHandler& Handler) {
         return std::unique_ptr<TvbkSystemSuctionFrame>(
             std::make_unique<TvbkSuctionSideSlot>(Parent, Handler));
+    };
+    makers.PackConfig = [](QWidget* Parent, TvbkProductVersionHandler& Handler) {
+        return std::unique_ptr<TvbkSystemPackFrame>(std::make_unique<TvbkPackConfigSlot>(Parent, Handler));
     };
     return makers;
 }

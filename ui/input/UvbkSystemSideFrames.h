@@ -90,8 +90,8 @@ struct TvbkSystemFrameMakers {
         PackConfig;
 };
 
-// The program's makers: the refrigeration suction and discharge sides by
-// default, the pack configuration frame once registered.
+// The program's makers: the refrigeration suction and discharge sides and
+// the pack configuration frame by default (tests put stand-ins here).
 TvbkSystemFrameMakers& SystemFrameMakers();
 // The makers of the frames this library has (what SystemFrameMakers starts
 // with).

@@ -3,14 +3,17 @@
 // the reference capacity and the evaporating temperature through the
 // bridged events, a click on "Known evaporator size:" reaches the system
 // frame's handler, and a system frame built with the default makers
-// holds both frames of each kind and writes a system back through them.
+// holds both frames of each kind (the pack configuration frames too) and
+// writes a system back through them.
 #include "UvbkSystemSideFrames.h"
 
+#include "CompressorDatabaseTestSupport.h"
 #include "CvbkCheckCollapse.h"
 #include "CvbkInputWarnings.h"
 #include "CvbkNumInp.h"
 #include "CvbkProfileStore.h"
 #include "FDischargeSide.h"
+#include "FPackConfig.h"
 #include "FSuctionSide.h"
 #include "FSystem.h"
 #include "ProfileTestSupport.h"
@@ -104,6 +107,8 @@ TEST_F(RefrigerationSideHosts, CallsReachTheFramesAndTheEventsAreBridged)
 
 TEST_F(RefrigerationSideHosts, SystemFrameHostsTheRegisteredFrames)
 {
+    // The pack frames generate their hidden packs in the global database.
+    inputtest::TCompressorDatabase database(false);
     TvbkSystemFrameMakers& global = SystemFrameMakers();
     const TvbkSystemFrameMakers before = global;
     global = DefaultSystemFrameMakers();
@@ -113,6 +118,7 @@ TEST_F(RefrigerationSideHosts, SystemFrameHostsTheRegisteredFrames)
     const auto discharges = frame->findChildren<TFrameDischargeSide*>();
     EXPECT_EQ(suctions.size(), 2);
     EXPECT_EQ(discharges.size(), 2);
+    EXPECT_EQ(frame->findChildren<TFramePackConfig*>().size(), 2);
 
     TvbkPackSystem system;
     system.SetSystemName("Store");

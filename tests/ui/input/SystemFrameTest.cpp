@@ -1,17 +1,23 @@
 // The system frame used like a user: type buttons clicked, pages switched,
 // the flooded option and the reference button clicked, the ground-water
 // page typed on. The refrigeration side frames and the pack configuration
-// frames come from the registered makers; here they are recording stand-ins
-// with the edits the system frame reads, so the order of the fan-out and the
-// cross checks can be seen. The heat-pump frames are the real ones.
+// frames come from the registered makers; most tests put recording stand-ins
+// there, with the edits the system frame reads, so the order of the fan-out
+// and the cross checks can be seen; the last ones use the program's own
+// frames. The heat-pump frames are always the real ones.
 #include "FSystem.h"
 
+#include "CRatingpoints.h"
+#include "CompressorDatabaseTestSupport.h"
 #include "CvbkCheckCollapse.h"
 #include "CvbkInputWarnings.h"
 #include "CvbkNumInp.h"
 #include "CvbkProfileStore.h"
+#include "CvbkYearCalculator.h"
+#include "ExampleSystems.h"
 #include "FDischargeSide.h"
 #include "FDischargeSideHP.h"
+#include "FPackConfig.h"
 #include "FSuctionSide.h"
 #include "FSuctionSideHP.h"
 #include "FormatDialogTestSupport.h"
@@ -24,10 +30,13 @@
 #include "UvbkPlatformBalloonHint.h"
 #include "UvbkSideFrameTools.h"
 #include "Zav.Base.FileUtils.h"
+#include "Zav.Base.LocaleFormat.h"
+#include "Zav.Base.PlatformFormat.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.PackSystem.GroundWaterCooling.h"
+#include "Zav.PackSystem.ResultsStore.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 
@@ -36,6 +45,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +56,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -837,15 +848,45 @@ TEST_F(SystemFrame, HeatPumpPagesHostTheHeatPumpFrames)
     testsupport::SaveScreenshot(f, "heat-pump-discharge");
 }
 
-TEST_F(SystemFrame, RefrigerationSidesAreTheProgramsFrames)
+TEST_F(SystemFrame, RefrigerationSidesAndPacksAreTheProgramsFrames)
 {
+    // The pack frames generate their hidden packs: the global database
+    // exists (empty).
+    inputtest::TCompressorDatabase database(false);
     SystemFrameMakers() = DefaultSystemFrameMakers();
     TFrameSystem& f = Open(stTwoOneStage);
     ASSERT_NE(f.FFDischargeSide, nullptr);
     ASSERT_NE(f.FFDischargeSideLT, nullptr);
     ASSERT_NE(f.FFSuctionSide, nullptr);
     ASSERT_NE(f.FFSuctionSideLT, nullptr);
-    EXPECT_EQ(f.FFPackConfig, nullptr);
+    ASSERT_NE(f.FFPackConfig, nullptr);
+    ASSERT_EQ(f.FLTPackConfig(), f.FFLTPackConfig.get());
+    auto* packMT = dynamic_cast<TFramePackConfig*>(f.FFPackConfig->Widget());
+    auto* packLT = dynamic_cast<TFramePackConfig*>(f.FFLTPackConfig->Widget());
+    ASSERT_NE(packMT, nullptr);
+    ASSERT_NE(packLT, nullptr);
+    EXPECT_EQ(packMT->parentWidget(), f.PanelPack);
+    EXPECT_EQ(packLT->parentWidget(), f.PanelLTPack);
+    EXPECT_EQ(packMT->Pack(), &System->Properties().Pack());
+    EXPECT_EQ(packLT->Pack(), &System->LTProperties().Pack());
+    EXPECT_EQ(packMT->GBPackName->title(), "Plant, MT");
+    EXPECT_EQ(packLT->GBPackName->title(), "Plant, LT");
+    // Each fills its panel; a capacity typed and committed makes the MT
+    // pack generic and reaches the suction side.
+    EXPECT_TRUE(packMT->isVisible());
+    EXPECT_TRUE(packLT->isVisible());
+    EXPECT_EQ(packMT->size(), f.PanelPack->size());
+    EXPECT_EQ(packLT->size(), f.PanelLTPack->size());
+    packMT->EditDimQe->setFocus(Qt::TabFocusReason);
+    packMT->EditDimQe->selectAll();
+    QTest::keyClicks(packMT->EditDimQe, "20");
+    QTest::keyClick(packMT->EditDimQe, Qt::Key_Return);
+    EXPECT_TRUE(System->Properties().Pack().AutoHidden());
+    EXPECT_NEAR_REL(System->Properties().Pack().DimensioningQe(), 20000.0, 1e-6);
+    EXPECT_TRUE(packMT->LblCapacityHead->text().startsWith("Generic pack capacity Qe/Qc: 20.0 kW / "));
+    auto* sucMTFrame = dynamic_cast<TFrameSuctionSide*>(f.FFSuctionSide->Widget());
+    ASSERT_NE(sucMTFrame, nullptr);
+    EXPECT_NEAR(sucMTFrame->EditQeSize->Value(), 20.0, 1e-9);
     auto* sucMT = dynamic_cast<TFrameSuctionSide*>(f.FFSuctionSide->Widget());
     auto* sucLT = dynamic_cast<TFrameSuctionSide*>(f.FFSuctionSideLT->Widget());
     ASSERT_NE(sucMT, nullptr);
@@ -890,6 +931,38 @@ TEST_F(SystemFrame, RefrigerationSidesAreTheProgramsFrames)
     f.AddWarnings(list, nullptr);
 }
 
+TEST_F(SystemFrame, AHeatPumpsCapacityTypedIntoItsPackReachesTheHeatPumpFrames)
+{
+    inputtest::TCompressorDatabase database(false);
+    SystemFrameMakers() = DefaultSystemFrameMakers();
+    TFrameSystem& f = Open(stOneStageHP);
+    auto* pack = dynamic_cast<TFramePackConfig*>(f.FFPackConfig->Widget());
+    ASSERT_NE(pack, nullptr);
+    pack->EditDimQe->setFocus(Qt::TabFocusReason);
+    pack->EditDimQe->selectAll();
+    QTest::keyClicks(pack->EditDimQe, "50");
+    QTest::keyClick(pack->EditDimQe, Qt::Key_Return);
+    const TvbkCompressorPackModel& model = System->Properties().Pack();
+    ASSERT_GT(model.NComp(), 0);
+    EXPECT_TRUE(model.AutoHidden());
+    EXPECT_NEAR_REL(model.DimensioningQc(), 50000.0, 1e-6);
+    // The source side suggests the pack's cooling, the heat-pump discharge
+    // side its heating, both to one decimal.
+    const double qe = std::round(CoolingCapacityFromSI(model.DimensioningQe()) * 10.0) / 10.0;
+    EXPECT_NEAR(f.FFSuctionSideHP->EditQeSize->Value(), qe, 1e-9);
+    EXPECT_NEAR(f.FFDischargeSideHP->EditQcSizeHP->Value(), 50.0, 1e-9);
+    // A second capacity: both follow again.
+    pack->EditDimQe->setFocus(Qt::TabFocusReason);
+    pack->EditDimQe->selectAll();
+    QTest::keyClicks(pack->EditDimQe, "80");
+    QTest::keyClick(pack->EditDimQe, Qt::Key_Tab);
+    EXPECT_NEAR_REL(model.DimensioningQc(), 80000.0, 1e-6);
+    EXPECT_NEAR(f.FFDischargeSideHP->EditQcSizeHP->Value(), 80.0, 1e-9);
+    EXPECT_NEAR(f.FFSuctionSideHP->EditQeSize->Value(),
+                std::round(CoolingCapacityFromSI(model.DimensioningQe()) * 10.0) / 10.0, 1e-9);
+    EXPECT_GT(f.FFSuctionSideHP->EditQeSize->Value(), qe);
+}
+
 TEST_F(SystemFrame, EveryTypeAndFloodedChoiceFindsOneShippedPicture)
 {
     const std::string folder =
@@ -932,4 +1005,115 @@ TEST_F(SystemFrame, EveryTypeAndFloodedChoiceFindsOneShippedPicture)
     TFrameSystem& cascade = Open(stTwoStageCascade);
     dialogtest::Click(cascade.CBFloodedEvaporator);
     testsupport::SaveScreenshot(cascade, "cascade-flooded-mt");
+}
+
+TEST_F(SystemFrame, TheBoostersRatingPointsStayWhenEveryPageIsOpened)
+{
+    inputtest::TCompressorDatabase database;
+    ASSERT_TRUE(database.Loaded);
+    SystemFrameMakers() = DefaultSystemFrameMakers();
+    const std::unique_ptr<TvbkPackSystem> untouched = MakeR744Booster(database.Db());
+    System = MakeR744Booster(database.Db());
+    Window = std::make_unique<QWidget>();
+    Frame = TFrameSystem::CreateVersion(Window.get(), *database.Handler);
+    Frame->SetValues(*System, &StoreMT, &StoreLT, &StoreHP, &StoreQc);
+    Frame->resize(1400, 820);
+    Window->resize(1400, 820);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Window->activateWindow();
+    Settle();
+    TFrameSystem& f = *Frame;
+
+    // Both pack frames show the booster's own dimensioning capacities.
+    const char sep = vbkUserFormatSettings().DecimalSeparator;
+    auto line = [&](const TvbkCompressorPackModel& Pack) {
+        return QString::fromStdString("Pack capacity Qe/Qc: " +
+                                      vbkFormatFixed(CoolingCapacityFromSI(Pack.DimensioningQe()), 1, sep) + " " +
+                                      CoolingCapacityUnitStr() + " / " +
+                                      vbkFormatFixed(HeatingCapacityFromSI(Pack.DimensioningQc()), 1, sep) + " " +
+                                      HeatingCapacityUnitStr());
+    };
+    auto* packMT = dynamic_cast<TFramePackConfig*>(f.FFPackConfig->Widget());
+    auto* packLT = dynamic_cast<TFramePackConfig*>(f.FFLTPackConfig->Widget());
+    ASSERT_NE(packMT, nullptr);
+    ASSERT_NE(packLT, nullptr);
+    const TvbkCompressorPackModel& mt = untouched->Properties().Pack();
+    const TvbkCompressorPackModel& lt = untouched->LTProperties().Pack();
+    EXPECT_NEAR_REL(System->Properties().Pack().DimensioningQe(), mt.DimensioningQe(), 1e-9);
+    EXPECT_NEAR_REL(System->LTProperties().Pack().DimensioningQe(), lt.DimensioningQe(), 1e-9);
+    EXPECT_EQ(packMT->LblCapacityHead->text(), line(mt));
+    EXPECT_EQ(packLT->LblCapacityHead->text(), line(lt));
+    EXPECT_EQ(packMT->LBPackInfo->count(), mt.NComp());
+    EXPECT_EQ(packLT->LBPackInfo->count(), lt.NComp());
+    EXPECT_TRUE(packMT->isVisible());
+    EXPECT_TRUE(packLT->isVisible());
+    EXPECT_TRUE(packMT->LblRefrigerant->isVisible());  // both R744, locked
+    EXPECT_TRUE(packLT->LblRefrigerant->isVisible());
+    testsupport::SaveScreenshot(f, "booster-configuration");
+
+    // Every type page, every page of the frame.
+    for (int p = 0; p < f.PCSystemTypes->count(); ++p) {
+        QTest::mouseClick(f.PCSystemTypes->tabBar(), Qt::LeftButton, {},
+                          f.PCSystemTypes->tabBar()->tabRect(p).center());
+        Settle();
+    }
+    const char* names[] = {"booster-configuration-paged", "booster-suction", "booster-discharge", ""};
+    for (int p = 0; p < f.PCSystem->count(); ++p) {
+        if (!f.PCSystem->isTabVisible(p)) {
+            continue;
+        }
+        QTest::mouseClick(f.PCSystem->tabBar(), Qt::LeftButton, {}, f.PCSystem->tabBar()->tabRect(p).center());
+        Settle();
+        EXPECT_EQ(f.PCSystem->currentIndex(), p);
+        if (p > 0) {
+            testsupport::SaveScreenshot(f, names[p]);
+        }
+    }
+    EXPECT_EQ(System->SystemType(), stTwoStageTrans);
+    f.GetValues();
+
+    // The rating points of the system as the frame left it and of the
+    // untouched copy.
+    // The default points (the first at the dimensioning ambient) with the
+    // booster's loads at part load and at colder and warmer ambients.
+    TRatingPointsInfoList points;
+    TRatingPointsInfoListHP pointsHP;
+    ASSERT_EQ(points.Count(), 4);
+    const double ambient[] = {points.Items(0)->Tamb().GetSIValue(), 273.15 + 20.0, 273.15 + 5.0, 273.15 - 5.0};
+    for (int i = 0; i < points.Count(); ++i) {
+        const double share = 1.0 - 0.2 * i;
+        points.Items(i)->Tamb().SetSIValue(ambient[i]);
+        points.Items(i)->CapLoad().SetSIValue(share * kBoosterLoadMT);
+        points.Items(i)->CapLoadLT().SetSIValue(share * kBoosterLoadLT);
+    }
+    auto rate = [&](TvbkPackSystem& S) {
+        auto calc = std::make_unique<TRatingPointsCalculator>(S);
+        calc->CalcSystem(nullptr, nullptr, points, pointsHP, true);
+        return calc;
+    };
+    const auto edited = rate(*System);
+    const auto reference = rate(*untouched);
+    ASSERT_TRUE(edited->Done());
+    ASSERT_TRUE(reference->Done());
+    ASSERT_GT(reference->SysResults().Count(), 0);
+    ASSERT_EQ(edited->SysResults().Count(), reference->SysResults().Count());
+    for (int i = 0; i < reference->SysResults().Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TvbkSystemResultsStore& a = *edited->SysResults().GetItem(i);
+        const TvbkSystemResultsStore& b = *reference->SysResults().GetItem(i);
+        ASSERT_GT(b.WeightCalc().Qe, 0.0);
+        EXPECT_NEAR_REL(a.WeightCalc().Qe, b.WeightCalc().Qe, 1e-9);
+        EXPECT_NEAR_REL(a.WeightCalc().Qc, b.WeightCalc().Qc, 1e-9);
+        EXPECT_NEAR_REL(a.WeightCalc().WComp, b.WeightCalc().WComp, 1e-9);
+        EXPECT_NEAR_REL(a.WeightCalc().WCondFan, b.WeightCalc().WCondFan, 1e-9);
+        EXPECT_NEAR_REL(a.WAdditional(), b.WAdditional(), 1e-9);
+        ASSERT_NE(a.WeightCalcLT(), nullptr);
+        ASSERT_NE(b.WeightCalcLT(), nullptr);
+        ASSERT_GT(b.WeightCalcLT()->Qe, 0.0);
+        EXPECT_NEAR_REL(a.WeightCalcLT()->Qe, b.WeightCalcLT()->Qe, 1e-9);
+        EXPECT_NEAR_REL(a.WeightCalcLT()->Qc, b.WeightCalcLT()->Qc, 1e-9);
+        EXPECT_NEAR_REL(a.WeightCalcLT()->WComp, b.WeightCalcLT()->WComp, 1e-9);
+        EXPECT_NEAR_REL(a.WAdditionalLT(), b.WAdditionalLT(), 1e-9);
+    }
 }

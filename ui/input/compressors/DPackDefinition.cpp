@@ -666,7 +666,10 @@ void TPackDefinitionDlg::showEvent(QShowEvent* Event)
         UpdateCompressorTree();
         const TStoredPosition& p = StoredPosition();
         if (FDoLoadPos && p.LeftWidth > 0) {
-            setGeometry(p.Left, p.Top, p.Width, p.Height);
+            // The window's own position (as StorePosition read it) and its
+            // client size.
+            resize(p.Width, p.Height);
+            move(p.Left, p.Top);
             Splitter->setSizes({p.LeftWidth, std::max(100, p.Width - p.LeftWidth - 5)});
         }
     });

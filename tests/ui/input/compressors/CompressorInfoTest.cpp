@@ -178,6 +178,11 @@ TEST(CompressorInfo, EnvelopeAndCross)
     EXPECT_EQ(Table(d).at("Name"), "BT 12");
     EXPECT_EQ(CurvesOfType(*d.Plot, 1).size(), 1u);
     EXPECT_EQ(d.Plot->YAxis().Title().Value(), "Tc [\u00B0C]");
+    // No point at all: the same.
+    single->Envelope().Assign(TvbkCompressorEnvelope());
+    d.SetCompPoly(*single);
+    EXPECT_EQ(CurvesOfType(*d.Plot, 1).size(), 1u);
+    EXPECT_EQ(Points(*CurvesOfType(*d.Plot, 1)[0]).size(), 5u);
 
     // A transcritical envelope in American units: psi from bar.
     SetAmericanUnits();

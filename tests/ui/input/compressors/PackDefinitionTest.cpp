@@ -5,6 +5,9 @@
 // and screenshots of the dialog and its data sheet.
 #include "DPackDefinition.h"
 
+#include "../CompressorDatabaseTestSupport.h"
+#include "../CompressorTreeTestSupport.h"
+
 #include "CPackCompsSheet.h"
 #include "CPackFrame.h"
 #include "CompRefrig.h"
@@ -35,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +49,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -55,10 +61,9 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
+using inputtest::ClickNode;
 using testsupport::TestMessageRecorder;
 
 void Settle()
@@ -84,19 +89,6 @@ QTreeWidgetItem* NodeOf(QTreeWidget& Tree, const TvbkCompressorPolynomial* C)
     return nullptr;
 }
 
-void ClickNode(QTreeWidget& Tree, QTreeWidgetItem* Node, bool Double = false)
-{
-    ASSERT_NE(Node, nullptr);
-    for (QTreeWidgetItem* p = Node->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    Tree.scrollToItem(Node);
-    const QPoint at = Tree.visualItemRect(Node).center();
-    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    if (Double)
-        QTest::mouseDClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    Settle();
-}
-
 std::string Line2(double Qe, double Qc)
 {
     const char sep = vbkUserFormatSettings().DecimalSeparator;
@@ -106,32 +98,21 @@ std::string Line2(double Qe, double Qc)
 
 class PackDefinition : public ::testing::Test {
 protected:
-    PackDefinition()
-    {
-        vbkRegisterVersionResource(vbkRunningExecutable(), vbkProgramVersionResource("Quelvor"));
-        InitUnitSystem();
-        SetEuropeanUnits();
-        InitStandardDimValues();
-        fs::create_directories(Install / "CommonData");
-        fs::copy_file(testsupport::DefaultCompressorsIni(), Install / "CommonData" / "Compressors.ini");
-        Handler = std::make_unique<TvbkProductVersionHandler>();
-        RegisterCompressorFiles(*Handler, Install.path().string() + "/");
-        int completions = 0;
-        LoadVardel(*Handler, {}, {}, [&](const void*, bool) { ++completions; });
-        Loaded = Dispatcher.RunUntil([&] { return completions > 0; });
-    }
-    ~PackDefinition() override
-    {
-        FreeCompressorInfoDlg();
-        SetEuropeanUnits();
-        FinalizeQuelvorFolders();
-    }
-
-    TvbkManufacturerList& Db() { return GetManufacturerList(*Handler); }
+    TvbkManufacturerList& Db() { return GetManufacturerList(Handler); }
 
     std::unique_ptr<TPackDefinitionDlg> Open()
     {
-        auto d = std::make_unique<TPackDefinitionDlg>(nullptr, *Handler);
+        auto d = std::make_unique<TPackDefinitionDlg>(nullptr, Handler);
+        return d;
+    }
+
+    // The dialog on the pack's MT compressors, shown.
+    std::unique_ptr<TPackDefinitionDlg> OpenShown(TvbkCompressorPackModel& Pack)
+    {
+        auto d = Open();
+        d->SetPack(Pack, true);
+        d->show();
+        Settle();
         return d;
     }
 
@@ -156,13 +137,9 @@ protected:
             }
     }
 
-    testsupport::ScopedXdgHome Home;
-    testsupport::TempDir AllUsers;
-    testsupport::ScopedEnv AllUsersEnv{"QUELVOR_ALL_USERS_DIR", AllUsers.path().string()};
-    testsupport::TempDir Install;
-    testsupport::TestMainThreadDispatcher Dispatcher;
-    std::unique_ptr<TvbkProductVersionHandler> Handler;
-    bool Loaded = false;
+    inputtest::TCompressorDatabase Data;
+    TvbkProductVersionHandler& Handler = *Data.Handler;
+    const bool Loaded = Data.Loaded;
 };
 
 TEST_F(PackDefinition, SetPackAndGetPackCarryTheCompressors)
@@ -242,10 +219,7 @@ TEST_F(PackDefinition, TreeRefillsByFiltersAndTheRefrigerant)
     TestMessageRecorder recorder;
     TvbkCompressorPackModel pack;
     FillPack(pack, "R404A", 0);
-    auto d = Open();
-    d->SetPack(pack, true);
-    d->show();
-    Settle();
+    auto d = OpenShown(pack);
     const std::size_t all = Compressors(*d->TVComps).size();
     ASSERT_GT(all, 3u);
 
@@ -458,6 +432,98 @@ TEST_F(PackDefinition, ScreenshotOfATranscriticalPackOutsideItsEnvelopeAndTheDat
     EXPECT_FALSE(info->isVisible());
 }
 
+TEST_F(PackDefinition, NodeColoursAndTheStoredWindowPosition)
+{
+    ASSERT_TRUE(Loaded);
+    // Four listed compressors: discontinued, a user one, both, neither.
+    std::vector<TvbkCompressorPolynomial*> marked;
+    for (int m = 0; m < Db().Count() && marked.size() < 4; ++m)
+        for (int i = 0; i < Db().Compressors(m)->Count() && marked.size() < 4; ++i) {
+            TvbkCompressorPolynomial* c = Db().Compressors(m)->Items(i);
+            if (c->RNumber() == "R404A" && !c->Transcritical() && (c->IgnoreFrequency() || c->Frequency() == f50))
+                marked.push_back(c);
+        }
+    ASSERT_EQ(marked.size(), 4u);
+    marked[0]->SetDiscontinued(true);
+    marked[1]->SetUserComp(true);
+    marked[2]->SetDiscontinued(true);
+    marked[2]->SetUserComp(true);
+    TvbkCompressorPackModel pack;
+    FillPack(pack, "R404A", 0);
+    auto d = OpenShown(pack);
+    const QColor expected[] = {Qt::red, QColor(0, 128, 0), QColor(0, 128, 0), Qt::black};
+    for (int k = 0; k < 4; ++k) {
+        QTreeWidgetItem* node = NodeOf(*d->TVComps, marked[static_cast<std::size_t>(k)]);
+        ASSERT_NE(node, nullptr) << k;
+        EXPECT_EQ(node->foreground(0).color(), expected[k]) << k;
+    }
+    // Manufacturer and series nodes keep the default drawing.
+    EXPECT_EQ(d->TVComps->topLevelItem(0)->foreground(0).style(), Qt::NoBrush);
+
+    // The position of a closed dialog comes back on the next one that loads
+    // it, the left panel's width included; one that does not load it opens
+    // at its own size.
+    EXPECT_EQ(d->size(), QSize(1024, 599));
+    EXPECT_EQ(d->PanelLeft->width(), 326);
+    d->move(60, 40);
+    d->resize(900, 560);
+    d->Splitter->setSizes({400, 900 - 400 - d->Splitter->handleWidth()});
+    Settle();
+    ASSERT_EQ(d->PanelLeft->width(), 400);
+    const QPoint at = d->pos();
+    QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    d->StorePosition();
+    auto e = Open();
+    e->SetPack(pack, true);
+    e->LoadPosition();
+    e->show();
+    Settle();
+    EXPECT_EQ(e->pos(), at);
+    EXPECT_EQ(e->size(), QSize(900, 560));
+    EXPECT_EQ(e->PanelLeft->width(), 400);
+    auto g = Open();
+    g->SetPack(pack, true);
+    g->show();
+    Settle();
+    EXPECT_EQ(g->size(), QSize(1024, 599));
+    EXPECT_EQ(g->PanelLeft->width(), 326);
+}
+
+TEST_F(PackDefinition, TheLeftPanelShowsEveryCaptionWhole)
+{
+    ASSERT_TRUE(Loaded);
+    TvbkCompressorPackModel pack;
+    FillPack(pack, "R404A", 0);
+    for (const bool american : {false, true}) {
+        SCOPED_TRACE(american);
+        if (american)
+            SetAmericanUnits();
+        auto d = OpenShown(pack);
+        ASSERT_EQ(d->PanelLeft->width(), 326);
+        int checked = 0;
+        for (QWidget* w : d->PanelLeft->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            const bool caption = (label != nullptr && !label->wordWrap()) || qobject_cast<QAbstractButton*>(w);
+            if (!caption || !w->isVisible())
+                continue;
+            // A push button's hint carries the style's minimum width; its
+            // caption needs the text and the button margins.
+            auto* push = qobject_cast<QPushButton*>(w);
+            const int needed = push != nullptr ? push->fontMetrics().horizontalAdvance(push->text()) +
+                                                     2 * push->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push)
+                                               : w->sizeHint().width();
+            EXPECT_GE(w->width(), needed) << w->objectName().toStdString();
+            EXPECT_LE(w->mapTo(d->PanelLeft, QPoint(w->width(), 0)).x(), d->PanelLeft->width())
+                << w->objectName().toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 15);
+        EXPECT_TRUE(d->FrameDesignCondition().RBDTshCap->isVisible());
+        EXPECT_TRUE(d->FrameDesignCondition().RBT1Cap->isVisible());
+    }
+    SetEuropeanUnits();
+}
+
 }  // namespace
 
 // ---- the auto-generated pack dialog --------------------------------------------------
@@ -496,7 +562,7 @@ TEST_F(PackDefinition, AutoPackOpensOnTheSystemsPack)
     pack.SetAutoCompType(ctScrew);  // not generated for R134a
     ASSERT_FALSE(TvbkCompressorPackModel::AllowedAutoCompType(ctScrew, "R134a", false));
     {
-        TvbkAutoCompPackDlg d(nullptr, *Handler);
+        TvbkAutoCompPackDlg d(nullptr, Handler);
         d.SetSystem(system, false);
         EXPECT_EQ(d.LblRefrigerant->text(), "R134a");
         EXPECT_EQ(d.LblDimTc->text(), "Dimensioning condensing temp.:");
@@ -514,14 +580,14 @@ TEST_F(PackDefinition, AutoPackOpensOnTheSystemsPack)
     TvbkPackSystem trans;
     trans.SetSystemType(stOneStageTrans);
     trans.Properties().Pack().SetDesignCondition(DefaultConditionMTTrans());
-    TvbkAutoCompPackDlg t(nullptr, *Handler);
+    TvbkAutoCompPackDlg t(nullptr, Handler);
     t.SetSystem(trans, false);
     EXPECT_TRUE(t.TransCrit());
     EXPECT_EQ(t.LblDimTc->text(), "Dimensioning gas cooler pressure:");
     EXPECT_EQ(t.LblDimTcUnit->text().toStdString(), PressureUnitStr());
     EXPECT_NEAR(t.EditDimTc->Value(), PressureFromSI(95e5), 1e-9);
     // Its LT pack asks for a condensing temperature.
-    TvbkAutoCompPackDlg lt(nullptr, *Handler);
+    TvbkAutoCompPackDlg lt(nullptr, Handler);
     lt.SetSystem(trans, true);
     EXPECT_FALSE(lt.TransCrit());
     EXPECT_EQ(lt.LblDimTc->text(), "Dimensioning condensing temp.:");
@@ -536,7 +602,7 @@ TEST_F(PackDefinition, AutoPackRefusesWhatTheRefrigerantCannotDo)
     TvbkCompressorPackModel& pack = system.Properties().Pack();
     pack.SetRNumber("R134a");
     pack.SetDesignCondition(DefaultConditionMT());
-    TvbkAutoCompPackDlg d(nullptr, *Handler);
+    TvbkAutoCompPackDlg d(nullptr, Handler);
     d.SetSystem(system, false);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -591,7 +657,7 @@ TEST_F(PackDefinition, AutoPackGeneratesTheCompressorsOfThePackModel)
         TvbkCompressorPackModel& pack = system.Properties().Pack();
         pack.AutoQeDim().SetSIValue(30000);
         pack.AutoQcDimHP().SetSIValue(40000);
-        TvbkAutoCompPackDlg d(nullptr, *Handler);
+        TvbkAutoCompPackDlg d(nullptr, Handler);
         d.SetSystem(system, false);
         d.EditNComp->setValue(3);
         d.CBSpeedCtrlComp->setChecked(true);
