@@ -25,6 +25,7 @@
 #include "Zav.Base.StrNumUtils.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
+#include "vbkMath.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -63,18 +64,6 @@ constexpr TColor GridColor = 0xC1C1FF;
 // The evaluation loops of one curve set never take more steps than this;
 // a range the edits would not give cannot freeze the window.
 constexpr int MaxCurveSteps = 100000;
-
-// Halves go to the even neighbour.
-double RoundHalfEven(double Value)
-{
-    const double down = std::floor(Value);
-    const double rest = Value - down;
-    if (rest > 0.5)
-        return down + 1;
-    if (rest < 0.5)
-        return down;
-    return std::fmod(down, 2.0) == 0 ? down : down + 1;
-}
 
 std::string Identity(const TvbkCompressorPolynomial& Comp)
 {
@@ -634,6 +623,7 @@ void TMainVardel::AddCapacityCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCom
 
 void TMainVardel::AddQeTcCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCompressor& Added)
 {
+    // Halves go to the even neighbour.
     const double te = RoundHalfEven((EditTe1->Value() + EditTe2->Value()) / 2);
     const TCapacityEvaluation e = StartCapacityEvaluation(*this, Comp);
 

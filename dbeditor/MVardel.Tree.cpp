@@ -185,6 +185,7 @@ void TMainVardel::FillCompressorTree(const std::string& IDName)
     }
     EditDeleteCmd->setEnabled(TVComps->currentItem() != nullptr);
     TVCompsChange();
+    InitCompareFilters();
 }
 
 void TMainVardel::FillRefrigerantFilter()

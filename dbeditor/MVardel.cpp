@@ -288,16 +288,8 @@ void TMainVardel::CreatePages()
     // "Tables", "Plots" and "Polynomial point".
     CreateEvaluationPages();
 
-    // "Compare": the design condition of the comparison.
-    auto* compare = new QVBoxLayout(TSCompare);
-    GBDesignCondCompare = new QGroupBox(Tr("Design condition:"), TSCompare);
-    GBDesignCondCompare->setObjectName("GBDesignCondCompare");
-    auto* compareCond = new QVBoxLayout(GBDesignCondCompare);
-    FrameDesignConditionCompare = new TFrameVbkDesignCondition(GBDesignCondCompare, *FProductVersionHandler);
-    FrameDesignConditionCompare->setObjectName("FrameDesignConditionCompare");
-    compareCond->addWidget(FrameDesignConditionCompare);
-    compare->addWidget(GBDesignCondCompare);
-    compare->addStretch(1);
+    // "Compare".
+    CreateComparePage();
 
     // "Info": the data sheet above the envelope plot, three buttons below.
     auto* info = new QVBoxLayout(TSInfo);

@@ -53,6 +53,9 @@ class TvbkCompressorPolynomial;
 class TvbkCompressorPolynomialList;
 class TvbkManufacturerList;
 class TvbkCurve;
+// The grid sort settings (vbkGridUtil.h).
+enum TColSortType : std::uint8_t;
+enum TSortDirection : std::uint8_t;
 class TvbkMenuBar;
 class TvbkPlot;
 class TvbkProductVersionHandler;
@@ -407,6 +410,33 @@ public:
     // The compressors on the plots, in the order they were added.
     TvbkAddedCompressorList FPlotCompressors;
 
+    // ---- The comparison and the statistics (MVardel.Compare.cpp): the
+    // database's compressors that pass the filter, evaluated at the
+    // condition of "Compare", in a grid sorted by header clicks; "Database
+    // Statistics" of the File menu.
+    // The filter boxes follow the database: everything ticked, all
+    // frequencies, the default design condition.
+    void InitCompareFilters();
+    void BtnCompareClick();
+    void BtnExportCompareClick();
+    void SGCompareColumnSort(int Col, TColSortType& SortType, TSortDirection& SortDirection);
+    void FileDatabaseStatisticsCmdExecute();
+
+    QGroupBox* GBFilterCompare;
+    QComboBox* CBFreqCompare;
+    TvbkNumInp* EditVFrom;
+    TvbkNumInp* EditVTo;
+    TvbkNumInp* EditCapacityFrom;
+    TvbkNumInp* EditCapacityTo;
+    TvbkNumInp* EditTeMinCompare;
+    TvbkNumInp* EditTeMaxCompare;
+    TvbkCheckComboBox* CCBManufacCompare;
+    TvbkCheckComboBox* CCBRefrigCompare;
+    TvbkCheckComboBox* CCBCompressorsCompare;
+    QPushButton* BtnCompare;
+    QPushButton* BtnExportCompare;
+    TvbkSortStringGrid* SGCompare;
+
     // Set when the load failed or was cancelled: the window closes unseen.
     bool LoadFailed() const { return FLoadFailed; }
     // Called after a failed or cancelled load closed the window (the
@@ -442,6 +472,7 @@ private:
     QWidget* CreatePartLoadOptions(QWidget* Parent);
     void CreatePointPage();
     void CreatePlotPages();
+    void CreateComparePage();
     void CreatePlotActions();
     // Names, labels and WYSIWYG tick of a newly active plot.
     void ShowActivePlotSettings(TvbkPlot& Plot);
