@@ -103,6 +103,8 @@ bool TvbkOpenSaveHandler::CanClose()
 {
     if (!FModified)
         return true;
+    if (OnQueryModified && !OnQueryModified(this))
+        return true;
     const std::string question = FormatOne(CheckSaveMessage(), FFileName);
     switch (vbkAskYesNoCancel(FParent, QString::fromStdString(question))) {
     case TvbkMsgAnswer::maCancel:

@@ -52,6 +52,9 @@ public:
     TNotifyEvent OnNewFile;
     TNotifyEvent OnModifiedChanged;
     TNotifyEvent OnFileNameChange;
+    // Asked by CanClose while Modified is set: false when the document
+    // still equals what its file holds, so that nothing is asked.
+    std::function<bool(TvbkOpenSaveHandler* Sender)> OnQueryModified;
 
     const std::string& DefaultExt() const { return FDefaultExt; }
     // Also renames the untitled name; a current untitled document takes
@@ -75,8 +78,8 @@ public:
     // True when the last Save showed the save dialog.
     bool SaveDialogExecuted() const { return FSaveDialogExecuted; }
 
-    // May the current document be given up: true when not modified;
-    // otherwise asks "Save changes to <file>?" with Yes, No and Cancel:
+    // May the current document be given up: true when not modified (or
+    // OnQueryModified finds it unchanged); otherwise asks "Save changes to <file>?" with Yes, No and Cancel:
     // Yes gives the result of Save, No true, Cancel false.
     bool CanClose();
     // The four sequences; true when they completed, false when the user

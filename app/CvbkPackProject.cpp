@@ -1,5 +1,6 @@
 #include "CvbkPackProject.h"
 
+#include "CvbkReportPlot.h"
 #include "CvbkWeatherDataHolder.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.LocaleFormat.h"
@@ -8,6 +9,7 @@
 #include "Zav.Units.BasicUnits.h"
 
 #include <exception>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -28,6 +30,7 @@ std::string NewProjectCurrency()
 
 TvbkPackProject::TvbkPackProject()
     : FSystems(std::make_unique<TvbkPackSystemList>()),
+      FRepPlots(std::make_unique<TvbkReportPlotList>()),
       FRatingPointsInfoList(std::make_unique<TRatingPointsInfoList>()),
       FRatingPointsInfoListHP(std::make_unique<TRatingPointsInfoListHP>()),
       FRunSchedule(std::make_unique<TvbkRunSchedule>()),
@@ -55,6 +58,7 @@ void TvbkPackProject::Assign(const TvbkPackProject& AProject)
     if (&AProject == this)
         return;
     FSystems->Assign(*AProject.FSystems);
+    FRepPlots->Assign(*AProject.FRepPlots);
     Currency = AProject.Currency;
     PowerCosts = AProject.PowerCosts;
     EnergyCostsGas = AProject.EnergyCostsGas;
@@ -88,11 +92,13 @@ void TvbkPackProject::Assign(const TvbkPackProject& AProject)
 void TvbkPackProject::Clear()
 {
     FSystems->Clear();
+    FRepPlots->Clear();
 }
 
 void TvbkPackProject::Swap(TvbkPackProject& AOther)
 {
     std::swap(FSystems, AOther.FSystems);
+    std::swap(FRepPlots, AOther.FRepPlots);
     std::swap(FRatingPointsInfoList, AOther.FRatingPointsInfoList);
     std::swap(FRatingPointsInfoListHP, AOther.FRatingPointsInfoListHP);
     std::swap(FRunSchedule, AOther.FRunSchedule);
@@ -126,6 +132,7 @@ void TvbkPackProject::Swap(TvbkPackProject& AOther)
 void TvbkPackProject::ReadFrom(TvbkBinaryIniFile& AIni, TvbkManufacturerList& ManList)
 {
     FSystems->Load(ManList, AIni, kSystems);
+    FRepPlots->Load(AIni, "RepPlots");
     FAddToAmb->LoadFromIni(AIni, kWeather, "AddToAmb");
     DLLProject = AIni.ReadBool("DllSpecific", "DLLProject", false);
     Currency = AIni.ReadString(kSystems, "Currency", vbkUserCurrencyString());
@@ -191,6 +198,7 @@ bool TvbkPackProject::Load(const std::string& FileName, TvbkManufacturerList& Ma
 void TvbkPackProject::WriteTo(TvbkBinaryIniFile& AIni, const std::vector<TvbkPackSystem*>& SysOrder) const
 {
     FSystems->Save(AIni, kSystems, SysOrder);
+    FRepPlots->Save(AIni, "RepPlots");
     if (FWeatherDataHolder) {
         std::string selected;
         if (const TvbkZipItem* item = FWeatherDataHolder->SelectedZipItem())
@@ -254,6 +262,15 @@ bool TvbkPackProject::Save(const std::string& FileName, const std::vector<TvbkPa
     for (int i = 0; i <= High && i < static_cast<int>(SysOrder.size()); ++i)
         order.push_back(SysOrder[static_cast<std::size_t>(i)]);
     return Save(FileName, order);
+}
+
+std::string TvbkPackProject::SaveToBytes(const std::vector<TvbkPackSystem*>& SysOrder) const
+{
+    TvbkBinaryIniFile ini(false);
+    WriteTo(ini, SysOrder);
+    std::ostringstream out;
+    ini.SaveToStream(out);
+    return out.str();
 }
 
 double TvbkPackProject::ToDisp(double KgPerJ)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TvbkManufacturerList;
+class TvbkReportPlotList;
 class TvbkWeatherDataHolder;
 
 // The file-dialog filter and extension of project files.
@@ -51,9 +52,14 @@ public:
     // beside it; a file that cannot be written at all leaves nothing.
     bool Save(const std::string& FileName, const std::vector<TvbkPackSystem*>& SysOrder);
     bool Save(const std::string& FileName, const std::vector<TvbkPackSystem*>& SysOrder, int High);
+    // The bytes Save would write for SysOrder (a part that raises raises).
+    std::string SaveToBytes(const std::vector<TvbkPackSystem*>& SysOrder) const;
 
     TvbkPackSystemList& Systems() { return *FSystems; }
     const TvbkPackSystemList& Systems() const { return *FSystems; }
+    // The plots chosen for the report (section "RepPlots").
+    TvbkReportPlotList& RepPlots() { return *FRepPlots; }
+    const TvbkReportPlotList& RepPlots() const { return *FRepPlots; }
     TRatingPointsInfoList& RatingPointsInfoList() { return *FRatingPointsInfoList; }
     const TRatingPointsInfoList& RatingPointsInfoList() const { return *FRatingPointsInfoList; }
     TRatingPointsInfoListHP& RatingPointsInfoListHP() { return *FRatingPointsInfoListHP; }
@@ -119,6 +125,7 @@ private:
     void Swap(TvbkPackProject& AOther);
 
     std::unique_ptr<TvbkPackSystemList> FSystems;
+    std::unique_ptr<TvbkReportPlotList> FRepPlots;
     std::unique_ptr<TRatingPointsInfoList> FRatingPointsInfoList;
     std::unique_ptr<TRatingPointsInfoListHP> FRatingPointsInfoListHP;
     std::unique_ptr<TvbkRunSchedule> FRunSchedule;

@@ -118,32 +118,38 @@ void TvbkReopenMenu::Rebuild()
     }
 }
 
+std::vector<TvbkReopenMenu::TEntry> TvbkReopenMenu::ReadEntries(const std::string& IniFileName,
+                                                               const std::string& Section)
+{
+    std::vector<TEntry> entries;
+    try {
+        TvbkSafeIniFile ini(IniFileName);
+        const int count = ini.ReadInteger(Section, "OpenCount", 0);
+        // Only keys that are present: a count above them reads no more.
+        for (int i = 0; i < count; ++i) {
+            const std::string index = std::to_string(i);
+            if (!ini.ValueExists(Section, "MenuPath" + index))
+                break;
+            TEntry entry;
+            entry.Params = ini.ReadString(Section, "MenuParam" + index, "");
+            entry.FileName = ini.ReadString(Section, "MenuPath" + index, "");
+            entry.DisplayCap = ini.ReadString(Section, "MenuName" + index, "Unknown");
+            if (!UsableName(entry.FileName) || !UsableName(entry.DisplayCap) || entry.Params.size() > MaxNameLength)
+                continue;
+            entries.push_back(std::move(entry));
+        }
+    } catch (const std::exception&) {
+        // An unreadable file gives an empty list.
+        entries.clear();
+    }
+    return entries;
+}
+
 void TvbkReopenMenu::Load()
 {
     if (!FReopenMenu || FIniFileName.empty())
         return;
-    FEntries.clear();
-    try {
-        TvbkSafeIniFile ini(FIniFileName);
-        const int count = ini.ReadInteger(FIniSection, "OpenCount", 0);
-        // Only keys that are present: a count above them reads no more.
-        for (int i = 0; i < count; ++i) {
-            const std::string index = std::to_string(i);
-            if (!ini.ValueExists(FIniSection, "MenuPath" + index))
-                break;
-            TEntry entry;
-            entry.Params = ini.ReadString(FIniSection, "MenuParam" + index, "");
-            entry.FileName = ini.ReadString(FIniSection, "MenuPath" + index, "");
-            entry.DisplayCap = ini.ReadString(FIniSection, "MenuName" + index, "Unknown");
-            if (!UsableName(entry.FileName) || !UsableName(entry.DisplayCap) ||
-                entry.Params.size() > MaxNameLength)
-                continue;
-            FEntries.push_back(std::move(entry));
-        }
-    } catch (const std::exception&) {
-        // An unreadable file gives an empty list.
-        FEntries.clear();
-    }
+    FEntries = ReadEntries(FIniFileName, FIniSection);
     Rebuild();
 }
 

@@ -65,6 +65,10 @@ public:
     // this are dropped when the list is read.
     static constexpr std::size_t MaxNameLength = 4096;
 
+    // The usable entries of a section of the ini file, top first (an
+    // unreadable file gives none); what SetIniFileName shows.
+    static std::vector<TEntry> ReadEntries(const std::string& IniFileName, const std::string& Section);
+
 private:
     void Load();
     void Save();

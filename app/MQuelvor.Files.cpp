@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,10 @@ void TFQuelvor::BuildFileCommands()
         return FLastSaveSucceeded;
     };
     handler.OnFileNameChange = [this](TvbkOpenSaveHandler*) { ProjectFileNameChange(); };
+    // Every file command leaves the project marked modified; the save
+    // question at a close is asked only when the inputs differ from what
+    // was last opened, saved or made new.
+    handler.OnQueryModified = [this](TvbkOpenSaveHandler*) { return ProjectChangedSinceStored(); };
 }
 
 std::string TFQuelvor::GetDefaultDir() const
@@ -127,7 +132,8 @@ void TFQuelvor::ProjectFileNameChange()
 
 void TFQuelvor::FileNewProjectExecute()
 {
-    OpenSaveHandlerProject->New();
+    if (OpenSaveHandlerProject->New())
+        RememberStoredContent();
     FSystemCount = 0;
 }
 
@@ -137,9 +143,11 @@ void TFQuelvor::FileOpenProjectCmdExecute()
     handler.InitialOpenDir = GetDefaultDir();
     const std::string previous = handler.FileName();
     FOpenFailed = false;
-    handler.Open();
+    const bool opened = handler.Open();
     if (FOpenFailed)
         handler.SetFileName(previous);  // the open project stays, under its name
+    else if (opened)
+        RememberStoredContent();
     handler.SetModified(true);
     FSettings.FCurrentFileDir = FolderOfFile(handler.FileName());
 }
@@ -151,10 +159,12 @@ bool TFQuelvor::ReopenMenuProjectReopenClick(const std::string& FileName)
     if (exists && OpenSaveHandlerProject->CanClose()) {
         const std::string previous = OpenSaveHandlerProject->FileName();
         OpenSaveHandlerProject->SetFileName(FileName);
-        if (OpenProject(FileName))
+        if (OpenProject(FileName)) {
             FSettings.FCurrentFileDir = FolderOfFile(FileName);
-        else
+            RememberStoredContent();
+        } else {
             OpenSaveHandlerProject->SetFileName(previous);
+        }
         OpenSaveHandlerProject->SetModified(true);
     }
     return exists;
@@ -167,10 +177,7 @@ void TFQuelvor::ClearProject()
     UpdateSystemButtons();
     FProject->Clear();
     CBPlotsToInclude->clear();
-    FMonthResultsChart->Clear();
-    FSummaryResultsGrid->Clear();
-    FMonthResultsTable->Clear();
-    FWarningResultsTree->Clear();
+    ClearAllResults();
     FTabColor = 0;
     ProgressCalculating->setValue(0);
 }
@@ -183,6 +190,7 @@ void TFQuelvor::NewProject()
     } catch (const std::exception&) {
         // A year that cannot be read leaves the picker as it was.
     }
+    CBWeatherTree->ShowHolderSelection();
     CBWeatherTreeValidSelection(true);
     PCECO->setCurrentIndex(0);
     PCResults->setCurrentIndex(0);
@@ -214,6 +222,7 @@ bool TFQuelvor::OpenProject(const std::string& FileName)
     FLoadingProject = true;
     ClearProject();
     FProject = std::move(loaded);
+    LinkRatingPoints();
     FSystemCount = FProject->Systems().Count();
     for (int i = 0; i < FProject->Systems().Count(); ++i) {
         TvbkPackSystem& system = FProject->Systems().Items(i);
@@ -256,8 +265,11 @@ bool TFQuelvor::OpenProject(const std::string& FileName)
     FLoadingProject = false;
     ShowRunSchedule();
     ProjectToPages();
+    LinkRatingPoints();
+    RebuildReportPlotList();
     for (int i = 0; i < PCSystems->count(); ++i)
         SystemPage(i)->SysFrame->SetAllVisited(true);
+    CBWeatherTree->ShowHolderSelection();
     CBWeatherTreeValidSelection(true);
     if (FInOverview)
         UpdateOverview();
@@ -301,16 +313,18 @@ void TFQuelvor::FileSaveProjectAsCmdExecute()
 void TFQuelvor::SaveProject(const std::string& FileName)
 {
     FLastSaveSucceeded = SaveProjectFile(FileName);
-    if (FLastSaveSucceeded)
+    if (FLastSaveSucceeded) {
         ReopenMenuProject->AddReopenItem(FileName);
-    else
+        FStoredFileName = FileName;
+        FStoredContent = ProjectContent();
+    } else
         vbkShowError(this, Format1(vbkTranslate("Failed saving project! Please contact support. Location: %s"),
                                    QString::fromStdString(FileName + ".part")));
 }
 
-bool TFQuelvor::SaveProjectFile(const std::string& FileName)
+bool TFQuelvor::WithProjectToStore(
+    const std::function<bool(TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order)>& Write)
 {
-    GetValues();
     std::vector<TvbkPackSystem*> order;
     for (int i = 0; i < PCSystems->count(); ++i)
         order.push_back(SystemPage(i)->System);
@@ -325,9 +339,46 @@ bool TFQuelvor::SaveProjectFile(const std::string& FileName)
             clone->Assign(*system);
             copy.Systems().Add(std::move(clone));
         }
-        return copy.Save(FileName, {});
+        return Write(copy, {});
     }
-    return FProject->Save(FileName, order);
+    return Write(*FProject, order);
+}
+
+bool TFQuelvor::SaveProjectFile(const std::string& FileName)
+{
+    GetValues();
+    return WithProjectToStore([&](TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order) {
+        return Project.Save(FileName, Order);
+    });
+}
+
+std::string TFQuelvor::ProjectContent()
+{
+    std::string content;
+    if (!FProject || !GetValues())
+        return content;
+    try {
+        WithProjectToStore([&](TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order) {
+            content = Project.SaveToBytes(Order);
+            return true;
+        });
+    } catch (const std::exception&) {
+        content.clear();
+    }
+    return content;
+}
+
+void TFQuelvor::RememberStoredContent()
+{
+    FStoredFileName = OpenSaveHandlerProject->FileName();
+    FStoredContent = ProjectContent();
+}
+
+bool TFQuelvor::ProjectChangedSinceStored()
+{
+    if (OpenSaveHandlerProject->FileName() != FStoredFileName || FStoredContent.empty())
+        return true;
+    return ProjectContent() != FStoredContent;
 }
 
 void TFQuelvor::FileExitCmdExecute()

@@ -8,7 +8,11 @@
 #include "CvbkProductVersionHandler.h"
 #include "CvbkProfileStore.h"
 #include "DCompressorInfo.h"
+#include "DvbkPlotHelp.h"
+#include "FvbkPlotResultsChart.h"
 #include "UQuelvorVersionCheck.h"
+#include "Zav.Pack.Properties.h"
+#include "Zav.Pack.Types.h"
 #include "UQuelvorVersionHandler.h"
 
 void TFQuelvor::TProfileStoreDeleter::operator()(TvbkProfileStore* Store) const
@@ -34,7 +38,10 @@ void TFQuelvor::SetCommonProfiles()
 
 TFQuelvor::~TFQuelvor()
 {
+    FCalcRun.reset();
     FSplash.reset();
+    FreePlotHelpDlg();
+    FreeCompressorInfoDlg();
     FProject.reset();
     // The version check refers to the handler and the settings.
     DoneAutomaticVersionCheck();
@@ -49,4 +56,24 @@ TFQuelvor::~TFQuelvor()
     FInputWarnings.reset();
     // The compressor data sheet of the pack frames' selection dialog.
     FreeCompressorInfoDlg();
+}
+
+// The building-simulation curves of the hourly plots (the yearly run).
+void TFQuelvor::AddBSimCurves(const TvbkRunSchedule& Schedule, TvbkProfileStore& Store, const std::string& FileName)
+{
+    if (FPlotResultsChart)
+        FPlotResultsChart->CreateBSimCurves(Schedule, FSettings.FIncludeScheduledOffHours, Store, FileName);
+}
+
+void TFQuelvor::AddReferenceBSimCurves()
+{
+    TvbkPackSystem* reference = GetReferenceSystem();
+    if (!reference)
+        return;
+    if (FQeProfileStoreMT && FQeProfileStoreMT->BSim())
+        AddBSimCurves(FProject->RunSchedule(), *FQeProfileStoreMT,
+                      reference->Properties().SuctionSide().QeProfile().BSimFileName());
+    if (TwoPackSystemTypes.Contains(reference->SystemType()) && FQeProfileStoreLT && FQeProfileStoreLT->BSim())
+        AddBSimCurves(FProject->RunSchedule(), *FQeProfileStoreLT,
+                      reference->LTProperties().SuctionSide().QeProfile().BSimFileName());
 }

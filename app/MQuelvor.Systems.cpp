@@ -7,6 +7,9 @@
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
 #include "CvbkProductVersionHandler.h"
+#include "CvbkReportPlot.h"
+#include "FRatingPoints.h"
+#include "FvbkPlotResultsChart.h"
 #include "CvbkTCWeatherTreeComboBox.h"
 #include "DLanguage.h"
 #include "DShowInputWarnings.h"
@@ -28,6 +31,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -179,6 +183,16 @@ int TFQuelvor::NextTabColor()
     const int color = FTabColor;
     FTabColor = (FTabColor + 1) % 10;
     return color;
+}
+
+QTabWidget* TFQuelvor::AsTabs(TvbkPageControl* Control)
+{
+    return Control;
+}
+
+QWidget* TFQuelvor::Sheet(TvbkTabSheet* Page)
+{
+    return Page;
 }
 
 TSystemTabSheet* TFQuelvor::SystemPage(int Index) const
@@ -455,12 +469,9 @@ bool TFQuelvor::ShowInputWarnings()
 bool TFQuelvor::CheckRatingPointWarnings()
 {
     FInputWarnings->Clear();
-    // The rating-points frame adds its warnings here.
-    bool result = true;
-    for (int i = 0; i < FInputWarnings->Count(); ++i)
-        if (FInputWarnings->Items(i)->IsError())
-            result = false;
-    return result;
+    if (FRatingPointsFrame)
+        FRatingPointsFrame->AddWarnings(*FInputWarnings, BHWarning, QPoint());
+    return ShowInputWarnings();
 }
 
 bool TFQuelvor::AllPacksHaveCompressors()
@@ -525,6 +536,8 @@ bool TFQuelvor::GetValues()
         FProject->AddToAmb().SetValue(offset);
     const bool schedule = ReadRunSchedule();
     FProject->Currency = EditCurrency->text().toStdString();
+    if (FRatingPointsFrame && PCSystems->count() > 0)
+        FRatingPointsFrame->GetValues();
     return schedule;
 }
 
@@ -640,14 +653,61 @@ void TFQuelvor::PCMainChange()
             // An unreadable year leaves the picker empty; the calculation
             // asks for a reference year.
         }
+        CBWeatherTree->ShowHolderSelection();
     }
     if (GetReferenceSystem())
         LblTAmbAbove->setText(IsHeatingSystemType(GetReferenceSystem()->SystemType())
                                   ? vbkTranslate("Run only when temperature is below:")
                                   : vbkTranslate("Run only when temperature is above:"));
-    // On "4. Report" the hourly chart moves into PanelRepPlot and back on
-    // the other tabs; on "5. Rating" the rating-point options follow the
-    // systems.
+    MovePlotChart();
+    if (FProject && FRatingPointsFrame && PCMain->currentWidget() == TSRatingpoints)
+        FRatingPointsFrame->UpdateOptions(FProject->Systems());
+}
+
+void TFQuelvor::MovePlotChart()
+{
+    // On "4. Report" the hourly chart shows the report plots in
+    // PanelRepPlot; on the other tabs it is back on "Plots".
+    if (!FPlotResultsChart)
+        return;
+    if (PCMain->currentWidget() == TSReport) {
+        FPlotResultsChart->ChangePlotParent(PanelRepPlot);
+        if (CBPlotsToInclude->count() > 0) {
+            CBPlotsToInclude->setCurrentRow(0);
+            CBPlotsToIncludeClick();
+        }
+    } else {
+        FPlotResultsChart->ResetPlotParent();
+    }
+}
+
+void TFQuelvor::BtnAddPlotToReportClick()
+{
+    if (!FPlotResultsChart || !FProject)
+        return;
+    auto plot = std::make_unique<TvbkReportPlot>();
+    FPlotResultsChart->FillReportPlot(*plot);
+    if (plot->Count() == 0)
+        return;
+    FProject->RepPlots().Add(std::move(plot));
+    RebuildReportPlotList();
+}
+
+void TFQuelvor::BtnDeleteRepPlotClick()
+{
+    const int row = CBPlotsToInclude->currentRow();
+    if (row < 0 || !FProject || row >= FProject->RepPlots().Count())
+        return;
+    FProject->RepPlots().Delete(row);
+    RebuildReportPlotList();
+}
+
+void TFQuelvor::CBPlotsToIncludeClick()
+{
+    const int row = CBPlotsToInclude->currentRow();
+    if (row < 0 || !FProject || !FPlotResultsChart || row >= FProject->RepPlots().Count())
+        return;
+    FPlotResultsChart->RepPlotToChart(FProject->RepPlots().Items(row));
 }
 
 void TFQuelvor::OptionsLanguageCmdExecute()

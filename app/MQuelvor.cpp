@@ -11,6 +11,12 @@
 #include "DLanguage.h"
 #include "FvbkMonthResultsChart.h"
 #include "FvbkMonthResultsTable.h"
+#include "FvbkPlotResultsChart.h"
+#include "FRatingPoints.h"
+#include "FReportPreview.h"
+#include "FLifeCycleCosts.h"
+#include "DCompressorInfo.h"
+#include "DvbkPlotHelp.h"
 #include "FvbkSummaryResultsGrid.h"
 #include "FvbkWarningResultsTree.h"
 #include "DQuelvorSplash.h"
@@ -190,8 +196,12 @@ void TFQuelvor::BuildMenus()
 
 void TFQuelvor::BindCommands()
 {
+    // Every command refuses while a calculation runs.
     const auto on = [this](auto* Sender, auto Signal, auto Body) {
-        connect(Sender, Signal, this, vbkGuarded(this, [Body](auto&&...) { Body(); }));
+        connect(Sender, Signal, this, vbkGuarded(this, [this, Body](auto&&...) {
+                    if (!RefuseWhileCalculating())
+                        Body();
+                }));
     };
     on(BtnSystemAdd, &QPushButton::clicked, [this] { NewSystem(); });
     on(BtnSystemCopy, &QPushButton::clicked, [this] { CopySystem(); });
@@ -222,6 +232,14 @@ void TFQuelvor::BindCommands()
     on(FileSaveProjectCmd, &QAction::triggered, [this] { FileSaveProjectCmdExecute(); });
     on(FileSaveProjectAsCmd, &QAction::triggered, [this] { FileSaveProjectAsCmdExecute(); });
     on(FileExitCmd, &QAction::triggered, [this] { FileExitCmdExecute(); });
+    on(BtnDeleteRepPlot, &QPushButton::clicked, [this] { BtnDeleteRepPlotClick(); });
+    on(CBPlotsToInclude, &QListWidget::itemClicked, [this] { CBPlotsToIncludeClick(); });
+    FPlotResultsChart->SetOnAddPlotToReport([this](TFramePlotResultsChart*) {
+        vbkEventBoundary(this, [this] {
+            if (!RefuseWhileCalculating())
+                BtnAddPlotToReportClick();
+        });
+    });
 }
 
 void TFQuelvor::BuildSetupPage()
@@ -367,10 +385,10 @@ void TFQuelvor::BuildCalculatePage()
 
     FMonthResultsChart = FrameOn<TFrameMonthResultsChart>(TSMonthResult);
     FSummaryResultsGrid = FrameOn<TFrameSummaryResultsGrid>(TSSummary);
-    // The hourly plots frame takes this place.
-    AwaitingFrame(TSPlots, "PlacePlotResultsChart");
+    FPlotResultsChart = FrameOn<TFramePlotResultsChart>(TSPlots);
     FMonthResultsTable = FrameOn<TFrameMonthResultsTable>(TSTable);
     FWarningResultsTree = FrameOn<TFrameWarningResultsTree>(TSMEssages);
+    BuildCalculationControls();
 }
 
 void TFQuelvor::BuildEconomyPage()
@@ -400,8 +418,8 @@ void TFQuelvor::BuildEconomyPage()
     prices->setColumnStretch(3, 1);
     prices->setRowStretch(5, 1);
 
-    // The life-cycle cost frame takes this place.
-    AwaitingFrame(TSLCC, "PlaceLCCFrame");
+    // The life-cycle cost frame; the economy tab's commands bind its events.
+    FLCCFrame = FrameOn<TLCCFrame>(TSLCC);
 
     LblCO2Costs = NamedLabel("LblCO2Costs", "CO2 equivalent emission of electricity:", TSCO2);
     LblCO2Costs->setGeometry(8, 12, 260, 22);
@@ -454,8 +472,7 @@ void TFQuelvor::BuildReportPage()
     layout->addWidget(PCReport, 1);
     TSReportPreview = AddSheet(PCReport, "TSReportPreview", "Preview");
     TSRepPlots = AddSheet(PCReport, "TSRepPlots", "Plots");
-    // The report preview frame takes this place.
-    AwaitingFrame(TSReportPreview, "PlaceReportPreview");
+    FPreview = FrameOn<TFrameReportPreview>(TSReportPreview);
     auto* plots = LayoutOf<QHBoxLayout>(TSRepPlots);
     auto* list = new QVBoxLayout();
     CBPlotsToInclude = Named(new QListWidget(TSRepPlots), "CBPlotsToInclude");
@@ -470,8 +487,9 @@ void TFQuelvor::BuildReportPage()
 
 void TFQuelvor::BuildRatingPage()
 {
-    // The rating-points frame takes this place.
-    AwaitingFrame(TSRatingpoints, "PlaceRatingPointsFrame");
+    // The rating-points frame joins below the buttons once the version
+    // handler is there (PlaceRatingPointsFrame).
+    BuildRatingControls();
 }
 
 void TFQuelvor::ArrangeEconomyLabels()
@@ -492,6 +510,12 @@ bool TFQuelvor::Init(std::unique_ptr<TvbkProductVersionHandler> AHandler, const 
 {
     FProductVersionHandler = std::move(AHandler);
     FArgs = Args;
+    if (!FRatingPointsFrame)
+        PlaceRatingPointsFrame();
+    // The shared dialogs: the plot-variable glossary and the compressor
+    // data sheet (the water calculation joins them once it is built).
+    PlotHelpDlg();
+    EnsureCompressorInfoDlg();
     TvbkProductVersionHandler& pvh = *FProductVersionHandler;
     if (FInstallDir.empty())
         FInstallDir = pvh.PathToExeFile();
@@ -661,6 +685,7 @@ void TFQuelvor::DBLoadCompleted(bool Value)
     FSystemCount = 0;
     FProject = std::make_unique<TvbkPackProject>();
     FProject->SetWeatherDataHolder(&FWeatherDataHolder);
+    LinkRatingPoints();
     PCECO->setCurrentIndex(0);
     PCResults->setCurrentIndex(0);
     PCMain->setCurrentIndex(0);
@@ -679,6 +704,7 @@ void TFQuelvor::DBLoadCompleted(bool Value)
         }
     } else {
         NewProject();
+        RememberStoredContent();
     }
     ShowChangelogOnUpdate();
 }
@@ -717,7 +743,9 @@ void TFQuelvor::FormShow()
 void TFQuelvor::closeEvent(QCloseEvent* Event)
 {
     vbkEventBoundary(this, [&] {
-        if (!FRunning || !FProject || OpenSaveHandlerProject->CanClose())
+        if (RefuseWhileCalculating())
+            Event->ignore();
+        else if (!FRunning || !FProject || OpenSaveHandlerProject->CanClose())
             Event->accept();
         else
             Event->ignore();

@@ -32,6 +32,9 @@ class QRadioButton;
 class QToolBar;
 class QWidget;
 class TFrameMonthResultsChart;
+class TFramePlotResultsChart;
+class TFrameRatingPoints;
+class TvbkRunSchedule;
 class TFrameMonthResultsTable;
 class TFrameSummaryResultsGrid;
 class TFrameWarningResultsTree;
@@ -203,6 +206,12 @@ public:
     void ClearProject();
     void SaveProject(const std::string& FileName);
     bool SaveProjectFile(const std::string& FileName);
+    // The project file's bytes for the inputs as they stand (GetValues
+    // first); empty when they cannot be read.
+    std::string ProjectContent();
+    // Differ the inputs or the file name from the project last opened,
+    // saved or made new.
+    bool ProjectChangedSinceStored();
     std::string GetDefaultDir() const;
     void ProjectFileNameChange();
     TvbkReopenMenu* ReopenMenuProject = nullptr;
@@ -280,6 +289,66 @@ public:
     void StartVersionCheckOnShow();
     // --- end of the economy block.
 
+    // ---- The yearly and rating-point calculations (MQuelvor.Calculate.cpp) ----
+    // Each system's year or rating points run on the run's worker thread
+    // while the window stays live; everything that touches a view, a frame
+    // or the project runs here between the systems.
+    void CalculateCalcCmdExecute();
+    void CalculateRatingPointsCalcExecute();
+    void AddRatingPointExecute();
+    void DeleteRatingPointExecute();
+    // Ends the run at the next hour or rating point ("Cancelled").
+    void CancelCalculation();
+    // True while a run is on: every command, shortcut and close refuses.
+    bool CalculationRunning() const { return FCalcRunning; }
+    // Refuses (with one message naming Cancel) while a run is on.
+    bool RefuseWhileCalculating();
+    std::string CalcSnapshotFileName() const;
+    void SaveCalcSnapshot();
+    void ClearYearResults();
+    void ClearRatingPointResults();
+    void ClearAllResults();
+    void AddBSimCurves(const TvbkRunSchedule& Schedule, TvbkProfileStore& Store, const std::string& FileName);
+    void AddReferenceBSimCurves();
+    void RebuildReportPlotList();
+    // The report plots: added from the hourly chart, deleted, shown.
+    void BtnAddPlotToReportClick();
+    void BtnDeleteRepPlotClick();
+    void CBPlotsToIncludeClick();
+    // The hourly chart into the report's plot panel on "4. Report", back
+    // elsewhere.
+    void MovePlotChart();
+    QAction *CalculateCalcCmd, *CalculateRatingPointsCalc, *AddRatingPoint, *DeleteRatingPoint;
+    QPushButton* BtnCancelCalculation;
+    QLabel *StopWatch, *ImageWarning;
+    QWidget* PanelRatingpoints;
+    QPushButton *BtnCalculateRatingpoints, *BtnAddRatingPoint, *BtnDeleteLastRatingPoint, *BtnCancelRatingpoints;
+    QProgressBar* ProgressCalculatingRatingpoints;
+    QLabel *StopWatchRatingpoints, *ImageWarningRatingpoints;
+    TFrameRatingPoints* FRatingPointsFrame = nullptr;
+    TFramePlotResultsChart* FPlotResultsChart = nullptr;
+    class TFrameReportPreview* FPreview = nullptr;
+    class TLCCFrame* FLCCFrame = nullptr;
+    int FResultIconIdx = 0;
+    int FRatingPointsResultIconIdx = 0;
+    bool FPlotStairs = false;
+    // Watchers and test seams of a run: Trace names each view call with its
+    // system index ("FillSummary", ...); BeforeSystem runs on the worker
+    // before a system's calculation (it may raise); MonthReady runs here
+    // after each month was drawn; FirstMonth/LastMonth narrow the year.
+    struct TCalcHooks {
+        std::function<void(const std::string& Step, int SysIdx)> Trace;
+        std::function<void(TvbkPackSystem& System, int SysIdx)> BeforeSystem;
+        std::function<void(int SysIdx)> MonthReady;
+        int FirstMonth = 1;
+        int LastMonth = 12;
+    } CalcHooks;
+    // Called after every yearly run that calculated a system, once the
+    // report plots are rebuilt (the economy tab rebuilds the life-cycle
+    // costs and the CO2 tables here).
+    std::vector<std::function<void()>> OnYearRunFinished;
+    // ---- end of the calculations ----
+
     TvbkProfileStore* QeProfileStoreMT() const { return FQeProfileStoreMT.get(); }
     TvbkProfileStore* QeProfileStoreLT() const { return FQeProfileStoreLT.get(); }
     TvbkProfileStore* QeProfileStoreHP() const { return FQeProfileStoreHP.get(); }
@@ -321,6 +390,13 @@ private:
     bool FLoadingProject = false;
     bool FOpenFailed = false;
     bool FLastSaveSucceeded = false;
+    // The project as stored: Write gets the project with only the systems
+    // that have pages, in page order.
+    bool WithProjectToStore(
+        const std::function<bool(TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order)>& Write);
+    void RememberStoredContent();
+    std::string FStoredFileName;
+    std::string FStoredContent;
 
     std::unique_ptr<TvbkProductVersionHandler> FProductVersionHandler;
     std::unique_ptr<TvbkPackProject> FProject;
@@ -365,4 +441,22 @@ public:
 private:
     void BuildOverviewPanel();
     bool FInOverview = false;
+
+    // ---- The calculations (MQuelvor.Calculate.cpp) ----
+    // The page control as the tab widget it is and a page as its widget
+    // (for sources that do not see the page types).
+    static class QTabWidget* AsTabs(TvbkPageControl* Control);
+    static QWidget* Sheet(TvbkTabSheet* Page);
+    void BuildCalculationControls();
+    void BuildRatingControls();
+    void PlaceRatingPointsFrame();
+    void LinkRatingPoints();
+    class TCalcRun;
+    friend class TCalcRun;
+    struct TCalcRunDeleter {
+        void operator()(TCalcRun* Run) const;
+    };
+    std::unique_ptr<TCalcRun, TCalcRunDeleter> FCalcRun;
+    bool FCalcRunning = false;
+    // ---- end of the calculations ----
 };

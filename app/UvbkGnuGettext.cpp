@@ -384,10 +384,14 @@ void vbkTranslateMonthAndDayNames()
         longMonths[static_cast<std::size_t>(i)] = vbkTranslate(kLongMonths[i]).toStdString();
         shortMonths[static_cast<std::size_t>(i)] = vbkTranslate(kShortMonths[i]).toStdString();
     }
-    std::array<std::string, 7> longDays;
-    for (int i = 0; i < 7; ++i)
+    static const char* const kShortDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    std::array<std::string, 7> longDays, shortDays;
+    for (int i = 0; i < 7; ++i) {
         longDays[static_cast<std::size_t>(i)] = vbkTranslate(kLongDays[i]).toStdString();
+        shortDays[static_cast<std::size_t>(i)] = vbkTranslate(kShortDays[i]).toStdString();
+    }
     vbkSetLongMonthNames(longMonths);
     vbkSetShortMonthNames(shortMonths);
     vbkSetLongDayNames(longDays);
+    vbkSetShortDayNames(shortDays);
 }

@@ -15,6 +15,7 @@ const std::array<std::string, 12> kEnglishLong = {"January", "February", "March"
                                                   "September", "October", "November", "December"};
 const std::array<std::string, 7> kEnglishDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                  "Thursday", "Friday", "Saturday"};
+const std::array<std::string, 7> kEnglishShortDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 bool IsAscii(const std::string& s)
 {
@@ -51,6 +52,7 @@ const nl_item kShortItems[12] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,  ABMON_5,  
 const nl_item kLongItems[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
                                 MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
 const nl_item kDayItems[7] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
+const nl_item kShortDayItems[7] = {ABDAY_1, ABDAY_2, ABDAY_3, ABDAY_4, ABDAY_5, ABDAY_6, ABDAY_7};
 
 // One set of names: the environment's, each replaceable by the program's.
 template <std::size_t N>
@@ -107,6 +109,12 @@ TNames<7>& DayNames()
     return names;
 }
 
+TNames<7>& ShortDayNames()
+{
+    static TNames<7> names(kEnglishShortDays, kShortDayItems);
+    return names;
+}
+
 }  // namespace
 
 std::string ShortMonthName(int Month)
@@ -137,4 +145,14 @@ std::string LongDayName(int Day)
 void vbkSetLongDayNames(const std::array<std::string, 7>& Names)
 {
     DayNames().Set(Names);
+}
+
+std::string ShortDayName(int Day)
+{
+    return ShortDayNames().Name(Day);
+}
+
+void vbkSetShortDayNames(const std::array<std::string, 7>& Names)
+{
+    ShortDayNames().Set(Names);
 }

@@ -25,3 +25,8 @@ void vbkSetLongMonthNames(const std::array<std::string, 12>& Names);
 // outside 1..7.
 std::string LongDayName(int Day);
 void vbkSetLongDayNames(const std::array<std::string, 7>& Names);
+
+// The short name of a day of the week (1 Sunday to 7 Saturday) the same
+// way, "Sun" to "Sat" where the locale gives none.
+std::string ShortDayName(int Day);
+void vbkSetShortDayNames(const std::array<std::string, 7>& Names);

@@ -1,10 +1,11 @@
 // Fuzzes the project document's file: any input either is refused with
 // the project as it was or loads, and a loaded project saves and loads
-// again with as many systems and the same identification. The database is
+// again with as many systems and report plots and the same identification. The database is
 // empty and there is no weather holder, so systems find no compressors.
 #include "FuzzScratch.h"
 
 #include "CvbkPackProject.h"
+#include "CvbkReportPlot.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.PackSystem.StandardComponentDimValues.h"
@@ -50,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         std::abort();
     if (reloaded.Systems().Count() != project.Systems().Count() || reloaded.ProjectName != project.ProjectName ||
         reloaded.Customer != project.Customer || !(reloaded.Comments() == project.Comments()) ||
-        reloaded.Currency != project.Currency)
+        reloaded.Currency != project.Currency || reloaded.RepPlots().Count() != project.RepPlots().Count())
         std::abort();
+    for (int i = 0; i < project.RepPlots().Count(); ++i)
+        if (reloaded.RepPlots().Items(i).CurveNames() != project.RepPlots().Items(i).CurveNames())
+            std::abort();
     return 0;
 }

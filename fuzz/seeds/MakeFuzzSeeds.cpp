@@ -25,6 +25,7 @@
 
 #ifdef QUELVOR_APP_SEEDS
 #include "CvbkPackProject.h"
+#include "CvbkReportPlot.h"
 #include "UQuelvorSettings.h"
 #endif
 #ifdef QUELVOR_PLOT_SEEDS
@@ -38,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -559,6 +561,17 @@ void AppSeeds()
         project.Comments().Add("first line");
         project.RunSchedule().DefaultSchedule();
         project.AddToAmb().SetSIValue(1.5);
+        {
+            // One report plot with two curves and a week of the time axis.
+            TvbkBinaryIniFile plotIni(false);
+            plotIni.WriteStringList("Plot", "CurveNames", TvbkStringList{"Ambient temperature", "MT: Te"});
+            plotIni.WriteFloat("Plot", "XMin", 39448.0);
+            plotIni.WriteFloat("Plot", "XMax", 39455.0);
+            plotIni.WriteFloat("Plot", "XIncr", 1.0);
+            auto plot = std::make_unique<TvbkReportPlot>();
+            plot->Load(plotIni, "Plot");
+            project.RepPlots().Add(std::move(plot));
+        }
         project.Save((tmp / "p.qvrprj").string(), {});
         Put("ProjectFileLoad", "two-systems.qvrprj", Bytes(tmp / "p.qvrprj"));
         TvbkPackProject empty;
@@ -572,6 +585,18 @@ void AppSeeds()
         settings.DefaultCreatedBy.Add("Cold & Co");
         settings.FDefFileDir = "/home/user/Documents/Projects/";
         WriteSettings((tmp / "Quelvor.ini").string(), settings, "DEU/Frankfurt TMYx.dat");
+        {
+            // The recent-files list the window keeps in the same file.
+            TvbkSafeIniFile ini((tmp / "Quelvor.ini").string());
+            ini.WriteInteger("ReopenProject", "OpenCount", 2);
+            ini.WriteString("ReopenProject", "MenuName0", "Example.qvrprj");
+            ini.WriteString("ReopenProject", "MenuParam0", "");
+            ini.WriteString("ReopenProject", "MenuPath0", "/home/user/Documents/Projects/Example.qvrprj");
+            ini.WriteString("ReopenProject", "MenuName1", "Hall.qvrprj");
+            ini.WriteString("ReopenProject", "MenuParam1", "");
+            ini.WriteString("ReopenProject", "MenuPath1", "/home/user/Hall.qvrprj");
+            ini.UpdateFile();
+        }
         Put("ProgramSettingsRead", "Quelvor.ini", Bytes(tmp / "Quelvor.ini"));
     }
     // Version service replies: the media-type byte, then the body.

@@ -392,6 +392,8 @@ TEST(MainWindowOptions, TheLanguageRestartStartsTheOwnProgramOnce)
             language->SetLangCode("en");
         return int(QDialog::Accepted);
     };
+    // A changed project asks to be saved before the restart.
+    QTest::keyClicks(w.Window->EditProjectName, "Hall");
     w.Recorder.Answers = {TvbkMsgAnswer::maYes, TvbkMsgAnswer::maNo};  // restart, then do not save
     w.Window->OptionsLanguageCmd->trigger();
     ASSERT_EQ(started.size(), 1u);
@@ -409,6 +411,7 @@ TEST(MainWindowOptions, TheLanguageRestartStartsTheOwnProgramOnce)
         return true;
     });
     again.Home.Modal = [](QDialog&) { return int(QDialog::Accepted); };
+    QTest::keyClicks(again.Window->EditProjectName, "Hall");
     again.Recorder.Answers = {TvbkMsgAnswer::maYes, TvbkMsgAnswer::maCancel};
     again.Window->OptionsLanguageCmd->trigger();
     EXPECT_TRUE(none.empty());

@@ -3,6 +3,8 @@
 // files that must be refused.
 #include "CvbkPackProject.h"
 
+#include "CvbkReportPlot.h"
+
 #include "CvbkWeatherDataHolder.h"
 #include "ExampleSystems.h"
 #include "ScopedReadOnlyFolder.h"
@@ -116,6 +118,15 @@ protected:
         P.AddToAmb().SetSIValue(1.5);
         P.RatingPointsInfoList().GetItem(0)->Tamb().SetSIValue(300.15);
         P.RatingPointsInfoListHP().GetItem(1)->Tamb().SetSIValue(265.15);
+        // One report plot: two curves by title and a week of the time axis.
+        TvbkBinaryIniFile plotIni(false);
+        plotIni.WriteStringList("Plot", "CurveNames", TvbkStringList{"Ambient temperature", "MT: Te"});
+        plotIni.WriteFloat("Plot", "XMin", 39448.0);
+        plotIni.WriteFloat("Plot", "XMax", 39455.0);
+        plotIni.WriteFloat("Plot", "XIncr", 1.0);
+        auto plot = std::make_unique<TvbkReportPlot>();
+        plot->Load(plotIni, "Plot");
+        P.RepPlots().Add(std::move(plot));
     }
 
     void ExpectSameOwnFields(const TvbkPackProject& A, const TvbkPackProject& B)
@@ -123,6 +134,13 @@ protected:
         EXPECT_EQ(A.Systems().Count(), B.Systems().Count());
         for (int i = 0; i < std::min(A.Systems().Count(), B.Systems().Count()); ++i)
             EXPECT_EQ(A.Systems().Items(i).SystemName(), B.Systems().Items(i).SystemName());
+        ASSERT_EQ(A.RepPlots().Count(), B.RepPlots().Count());
+        for (int i = 0; i < A.RepPlots().Count(); ++i) {
+            EXPECT_EQ(A.RepPlots().Items(i).CurveNames(), B.RepPlots().Items(i).CurveNames()) << i;
+            EXPECT_DOUBLE_EQ(A.RepPlots().Items(i).XMin(), B.RepPlots().Items(i).XMin()) << i;
+            EXPECT_DOUBLE_EQ(A.RepPlots().Items(i).XMax(), B.RepPlots().Items(i).XMax()) << i;
+            EXPECT_DOUBLE_EQ(A.RepPlots().Items(i).XIncr(), B.RepPlots().Items(i).XIncr()) << i;
+        }
         EXPECT_EQ(A.Currency, B.Currency);
         EXPECT_DOUBLE_EQ(A.PowerCosts, B.PowerCosts);
         EXPECT_DOUBLE_EQ(A.EnergyCostsGas, B.EnergyCostsGas);
@@ -191,6 +209,8 @@ TEST_F(PackProjectTest, RoundTripReloadsEveryFieldAndWritesTheSameFileAgain)
     ASSERT_TRUE(ini.LoadFromFile(file));
     EXPECT_DOUBLE_EQ(ini.ReadFloat("Systems", "CO2Release", 0), 0.53 / 3600000.0);
     EXPECT_EQ(ini.ReadInteger("Systems", "NumSystems", -1), 2);
+    EXPECT_EQ(ini.ReadInteger("RepPlots", "NumPlots", -1), 1);
+    EXPECT_TRUE(ini.SectionExists("RepPlots_0"));
     EXPECT_EQ(ini.ReadString("Systems", "Currency", ""), "CHF");
     EXPECT_TRUE(ini.ReadBool("DllSpecific", "DLLProject", false));
 }
@@ -225,12 +245,13 @@ TEST_F(PackProjectTest, AssignCopiesAllButTheWeatherHolder)
     EXPECT_NE(target.Systems().Items(0).SystemName(), "changed");
 }
 
-TEST_F(PackProjectTest, ClearEmptiesOnlyTheSystems)
+TEST_F(PackProjectTest, ClearEmptiesOnlyTheSystemsAndTheReportPlots)
 {
     TvbkPackProject project;
     FillProject(project);
     project.Clear();
     EXPECT_EQ(project.Systems().Count(), 0);
+    EXPECT_EQ(project.RepPlots().Count(), 0);
     EXPECT_EQ(project.Currency, "CHF");
     EXPECT_EQ(project.ProjectName, "Market hall");
 }

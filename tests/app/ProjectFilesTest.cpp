@@ -6,6 +6,7 @@
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
 #include "CvbkReopenMenu.h"
+#include "CvbkTCWeatherTreeComboBox.h"
 #include "ExampleSystems.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
@@ -19,11 +20,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -94,7 +97,9 @@ TEST(ProjectFiles, OpenByTheActionShowsTheSystemsAndTheValues)
     EXPECT_EQ(ini.ReadInteger("Systems", "NumSystems", -1), 2);
     EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
 
-    // Every later close asks with the full name.
+    // A close after a change asks with the full name.
+    f.Window->EditCustomer->setFocus();
+    QTest::keyClicks(f.Window->EditCustomer, "Mr. Frost");
     f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
     f.Window->close();
     EXPECT_TRUE(f.Window->isVisible());
@@ -102,6 +107,85 @@ TEST(ProjectFiles, OpenByTheActionShowsTheSystemsAndTheValues)
 
     f.Window->resize(1100, 700);
     testsupport::SaveScreenshot(*f.Window, "OpenedProject");
+}
+
+TEST(ProjectFiles, AnOpenedProjectClosesWithoutAQuestionUntilAnInputChanges)
+{
+    TFiles f({SampleProject()});
+    ASSERT_EQ(f.Tabs().size(), 2u);
+    // The picker shows the project's reference year.
+    EXPECT_TRUE(f.Window->CBWeatherTree->text().contains("Frankfurt")) << f.Window->CBWeatherTree->text().toStdString();
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->CanClose());
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).empty());
+
+    // A typed ambient offset, then the same text again.
+    f.Window->EditAddToAmb->selectAll();
+    QTest::keyClicks(f.Window->EditAddToAmb, "2.5");
+    f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
+    EXPECT_FALSE(f.Window->OpenSaveHandlerProject->CanClose());
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).size(), 1u);
+    f.Window->EditAddToAmb->setText("0.0");
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->CanClose());
+
+    // A saved change is what the file holds; a new project holds nothing to ask for.
+    const std::string copy = (f.Dir / "Copy.qvrprj").string();
+    f.Window->EditProjectName->setText("Another hall");
+    f.Dialogs.Answers.push_back(copy);
+    f.Window->FileSaveProjectAsCmd->trigger();
+    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->CanClose());
+    f.Window->FileNewProject->trigger();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).size(), 1u);
+    EXPECT_TRUE(f.Window->CBWeatherTree->text().contains("Frankfurt"));
+    f.Window->SetInputQueryRunner([](const QString&, const QString&, QString&) { return true; });
+    f.Window->BtnSystemAdd->click();
+    f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
+    EXPECT_FALSE(f.Window->OpenSaveHandlerProject->CanClose());
+}
+
+TEST(ProjectFiles, CompressorsMissingFromTheDatabaseAreListedMTFirst)
+{
+    TFiles f;
+    // The booster's compressors renamed to names the database lacks.
+    const std::string file = (f.Dir / "Removed.qvrprj").string();
+    int renamed = 0;
+    {
+        TvbkBinaryIniFile ini(false);
+        ASSERT_TRUE(ini.LoadFromFile(SampleProject()));
+        TvbkStringList sections;
+        ini.ReadSections(sections);
+        for (const std::string& section : sections.Lines()) {
+            if (section.rfind("Systems_0", 0) != 0 || !ini.ValueExists(section, "NameID"))
+                continue;
+            ini.WriteString(section, "NameID", "Gone " + std::to_string(++renamed));
+        }
+        std::ofstream out(file, std::ios::binary);
+        ini.SaveToStream(out);
+    }
+    ASSERT_GE(renamed, 2);
+    f.Dialogs.Answers.push_back(file);
+    f.Window->FileOpenProjectCmd->trigger();
+    const auto infos = f.Recorder.Texts(TvbkMsgKind::mkInformation);
+    ASSERT_EQ(infos.size(), 1u);
+    const QStringList lines = QString::fromStdString(infos[0]).split("\n\r");
+    ASSERT_EQ(lines.size(), renamed + 1);
+    EXPECT_TRUE(lines[0].startsWith("The system \"R744 booster\" contains " + QString::number(renamed) +
+                                    " compressors which failed to load."))
+        << lines[0].toStdString();
+    int mt = 0, lt = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i].startsWith("MT: ")) {
+            EXPECT_EQ(lt, 0) << "an MT line after an LT line";
+            ++mt;
+        } else {
+            EXPECT_TRUE(lines[i].startsWith("LT: ")) << lines[i].toStdString();
+            ++lt;
+        }
+        EXPECT_TRUE(lines[i].contains("Gone ")) << lines[i].toStdString();
+    }
+    EXPECT_GE(mt, 1);
+    EXPECT_GE(lt, 1);
+    EXPECT_EQ(f.Tabs().size(), 2u);
 }
 
 TEST(ProjectFiles, ACancelledOpenKeepsTheProjectAndAnUnreadableFileChangesNothing)

@@ -51,6 +51,9 @@ msgstr "Kelvin"
 msgid "Monday"
 msgstr "Montag"
 
+msgid "Mon"
+msgstr "Mo"
+
 msgid "Feb"
 msgstr "Febr."
 
@@ -79,6 +82,7 @@ protected:
         vbkSetLongMonthNames({});
         vbkSetShortMonthNames({});
         vbkSetLongDayNames({});
+        vbkSetShortDayNames({});
         vbkBindTextDomain("Quelvor", previousFolder);
     }
     testsupport::TempDir dir;
@@ -139,6 +143,8 @@ TEST_F(TranslationTest, MonthAndDayNamesAreTranslated)
     EXPECT_EQ(LongMonthName(1), "Januar");
     EXPECT_EQ(ShortMonthName(2), "Febr.");
     EXPECT_EQ(LongDayName(2), "Montag");
+    EXPECT_EQ(ShortDayName(2), "Mo");
+    EXPECT_EQ(ShortDayName(3), "Tue");
     EXPECT_EQ(LongMonthName(3), "March");
 }
 

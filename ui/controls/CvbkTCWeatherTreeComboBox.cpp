@@ -40,6 +40,16 @@ void TvbkTCWeatherTreeComboBox::SetDataHolder(TvbkWeatherDataHolder* AHolder)
     UpdateSelectionText();
 }
 
+void TvbkTCWeatherTreeComboBox::ShowHolderSelection()
+{
+    struct TFollow {
+        bool& Flag;
+        explicit TFollow(bool& AFlag) : Flag(AFlag) { Flag = true; }
+        ~TFollow() { Flag = false; }
+    } follow(FFollowingHolder);
+    SetSelectedNode(FDataHolder != nullptr ? PopupNodeOf(FDataHolder->Items().Selected()) : nullptr);
+}
+
 TvbkTreeNode* TvbkTCWeatherTreeComboBox::HolderNode(const TTreeNode* Node) const
 {
     if (FDataHolder == nullptr || Node == nullptr)

@@ -26,6 +26,10 @@ public:
     // location, unless OnCanSelectNode says otherwise.
     bool CanSelectNode(TTreeNode* Node) override;
 
+    // Shows the holder's selection (a location chosen in code) in the
+    // picker, without telling the holder again.
+    void ShowHolderSelection();
+
     // The holder's node a popup node stands for; none when the holder's
     // tree has been rebuilt since.
     TvbkTreeNode* HolderNode(const TTreeNode* Node) const;

@@ -38,6 +38,7 @@ void InitApplication(const std::string& ProductKey, bool TranslateMonths)
             {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}));
         vbkSetLongDayNames(
             Translated<7>({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}));
+        vbkSetShortDayNames(Translated<7>({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
     }
     InitUnitSystem();
 }

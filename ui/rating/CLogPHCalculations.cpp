@@ -532,6 +532,8 @@ void TLogPH::PlotIsochors(TRecordList& VisoList)
     const TIsochorMantissaRow& mantissas = IsochorMantissaSets[row - 1];
     TRefrigerantWrapper& r = *FRefrig;
     const auto [pmin, pmax, hmin, hmax, pc, tc, vc] = Window();
+    // Lambdas take the right edge as a plain value (some compilers cannot capture a binding).
+    const double hmaxEdge = hmax;
     static_cast<void>(hmin);
     if (!Defined(pc) || !Defined(tc) || !Defined(vc) || pc <= 0 || tc <= 0 || vc <= 0) {
         return;
@@ -611,14 +613,14 @@ void TLogPH::PlotIsochors(TRecordList& VisoList)
                             if (!Defined(t) || !Defined(h)) {
                                 return false;
                             }
-                            if (h > hmax) {
+                            if (h > hmaxEdge) {
                                 // Cut where the segment from the previous
                                 // point meets the right edge.
                                 const double dh = h - rec.h[K - 1];
-                                double f = dh > 0 ? (hmax - rec.h[K - 1]) / dh : 0;
+                                double f = dh > 0 ? (hmaxEdge - rec.h[K - 1]) / dh : 0;
                                 f = std::clamp(f, 0.0, 1.0);
                                 rec.p[K] = rec.p[K - 1] + (P - rec.p[K - 1]) * f;
-                                rec.h[K] = hmax;
+                                rec.h[K] = hmaxEdge;
                                 T[K] = t;
                                 last = K;
                                 return false;
@@ -786,6 +788,8 @@ void TLogPH::PlotIsentrops(TRecordList& SisoList)
     }
     TRefrigerantWrapper& r = *FRefrig;
     const auto [pmin, pmax, hmin, hmax, pc, tc, vc] = Window();
+    // Lambdas take the right edge as a plain value (some compilers cannot capture a binding).
+    const double hmaxEdge = hmax;
     const double sck = r.SCK();
     if (!Defined(pc) || !Defined(tc) || pc <= 0 || tc <= 0) {
         return;
@@ -918,7 +922,7 @@ void TLogPH::PlotIsentrops(TRecordList& SisoList)
                         return false;
                     }
                     store(K, P, hk, tk);
-                    return hk <= hmax;
+                    return hk <= hmaxEdge;
                 };
                 for (std::int32_t k = 1; k <= 200; ++k) {
                     const double p = grid.Up(k);

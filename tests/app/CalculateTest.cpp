@@ -1,0 +1,415 @@
+// The yearly and rating-point calculation commands of the main window: the
+// sample project opened by the File command and calculated by the real
+// Calculate button on the worker thread, against the headless year of the
+// same project; the order of the view calls, failures, Cancel, the guard
+// against commands and closing during a run, and the warning state.
+#include "AppTestSupport.h"
+
+#include "CvbkChart.h"
+#include "CvbkOpenSaveHandler.h"
+#include "CvbkPageControl.h"
+#include "CvbkSortStringGrid.h"
+#include "CvbkTCWeatherTreeComboBox.h"
+#include "FRatingPoints.h"
+#include "FSystem.h"
+#include "FvbkMonthResultsChart.h"
+#include "FvbkMonthResultsTable.h"
+#include "FvbkSummaryResultsGrid.h"
+#include "MQuelvor.h"
+#include "QtTestSupport.h"
+#include "TestMessageRecorder.h"
+#include "YearRun.h"
+#include "Zav.Pack.Types.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::TestMessageRecorder;
+
+std::string SampleProject()
+{
+    return (testsupport::BuildDir() / "UserData" / "Projects" / "Example.qvrprj").string();
+}
+
+// A started window with the sample project opened by the File command.
+struct TCalcWindow {
+    explicit TCalcWindow(const std::function<void(TFQuelvor&)>& BeforeOpen = {})
+    {
+        Window = Home.Start();
+        if (BeforeOpen)
+            BeforeOpen(*Window);
+        Dialogs.Answers.push_back(SampleProject());
+        Window->FileOpenProjectCmd->trigger();
+    }
+    TFQuelvor& W() { return *Window; }
+    std::string Snapshot() const { return Window->CalcSnapshotFileName(); }
+    // Every control a run locks is usable again.
+    void ExpectUnlocked()
+    {
+        EXPECT_FALSE(Window->CalculationRunning());
+        EXPECT_TRUE(Window->PCMain->tabBar()->isEnabled());
+        EXPECT_TRUE(Window->PCResults->isEnabled());
+        EXPECT_TRUE(Window->CBWeatherTree->isEnabled());
+        EXPECT_TRUE(Window->BtnCalculate->isEnabled());
+        EXPECT_TRUE(Window->TSSetupSystems->isEnabled());
+        EXPECT_FALSE(Window->BtnCancelCalculation->isEnabled());
+        EXPECT_TRUE(Window->FileOpenProjectCmd->isEnabled());
+        EXPECT_TRUE(Window->CalculateCalcCmd->isEnabled());
+    }
+    TestMessageRecorder Recorder;
+    apptest::TProgramHome Home;
+    apptest::TRecordedFileDialogs Dialogs;
+    std::unique_ptr<TFQuelvor> Window;
+};
+
+// The year lines quelvor_year prints for a project: system -> month (1..12,
+// 0 the year) -> the columns as printed.
+using TPrinted = std::map<std::string, std::map<int, std::vector<std::string>>>;
+
+TPrinted HeadlessYear(const std::string& Project)
+{
+    std::ostringstream out, err;
+    const int rc = RunYearProgram({"--project", Project, "--csv", "--data", QUELVOR_DEFAULT_DATA_FOLDER},
+                                  testsupport::BuildDir().string(), out, err);
+    EXPECT_EQ(rc, 0) << err.str();
+    TPrinted printed;
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::string cell;
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted) {
+                cells.push_back(cell);
+                cell.clear();
+            } else
+                cell += c;
+        }
+        cells.push_back(cell);
+        if (cells.size() != 9)
+            continue;
+        const int month = cells[2] == "year" ? 0 : std::stoi(cells[2]);
+        printed[cells[0]][month] = std::vector<std::string>(cells.begin() + 3, cells.end());
+    }
+    return printed;
+}
+
+// A shown number without its thousands separators.
+std::string Plain(const std::string& Shown)
+{
+    std::string plain;
+    for (char c : Shown)
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-')
+            plain += c;
+    return plain;
+}
+
+// A printed value with as many decimals as the shown text has.
+std::string AsShown(const std::string& Printed, const std::string& Shown)
+{
+    const std::string plain = Plain(Shown);
+    const auto dot = plain.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(plain.size() - dot - 1);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, std::stod(Printed));
+    return text;
+}
+
+int RowOf(const TvbkStringGrid& Grid, const std::string& Heading, const std::string& Caption)
+{
+    int r = 0;
+    while (r < Grid.RowCount() && Grid.GetCells(0, r) != Heading)
+        ++r;
+    for (++r; r < Grid.RowCount(); ++r)
+        if (Grid.GetCells(0, r) == Caption)
+            return r;
+    return -1;
+}
+
+int ColumnOf(const TvbkStringGrid& Grid, int Row, const std::string& Text)
+{
+    for (int c = 0; c < Grid.ColCount(); ++c)
+        if (Grid.GetCells(c, Row) == Text)
+            return c;
+    return -1;
+}
+
+TEST(Calculate, TheSampleProjectRunsLiveAndShowsTheHeadlessYear)
+{
+    // Each system with its own cooling load, as the headless year has it
+    // (the preference would give the pack the booster's load).
+    TCalcWindow f([](TFQuelvor& W) { W.Settings().FEqualCoolCap = false; });
+    TFQuelvor& w = f.W();
+    ASSERT_EQ(w.PCSystems->count(), 2);
+    w.PCMain->setCurrentWidget(w.TSCalculate);
+    w.resize(1100, 760);
+    w.show();
+
+    // The window stays live: a timer ticks while the worker calculates, and
+    // the month chart grows one month at a time.
+    std::vector<qint64> ticks;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticks.push_back(clock.elapsed()); });
+    ticker.start();
+    std::vector<qint64> monthTimes;
+    std::vector<int> barsSeen;
+    bool shotMidRun = false;
+    w.CalcHooks.MonthReady = [&](int SysIdx) {
+        monthTimes.push_back(clock.elapsed());
+        const TvbkChart& chart = *w.FMonthResultsChart->MonthChart;
+        barsSeen.push_back(chart.SeriesCount() > 0 ? chart.Series(0)->Count() : 0);
+        EXPECT_TRUE(w.CalculationRunning());
+        EXPECT_TRUE(w.BtnCancelCalculation->isEnabled());
+        EXPECT_FALSE(w.BtnCalculate->isEnabled());
+        if (SysIdx == 1 && monthTimes.size() == 12 + 7 && !shotMidRun) {
+            shotMidRun = true;
+            testsupport::SaveScreenshot(w, "MidRun");
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ticker.stop();
+    std::printf("[ calc     ] the sample project's year took %.1f s\n", seconds);
+    f.ExpectUnlocked();
+    EXPECT_TRUE(shotMidRun);
+    ASSERT_EQ(monthTimes.size(), 24u);
+    // The first system's bars grow month by month.
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(barsSeen[static_cast<std::size_t>(m)], m + 1) << m;
+    // No gap of the ticks over 200 ms while the first system's months ran.
+    qint64 worst = 0;
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        if (ticks[i - 1] >= monthTimes.front() && ticks[i] <= monthTimes[11])
+            worst = std::max(worst, ticks[i] - ticks[i - 1]);
+    EXPECT_LT(worst, 200);
+    EXPECT_EQ(w.ProgressCalculating->maximum(), 2 * 8760);
+    EXPECT_EQ(w.ProgressCalculating->value(), 2 * 8760);
+    EXPECT_FALSE(fs::exists(f.Snapshot()));
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    EXPECT_FALSE(w.ImageWarning->pixmap().isNull());
+
+    // The month table and the summary equal the headless year, to their
+    // shown decimals.
+    const TPrinted printed = HeadlessYear(SampleProject());
+    ASSERT_EQ(printed.size(), 2u);
+    const TvbkStringGrid& table = *w.FMonthResultsTable->SGMonth;
+    const TvbkStringGrid& summary = *w.FSummaryResultsGrid->SGSummary;
+    for (int s = 0; s < w.PCSystems->count(); ++s) {
+        const std::string name = w.SystemPage(s)->System->SystemName();
+        ASSERT_TRUE(printed.count(name)) << name;
+        const auto& months = printed.at(name);
+        const int col = ColumnOf(table, 0, name);
+        ASSERT_GE(col, 1) << name;
+        // Compressor, fans and pumps, total (no auxiliary heater).
+        for (int m = 1; m <= 13; ++m) {
+            const int row = m + 1;
+            const auto& line = months.at(m == 13 ? 0 : m);
+            const std::string comp = table.GetCells(col, row);
+            const std::string add = table.GetCells(col + 1, row);
+            const std::string total = table.GetCells(col + 2, row);
+            EXPECT_EQ(Plain(comp), AsShown(line[0], comp)) << name << " month " << m;
+            EXPECT_EQ(Plain(add), AsShown(line[1], add)) << name << " month " << m;
+            EXPECT_EQ(Plain(total), AsShown(line[3], total)) << name << " month " << m;
+        }
+        const auto& year = months.at(0);
+        // One column per system in page order, the reference named so.
+        const int scol = s + 1;
+        EXPECT_EQ(summary.GetCells(scol, 0), s == 0 ? name + " (reference)" : name);
+        const std::string total = summary.GetCells(scol, RowOf(summary, "Total energy consumption", "    Total [kWh]:"));
+        const std::string comp =
+            summary.GetCells(scol, RowOf(summary, "Compressor energy consumption", "    Total [kWh]:"));
+        EXPECT_EQ(Plain(total), AsShown(year[3], total)) << name;
+        EXPECT_EQ(Plain(comp), AsShown(year[0], comp)) << name;
+    }
+    // Savings against the reference (the first system) in the second column.
+    const int savings = RowOf(summary, "Savings", "    Yearly energy savings [kWh]:");
+    ASSERT_GE(savings, 0);
+    EXPECT_EQ(summary.GetCells(1, savings), "-");
+    EXPECT_NE(summary.GetCells(2, savings), "-");
+
+    testsupport::SaveScreenshot(w, "AfterRun");
+    w.PCResults->setCurrentWidget(w.TSSummary);
+    testsupport::SaveScreenshot(w, "Summary");
+}
+
+// Three systems with the reference in the middle, one month each.
+struct TThreeSystems : TCalcWindow {
+    TThreeSystems()
+    {
+        W().CalcHooks.FirstMonth = 1;
+        W().CalcHooks.LastMonth = 1;
+        W().PCSystems->setCurrentIndex(1);
+        W().SetInputQueryRunner([](const QString&, const QString&, QString& Value) {
+            Value = "Copy";
+            return true;
+        });
+        W().BtnSystemCopy->click();
+        W().ReferenceSystemChanged(W().SystemPage(1));
+        W().CalcHooks.Trace = [this](const std::string& Step, int SysIdx) {
+            Steps.push_back(Step + " " + std::to_string(SysIdx));
+        };
+    }
+    std::vector<std::string> Steps;
+};
+
+TEST(Calculate, SummaryRowsWaitForTheReferenceAndEveryCalculatorGoes)
+{
+    TThreeSystems f;
+    TFQuelvor& w = f.W();
+    ASSERT_EQ(w.PCSystems->count(), 3);
+    ASSERT_TRUE(w.SystemPage(1)->System->ReferenceSystem());
+    w.FPlotStairs = true;
+    w.BtnCalculate->click();
+    f.ExpectUnlocked();
+    const std::vector<std::string> expected{
+        "CalcSystem 0",   "FillSysCurves 0", "FillTable 0",     "AddWarnings 0",  "CalcSystem 1",
+        "SetReferenceSystem 1", "FillSysCurves 1", "FillTable 1", "AddWarnings 1", "FillSummary 0",
+        "FillSummary 1",  "CalcSystem 2",    "FillSysCurves 2", "FillTable 2",    "AddWarnings 2",
+        "FillSummary 2",  "DoneSimulation -1"};
+    EXPECT_EQ(f.Steps, expected);
+    EXPECT_FALSE(w.FPlotStairs);
+    EXPECT_EQ(w.ProgressCalculating->maximum(), 3 * 8760);
+    EXPECT_EQ(w.ProgressCalculating->value(), 3 * 744);
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkInformation).empty());
+    EXPECT_FALSE(fs::exists(f.Snapshot()));
+
+    // Without a reference system every system runs, the summary stays
+    // empty and says why once.
+    for (int i = 0; i < 3; ++i)
+        w.SystemPage(i)->System->SetReferenceSystem(false);
+    f.Steps.clear();
+    w.BtnCalculate->click();
+    EXPECT_EQ(std::count(f.Steps.begin(), f.Steps.end(), "CalcSystem 2"), 1);
+    EXPECT_EQ(std::count_if(f.Steps.begin(), f.Steps.end(),
+                            [](const std::string& S) { return S.rfind("FillSummary", 0) == 0; }),
+              0);
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkInformation),
+              std::vector<std::string>{"The summary needs a reference system of a supported type."});
+}
+
+TEST(Calculate, AFailureOrCancelEndsTheRunAndLeavesTheWindowUsable)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.CalcHooks.FirstMonth = 1;
+    w.CalcHooks.LastMonth = 4;
+    const double energy = w.SystemPage(0)->System->EYearly();
+
+    // An exception inside the second system's calculation.
+    w.CalcHooks.BeforeSystem = [](TvbkPackSystem&, int SysIdx) {
+        if (SysIdx == 1)
+            throw std::runtime_error("injected failure");
+    };
+    w.BtnCalculate->click();
+    f.ExpectUnlocked();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError), std::vector<std::string>{"injected failure"});
+    EXPECT_TRUE(fs::exists(f.Snapshot()));
+    EXPECT_DOUBLE_EQ(w.SystemPage(0)->System->EYearly(), energy);
+    w.CalcHooks.BeforeSystem = {};
+
+    // Cancel pressed in the third month, by a click on the button; closing
+    // and the commands are refused while the run goes on.
+    int months = 0;
+    bool closeRefused = false;
+    w.CalcHooks.MonthReady = [&](int) {
+        if (++months != 2)
+            return;
+        w.close();
+        closeRefused = w.isVisible() || !w.isHidden();
+        w.FileNewProject->trigger();
+        QTest::mouseClick(w.BtnCancelCalculation, Qt::LeftButton);
+    };
+    w.show();
+    w.BtnCalculate->click();
+    f.ExpectUnlocked();
+    EXPECT_EQ(months, 2);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning),
+              std::vector<std::string>{"A calculation is running. Press Cancel to stop it first."});
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError).size(), 1u);  // only the earlier failure
+    EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "Cancelled");
+    // Ended within one hour step of the third month's start.
+    EXPECT_LE(w.ProgressCalculating->value(), 744 + 672 + 1);
+    EXPECT_EQ(w.PCSystems->count(), 2);
+    EXPECT_TRUE(w.isVisible());
+    w.CalcHooks.MonthReady = {};
+
+    // A good run deletes the snapshot.
+    w.BtnCalculate->click();
+    EXPECT_FALSE(fs::exists(f.Snapshot()));
+    const int rows = w.FSummaryResultsGrid->SGSummary->RowCount();
+    ASSERT_GT(rows, 2);
+
+    // A refusal at the reference-year check keeps the views, clears the
+    // warning image and says "No warnings".
+    w.ImageWarning->setPixmap(QPixmap(8, 8));
+    w.WeatherDataHolder().Items().Select(nullptr);
+    w.BtnCalculate->click();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning).back(), "Please select a valid reference year");
+    EXPECT_TRUE(w.ImageWarning->pixmap().isNull());
+    EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "No warnings");
+    EXPECT_EQ(w.FSummaryResultsGrid->SGSummary->RowCount(), rows);
+    EXPECT_EQ(w.PCResults->currentWidget(), w.TSConditions);
+}
+
+TEST(Calculate, TheRatingPointsRunOnTheWorkerWithOneStepPerPoint)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    std::vector<std::string> steps;
+    w.CalcHooks.Trace = [&](const std::string& Step, int SysIdx) { steps.push_back(Step + " " + std::to_string(SysIdx)); };
+    w.PCMain->setCurrentWidget(w.TSRatingpoints);
+    QTest::mouseClick(w.BtnCalculateRatingpoints, Qt::LeftButton);
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    EXPECT_EQ(w.ProgressCalculatingRatingpoints->maximum(), 8);
+    EXPECT_EQ(w.ProgressCalculatingRatingpoints->value(), 8);
+    const std::vector<std::string> expected{"CalcSystem 0", "SetReferenceSystem 0", "AddWarnings 0", "FillResults 0",
+                                            "CalcSystem 1", "AddWarnings 1",        "FillResults 1",
+                                            "DoneSimulation -1"};
+    EXPECT_EQ(steps, expected);
+    ASSERT_NE(w.FRatingPointsFrame->ResultGrid(0), nullptr);
+    ASSERT_NE(w.FRatingPointsFrame->ResultGrid(1), nullptr);
+    EXPECT_FALSE(fs::exists(f.Snapshot()));
+    EXPECT_TRUE(w.BtnCalculateRatingpoints->isEnabled());
+    EXPECT_FALSE(w.BtnCancelRatingpoints->isEnabled());
+    w.resize(1100, 760);
+    testsupport::SaveScreenshot(w, "RatingPoints");
+
+    // Add and delete a point by the buttons.
+    const int before = w.Project()->RatingPointsInfoList().Count();
+    QTest::mouseClick(w.BtnAddRatingPoint, Qt::LeftButton);
+    w.GetValues();
+    EXPECT_EQ(w.Project()->RatingPointsInfoList().Count(), before + 1);
+    QTest::mouseClick(w.BtnDeleteLastRatingPoint, Qt::LeftButton);
+    w.GetValues();
+    EXPECT_EQ(w.Project()->RatingPointsInfoList().Count(), before);
+}
+
+}  // namespace
