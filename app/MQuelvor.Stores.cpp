@@ -9,11 +9,14 @@
 #include "CvbkProfileStore.h"
 #include "DCompressorInfo.h"
 #include "DvbkPlotHelp.h"
+#include "FLifeCycleCosts.h"
 #include "FvbkPlotResultsChart.h"
 #include "UQuelvorVersionCheck.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
 #include "UQuelvorVersionHandler.h"
+
+#include <QVBoxLayout>
 
 void TFQuelvor::TProfileStoreDeleter::operator()(TvbkProfileStore* Store) const
 {
@@ -76,4 +79,15 @@ void TFQuelvor::AddReferenceBSimCurves()
     if (TwoPackSystemTypes.Contains(reference->SystemType()) && FQeProfileStoreLT && FQeProfileStoreLT->BSim())
         AddBSimCurves(FProject->RunSchedule(), *FQeProfileStoreLT,
                       reference->LTProperties().SuctionSide().QeProfile().BSimFileName());
+}
+
+void TFQuelvor::PlaceLCCFrame()
+{
+    QWidget* sheet = Sheet(TSLCC);
+    auto* layout = qobject_cast<QVBoxLayout*>(sheet->layout());
+    if (!layout)
+        layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FLCCFrame = new TLCCFrame(sheet);
+    layout->addWidget(FLCCFrame);
 }

@@ -14,7 +14,6 @@
 #include "FvbkPlotResultsChart.h"
 #include "FRatingPoints.h"
 #include "FReportPreview.h"
-#include "FLifeCycleCosts.h"
 #include "DCompressorInfo.h"
 #include "DvbkPlotHelp.h"
 #include "FvbkSummaryResultsGrid.h"
@@ -419,7 +418,7 @@ void TFQuelvor::BuildEconomyPage()
     prices->setRowStretch(5, 1);
 
     // The life-cycle cost frame; the economy tab's commands bind its events.
-    FLCCFrame = FrameOn<TLCCFrame>(TSLCC);
+    PlaceLCCFrame();
 
     LblCO2Costs = NamedLabel("LblCO2Costs", "CO2 equivalent emission of electricity:", TSCO2);
     LblCO2Costs->setGeometry(8, 12, 260, 22);

@@ -329,6 +329,9 @@ public:
     TFramePlotResultsChart* FPlotResultsChart = nullptr;
     class TFrameReportPreview* FPreview = nullptr;
     class TLCCFrame* FLCCFrame = nullptr;
+    // Fills TSLCC with the life-cycle cost frame (in MQuelvor.Stores.cpp:
+    // its header cannot meet CvbkPageControl.h's object list).
+    void PlaceLCCFrame();
     int FResultIconIdx = 0;
     int FRatingPointsResultIconIdx = 0;
     bool FPlotStairs = false;

@@ -104,10 +104,13 @@ int main(int argc, char** argv)
         }
         for (int i = 0; i < loaded.Systems().Count(); ++i)
             MatchRelativeSizes(loaded.Systems().Items(i));
-        // The refrigeration rating points at the booster's design loads.
+        // The refrigeration rating points at the booster's design loads, at
+        // 32, 25, 15 and 5 degC ambient.
         const TvbkPackSystem& reference = loaded.Systems().Items(0);
+        const double kAmbientsSI[] = {305.15, 298.15, 288.15, 278.15};
         for (int i = 0; i < loaded.RatingPointsInfoList().Count(); ++i) {
             TRatingPointsInfo& point = *loaded.RatingPointsInfoList().GetItem(i);
+            point.Tamb().SetSIValue(kAmbientsSI[i % 4]);
             point.CapLoad().SetSIValue(reference.Properties().SuctionSide().QeProfile().DimValue().GetSIValue());
             point.CapLoadLT().SetSIValue(reference.LTProperties().SuctionSide().QeProfile().DimValue().GetSIValue());
         }
