@@ -15,6 +15,7 @@
 #include "FRatingPoints.h"
 #include "FReportPreview.h"
 #include "DCompressorInfo.h"
+#include "DPackDefinition.h"
 #include "DvbkPlotHelp.h"
 #include "FvbkSummaryResultsGrid.h"
 #include "FvbkWarningResultsTree.h"
@@ -575,6 +576,8 @@ void TFQuelvor::ReadSettings()
     TvbkProductVersionHandler& pvh = *FProductVersionHandler;
     ::ReadSettings(pvh.IniFileName(), FSettings, GetProjectsFolder(pvh));
     SetCommonProfiles();
+    // The compressor selection's 50 Hz / 60 Hz default.
+    SetDefaultFrequency(FSettings.DefaultFrequency == 1 ? f60 : f50);
     QAction* const units[4] = {OptionsUnitsEuropean, OptionsUnitsAmerican, OptionsUnitsSI, OptionsUnitsCustom};
     for (int i = 0; i < 4; ++i)
         units[i]->setChecked(FSettings.UnitSystem == i);
@@ -591,6 +594,7 @@ void TFQuelvor::WriteSettings()
         FSettings.UnitSystem = upSI;
     else
         FSettings.UnitSystem = upCustom;
+    FSettings.DefaultFrequency = DefaultFrequency() == f60 ? 1 : 0;
     std::string selected = FSettings.FDefaultWeatherData;
     if (FWeatherDataHolder.ValidSelection())
         selected = FWeatherDataHolder.SelectedFileName() + ".dat";

@@ -5,6 +5,7 @@
 
 #include "CvbkPageControl.h"
 #include "CvbkProductVersionHandler.h"
+#include "DPackDefinition.h"
 #include "DQuelvorSplash.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
@@ -153,6 +154,37 @@ TEST(StartUp, TheEndWritesTheSettingsAndDeletesTheCalculationSnapshot)
     TvbkSafeIniFile file(ini);
     EXPECT_EQ(file.ReadString("General", "LatestVersionReported", ""), "9.9.9");
     EXPECT_EQ(file.ReadString("General", "DefaultWeatherData", ""), "DEU/Frankfurt TMYx.dat");
+}
+
+// "DefaultFrequency" is the compressor selection's 50 Hz / 60 Hz default
+// (it stayed at 50 Hz whatever the setting said), and its current value
+// is what the end writes.
+TEST(StartUp, TheDefaultFrequencySettingIsTheCompressorSelectionsDefault)
+{
+    apptest::TProgramHome home;
+    TestMessageRecorder recorder;
+    std::string ini;
+    {
+        auto first = home.Start();
+        ASSERT_TRUE(first->Running());
+        ini = first->ProductVersionHandler()->IniFileName();
+        EXPECT_EQ(DefaultFrequency(), f50);
+    }
+    EXPECT_EQ(TvbkSafeIniFile(ini).ReadInteger("General", "DefaultFrequency", -1), 0);
+    {
+        TvbkSafeIniFile file(ini);
+        file.WriteInteger("General", "DefaultFrequency", 1);
+        file.UpdateFile();
+    }
+    FinalizeQuelvorFolders();
+    QuelvorStartupSettings() = TQuelvorSettings();
+    {
+        auto second = home.Start();
+        ASSERT_TRUE(second->Running());
+        EXPECT_EQ(DefaultFrequency(), f60);
+    }
+    EXPECT_EQ(TvbkSafeIniFile(ini).ReadInteger("General", "DefaultFrequency", -1), 1);
+    SetDefaultFrequency(f50);
 }
 
 TEST(StartUp, TheSampleProjectIsProvided)
