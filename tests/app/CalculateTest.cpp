@@ -18,6 +18,7 @@
 #include "FvbkMonthResultsTable.h"
 #include "FvbkPlotResultsChart.h"
 #include "FvbkSummaryResultsGrid.h"
+#include "FvbkWarningResultsTree.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
@@ -35,6 +36,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -472,6 +474,30 @@ TEST(Calculate, ReportPlotsAreAddedShownSavedAndDeleted)
     QTest::mouseClick(w.BtnDeleteRepPlot, Qt::LeftButton);
     EXPECT_EQ(w.Project()->RepPlots().Count(), 0);
     EXPECT_EQ(w.CBPlotsToInclude->count(), 0);
+}
+
+// A load the packs cannot carry ends with "Load not fulfilled", which
+// wins over "Warnings".
+TEST(Calculate, AnUnfulfilledLoadWinsOverWarnings)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.CalcHooks.FirstMonth = 1;
+    w.CalcHooks.LastMonth = 1;
+    w.CalcHooks.BeforeSystem = [](TvbkPackSystem& System, int SysIdx) {
+        if (SysIdx != 0)
+            return;
+        auto& load = System.Properties().SuctionSide().QeProfile().DimValue();
+        load.SetSIValue(load.GetSIValue() * 5.0);
+    };
+    w.BtnCalculate->click();
+    f.ExpectUnlocked();
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "Load not fulfilled");
+    EXPECT_EQ(w.FResultIconIdx, 2);
+    EXPECT_FALSE(w.ImageWarning->pixmap().isNull());
+    // The run had warnings too.
+    EXPECT_GT(w.FWarningResultsTree->TVWarnings->topLevelItemCount(), 0);
 }
 
 }  // namespace
