@@ -215,12 +215,15 @@ TvbkSystemImage::TvbkSystemImage(QWidget* Parent) : QWidget(Parent)
 void TvbkSystemImage::SetPicture(const QImage& Value)
 {
     FPicture = Value;
+    // A picture larger than the room left for it is scrolled, never cut.
+    setMinimumSize(FPicture.size());
     update();
 }
 
 void TvbkSystemImage::Clear()
 {
     FPicture = QImage();
+    setMinimumSize(0, 0);
     update();
 }
 
@@ -341,9 +344,14 @@ void TFrameSystem::CreateControls()
     connect(CBFloodedEvaporatorLT, &QCheckBox::clicked, this,
             vbkGuarded(this, [this](auto&&...) { CBFloodedEvaporatorLTClick(); }));
     leftLayout->addWidget(options);
-    ImageSystem = new TvbkSystemImage(left);
-    ImageSystem->setMinimumHeight(200);
-    leftLayout->addWidget(ImageSystem, 1);
+    auto* diagram = new QScrollArea(left);
+    diagram->setObjectName(QStringLiteral("PanelSystemDiagram"));
+    diagram->setFrameShape(QFrame::NoFrame);
+    diagram->setWidgetResizable(true);
+    diagram->setMinimumHeight(200);
+    ImageSystem = new TvbkSystemImage(diagram);
+    diagram->setWidget(ImageSystem);
+    leftLayout->addWidget(diagram, 1);
     config->addWidget(left);
 
     PanelPacks = NewScrollBox(TSPackConfig, "PanelPacks");

@@ -606,6 +606,26 @@ TEST_F(SystemFrame, DiagramFromTheFolderByMask)
     EXPECT_EQ(QColor(shown.pixel(centre)), QColor(Qt::blue));
     EXPECT_EQ(QColor(shown.pixel(centre.x() - 30, centre.y())), QColor(Qt::white));
 
+    // A picture taller than the room left for it is scrolled, not cut: its
+    // first and last rows are both drawn.
+    testsupport::TempDir tallDir;
+    QImage tall(300, 2000, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    for (int x = 0; x < tall.width(); ++x) {
+        tall.setPixel(x, 0, qRgb(255, 0, 0));
+        tall.setPixel(x, tall.height() - 1, qRgb(0, 255, 0));
+    }
+    ASSERT_TRUE(tall.save(QString::fromStdString((tallDir.path() / "05_10_00_tall.png").string())));
+    f.LoadSystemDiagram(tallDir.path().string());
+    f.resize(1200, 700);
+    QCoreApplication::processEvents();
+    ASSERT_GE(f.ImageSystem->height(), tall.height());
+    const QImage whole = f.ImageSystem->grab().toImage();
+    const int top = (f.ImageSystem->height() - tall.height()) / 2;
+    const int middle = f.ImageSystem->width() / 2;
+    EXPECT_EQ(QColor(whole.pixel(middle, top)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(whole.pixel(middle, top + tall.height() - 1)), QColor(0, 255, 0));
+
     // A missing folder, or a file that is no picture: empty, no message.
     TestMessageRecorder recorder;
     f.LoadSystemDiagram((dir.path() / "missing").string());
