@@ -63,19 +63,6 @@ int CompEvalFindStep(const std::vector<double>& Capacities, int Top, double Cap)
     return 0;
 }
 
-// The efficiency correlation of a drive: the default becomes the one of the
-// compressor's kind where there is one.
-TEfficiencyCorrelation CompEvalDriveCorrelation(TEfficiencyCorrelation Correlation, TCompressorType Type)
-{
-    if (Correlation != ecDefault)
-        return Correlation;
-    if (Type == ctReciprocating)
-        return ecRecip;
-    if (Type == ctScroll)
-        return ecScroll;
-    return ecDefault;
-}
-
 // The rating suction temperature (K): the test condition's suction gas
 // temperature when given, else the evaporating temperature plus the test
 // superheat.
@@ -318,7 +305,7 @@ void TvbkCompressorPolynomial::CompEfficiency(
             const double m = Divide(ExtDriveMinFreq * FLastStepCap, ExtDriveMaxFreq);
             const double loss = 1.0 + ExtDriveLossPercent / 100.0;
             const TEfficiencyCorrelation correlation =
-                CompEvalDriveCorrelation(ExtDriveEffCorr, FCompressorType);
+                DriveCorrelation(ExtDriveEffCorr, FCompressorType);
             double kQ = 0.0;
             double kW = 0.0;
             if (Cap < m) {

@@ -697,7 +697,9 @@ void TvbkCompressorPolynomial::ConvertSimpleModelToPoly()
         }
     }
     SetSimpleModel(false);
+    // Step 1 is fitted anew from the tables, whatever coefficients it held.
     for (TvbkCompressorPolyElement* element : {&qe, &w}) {
+        element->SetDefined(1, false);
         element->PolyFromData();
         element->SetPolyDefined(true);
     }

@@ -135,6 +135,17 @@ TElementCompareResults CompareDefArrays(const std::vector<bool>& Def1, const std
     return result;
 }
 
+TEfficiencyCorrelation DriveCorrelation(TEfficiencyCorrelation Correlation, TCompressorType Type)
+{
+    if (Correlation != ecDefault)
+        return Correlation;
+    if (Type == ctReciprocating)
+        return ecRecip;
+    if (Type == ctScroll)
+        return ecScroll;
+    return ecDefault;
+}
+
 void SpeedCorrectionFactors(TEfficiencyCorrelation Correlation, double Te, double Tc, double Ratio,
                             TFrequency Frequency, double& CapacityFactor, double& PowerFactor)
 {

@@ -149,6 +149,10 @@ TElementCompareResults CompareCoefArrays(const std::vector<TCoeffArray>& Coef1,
 bool CompareCapArrays(const std::vector<double>& Cap1, const std::vector<double>& Cap2);
 TElementCompareResults CompareDefArrays(const std::vector<bool>& Def1, const std::vector<bool>& Def2);
 
+// The efficiency correlation a drive evaluation uses: the default becomes
+// the one of the compressor's kind where there is one (reciprocating,
+// scroll), else stays the default.
+TEfficiencyCorrelation DriveCorrelation(TEfficiencyCorrelation Correlation, TCompressorType Type);
 // Capacity and power factors of a compressor driven at Ratio times its mains
 // frequency (Te, Tc in degrees Celsius).
 void SpeedCorrectionFactors(TEfficiencyCorrelation Correlation, double Te, double Tc, double Ratio,

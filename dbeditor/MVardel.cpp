@@ -82,6 +82,7 @@ TMainVardel::TMainVardel(std::unique_ptr<TvbkProductVersionHandler> Handler, QWi
     InstallTreeHandlers();
     FPreferencesDlg = new TPreferencesDlg(this);
     CreateFileCommands();
+    CreateGeneratorCommands();
     for (std::size_t i = 0; i < FOldSortDirection.size(); ++i)
         FOldSortDirection[i] = i < 9;
 }

@@ -59,6 +59,15 @@ enum TSortDirection : std::uint8_t;
 class TvbkMenuBar;
 class TvbkPlot;
 class TvbkProductVersionHandler;
+class TScaleSizeDlg;
+class TScaleEfficiencyDlg;
+class TTwoStepCompDlg;
+class TDigitalCompDlg;
+class TTwoStageDigitalDlg;
+class TSpeedCompDlg;
+class TTwoStepSpeedDlg;
+class TTwoStepSpeedSpeedDlg;
+class TShiftEfficiencyDlg;
 
 class TMainVardel : public QMainWindow {
     Q_OBJECT
@@ -533,4 +542,39 @@ public:
 
 private:
     TModalRunner FModalRunner;
+
+public:
+    // ---- The "&Edit" commands (MVardel.Edit.cpp) and the variant
+    // generators (MVardel.Generators.cpp) ----
+    // False only when the tree's selected node has a parent and carries a
+    // compressor.
+    bool NoCompressorSelected() const;
+    // Files the record under its manufacturer (a new manufacturer when the
+    // database has none of that name) and returns it.
+    TvbkCompressorPolynomial& AddCompressorToDatabase(std::unique_ptr<TvbkCompressorPolynomial> Comp);
+    // A generated record: added, the tree refilled with it selected,
+    // FModified set.
+    void AddGeneratedCompressor(std::unique_ptr<TvbkCompressorPolynomial> Comp);
+    void EditScaleCompressorCmdExecute();
+    void EditScaleEfficiencyCmdExecute();
+    void EditTwoStepCompressorCmdExecute();
+    void EditCreateDigitalVersionCmdExecute();
+    void EditTwoStepDigitalCmdExecute();
+    void EditCreateSpeedCmdExecute();
+    void EditTwoStepSpeedCmdExecute();
+    void EditTwoStepSpeedSpeedCmdExecute();
+    void EditShiftOptimalPRatioExecute();
+    // The dialogs of the generators (created once).
+    TScaleSizeDlg* ScaleSizeDlg = nullptr;
+    TScaleEfficiencyDlg* ScaleEfficiencyDlg = nullptr;
+    TTwoStepCompDlg* TwoStepCompDlg = nullptr;
+    TDigitalCompDlg* DigitalCompDlg = nullptr;
+    TTwoStageDigitalDlg* TwoStageDigitalDlg = nullptr;
+    TSpeedCompDlg* SpeedCompDlg = nullptr;
+    TTwoStepSpeedDlg* TwoStepSpeedDlg = nullptr;
+    TTwoStepSpeedSpeedDlg* TwoStepSpeedSpeedDlg = nullptr;
+    TShiftEfficiencyDlg* ShiftEfficiencyDlg = nullptr;
+
+private:
+    void CreateGeneratorCommands();
 };
