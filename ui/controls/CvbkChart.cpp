@@ -993,6 +993,30 @@ void TvbkChart::StructureChanged()
     Changed();
 }
 
+double TvbkChart::BarCategoryWidth() const
+{
+    std::vector<double> keys;
+    for (const auto& series : FSeries) {
+        if (series->Kind() != cskBar || !series->Active() || !series->OnChart()) {
+            continue;
+        }
+        for (const auto& p : series->FPoints) {
+            if (!p.Null && std::isfinite(p.X)) {
+                keys.push_back(p.X);
+            }
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    double width = 0.0;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const double gap = keys[i] - keys[i - 1];
+        if (gap > 0.0 && (width == 0.0 || gap < width)) {
+            width = gap;
+        }
+    }
+    return width > 0.0 ? width : 1.0;
+}
+
 bool TvbkChart::DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax) const
 {
     bool any = false;
@@ -1029,7 +1053,8 @@ bool TvbkChart::DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax)
                 found = true;
             }
             if (found) {
-                take(bar ? low - 0.5 : low, bar ? high + 0.5 : high);
+                const double half = bar ? 0.5 * BarCategoryWidth() : 0.0;
+                take(low - half, high + half);
             }
             continue;
         }
@@ -1190,9 +1215,10 @@ void TvbkChart::Prepare() const
             topOfGroup[series->StackGroup()] = bars;
             FImpl->BarsGroup->append(bars);
         }
+        const double category = BarCategoryWidth();
         for (const auto& series : FSeries) {
             if (series->FImpl->Bars != nullptr) {
-                series->FImpl->Bars->setWidth(BarsShare / std::max(1, columns));
+                series->FImpl->Bars->setWidth(BarsShare * category / std::max(1, columns));
             }
         }
         for (std::size_t i = 0; i < FAnnotations.size(); ++i) {
@@ -1289,6 +1315,7 @@ void TvbkChart::Prepare() const
         to->setLabelFont(from.FTitleFont.Font());
         to->setTickLabelFont(from.FLabelsFont.Font());
         to->grid()->setVisible(from.FGridVisible);
+        to->setTickLabels(from.FLabelsVisible);
         TvbkChartAxis::TRange range = from.Range();
         if (!(range.Max > range.Min)) {
             range = TvbkChartAxis::Widened(range.Min);
@@ -1542,6 +1569,12 @@ void TvbkChartAxis::SetMaximumOffset(int Value)
 void TvbkChartAxis::SetGridVisible(bool Value)
 {
     FGridVisible = Value;
+    FChart.Changed();
+}
+
+void TvbkChartAxis::SetLabelsVisible(bool Value)
+{
+    FLabelsVisible = Value;
     FChart.Changed();
 }
 

@@ -92,7 +92,9 @@ private:
 
 // One axis of a chart. Each end is automatic (the smallest or largest value
 // of the active series on the axis; bars include zero and half a category
-// on both sides) until it is set; Minimum and Maximum read the range the
+// on both sides) until it is set; a category of bars is the smallest
+// distance between the x values of the bars (1 with a single x value), so
+// that bars over any numbers stand apart; Minimum and Maximum read the range the
 // chart is drawn with. The offsets widen the drawn range by that many
 // pixels beyond each end.
 class TvbkChartAxis {
@@ -134,6 +136,10 @@ public:
 
     bool GridVisible() const { return FGridVisible; }
     void SetGridVisible(bool Value);
+    // The numbers (dates, category labels) at the ticks; shown on a new
+    // chart. Hidden, the axis keeps its ticks and its title.
+    bool LabelsVisible() const { return FLabelsVisible; }
+    void SetLabelsVisible(bool Value);
 
     // Values are day serials (vbkChartDay2007 is 1 January 2007) labelled
     // with DateTimeFormat: "dd" day, "MM" month, "hh" hour, "nn" minute
@@ -180,6 +186,7 @@ private:
     int FMinimumOffset = 0;
     int FMaximumOffset = 0;
     bool FGridVisible = true;
+    bool FLabelsVisible = true;
     bool FDateTime = false;
     QString FDateTimeFormat;
     TvbkChartFont FLabelsFont;
@@ -527,6 +534,9 @@ private:
     // The structure of the drawing (layout, legend, bar stacks) changed.
     void StructureChanged();
     void SetText(int Index, const QString& Value);
+    // The width of a category of bars: the smallest distance between two x
+    // values of the active bars on the chart, 1 without two of them.
+    double BarCategoryWidth() const;
     // The range of the active series on one axis; false without any point.
     bool DataRange(TvbkChartAxis::TKind Kind, double& AMin, double& AMax) const;
     // Gives the library everything for a drawing in the viewport it has.

@@ -1111,3 +1111,42 @@ TEST(Chart, ALegendNeverReachesARemovedSeries)
         (void)chart.grab();
     }
 }
+
+TEST(Chart, BarsOverAnyNumbersStandApartInTheirGroups)
+{
+    // Eleven sizes 0, 0.1 .. 1 in two stacked parts, and one pair of bars
+    // beside the stack at 0.3 in a group of its own.
+    TvbkChart chart;
+    chart.resize(800, 300);
+    TvbkChartSeries* invest = chart.AddSeries(cskBar, "Investment");
+    TvbkChartSeries* operate = chart.AddSeries(cskBar, "Operating");
+    for (TvbkChartSeries* s : {invest, operate}) {
+        s->SetStackGroup(1);
+        s->SetStacked(true);
+        for (int k = 0; k <= 10; ++k) {
+            s->AddXY(k / 10.0, 100.0 + k);
+        }
+    }
+    TvbkChartSeries* selected = chart.AddSeries(cskBar, "Selected");
+    selected->SetStackGroup(2);
+    selected->SetStacked(true);
+    selected->AddXY(0.3, 150.0);
+    EXPECT_NEAR(chart.BottomAxis().Minimum(), -0.05, 1e-12);
+    EXPECT_NEAR(chart.BottomAxis().Maximum(), 1.05, 1e-12);
+    for (int k = 0; k < 10; ++k) {
+        const QRectF a = invest->BarRect(k);
+        const QRectF b = invest->BarRect(k + 1);
+        EXPECT_GT(a.width(), 5.0);
+        EXPECT_LT(a.right(), b.left()) << k;
+        EXPECT_NEAR(operate->BarRect(k).bottom(), a.top(), 1.0 + 1e-6);
+    }
+    // The selected bar beside the stack of its size, not over it.
+    EXPECT_GT(selected->BarRect(0).left(), invest->BarRect(3).right() - 1e-6);
+    EXPECT_LT(selected->BarRect(0).right(), invest->BarRect(4).left());
+    // Hidden labels give their room to the plot; the ticks stay.
+    const int bottom = chart.PlotRect().bottom();
+    chart.BottomAxis().SetLabelsVisible(false);
+    EXPECT_GT(chart.PlotRect().bottom(), bottom + 5);
+    chart.BottomAxis().SetLabelsVisible(true);
+    EXPECT_EQ(chart.PlotRect().bottom(), bottom);
+}
