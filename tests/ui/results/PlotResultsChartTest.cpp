@@ -9,7 +9,10 @@
 #include "CvbkPanel.h"
 #include "CvbkReportPlot.h"
 #include "DvbkPlotHelp.h"
+#include "CvbkProfileStore.h"
+#include "CvbkRunSchedule.h"
 #include "FvbkPlotResultsChart.h"
+#include "ProfileTestSupport.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
 #include "TestSupport.h"
@@ -231,6 +234,80 @@ TEST_F(PlotResults, ExportWritesTheSystemCurvesWithUnits)
     QTest::mouseClick(Frame.BtnExportResults, Qt::LeftButton);
     EXPECT_EQ(messages.Texts(TvbkMsgKind::mkWarning),
               (std::vector<std::string>{"The file could not be opened, it may be locked by another program"}));
+}
+
+TEST_F(PlotResults, BuildingSimulationCurvesFromAThreeColumnFile)
+{
+    testsupport::TempDir dir;
+    const std::filesystem::path file = dir / "Office.txt";
+    const auto value = [](int Column, int Hour) { return 1000.0 * (Column + 1) + 0.25 * Hour; };
+    testsupport::WriteBSimFile(file, {"Cooling", "Heating", "Lighting"}, value);
+    TvbkRunSchedule schedule;
+    schedule.DefaultSchedule();
+    schedule.MonthSchedule[2] = false;  // February off: 672 hours
+    Run();
+    const int before = Frame.ChartCurves->SeriesCount();
+    const QStandardItemModel& model = *Frame.ChartTreeHandler().Model();
+    const int categories = model.rowCount();
+
+    // A missing file, a folder and no name add nothing, without a message.
+    testsupport::TestMessageRecorder messages;
+    for (const std::filesystem::path& nothing : {dir / "Missing.txt", dir.path(), std::filesystem::path()}) {
+        TvbkProfileStore empty;
+        Frame.CreateBSimCurves(schedule, false, empty, nothing.string());
+        EXPECT_EQ(Frame.ChartCurves->SeriesCount(), before) << nothing;
+        EXPECT_EQ(model.rowCount(), categories) << nothing;
+        EXPECT_EQ(empty.BSimFile().Count(), 0) << nothing;
+    }
+    EXPECT_TRUE(messages.Messages.empty());
+
+    // The file loaded into the store: a category named after it, one
+    // curve a column, hidden, tag 0, at the start of each running hour,
+    // the values as stored.
+    TvbkProfileStore store;
+    Frame.CreateBSimCurves(schedule, false, store, file.string());
+    ASSERT_EQ(store.BSimFile().Count(), 3);
+    ASSERT_EQ(model.rowCount(), categories + 1);
+    const QStandardItem* category = model.item(categories);
+    EXPECT_EQ(category->text(), "Office");
+    ASSERT_EQ(category->rowCount(), 3);
+    ASSERT_EQ(Frame.ChartCurves->SeriesCount(), before + 3);
+    const char* const columns[] = {"Cooling", "Heating", "Lighting"};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(category->child(c)->text(), QString("Office.") + columns[c]);
+        const TvbkChartSeries* s = Frame.ChartCurves->Series(before + c);
+        EXPECT_EQ(s->Title(), QString("Office.") + columns[c]);
+        EXPECT_EQ(s->Tag(), 0);
+        EXPECT_FALSE(s->Active());
+        ASSERT_EQ(s->Count(), 8760 - 672) << c;
+        EXPECT_DOUBLE_EQ(s->XValue(0), Jan1);
+        EXPECT_DOUBLE_EQ(s->YValue(0), value(c, 0));
+        // 31 January 23:00, then 1 March 00:00.
+        EXPECT_NEAR(s->XValue(743), Jan1 + 743 / 24.0, 1e-9);
+        EXPECT_NEAR(s->XValue(744), Jan1 + (744 + 672) / 24.0, 1e-9);
+        EXPECT_DOUBLE_EQ(s->YValue(744), value(c, 744 + 672));
+        for (int i = 0; i < s->Count(); ++i) {
+            ASSERT_FALSE(s->IsNull(i)) << i;
+        }
+    }
+
+    // The store's columns as loaded, every hour when the off hours count;
+    // the curves exported with their titles alone.
+    Frame.Clear();
+    Frame.FillSysCurves(0, pack.Calc(), false, false);
+    Frame.CreateBSimCurves(schedule, true, store, file.string());
+    const TvbkChartSeries* cooling = Series("Office.Cooling");
+    ASSERT_NE(cooling, nullptr);
+    EXPECT_EQ(cooling->Count(), 8760);
+    EXPECT_DOUBLE_EQ(cooling->YValue(800), value(0, 800));
+    Show();
+    Answer.File = (dir / "hours.csv").string();
+    QTest::mouseClick(Frame.BtnExportResults, Qt::LeftButton);
+    const std::vector<std::string> lines = Lines(Answer.File);
+    ASSERT_FALSE(lines.empty());
+    const std::string& header = lines[0];
+    EXPECT_TRUE(header.ends_with("\tOffice.Cooling\tOffice.Heating\tOffice.Lighting")) << header;
+    EXPECT_NE(header.find("\tPack.WComp [" + PowerUnitStr() + "]"), std::string::npos);
 }
 
 TEST_F(PlotResults, ReportPlotsAndTheBorrowedChart)
