@@ -57,6 +57,16 @@ double Unconverted(double X)
     return X;
 }
 
+// The weighted results of the MT and of the LT stage.
+const TvbkPackResults& W(const TRPResult& R)
+{
+    return R.WeightCalc();
+}
+const TvbkPackResults& WL(const TRPResult& R)
+{
+    return R.WeightCalcLT();
+}
+
 // The evaporator or condenser of a stage has a pump or a fan.
 const TBaseExternalHeatExchanger& CondenserOf(const TvbkPackProperties& P)
 {
@@ -70,88 +80,105 @@ const TBaseExternalHeatExchanger& EvaporatorOf(const TvbkPackProperties& P)
 }  // namespace
 
 // The rows of one layout as they are added: each helper names the form of
-// a row and the formatter of its value.
+// a row, its unit and the formatter of its value. For the shape alone the
+// units and the formatters are left out.
 class TRPResultPage::TRows {
 public:
-    using TField = std::function<double(const TRPResult& R)>;
+    using TField = double (*)(const TRPResult& R);
 
-    explicit TRows(const TRPResultPage& APage) : P(APage) {}
-
-    std::vector<TRow> Rows;
-
-    void Header(const std::string& Caption) { Rows.push_back({Caption, TForm::Header, {}, {}}); }
-    void Text(const std::string& Caption, TForm Form, std::string Unit, std::function<std::string(TRPResult&)> F)
+    TRows(const TRPResultPage& APage, std::vector<TRow>& ARows, bool AShapeOnly)
+        : Rows(ARows), P(APage), ShapeOnly(AShapeOnly)
     {
-        Rows.push_back({Caption, Form, std::move(Unit), [F](TRPResult& R, std::int32_t) { return F(R); }});
+        Rows.clear();
+        Rows.reserve(128);
     }
-    void Cool(const std::string& Caption, TField F, bool LT = false)
+
+    std::vector<TRow>& Rows;
+
+    void Header(const char* Caption) { Rows.push_back({Caption, TForm::Header, nullptr, {}}); }
+    template <class TFormat>
+    void Text(const char* Caption, TForm Form, TUnit Unit, TFormat&& F)
     {
-        Text(Caption, TForm::Unit, CoolingCapacityUnitStr(), [Pg = &P, F, LT](TRPResult& R) {
+        if (ShapeOnly) {
+            Rows.push_back({Caption, Form, nullptr, {}});
+            return;
+        }
+        Rows.push_back({Caption, Form, Unit, [F = std::forward<TFormat>(F)](TRPResult& R, std::int32_t) { return F(R); }});
+    }
+    void Cool(const char* Caption, TField F, bool LT = false)
+    {
+        Text(Caption, TForm::Unit, CoolingCapacityUnitStr, [Pg = &P, F, LT](TRPResult& R) {
             return LT ? Pg->FormatCoolingCapacityLT(F(R), 1) : Pg->FormatCoolingCapacity(F(R), 1);
         });
     }
-    void Heat(const std::string& Caption, TField F, bool LT = false, std::int32_t Digits = 1)
+    void Heat(const char* Caption, TField F, bool LT = false, std::int32_t Digits = 1)
     {
-        Text(Caption, TForm::Unit, HeatingCapacityUnitStr(), [Pg = &P, F, LT, Digits](TRPResult& R) {
+        Text(Caption, TForm::Unit, HeatingCapacityUnitStr, [Pg = &P, F, LT, Digits](TRPResult& R) {
             return LT && !Pg->TwoPack() ? std::string() : Pg->FormatHeatingCapacity(F(R), Digits);
         });
     }
-    void Power(const std::string& Caption, TField F, bool LT = false)
+    void Power(const char* Caption, TField F, bool LT = false)
     {
-        Text(Caption, TForm::Unit, PowerUnitStr(), [Pg = &P, F, LT](TRPResult& R) {
+        Text(Caption, TForm::Unit, PowerUnitStr, [Pg = &P, F, LT](TRPResult& R) {
             return LT ? Pg->FormatPowerLT(F(R), 2) : Pg->FormatPower(F(R), 2);
         });
     }
-    void Temp(const std::string& Caption, TField F, bool LT = false)
+    void Temp(const char* Caption, TField F, bool LT = false)
     {
-        Text(Caption, TForm::Unit, TemperatureUnitStr(), [Pg = &P, F, LT](TRPResult& R) {
+        Text(Caption, TForm::Unit, TemperatureUnitStr, [Pg = &P, F, LT](TRPResult& R) {
             return LT ? Pg->FormatTemperatureLT(F(R)) : Pg->FormatTemperature(F(R));
         });
     }
-    void TempDiff(const std::string& Caption, TField F)
+    void TempDiff(const char* Caption, TField F)
     {
-        Text(Caption, TForm::Unit, TemperatureDiffUnitStr(),
+        Text(Caption, TForm::Unit, TemperatureDiffUnitStr,
              [Pg = &P, F](TRPResult& R) { return Pg->FormatTemperatureDiff(F(R)); });
     }
-    void Pressure(const std::string& Caption, TField F)
+    void Pressure(const char* Caption, TField F)
     {
-        Text(Caption, TForm::Unit, PressureUnitStr(), [Pg = &P, F](TRPResult& R) { return Pg->FormatPressure(F(R)); });
+        Text(Caption, TForm::Unit, PressureUnitStr, [Pg = &P, F](TRPResult& R) { return Pg->FormatPressure(F(R)); });
     }
-    void MassFlow(const std::string& Caption, TField F)
+    void MassFlow(const char* Caption, TField F)
     {
-        Text(Caption, TForm::Unit, MassFlowUnitStr(), [Pg = &P, F](TRPResult& R) { return Pg->FormatMassFlow(F(R)); });
+        Text(Caption, TForm::Unit, MassFlowUnitStr, [Pg = &P, F](TRPResult& R) { return Pg->FormatMassFlow(F(R)); });
     }
-    void Number(const std::string& Caption, TField F, bool LT = false)
+    void Number(const char* Caption, TField F, bool LT = false)
     {
-        Text(Caption, TForm::Dimensionless, {}, [Pg = &P, F, LT](TRPResult& R) {
+        Text(Caption, TForm::Dimensionless, nullptr, [Pg = &P, F, LT](TRPResult& R) {
             return LT ? Pg->FormatNumberLT(F(R)) : Pg->FormatNumber(F(R));
         });
     }
     // A / C in per cent, as a percentage row or as a fulfilment.
-    void Pct(const std::string& Caption, TField A, TField C, bool LT = false, TForm Form = TForm::Percent)
+    void Pct(const char* Caption, TField A, TField C, bool LT = false, TForm Form = TForm::Percent)
     {
-        Text(Caption, Form, {}, [Pg = &P, A, C, LT](TRPResult& R) {
+        Text(Caption, Form, nullptr, [Pg = &P, A, C, LT](TRPResult& R) {
             return LT ? Pg->FormatPctLT(A(R), C(R)) : Pg->FormatPct(A(R), C(R));
         });
     }
-    void Fulfilment(const std::string& Caption, TField A, TField C, bool LT = false)
+    void Fulfilment(const char* Caption, TField A, TField C, bool LT = false)
     {
         Pct(Caption, A, C, LT, TForm::Fulfilment);
     }
-    void Perf(const std::string& Caption, TField A, TField C, bool LT = false)
+    void Perf(const char* Caption, TField A, TField C, bool LT = false)
     {
-        Text(Caption, TForm::Unit, COPUnitStr(), [Pg = &P, A, C, LT](TRPResult& R) {
+        Text(Caption, TForm::Unit, COPUnitStr, [Pg = &P, A, C, LT](TRPResult& R) {
             return LT ? Pg->FormatCOPLT(A(R), C(R)) : Pg->FormatCOP(A(R), C(R));
         });
     }
-    void Savings(const std::string& Caption, bool Percent)
+    void Savings(const char* Caption, bool Percent)
     {
-        Rows.push_back({Caption, Percent ? TForm::Percent : TForm::Unit, Percent ? std::string() : PowerUnitStr(),
+        const TForm form = Percent ? TForm::Percent : TForm::Unit;
+        if (ShapeOnly) {
+            Rows.push_back({Caption, form, nullptr, {}});
+            return;
+        }
+        Rows.push_back({Caption, form, Percent ? nullptr : PowerUnitStr,
                         [Pg = &P, Percent](TRPResult& R, std::int32_t Index) { return Pg->SavingsText(R, Index, Percent); }});
     }
 
 private:
     const TRPResultPage& P;
+    bool ShapeOnly;
 };
 
 TRPResultPage::TRPResultPage(TvbkSortStringGrid& Grid, TRPResultList& List, const std::vector<double>& RefTotList,
@@ -319,16 +346,15 @@ void TRPResultPage::SavingsRows(TRows& Rows) const
 void TRPResultPage::EjectorAndPinchRows(TRows& Rows) const
 {
     const TRPResultList& L = FRPResultList;
-    auto W = [](const TRPResult& R) -> const TvbkPackResults& { return R.WeightCalc(); };
     if (L.HasEjector) {
-        Rows.Number("Ejector entrainment ratio", [W](const TRPResult& R) { return W(R).r; });
-        Rows.Number("Ejector efficiency (2008)", [W](const TRPResult& R) { return W(R).EtaE; });
-        Rows.Number("Ejector efficiency (2021)", [W](const TRPResult& R) { return W(R).EtaE2021; });
-        Rows.Pressure("Ejector pressure lift", [W](const TRPResult& R) { return W(R).PLift; });
+        Rows.Number("Ejector entrainment ratio", [](const TRPResult& R) { return W(R).r; });
+        Rows.Number("Ejector efficiency (2008)", [](const TRPResult& R) { return W(R).EtaE; });
+        Rows.Number("Ejector efficiency (2021)", [](const TRPResult& R) { return W(R).EtaE2021; });
+        Rows.Pressure("Ejector pressure lift", [](const TRPResult& R) { return W(R).PLift; });
     }
     if (L.IsAdvancedCondenser) {
         Rows.TempDiff(L.HasTransCritCycle ? "Gas cooler pinch temperature diff" : "Condenser pinch temperature diff",
-                      [W](const TRPResult& R) { return W(R).dTinnerPP; });
+                      [](const TRPResult& R) { return W(R).dTinnerPP; });
     }
 }
 
@@ -338,8 +364,6 @@ void TRPResultPage::TwoStageLayout(TRows& Rows) const
     const TvbkSystemType type = L.SystemType;
     const bool cascade = CascadeSystemTypes.Contains(type);
     constexpr bool LT = true;
-    auto W = [](const TRPResult& R) -> const TvbkPackResults& { return R.WeightCalc(); };
-    auto WL = [](const TRPResult& R) -> const TvbkPackResults& { return R.WeightCalcLT(); };
     auto hundred = [](const TRPResult&) { return 100.0; };
     auto one = [](const TRPResult&) { return 1.0; };
 
@@ -357,10 +381,10 @@ void TRPResultPage::TwoStageLayout(TRows& Rows) const
         Rows.Fulfilment("Heating capacity fulfilment [%]", [](const TRPResult& R) { return R.QcDelTotMT; },
                         [](const TRPResult& R) { return R.QcReqTotMT; });
     }
-    Rows.Pct("Pack capacity LT", [WL](const TRPResult& R) { return WL(R).PackCompCap; }, hundred, LT);
-    Rows.Pct("Pack capacity MT", [W](const TRPResult& R) { return W(R).PackCompCap; }, hundred);
+    Rows.Pct("Pack capacity LT", [](const TRPResult& R) { return WL(R).PackCompCap; }, hundred, LT);
+    Rows.Pct("Pack capacity MT", [](const TRPResult& R) { return W(R).PackCompCap; }, hundred);
     if (L.HasParallelComp) {
-        Rows.Pct("Parallel pack capacity", [W](const TRPResult& R) { return W(R).PackCompCap_it; }, hundred);
+        Rows.Pct("Parallel pack capacity", [](const TRPResult& R) { return W(R).PackCompCap_it; }, hundred);
     }
     if (L.HasBackupBoiler) {
         Rows.Pct("Auxiliary heater", [](const TRPResult& R) { return R.BackupBoilerCap; }, one);
@@ -419,28 +443,28 @@ void TRPResultPage::TwoStageLayout(TRows& Rows) const
         const TBaseExternalHeatExchanger& lt = CondenserOf(L.LTProperties());
         const TBaseExternalHeatExchanger& mt = CondenserOf(L.Properties());
         if (lt.HasPump()) {
-            Rows.Power("Condenser pump LT", [WL](const TRPResult& R) { return WL(R).WCondPump; }, LT);
+            Rows.Power("Condenser pump LT", [](const TRPResult& R) { return WL(R).WCondPump; }, LT);
         }
         if (lt.HasFan()) {
-            Rows.Power("Condenser fan LT", [WL](const TRPResult& R) { return WL(R).WCondFan; }, LT);
+            Rows.Power("Condenser fan LT", [](const TRPResult& R) { return WL(R).WCondFan; }, LT);
         }
         if (mt.HasPump()) {
-            Rows.Power("Condenser pump MT", [W](const TRPResult& R) { return W(R).WCondPump; });
+            Rows.Power("Condenser pump MT", [](const TRPResult& R) { return W(R).WCondPump; });
         }
         if (mt.HasFan()) {
-            Rows.Power("Condenser fan MT", [W](const TRPResult& R) { return W(R).WCondFan; });
+            Rows.Power("Condenser fan MT", [](const TRPResult& R) { return W(R).WCondFan; });
         }
     } else {
         const bool common = L.HasTwoOneStageCommon;
         if (L.HasCondenserPump) {
-            Rows.Power("Condenser pump", [W, WL, common](const TRPResult& R) {
-                return common ? WL(R).WCondPump + W(R).WCondPump : W(R).WCondPump;
-            });
+            Rows.Power("Condenser pump",
+                       common ? TRows::TField([](const TRPResult& R) { return WL(R).WCondPump + W(R).WCondPump; })
+                              : TRows::TField([](const TRPResult& R) { return W(R).WCondPump; }));
         }
         if (L.HasCondenserFan) {
-            Rows.Power("Condenser fan", [W, WL, common](const TRPResult& R) {
-                return common ? WL(R).WCondFan + W(R).WCondFan : W(R).WCondFan;
-            });
+            Rows.Power("Condenser fan",
+                       common ? TRows::TField([](const TRPResult& R) { return WL(R).WCondFan + W(R).WCondFan; })
+                              : TRows::TField([](const TRPResult& R) { return W(R).WCondFan; }));
         }
     }
     if (L.HasFloodedLT) {
@@ -484,7 +508,7 @@ void TRPResultPage::TwoStageLayout(TRows& Rows) const
     }
     if (L.HasWaterUsage) {
         Rows.Header("Water consumption");
-        Rows.MassFlow("Condenser", [W](const TRPResult& R) { return W(R).mWater; });
+        Rows.MassFlow("Condenser", [](const TRPResult& R) { return W(R).mWater; });
     }
     if (L.HasQeReq) {
         Rows.Header(UseCOP() ? "System cooling COP (COSP)" : "System cooling EER (EERS)");
@@ -503,34 +527,34 @@ void TRPResultPage::TwoStageLayout(TRows& Rows) const
     SavingsRows(Rows);
 
     Rows.Header("Additional information");
-    Rows.Temp("Evaporation temperature LT", [WL](const TRPResult& R) { return WL(R).TeCalc; }, LT);
-    Rows.Temp("Evaporation temperature MT", [W](const TRPResult& R) { return W(R).TeCalc; });
+    Rows.Temp("Evaporation temperature LT", [](const TRPResult& R) { return WL(R).TeCalc; }, LT);
+    Rows.Temp("Evaporation temperature MT", [](const TRPResult& R) { return W(R).TeCalc; });
     if (L.HasTransCritCycle && !L.HasFloodedMT) {
-        Rows.Temp("Intermediate temperature", [W](const TRPResult& R) { return W(R).TInterm; });
+        Rows.Temp("Intermediate temperature", [](const TRPResult& R) { return W(R).TInterm; });
     }
     if (L.HasTransCritCycle) {
-        Rows.Pressure("Gas cooler pressure", [W](const TRPResult& R) { return W(R).PgcCalc; });
-        Rows.Temp("Gas cooler outlet temperature", [W](const TRPResult& R) { return W(R).TgoCalc; });
+        Rows.Pressure("Gas cooler pressure", [](const TRPResult& R) { return W(R).PgcCalc; });
+        Rows.Temp("Gas cooler outlet temperature", [](const TRPResult& R) { return W(R).TgoCalc; });
     } else if (L.HasTwoOneStage || cascade) {
-        Rows.Temp("Condensation temperature LT", [WL](const TRPResult& R) { return WL(R).TcCalc; }, LT);
-        Rows.Temp("Condensation temperature MT", [W](const TRPResult& R) { return W(R).TcCalc; });
+        Rows.Temp("Condensation temperature LT", [](const TRPResult& R) { return WL(R).TcCalc; }, LT);
+        Rows.Temp("Condensation temperature MT", [](const TRPResult& R) { return W(R).TcCalc; });
     } else {
-        Rows.Temp("Condensation temperature", [W](const TRPResult& R) { return W(R).TcCalc; });
+        Rows.Temp("Condensation temperature", [](const TRPResult& R) { return W(R).TcCalc; });
     }
-    Rows.Heat("Heat loss LT compressor ", [WL](const TRPResult& R) { return WL(R).QComp; }, LT, 2);
-    Rows.Heat("Heat loss MT compressor", [W](const TRPResult& R) { return W(R).QComp; }, false, 2);
+    Rows.Heat("Heat loss LT compressor ", [](const TRPResult& R) { return WL(R).QComp; }, LT, 2);
+    Rows.Heat("Heat loss MT compressor", [](const TRPResult& R) { return W(R).QComp; }, false, 2);
     if (L.HasParallelComp) {
-        Rows.Heat("Heat loss parallel compressor", [W](const TRPResult& R) { return W(R).QComp_it; }, false, 2);
+        Rows.Heat("Heat loss parallel compressor", [](const TRPResult& R) { return W(R).QComp_it; }, false, 2);
     }
-    Rows.Number("Isentropic efficiency LT compressor", [WL](const TRPResult& R) { return WL(R).EtaIs; }, LT);
-    Rows.Number("Isentropic efficiency MT compressor", [W](const TRPResult& R) { return W(R).EtaIs; });
+    Rows.Number("Isentropic efficiency LT compressor", [](const TRPResult& R) { return WL(R).EtaIs; }, LT);
+    Rows.Number("Isentropic efficiency MT compressor", [](const TRPResult& R) { return W(R).EtaIs; });
     if (L.HasParallelComp) {
-        Rows.Number("Isentropic efficiency parallel compressor", [W](const TRPResult& R) { return W(R).EtaIs_it; });
+        Rows.Number("Isentropic efficiency parallel compressor", [](const TRPResult& R) { return W(R).EtaIs_it; });
     }
-    Rows.Number("Volumetric efficiency LT compressor", [WL](const TRPResult& R) { return WL(R).EtaVol; }, LT);
-    Rows.Number("Volumetric efficiency MT compressor", [W](const TRPResult& R) { return W(R).EtaVol; });
+    Rows.Number("Volumetric efficiency LT compressor", [](const TRPResult& R) { return WL(R).EtaVol; }, LT);
+    Rows.Number("Volumetric efficiency MT compressor", [](const TRPResult& R) { return W(R).EtaVol; });
     if (L.HasParallelComp) {
-        Rows.Number("Volumetric efficiency parallel compressor", [W](const TRPResult& R) { return W(R).EtaVol_it; });
+        Rows.Number("Volumetric efficiency parallel compressor", [](const TRPResult& R) { return W(R).EtaVol_it; });
     }
     EjectorAndPinchRows(Rows);
 }
@@ -538,7 +562,6 @@ void TRPResultPage::TwoStageLayout(TRows& Rows) const
 void TRPResultPage::SingleStageLayout(TRows& Rows) const
 {
     const TRPResultList& L = FRPResultList;
-    auto W = [](const TRPResult& R) -> const TvbkPackResults& { return R.WeightCalc(); };
     auto hundred = [](const TRPResult&) { return 100.0; };
     auto one = [](const TRPResult&) { return 1.0; };
 
@@ -553,9 +576,9 @@ void TRPResultPage::SingleStageLayout(TRows& Rows) const
         Rows.Fulfilment("Heating capacity fulfilment [%]", [](const TRPResult& R) { return R.QcDelTotMT; },
                         [](const TRPResult& R) { return R.QcReqTotMT; });
     }
-    Rows.Pct("Pack capacity", [W](const TRPResult& R) { return W(R).PackCompCap; }, hundred);
+    Rows.Pct("Pack capacity", [](const TRPResult& R) { return W(R).PackCompCap; }, hundred);
     if (L.HasParallelComp) {
-        Rows.Pct("Parallel pack capacity", [W](const TRPResult& R) { return W(R).PackCompCap_it; }, hundred);
+        Rows.Pct("Parallel pack capacity", [](const TRPResult& R) { return W(R).PackCompCap_it; }, hundred);
     }
     if (!L.HasQcReq) {
         Rows.Heat(L.HasTransCritCycle ? "Gas cooler capacity" : "Condenser capacity",
@@ -590,10 +613,10 @@ void TRPResultPage::SingleStageLayout(TRows& Rows) const
         Rows.Power("Parallel compressor", [](const TRPResult& R) { return R.WCompMT_pc; });
     }
     if (L.HasCondenserPump) {
-        Rows.Power("Condenser pump", [W](const TRPResult& R) { return W(R).WCondPump; });
+        Rows.Power("Condenser pump", [](const TRPResult& R) { return W(R).WCondPump; });
     }
     if (L.HasCondenserFan) {
-        Rows.Power("Condenser fan", [W](const TRPResult& R) { return W(R).WCondFan; });
+        Rows.Power("Condenser fan", [](const TRPResult& R) { return W(R).WCondFan; });
     }
     if (L.HasFloodedMT) {
         Rows.Power("Forced circulation pump", [](const TRPResult& R) { return R.WRefPumpMT; });
@@ -619,7 +642,7 @@ void TRPResultPage::SingleStageLayout(TRows& Rows) const
     }
     if (L.HasWaterUsage) {
         Rows.Header("Water consumption");
-        Rows.MassFlow("Condenser", [W](const TRPResult& R) { return W(R).mWater; });
+        Rows.MassFlow("Condenser", [](const TRPResult& R) { return W(R).mWater; });
     }
     const bool cop = UseCOP();
     if (L.HasQeReq) {
@@ -638,38 +661,44 @@ void TRPResultPage::SingleStageLayout(TRows& Rows) const
     if (L.HasBoilerOnly) {
         return;
     }
-    Rows.Temp("Evaporation temperature", [W](const TRPResult& R) { return W(R).TeCalc; });
+    Rows.Temp("Evaporation temperature", [](const TRPResult& R) { return W(R).TeCalc; });
     if (L.HasTransCritCycle) {
-        Rows.Temp("Intermediate temperature", [W](const TRPResult& R) { return W(R).TInterm; });
-        Rows.Pressure("Gas cooler pressure", [W](const TRPResult& R) { return W(R).PgcCalc; });
-        Rows.Temp("Gas cooler outlet temperature", [W](const TRPResult& R) { return W(R).TgoCalc; });
+        Rows.Temp("Intermediate temperature", [](const TRPResult& R) { return W(R).TInterm; });
+        Rows.Pressure("Gas cooler pressure", [](const TRPResult& R) { return W(R).PgcCalc; });
+        Rows.Temp("Gas cooler outlet temperature", [](const TRPResult& R) { return W(R).TgoCalc; });
     } else {
-        Rows.Temp("Condensation temperature", [W](const TRPResult& R) { return W(R).TcCalc; });
+        Rows.Temp("Condensation temperature", [](const TRPResult& R) { return W(R).TcCalc; });
     }
-    Rows.Heat("Heat loss compressor", [W](const TRPResult& R) { return W(R).QComp; }, false, 2);
+    Rows.Heat("Heat loss compressor", [](const TRPResult& R) { return W(R).QComp; }, false, 2);
     if (L.HasParallelComp) {
-        Rows.Heat("Heat loss parallel compressor", [W](const TRPResult& R) { return W(R).QComp_it; }, false, 2);
+        Rows.Heat("Heat loss parallel compressor", [](const TRPResult& R) { return W(R).QComp_it; }, false, 2);
     }
-    Rows.Number("Isentropic efficiency compressor", [W](const TRPResult& R) { return W(R).EtaIs; });
+    Rows.Number("Isentropic efficiency compressor", [](const TRPResult& R) { return W(R).EtaIs; });
     if (L.HasParallelComp) {
-        Rows.Number("Isentropic efficiency parallel compressor", [W](const TRPResult& R) { return W(R).EtaIs_it; });
+        Rows.Number("Isentropic efficiency parallel compressor", [](const TRPResult& R) { return W(R).EtaIs_it; });
     }
-    Rows.Number("Volumetric efficiency compressor", [W](const TRPResult& R) { return W(R).EtaVol; });
+    Rows.Number("Volumetric efficiency compressor", [](const TRPResult& R) { return W(R).EtaVol; });
     if (L.HasParallelComp) {
-        Rows.Number("Volumetric efficiency parallel compressor", [W](const TRPResult& R) { return W(R).EtaVol_it; });
+        Rows.Number("Volumetric efficiency parallel compressor", [](const TRPResult& R) { return W(R).EtaVol_it; });
     }
     EjectorAndPinchRows(Rows);
 }
 
-std::vector<TRPResultPage::TRow> TRPResultPage::Layout() const
+void TRPResultPage::Layout(std::vector<TRow>& Into, bool ShapeOnly) const
 {
-    TRows rows(*this);
+    TRows rows(*this, Into, ShapeOnly);
     if (FRPResultList.HasTwoStage) {
         TwoStageLayout(rows);
     } else {
         SingleStageLayout(rows);
     }
-    return std::move(rows.Rows);
+}
+
+std::vector<TRPResultPage::TRow> TRPResultPage::Layout(bool ShapeOnly) const
+{
+    std::vector<TRow> rows;
+    Layout(rows, ShapeOnly);
+    return rows;
 }
 
 std::string TRPResultPage::Caption(const TRow& Row) const
@@ -679,7 +708,7 @@ std::string TRPResultPage::Caption(const TRow& Row) const
     case TForm::Header:
         return text;
     case TForm::Unit:
-        return "    " + text + " [" + Row.Unit + "]:";
+        return "    " + text + " [" + (Row.Unit != nullptr ? Row.Unit() : std::string()) + "]:";
     case TForm::Percent:
         return "    " + text + " [%]:";
     case TForm::Dimensionless:
@@ -692,6 +721,28 @@ std::string TRPResultPage::Caption(const TRow& Row) const
 
 // --- Building and filling -------------------------------------------------------
 
+template <class TVisit>
+void TRPResultPage::WalkCaptions(const std::vector<TRow>& Rows, TVisit&& Visit)
+{
+    FCurRow = 1;
+    for (const TRow& row : Rows) {
+        Visit(NextRow(), row);
+    }
+}
+
+template <class TVisit>
+void TRPResultPage::WalkValues(const std::vector<TRow>& Rows, TVisit&& Visit)
+{
+    FCurRow = 1;
+    for (const TRow& row : Rows) {
+        if (row.Form == TForm::Header) {
+            SkipRow();
+            continue;
+        }
+        Visit(NextRow(), row);
+    }
+}
+
 void TRPResultPage::BuildResultPage()
 {
     TvbkSortStringGrid& g = FSGResultGrid;
@@ -701,14 +752,13 @@ void TRPResultPage::BuildResultPage()
     g.ClearFixed();
     g.SetColCount(FRPResultList.Count() + 1);
     g.SetCells(0, 0, Tr("Update diagram and state points"));
-    FCurRow = 1;
     g.SetRowCount(kInitialRows);
-    for (const TRow& row : Layout()) {
-        g.SetCells(0, NextRow(), Caption(row));
-        if (row.Form == TForm::Header) {
+    WalkCaptions(Layout(), [this, &g](std::int32_t Row, const TRow& R) {
+        g.SetCells(0, Row, Caption(R));
+        if (R.Form == TForm::Header) {
             MarkFixedRow();
         }
-    }
+    });
     g.SetRowCount(FCurRow);
 }
 
@@ -718,20 +768,34 @@ void TRPResultPage::DoFillResults()
     FWritten.assign(static_cast<std::size_t>(FRPResultList.Count()), 0);
     for (std::int32_t i = 0; i < FRPResultList.Count(); ++i) {
         TRPResult& result = FRPResultList.GetItem(i);
-        FCurRow = 1;
-        for (const TRow& row : layout) {
-            if (row.Form == TForm::Header) {
-                SkipRow();
-                continue;
-            }
+        WalkValues(layout, [this, &result, i](std::int32_t Row, const TRow& R) {
             std::string text;
             try {
-                text = row.Value(result, i);
+                text = R.Value(result, i);
             } catch (const std::exception&) {
                 text.clear();
             }
-            FSGResultGrid.SetCells(i + 1, NextRow(), text);
+            FSGResultGrid.SetCells(i + 1, Row, text);
             ++FWritten[static_cast<std::size_t>(i)];
-        }
+        });
+    }
+}
+
+void TRPResultPage::Shape(TRPPageShape& Into) const
+{
+    // A copy walks: same grid and list, its own cursor; neither is written.
+    TRPResultPage walker(FSGResultGrid, FRPResultList, FRefTotList, FShowSavings);
+    Layout(FShapeRows, true);
+    Into.Captions.clear();
+    Into.Headers.clear();
+    walker.WalkCaptions(FShapeRows, [&Into](std::int32_t, const TRow& R) {
+        Into.Captions.push_back(R.Caption);
+        Into.Headers.push_back(R.Form == TForm::Header);
+    });
+    Into.RowCount = walker.FCurRow;
+    Into.ValueRows.resize(static_cast<std::size_t>(FRPResultList.Count()));
+    for (std::vector<std::int32_t>& rows : Into.ValueRows) {
+        rows.clear();
+        walker.WalkValues(FShapeRows, [&rows](std::int32_t Row, const TRow&) { rows.push_back(Row); });
     }
 }

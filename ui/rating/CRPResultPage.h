@@ -30,6 +30,19 @@ class TvbkSortStringGrid;
 // system followed by " (reference)".
 std::string RPPageTitle(const TRPResultList& List);
 
+// A page's rows as BuildResultPage and DoFillResults walk them, taken
+// without a grid and without working out a value.
+struct TRPPageShape {
+    // The grid's row count after BuildResultPage (row 0 included).
+    std::int32_t RowCount = 0;
+    // Row by row from row 1: the caption, untranslated and without its
+    // unit, and whether the row is a header (a custom fixed row).
+    std::vector<const char*> Captions;
+    std::vector<bool> Headers;
+    // For each rating point, the rows its values go to, in order.
+    std::vector<std::vector<std::int32_t>> ValueRows;
+};
+
 class TRPResultPage {
 public:
     // RefTotList: the reference system's total power per rating point.
@@ -56,6 +69,16 @@ public:
     // How many value cells DoFillResults wrote into each column (index 0:
     // the first rating point).
     const std::vector<std::int32_t>& WrittenCells() const { return FWritten; }
+    // The rows the two walks would write for the list as it is now; the
+    // grid and the results are left alone. Into keeps its capacity, so a
+    // caller that walks many flag settings allocates once.
+    void Shape(TRPPageShape& Into) const;
+    TRPPageShape Shape() const
+    {
+        TRPPageShape shape;
+        Shape(shape);
+        return shape;
+    }
 
     // The cell texts: x in SI converted into the display unit, in the
     // table number form; empty when the conversion fails or the value is no
@@ -92,16 +115,27 @@ private:
     enum class TForm : std::uint8_t { Header, Unit, Percent, Dimensionless, Fulfilment };
     // The value of rating point Index (its result R).
     using TValue = std::function<std::string(TRPResult& R, std::int32_t Index)>;
+    // The label of a row's unit, asked when the caption is written.
+    using TUnit = std::string (*)();
     struct TRow {
-        std::string Caption;  // untranslated
+        const char* Caption;  // untranslated
         TForm Form;
-        std::string Unit;
+        TUnit Unit;
         TValue Value;
     };
     class TRows;
 
-    // The rows of the list's layout, in page order.
-    std::vector<TRow> Layout() const;
+    // The rows of the list's layout, in page order; ShapeOnly leaves out
+    // the units and the values.
+    std::vector<TRow> Layout(bool ShapeOnly = false) const;
+    void Layout(std::vector<TRow>& Into, bool ShapeOnly) const;
+    // The two walks: the caption walk gives every row of the layout its
+    // row; the value walk skips the headers and gives each value row its
+    // row. Both start at row 1 and leave the cursor after the last row.
+    template <class TVisit>
+    void WalkCaptions(const std::vector<TRow>& Rows, TVisit&& Visit);
+    template <class TVisit>
+    void WalkValues(const std::vector<TRow>& Rows, TVisit&& Visit);
     void TwoStageLayout(TRows& Rows) const;
     void SingleStageLayout(TRows& Rows) const;
     void SavingsRows(TRows& Rows) const;
@@ -122,4 +156,6 @@ private:
     bool FShowSavings;
     std::int32_t FCurRow = 1;
     std::vector<std::int32_t> FWritten;
+    // The rows of the last Shape, kept for their capacity.
+    mutable std::vector<TRow> FShapeRows;
 };

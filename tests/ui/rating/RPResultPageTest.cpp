@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -284,12 +285,17 @@ TEST(RPResultPage, EveryColumnWritesOneCellPerCaptionRowForEveryTypeAndFlagPair)
     int pages = 0;
     TvbkSortStringGrid grid;
     for (int t = 0; t < SystemTypeCount; ++t) {
+        // One list a type; each combination starts from the type's flags.
+        auto l = List(static_cast<TvbkSystemType>(t), 2);
+        std::vector<bool> own;
+        for (int f = 0; f < nflags; ++f) {
+            own.push_back((*l).*flags[f]);
+        }
         for (std::size_t k = 0; k < combinations.size(); ++k) {
             const TCombination& c = combinations[k];
-            auto l = List(static_cast<TvbkSystemType>(t), 2);
             for (int f = 0; f < nflags; ++f) {
                 const bool on = c.On[static_cast<std::size_t>(f)];
-                (*l).*flags[f] = c.Over ? ((*l).*flags[f] || on) : on;
+                (*l).*flags[f] = c.Over ? (own[static_cast<std::size_t>(f)] || on) : on;
             }
             std::vector<double> ref(2, 0.0);
             TRPResultPage page(grid, *l, ref, k % 2 == 0);
@@ -306,9 +312,106 @@ TEST(RPResultPage, EveryColumnWritesOneCellPerCaptionRowForEveryTypeAndFlagPair)
             // The walk ended on the last row of the captions.
             ASSERT_EQ(page.CurRow(), grid.RowCount()) << t << " " << k;
             ASSERT_EQ(grid.ColCount(), 3);
+            // The shape taken without the grid is the page's: its rows,
+            // captions, headers and the rows of each column's values.
+            const TRPPageShape shape = page.Shape();
+            ASSERT_EQ(shape.RowCount, grid.RowCount()) << t << " " << k;
+            std::vector<std::int32_t> valueRows;
+            for (int r = 1; r < grid.RowCount(); ++r) {
+                const std::size_t i = static_cast<std::size_t>(r - 1);
+                const bool header = std::find(fixed.begin(), fixed.end(), r) != fixed.end();
+                ASSERT_EQ(shape.Headers[i], header) << t << " " << k << " row " << r;
+                const std::string caption = header ? shape.Captions[i] : "    " + std::string(shape.Captions[i]);
+                ASSERT_EQ(grid.GetCells(0, r).rfind(caption, 0), 0u) << t << " " << k << " row " << r;
+                if (!header) {
+                    valueRows.push_back(r);
+                }
+            }
+            ASSERT_EQ(shape.ValueRows, (std::vector<std::vector<std::int32_t>>{valueRows, valueRows})) << t << " " << k;
         }
     }
     EXPECT_EQ(pages, SystemTypeCount * static_cast<int>(combinations.size()));
+}
+
+TEST(RPResultPage, EveryColumnWritesOneCellPerCaptionRowForEveryCombinationThatChangesRows)
+{
+    TUnits units;
+    // The system's settings flags; the type's own flags stay as the store
+    // sets them.
+    bool TRPResultList::*flags[] = {
+        &TRPResultList::HasHeatRecoveryMT, &TRPResultList::HasHeatRecoveryLT, &TRPResultList::HasFreeCoolingMT,
+        &TRPResultList::HasFreeCoolingLT,  &TRPResultList::HasGWCooling,      &TRPResultList::HasBackupBoiler,
+        &TRPResultList::HasWaterUsage,     &TRPResultList::HasCondenserPump,  &TRPResultList::HasCondenserFan,
+        &TRPResultList::HasFloodedMT,      &TRPResultList::HasFloodedLT,      &TRPResultList::HasIndirectMT,
+        &TRPResultList::HasIndirectLT,     &TRPResultList::IsAdvancedCondenser};
+    constexpr int nflags = static_cast<int>(std::size(flags));
+    constexpr std::uint32_t all = (1u << nflags) - 1;
+    TvbkSortStringGrid grid;
+    const std::vector<double> ref(2, 0.0);
+    std::int64_t walked = 0;
+    TRPPageShape s;
+    std::vector<std::int32_t> valueRows;
+    for (int t = 0; t < SystemTypeCount; ++t) {
+        auto l = List(static_cast<TvbkSystemType>(t), 2);
+        const TRPResultPage page(grid, *l, ref, true);
+        const auto walk = [&](std::uint32_t On) {
+            for (int f = 0; f < nflags; ++f) {
+                (*l).*flags[f] = ((On >> f) & 1u) != 0;
+            }
+            ++walked;
+            page.Shape(s);
+        };
+        const auto captions = [&](std::uint32_t On) {
+            walk(On);
+            return s.Captions;
+        };
+        // The flags that change rows for the type: switched on alone, or
+        // off with all the others on.
+        const std::vector<const char*> none = captions(0), every = captions(all);
+        std::vector<int> changing;
+        std::uint32_t others = 0;
+        for (int f = 0; f < nflags; ++f) {
+            if (captions(1u << f) != none || captions(all & ~(1u << f)) != every) {
+                changing.push_back(f);
+            } else {
+                others |= 1u << f;
+            }
+        }
+        ASSERT_FALSE(changing.empty()) << t;
+        // Every combination of them, each also with all the others on,
+        // which changes no row.
+        const std::uint32_t combinations = 1u << changing.size();
+        for (std::uint32_t c = 0; c < combinations; ++c) {
+            std::uint32_t on = 0;
+            for (std::size_t b = 0; b < changing.size(); ++b) {
+                on |= ((c >> b) & 1u) << changing[b];
+            }
+            std::vector<const char*> withOthers;
+            if (others != 0) {
+                withOthers = captions(on | others);
+            }
+            walk(on);
+            ASSERT_EQ(s.Captions.size(), s.Headers.size());
+            ASSERT_EQ(s.RowCount, static_cast<std::int32_t>(s.Captions.size()) + 1) << t << " " << on;
+            valueRows.clear();
+            bool captioned = true;
+            for (std::size_t i = 0; i < s.Captions.size(); ++i) {
+                captioned = captioned && s.Captions[i] != nullptr && *s.Captions[i] != '\0';
+                if (!s.Headers[i]) {
+                    valueRows.push_back(static_cast<std::int32_t>(i) + 1);
+                }
+            }
+            ASSERT_TRUE(captioned) << t << " " << on;
+            ASSERT_EQ(s.ValueRows.size(), 2u);
+            ASSERT_EQ(s.ValueRows[0], valueRows) << t << " " << on;
+            ASSERT_EQ(s.ValueRows[1], valueRows) << t << " " << on;
+            if (others != 0) {
+                ASSERT_EQ(withOthers, s.Captions) << t << " " << on;
+            }
+        }
+    }
+    // 29 types, most of the two-stage ones with all 14 flags changing rows.
+    EXPECT_GT(walked, 250000);
 }
 
 TEST(RPResultPage, CellTextsConvertFormatAndFailOneByOne)
