@@ -15,19 +15,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDate>
 
 namespace {
 
 QString Tr(const char* Text)
 {
     return vbkTranslate(Text);
-}
-
-// Today as a date number (days since 30 December 1899).
-TDateTime Today()
-{
-    return static_cast<TDateTime>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 }
 
 TVariantDrive DriveOf(TvbkNumInp& MinSpeed, TvbkNumInp& MaxSpeed, TvbkNumInp& Loss, QComboBox& Correlation)
@@ -84,7 +77,7 @@ void TMainVardel::EditScaleCompressorCmdExecute()
     ScaleSizeDlg->SetCompName(source.GetIDName());
     if (RunModal(*ScaleSizeDlg) != QDialog::Accepted)
         return;
-    AddGeneratedCompressor(MakeSizeVariant(source, ScaleSizeDlg->EditSize->Value(), Today()));
+    AddGeneratedCompressor(MakeSizeVariant(source, ScaleSizeDlg->EditSize->Value(), VardelToday()));
 }
 
 void TMainVardel::EditScaleEfficiencyCmdExecute()
@@ -95,7 +88,7 @@ void TMainVardel::EditScaleEfficiencyCmdExecute()
     ScaleEfficiencyDlg->SetCompName(source.GetIDName());
     if (RunModal(*ScaleEfficiencyDlg) != QDialog::Accepted)
         return;
-    AddGeneratedCompressor(MakeEfficiencyVariant(source, ScaleEfficiencyDlg->EditEfficiency->Value(), Today()));
+    AddGeneratedCompressor(MakeEfficiencyVariant(source, ScaleEfficiencyDlg->EditEfficiency->Value(), VardelToday()));
 }
 
 void TMainVardel::EditTwoStepCompressorCmdExecute()
@@ -107,7 +100,7 @@ void TMainVardel::EditTwoStepCompressorCmdExecute()
     if (RunModal(*TwoStepCompDlg) != QDialog::Accepted)
         return;
     AddGeneratedCompressor(MakeTwoStepVariant(source, TwoStepCompDlg->EditPartLoad->Value(),
-                                              TwoStepCompDlg->EditExtraLoss->Value(), Today()));
+                                              TwoStepCompDlg->EditExtraLoss->Value(), VardelToday()));
 }
 
 void TMainVardel::EditCreateDigitalVersionCmdExecute()
@@ -119,7 +112,7 @@ void TMainVardel::EditCreateDigitalVersionCmdExecute()
     if (RunModal(*DigitalCompDlg) != QDialog::Accepted)
         return;
     AddGeneratedCompressor(MakeDigitalVariant(source, DigitalCompDlg->EditOffTimeLoss->Value(),
-                                              DigitalCompDlg->EditMinCap->Value(), Today()));
+                                              DigitalCompDlg->EditMinCap->Value(), VardelToday()));
 }
 
 void TMainVardel::EditTwoStepDigitalCmdExecute()
@@ -132,7 +125,7 @@ void TMainVardel::EditTwoStepDigitalCmdExecute()
         return;
     AddGeneratedCompressor(MakeTwoStageDigitalVariant(
         source, TwoStageDigitalDlg->EditOffTimeLoss->Value(), TwoStageDigitalDlg->EditMinCap->Value(),
-        TwoStageDigitalDlg->EditPartLoad->Value(), TwoStageDigitalDlg->EditExtraLoss->Value(), Today()));
+        TwoStageDigitalDlg->EditPartLoad->Value(), TwoStageDigitalDlg->EditExtraLoss->Value(), VardelToday()));
 }
 
 void TMainVardel::EditCreateSpeedCmdExecute()
@@ -146,7 +139,7 @@ void TMainVardel::EditCreateSpeedCmdExecute()
         return;
     const TVariantDrive drive = DriveOf(*SpeedCompDlg->EditMinSpeed, *SpeedCompDlg->EditMaxSpeed,
                                         *SpeedCompDlg->EditDriveLoss, *SpeedCompDlg->CBEffCorr);
-    AddGeneratedCompressor(MakeSpeedVariant(source, drive, Today()));
+    AddGeneratedCompressor(MakeSpeedVariant(source, drive, VardelToday()));
 }
 
 void TMainVardel::EditTwoStepSpeedCmdExecute()
@@ -161,7 +154,7 @@ void TMainVardel::EditTwoStepSpeedCmdExecute()
     const TVariantDrive drive = DriveOf(*TwoStepSpeedDlg->EditMinSpeed, *TwoStepSpeedDlg->EditMaxSpeed,
                                         *TwoStepSpeedDlg->EditDriveLoss, *TwoStepSpeedDlg->CBEffCorr);
     AddGeneratedCompressor(MakeTwoStepSpeedVariant(source, drive, TwoStepSpeedDlg->EditPartLoad->Value(),
-                                                   TwoStepSpeedDlg->EditExtraLoss->Value(), Today()));
+                                                   TwoStepSpeedDlg->EditExtraLoss->Value(), VardelToday()));
 }
 
 void TMainVardel::EditTwoStepSpeedSpeedCmdExecute()
@@ -178,7 +171,7 @@ void TMainVardel::EditTwoStepSpeedSpeedCmdExecute()
     if (RunModal(*TwoStepSpeedSpeedDlg) != QDialog::Accepted)
         return;
     AddGeneratedCompressor(MakeTwoStepSpeedFromSpeedVariant(source, TwoStepSpeedSpeedDlg->EditPartLoad->Value(),
-                                                            TwoStepSpeedSpeedDlg->EditExtraLoss->Value(), Today()));
+                                                            TwoStepSpeedSpeedDlg->EditExtraLoss->Value(), VardelToday()));
 }
 
 void TMainVardel::EditShiftOptimalPRatioExecute()
@@ -191,5 +184,5 @@ void TMainVardel::EditShiftOptimalPRatioExecute()
     ShiftEfficiencyDlg->SetCompName(source.GetIDName());
     if (RunModal(*ShiftEfficiencyDlg) != QDialog::Accepted)
         return;
-    AddGeneratedCompressor(MakeShiftedVariant(source, ShiftEfficiencyDlg->EditShift->Value(), Today()));
+    AddGeneratedCompressor(MakeShiftedVariant(source, ShiftEfficiencyDlg->EditShift->Value(), VardelToday()));
 }

@@ -83,6 +83,7 @@ TMainVardel::TMainVardel(std::unique_ptr<TvbkProductVersionHandler> Handler, QWi
     FPreferencesDlg = new TPreferencesDlg(this);
     CreateFileCommands();
     CreateGeneratorCommands();
+    CreateEditCommands();
     for (std::size_t i = 0; i < FOldSortDirection.size(); ++i)
         FOldSortDirection[i] = i < 9;
 }

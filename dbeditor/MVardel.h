@@ -10,6 +10,7 @@
 #include "Zav.Base.FontData.h"
 #include "Zav.Base.StringList.h"
 #include "Zav.Compressor.TestCondition.h"
+#include "Zav.Compressor.Types.h"
 
 #include <QMainWindow>
 
@@ -36,6 +37,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class QComboBox;
 class QSpinBox;
@@ -564,6 +566,25 @@ public:
     void EditTwoStepSpeedCmdExecute();
     void EditTwoStepSpeedSpeedCmdExecute();
     void EditShiftOptimalPRatioExecute();
+    // "Make Compressor Part of Standard Database..." and "... of User
+    // Database...": the selected compressor, its series or its
+    // manufacturer's compressors by the choice of "Convert Compressor(s)".
+    void EditConvertFromUserCompCmdExecute();
+    void EditConvertToUserCompCmdExecute();
+    // A copy of the selected compressor for the other mains frequency.
+    void EditChangeFreqCmdExecute();
+    void CopyWithFrequency(TFrequency Target);
+    // By the selected node: a compressor, every compressor of a
+    // manufacturer, or of a series.
+    void EditDeleteCmdExecute();
+    void DiscontinueClick();
+    // One compressor node (asking first when Ask); true when it was a master
+    // compressor.
+    bool DeleteCompressorNode(QTreeWidgetItem* Node, bool Ask);
+    bool DiscontinueCompressorNode(QTreeWidgetItem* Node, bool Ask);
+    // The list that holds the record (ManIdx its manufacturer, CompIdx its
+    // place); nullptr when none.
+    TvbkCompressorPolynomialList* HoldingList(const TvbkCompressorPolynomial& Comp, int& ManIdx, int& CompIdx) const;
     // The dialogs of the generators (created once).
     TScaleSizeDlg* ScaleSizeDlg = nullptr;
     TScaleEfficiencyDlg* ScaleEfficiencyDlg = nullptr;
@@ -577,4 +598,12 @@ public:
 
 private:
     void CreateGeneratorCommands();
+    void CreateEditCommands();
+    void MoveBetweenParts(bool ToUser);
+    bool DeleteOrDiscontinueNode(QTreeWidgetItem* Node, bool Ask, bool Delete);
+    void DeleteOrDiscontinueSelection(bool Delete);
 };
+
+// Today as a date number of the compressor records (days since 30 December
+// 1899).
+double VardelToday();

@@ -6,6 +6,7 @@
 #include "DCompVariants.h"
 #include "FormatDialogTestSupport.h"
 #include "MVardel.h"
+#include "VardelCommandTestSupport.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
 #include "UVardelProcs.h"
@@ -31,11 +32,7 @@ namespace {
 
 QAction* EditMenuItem(TMainVardel& Window, const QString& Text)
 {
-    for (QAction* action : Window.MenuEdit->actions())
-        if (action->text() == Text)
-            return action;
-    ADD_FAILURE() << "no menu item " << Text.toStdString();
-    return nullptr;
+    return MenuItem(*Window.MenuEdit, Text);
 }
 
 TvbkCompressorPolynomial* Find(TvbkManufacturerList& List, const std::string& Manufacturer, const std::string& Name)
@@ -122,20 +119,12 @@ protected:
         Database.AddCompressor(std::move(variable));
         Database.AddCompressor(std::move(simple));
 
-        Window = std::make_unique<TMainVardel>(Home.NewHandler());
-        Window->FManList = &Database;
-        Window->SetModalRunner([this](QDialog& D) {
+        Window = ShowVardelWindow(Home, Database, [this](QDialog& D) {
             Dialogs.push_back(D.objectName().toStdString());
             if (auto* variant = qobject_cast<TCompVariantDlg*>(&D))
                 ShownFor.push_back(variant->LblCompName->text().toStdString());
             return Modal ? Modal(D) : int(QDialog::Rejected);
         });
-        Window->resize(1100, 760);
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        Window->FillRefrigerantFilter();
-        Window->FillCompressorTree("");
-        Window->TVComps->expandAll();
     }
     void TearDown() override
     {
