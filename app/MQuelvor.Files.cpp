@@ -3,6 +3,7 @@
 #include "MQuelvor.h"
 
 #include "CvbkMessageService.h"
+#include "CvbkNumInp.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
 #include "CvbkProductVersionHandler.h"
@@ -259,7 +260,7 @@ bool TFQuelvor::OpenProject(const std::string& FileName)
         PCSystems->setCurrentIndex(0);
         UpdateReference();
     }
-    EditCO2Emission->setText(QString::number(FProject->GetDispCO2Release(), 'f', 3));
+    EditCO2Emission->SetValue(FProject->GetDispCO2Release());
     EditCurrency->setText(QString::fromStdString(FProject->Currency));
     EditCurrencyChange();
     FLoadingProject = false;
@@ -289,7 +290,7 @@ void TFQuelvor::ProjectToPages()
     RBUseGwp100->setChecked(FProject->Use100YearGwp);
     RBUseGwp20->setChecked(FProject->Use20YearGwp);
     CBRepSystemsOverview->setChecked(FProject->IncOverview);
-    EditAddToAmb->setText(QString::number(FProject->AddToAmb().GetValue(), 'f', 1));
+    EditAddToAmb->SetValue(FProject->AddToAmb().GetValue());
 }
 
 void TFQuelvor::FileSaveProjectCmdExecute()

@@ -4,6 +4,7 @@
 
 #include "CvbkInputWarnings.h"
 #include "CvbkMessageService.h"
+#include "CvbkNumInp.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
 #include "CvbkProductVersionHandler.h"
@@ -530,10 +531,7 @@ bool TFQuelvor::GetValues()
     FProject->Use100YearGwp = RBUseGwp100->isChecked();
     FProject->Use20YearGwp = RBUseGwp20->isChecked();
     FProject->IncOverview = CBRepSystemsOverview->isChecked();
-    bool ok = false;
-    const double offset = EditAddToAmb->text().toDouble(&ok);
-    if (ok)
-        FProject->AddToAmb().SetValue(offset);
+    FProject->AddToAmb().SetValue(EditAddToAmb->Value());
     const bool schedule = ReadRunSchedule();
     FProject->Currency = EditCurrency->text().toStdString();
     if (FRatingPointsFrame && PCSystems->count() > 0)
@@ -569,10 +567,7 @@ bool TFQuelvor::ReadRunSchedule()
         day.RunToTime = to;
     }
     schedule.HasTAmbSchedule = CBTAmbSchedule->isChecked();
-    bool ok = false;
-    const double above = EditTAmbAbove->text().toDouble(&ok);
-    if (ok)
-        schedule.RunAbove.SetValue(above);
+    schedule.RunAbove.SetValue(EditTAmbAbove->Value());
     return true;
 }
 
@@ -592,7 +587,7 @@ void TFQuelvor::ShowRunSchedule()
     }
     UpdateDayRows();
     CBTAmbSchedule->setChecked(schedule.HasTAmbSchedule);
-    EditTAmbAbove->setText(QString::number(schedule.RunAbove.GetValue(), 'f', 2));
+    EditTAmbAbove->SetValue(schedule.RunAbove.GetValue());
     LblTAmbAboveUnit->setText(QString::fromStdString(TemperatureUnitStr()));
 }
 

@@ -25,7 +25,10 @@ void TFQuelvor::BuildVersionCommands()
 {
     UpdatesMenuItem = MenuHelp->addAction("&Updates...");
     UpdatesMenuItem->setObjectName("UpdatesMenuItem");
-    connect(UpdatesMenuItem, &QAction::triggered, this, vbkGuarded(this, [this](auto&&...) { UpdatesMenuItemClick(); }));
+    connect(UpdatesMenuItem, &QAction::triggered, this, vbkGuarded(this, [this](auto&&...) {
+                if (!RefuseWhileCalculating())
+                    UpdatesMenuItemClick();
+            }));
 }
 
 void TFQuelvor::UpdatesMenuItemClick()

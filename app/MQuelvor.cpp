@@ -8,6 +8,7 @@
 #include "CvbkProductVersionHandler.h"
 #include "CvbkTCWeatherTreeComboBox.h"
 #include "CvbkMessageService.h"
+#include "CvbkNumInp.h"
 #include "DLanguage.h"
 #include "FvbkMonthResultsChart.h"
 #include "FvbkMonthResultsTable.h"
@@ -187,11 +188,7 @@ void TFQuelvor::BuildMenus()
     ToolBar1->setMovable(false);
     BuildFileCommands();
     BuildVersionCommands();
-    // The preferences dialog and the unit-system commands open here once
-    // this build holds them; the menu shows the marked unit preset.
-    OptionsPreferencesCmd->setEnabled(false);
-    for (QAction* a : {OptionsUnitsEuropean, OptionsUnitsAmerican, OptionsUnitsSI, OptionsUnitsCustom})
-        a->setEnabled(false);
+    BuildUnitCommands();
 }
 
 void TFQuelvor::BindCommands()
@@ -310,7 +307,11 @@ void TFQuelvor::BuildCalculatePage()
     wl->addWidget(LblWeatherDataSource, 1, 1);
     wl->addWidget(NamedLabel("LblAddToAmb", "Add to ambient temperature:", weather), 2, 0);
     auto* amb = new QHBoxLayout();
-    EditAddToAmb = Named(new QLineEdit("0", weather), "EditAddToAmb");
+    EditAddToAmb = Named(new TvbkNumInp(weather), "EditAddToAmb");
+    EditAddToAmb->SetDecimals(1);
+    EditAddToAmb->SetMin(-200);
+    EditAddToAmb->SetMax(200);
+    EditAddToAmb->SetValue(0);
     EditAddToAmb->setMaximumWidth(80);
     LblAddToAmbUnit = NamedLabel("LblAddToAmbUnit", "K", weather);
     amb->addWidget(EditAddToAmb);
@@ -371,7 +372,11 @@ void TFQuelvor::BuildCalculatePage()
     auto* tamb = new QHBoxLayout();
     CBTAmbSchedule = Named(new QCheckBox(schedule), "CBTAmbSchedule");
     LblTAmbAbove = NamedLabel("LblTAmbAbove", "Run only when temperature is above:", schedule);
-    EditTAmbAbove = Named(new QLineEdit("5", schedule), "EditTAmbAbove");
+    EditTAmbAbove = Named(new TvbkNumInp(schedule), "EditTAmbAbove");
+    EditTAmbAbove->SetDecimals(2);
+    EditTAmbAbove->SetMin(-100);
+    EditTAmbAbove->SetMax(100);
+    EditTAmbAbove->SetValue(5);
     EditTAmbAbove->setMaximumWidth(70);
     LblTAmbAboveUnit = NamedLabel("LblTAmbAboveUnit", "°C", schedule);
     tamb->addWidget(CBTAmbSchedule);
@@ -423,7 +428,12 @@ void TFQuelvor::BuildEconomyPage()
 
     LblCO2Costs = NamedLabel("LblCO2Costs", "CO2 equivalent emission of electricity:", TSCO2);
     LblCO2Costs->setGeometry(8, 12, 260, 22);
-    EditCO2Emission = Named(new QLineEdit(TSCO2), "EditCO2Emission");
+    EditCO2Emission = Named(new TvbkNumInp(TSCO2), "EditCO2Emission");
+    EditCO2Emission->SetNumericType(ntFixed);
+    EditCO2Emission->SetDecimals(3);
+    EditCO2Emission->SetMin(1e-10);
+    EditCO2Emission->SetMax(1.7e308);
+    EditCO2Emission->SetValue(0.53);
     EditCO2Emission->setGeometry(272, 10, 80, 24);
     LblCO2CostsUnit = NamedLabel("LblCO2CostsUnit", "kg/kWh", TSCO2);
     LblCO2CostsUnit->setGeometry(356, 12, 80, 22);
@@ -581,6 +591,7 @@ void TFQuelvor::ReadSettings()
     QAction* const units[4] = {OptionsUnitsEuropean, OptionsUnitsAmerican, OptionsUnitsSI, OptionsUnitsCustom};
     for (int i = 0; i < 4; ++i)
         units[i]->setChecked(FSettings.UnitSystem == i);
+    UnitSettingsRead();
 }
 
 void TFQuelvor::WriteSettings()

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,7 @@ class TFrameSummaryResultsGrid;
 class TFrameWarningResultsTree;
 class TSplashDlg;
 class TvbkInputWarningList;
+class TvbkNumInp;
 class TvbkOpenSaveHandler;
 class TvbkPageControl;
 class TvbkProductVersionHandler;
@@ -244,18 +246,18 @@ public:
     TvbkTabSheet *TSReportPreview, *TSRepPlots;
     TvbkTCWeatherTreeComboBox* CBWeatherTree;
     QLabel* LblWeatherDataSource;
-    QLineEdit* EditAddToAmb;
+    TvbkNumInp* EditAddToAmb;
     QLabel* LblAddToAmbUnit;
     QCheckBox* CBTAmbSchedule;
     QLabel* LblTAmbAbove;
-    QLineEdit* EditTAmbAbove;
+    TvbkNumInp* EditTAmbAbove;
     QLabel* LblTAmbAboveUnit;
     QCheckBox* CBWeekSchedule;
     std::array<QPushButton*, 4> BtnQuarter{};
     QLineEdit* EditCurrency;
     QLabel *LblEnergyPriceUnit, *LblEnergyPriceGasUnit, *LblEnergyPriceOilUnit, *LblEnergyPriceSolidUnit;
     QLabel* LblCO2Costs;
-    QLineEdit* EditCO2Emission;
+    TvbkNumInp* EditCO2Emission;
     QLabel* LblCO2CostsUnit;
     QLineEdit *EditProjectName, *EditCustomer;
     QPlainTextEdit *MemoCreatedBy, *MemoComments;
@@ -287,6 +289,29 @@ public:
     // From FormShow: by "AllowAutomaticUpdateCheck", 1 the automatic check,
     // 0 the Updates command, 2 nothing.
     void StartVersionCheckOnShow();
+    // The unit commands of the Options menu (one exclusive group): a
+    // preset, or the unit-system dialog; then the window re-displays
+    // itself in the new units.
+    QActionGroup* UnitActions = nullptr;
+    void OptionsUnitsEuropeanExecute();
+    void OptionsUnitsAmericanExecute();
+    void OptionsUnitsSIExecute();
+    void OptionsUnitsCustomExecute();
+    // Labels and edits converted from the previous units, every frame's
+    // units renewed, then the current units become the previous ones.
+    void UnitSystemChanged();
+    // The preferences dialog: filled from the settings, taken back on OK.
+    void OptionsPreferencesCmdExecute();
+
+private:
+    void BuildUnitCommands();
+    // After the settings were read: the ticked unit command remembered,
+    // the window in the read units.
+    void UnitSettingsRead();
+    // The unit command ticked before the last one was chosen.
+    QAction* FUnitActionShown = nullptr;
+
+public:
     // --- end of the economy block.
 
     // ---- The yearly and rating-point calculations (MQuelvor.Calculate.cpp) ----

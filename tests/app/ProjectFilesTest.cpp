@@ -3,6 +3,7 @@
 // project and the recent-files list.
 #include "AppTestSupport.h"
 
+#include "CvbkNumInp.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
 #include "CvbkReopenMenu.h"

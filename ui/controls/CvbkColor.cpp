@@ -198,12 +198,20 @@ void TvbkLineColorComboBox::DrawItem(QPainter& Painter, const QRect& Rect, int I
     // B - 2): a black one-pixel frame around the colour.
     const QRect swatch(QPoint(l + 2, t + 2), QPoint(swatchRight - 1, b - 3));
     Painter.fillRect(swatch, Qt::black);
-    Painter.fillRect(swatch.adjusted(1, 1, -1, -1), vbkToQColor(EntryColor(Index)));
+    const TColor color = FPaintingField && Index == count() - 1 ? FSelectedColor : EntryColor(Index);
+    Painter.fillRect(swatch.adjusted(1, 1, -1, -1), vbkToQColor(color));
     if (FShowNames) {
         Painter.setPen(textPen);
         const QFontMetrics metrics(font());
         Painter.drawText(swatchRight + 6, t + 2 + metrics.ascent(), itemText(Index));
     }
+}
+
+void TvbkLineColorComboBox::paintEvent(QPaintEvent* Event)
+{
+    FPaintingField = true;
+    TvbkOwnerDrawComboBox::paintEvent(Event);
+    FPaintingField = false;
 }
 
 TvbkFontColorComboBox::TvbkFontColorComboBox(QWidget* Parent) : TvbkLineColorComboBox(Parent)

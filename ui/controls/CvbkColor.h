@@ -46,6 +46,11 @@ public:
     // The colour of entry Index of this box (the user colour for the last).
     TColor EntryColor(int Index) const;
 
+protected:
+    // The closed box shows the colour it holds, also on "User" after
+    // another box has set the shared user colour anew.
+    void paintEvent(QPaintEvent* Event) override;
+
 private:
     void FillEntries();
     void Choose(int Index);
@@ -56,6 +61,7 @@ private:
     bool FExtendedColors = false;
     int FMaxColors = 17;
     bool WndCreated = false;
+    bool FPaintingField = false;
 };
 
 // The colour box of a font: without names.

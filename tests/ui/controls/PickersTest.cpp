@@ -135,6 +135,13 @@ TEST(ColorComboBox, UserColourNamedEntriesAndChangeEvents)
     extended->SetSelectedColor(0x123456);
     EXPECT_EQ(extended->currentIndex(), 42);
     EXPECT_EQ(ShownSwatch(*extended), QColor(0x56, 0x34, 0x12));
+    // Another foreign colour replaces the shared user colour; the closed
+    // box that holds the first still shows its own.
+    extended->SetSelectedColor(0x0A0B0C);
+    EXPECT_EQ(vbkUserColor(), 0x0A0B0C);
+    EXPECT_EQ(ShownSwatch(*extended), QColor(0x0C, 0x0B, 0x0A));
+    EXPECT_EQ(small->SelectedColor(), 0x123456);
+    EXPECT_EQ(ShownSwatch(*small), QColor(0x56, 0x34, 0x12));
 
     const struct {
         TColor Color;
