@@ -84,6 +84,7 @@ TMainVardel::TMainVardel(std::unique_ptr<TvbkProductVersionHandler> Handler, QWi
     CreateFileCommands();
     CreateGeneratorCommands();
     CreateEditCommands();
+    CreateWizardDialogs();
     for (std::size_t i = 0; i < FOldSortDirection.size(); ++i)
         FOldSortDirection[i] = i < 9;
 }

@@ -51,6 +51,9 @@ class TExportCompressorsDlg;
 class TMergeDBDlg;
 class TTableProgressDlg;
 class TVardelBrowserDlg;
+class TCalcDisplacementDlg;
+class TLoadEnvelopeDlg;
+class TSelectWindowDlg;
 class TvbkCompressorPolynomial;
 class TvbkCompressorPolynomialList;
 class TvbkManufacturerList;
@@ -542,6 +545,12 @@ public:
     void SetModalRunner(TModalRunner Runner) { FModalRunner = std::move(Runner); }
     int RunModal(QDialog& Dialog);
 
+    // ---- The compressor wizard's dialogs (MVardel.Wizard.cpp) ----
+    // Created once at start-up and kept for the run.
+    TCalcDisplacementDlg* CalcDisplacementDlg = nullptr;
+    TSelectWindowDlg* SelectWindowDlg = nullptr;
+    TLoadEnvelopeDlg* LoadEnvelopeDlg = nullptr;
+
 private:
     TModalRunner FModalRunner;
 
@@ -602,6 +611,7 @@ private:
     void MoveBetweenParts(bool ToUser);
     bool DeleteOrDiscontinueNode(QTreeWidgetItem* Node, bool Ask, bool Delete);
     void DeleteOrDiscontinueSelection(bool Delete);
+    void CreateWizardDialogs();
 };
 
 // Today as a date number of the compressor records (days since 30 December

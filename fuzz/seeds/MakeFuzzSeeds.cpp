@@ -17,6 +17,7 @@
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.SafeIniFile.h"
 #include "Zav.Base.StringList.h"
+#include "Zav.Compressor.Envelope.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.PackSystem.h"
@@ -664,6 +665,33 @@ void PlotSeeds()
 
 }  // namespace
 
+// ---- the editor's envelope store ----
+
+std::string EnvelopeStoreBytes(int ACount, int ACountWritten)
+{
+    TvbkBinaryIniFile ini(false);
+    ini.WriteInteger("General", "NumEnvelopes", ACountWritten);
+    for (int i = 1; i <= ACount; ++i) {
+        TvbkCompressorEnvelope e;
+        e.AddPoint(-40 + i, 20);
+        e.AddPoint(-40 + i, 45);
+        e.AddPoint(-10, 55);
+        e.AddPoint(10, 55);
+        e.AddPoint(10, 25 + i);
+        const std::string section = "Envelope_" + std::to_string(i);
+        e.Save(ini, section);
+        ini.WriteString(section, "Name", i == 2 ? "" : "Scroll " + std::to_string(i));
+    }
+    return ContainerBytes(ini);
+}
+
+void EnvelopeStoreSeeds()
+{
+    Put("EnvelopeStore", "empty.ini", EnvelopeStoreBytes(0, 0));
+    Put("EnvelopeStore", "two.ini", EnvelopeStoreBytes(2, 2));
+    Put("EnvelopeStore", "count-beyond.ini", EnvelopeStoreBytes(2, 5));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -677,6 +705,7 @@ int main(int argc, char** argv)
     ProfileSeeds();
     SettingsSeeds();
     CompressorSeeds();
+    EnvelopeStoreSeeds();
     WeatherSeeds();
     EpwSeeds();
     BSimSeeds();

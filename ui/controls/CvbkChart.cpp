@@ -172,44 +172,75 @@ private:
     QPoint FPressedAt;
 };
 
+// Markers at pixel positions, each in its colour (the pen's colour for
+// those without).
+struct TvbkChartMarkers {
+    bool Visible = false;
+    int Size = 4;
+    TvbkChartPointerStyle Style = cpsCircle;
+    std::vector<QColor> Colors;
+
+    template <typename TContainer, typename TToPixels>
+    void Draw(QCPPainter& Painter, const TContainer& Data, const QColor& PenColor, TToPixels ToPixels) const
+    {
+        if (!Visible || Data.isEmpty()) {
+            return;
+        }
+        if (Style == cpsRectangle) {
+            Painter.setPen(QPen(Qt::black, 1));
+        } else {
+            Painter.setPen(Qt::NoPen);
+        }
+        const double r = Size / 2.0;
+        std::size_t i = 0;
+        for (auto it = Data.constBegin(); it != Data.constEnd(); ++it) {
+            const QPointF at = ToPixels(*it);
+            if (!std::isfinite(at.x()) || !std::isfinite(at.y())) {
+                continue;
+            }
+            Painter.setBrush(i < Colors.size() ? Colors[i] : PenColor);
+            ++i;
+            if (Style == cpsRectangle) {
+                Painter.drawRect(QRectF(at.x() - r, at.y() - r, Size, Size));
+            } else {
+                Painter.drawEllipse(at, r, r);
+            }
+        }
+    }
+};
+
 // A graph that also draws on the edge lines of the axis rectangle, where an
-// automatic range puts a series' smallest and largest values.
+// automatic range puts a series' smallest and largest values, with markers
+// at its points.
 class TvbkChartGraph : public QCPGraph {
 public:
     using QCPGraph::QCPGraph;
+    TvbkChartMarkers Markers;
 
 protected:
     QRect clipRect() const override { return QCPGraph::clipRect().adjusted(-1, -1, 1, 1); }
+    void draw(QCPPainter* Painter) override
+    {
+        QCPGraph::draw(Painter);
+        Markers.Draw(*Painter, *mDataContainer, pen().color(),
+                     [this](const QCPGraphData& D) { return coordsToPixels(D.key, D.value); });
+    }
 };
 
-// A curve (points joined in their order) with filled circle markers, each
-// in its point's colour.
+// A curve (points joined in their order) with markers, each in its point's
+// colour.
 class TvbkChartCurve : public QCPCurve {
 public:
     using QCPCurve::QCPCurve;
-    bool Markers = false;
-    int MarkerSize = 4;
-    std::vector<QColor> Colors;
+    TvbkChartMarkers Markers;
 
 protected:
     QRect clipRect() const override { return QCPCurve::clipRect().adjusted(-1, -1, 1, 1); }
     void draw(QCPPainter* Painter) override
     {
         QCPCurve::draw(Painter);
-        if (!Markers || mDataContainer->isEmpty()) {
-            return;
-        }
-        Painter->setPen(Qt::NoPen);
-        const double r = MarkerSize / 2.0;
-        std::size_t i = 0;
-        for (auto it = mDataContainer->constBegin(); it != mDataContainer->constEnd(); ++it, ++i) {
-            if (!std::isfinite(it->key) || !std::isfinite(it->value)) {
-                continue;
-            }
-            const QPointF at = coordsToPixels(it->key, it->value);
-            Painter->setBrush(i < Colors.size() ? Colors[i] : pen().color());
-            Painter->drawEllipse(at, r, r);
-        }
+        Markers.Draw(*Painter, *mDataContainer, pen().color(),
+                     [this](const QCPCurveData& D) { return coordsToPixels(D.key, D.value); });
     }
 };
 
@@ -1252,11 +1283,17 @@ void TvbkChart::Prepare() const
         const auto& points = series->FPoints;
         if (impl.Graph != nullptr) {
             QVector<QCPGraphData> data(static_cast<qsizetype>(points.size()));
+            std::vector<QColor> colors;
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const double y = points[i].Null ? std::numeric_limits<double>::quiet_NaN() : points[i].Y;
                 data[static_cast<qsizetype>(i)] = QCPGraphData(points[i].X, y);
+                if (!points[i].Null && std::isfinite(points[i].X)) {
+                    const TColor c = i < series->FPointColors.size() ? series->FPointColors[i] : TColor(-1);
+                    colors.push_back(vbkToQColor(c == TColor(-1) ? series->Color() : c));
+                }
             }
             impl.Graph->data()->set(data, true);
+            impl.Graph->Markers.Colors = std::move(colors);
         } else if (impl.Curve != nullptr) {
             QVector<QCPCurveData> data;
             data.reserve(static_cast<qsizetype>(points.size()));
@@ -1270,7 +1307,7 @@ void TvbkChart::Prepare() const
                 colors.push_back(vbkToQColor(c == TColor(-1) ? series->Color() : c));
             }
             impl.Curve->data()->set(data, true);
-            impl.Curve->Colors = std::move(colors);
+            impl.Curve->Markers.Colors = std::move(colors);
         } else {
             QVector<QCPBarsData> data;
             data.reserve(static_cast<qsizetype>(points.size()));
@@ -1729,8 +1766,9 @@ void TvbkChartSeries::Rebuild()
         QPen pen(color);
         pen.setWidth(std::max(1, FPenWidth));
         FImpl->Curve->setPen(pen);
-        FImpl->Curve->Markers = FPointerVisible;
-        FImpl->Curve->MarkerSize = FPointerSize;
+        FImpl->Curve->Markers.Visible = FPointerVisible;
+        FImpl->Curve->Markers.Size = FPointerSize;
+        FImpl->Curve->Markers.Style = FPointerStyle;
         return;
     }
     if (FImpl->Graph == nullptr) {
@@ -1746,6 +1784,9 @@ void TvbkChartSeries::Rebuild()
     QPen pen(color);
     pen.setWidth(std::max(1, FPenWidth));
     FImpl->Graph->setPen(pen);
+    FImpl->Graph->Markers.Visible = FPointerVisible;
+    FImpl->Graph->Markers.Size = FPointerSize;
+    FImpl->Graph->Markers.Style = FPointerStyle;
 }
 
 void TvbkChartSeries::Changed()
@@ -1915,6 +1956,13 @@ void TvbkChartSeries::SetPointColor(int Index, TColor Color)
 void TvbkChartSeries::SetPointerVisible(bool Value)
 {
     FPointerVisible = Value;
+    Rebuild();
+    FChart.Changed();
+}
+
+void TvbkChartSeries::SetPointerStyle(TvbkChartPointerStyle Value)
+{
+    FPointerStyle = Value;
     Rebuild();
     FChart.Changed();
 }

@@ -56,6 +56,9 @@ enum TvbkChartSeriesKind {
     cskCurve,     // straight lines from point to point in the order the points were given
 };
 
+// The shape of a series' markers.
+enum TvbkChartPointerStyle { cpsCircle, cpsRectangle };
+
 // The vertical axis a series is drawn against.
 enum TvbkChartVertAxis { cvaLeft, cvaRight };
 
@@ -261,12 +264,15 @@ public:
     std::vector<double> XValues() const;
     std::vector<double> YValues() const;
 
-    // Circle markers at the points, filled in each point's colour (the
-    // series colour unless set), without outline; Size in pixels.
+    // Markers at the points of a line, step or curve series (not at gaps),
+    // filled in each point's colour (the series colour unless set): circles
+    // without outline, or squares with a black outline; Size in pixels.
     bool PointerVisible() const { return FPointerVisible; }
     void SetPointerVisible(bool Value);
     int PointerSize() const { return FPointerSize; }
     void SetPointerSize(int Value);
+    TvbkChartPointerStyle PointerStyle() const { return FPointerStyle; }
+    void SetPointerStyle(TvbkChartPointerStyle Value);
     // A point with its marker colour.
     void AddXYColor(double X, double Y, TColor Color);
     TColor PointColor(int Index) const;
@@ -340,6 +346,7 @@ private:
     std::vector<TColor> FPointColors;
     bool FPointerVisible = false;
     int FPointerSize = 4;
+    TvbkChartPointerStyle FPointerStyle = cpsCircle;
     // Empty while no point has a label.
     std::vector<QString> FLabels;
     std::unique_ptr<TImpl> FImpl;

@@ -936,6 +936,41 @@ TEST(Chart, TheBeforeDrawHandlerHearsOfEveryDrawingAndCanEndIt)
     EXPECT_GT(FindColor(chart.grab().toImage(), clRed).count, 50);
 }
 
+TEST(Chart, ALineSeriesDrawsSquareMarkersAtItsPointsButNotAtGaps)
+{
+    TvbkChart chart;
+    chart.resize(400, 400);
+    chart.BottomAxis().SetMinMax(0.0, 10.0);
+    chart.LeftAxis().SetMinMax(0.0, 10.0);
+    TvbkChartSeries* line = chart.AddSeries(cskLine, "EtaIs");
+    line->SetColor(clBlue);
+    line->SetPenWidth(3);
+    EXPECT_EQ(line->PointerStyle(), cpsCircle);
+    line->SetPointerVisible(true);
+    line->SetPointerStyle(cpsRectangle);
+    line->SetPointerSize(10);
+    line->AddXYColor(2.0, 2.0, clRed);
+    line->AddNullXY(5.0, 5.0);
+    line->AddXYColor(8.0, 8.0, clRed);
+    const QImage image = chart.ToImage(QSize(400, 400));
+    testsupport::SaveScreenshot(image, "squares");
+    // Two filled squares in the point colour, each inside a black frame.
+    const ColorPixels squares = FindColor(image, clRed);
+    EXPECT_GE(squares.count, 2 * 8 * 8);
+    EXPECT_LE(squares.count, 2 * 11 * 11);
+    EXPECT_GT(squares.right - squares.left, 200);
+    const int lowX = chart.BottomAxis().CalcPosValue(2.0);
+    const int lowY = chart.LeftAxis().CalcPosValue(2.0);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(rgb.pixel(lowX - 5, lowY), vbkToQColor(clBlack).rgb());
+    // Nothing at the gap.
+    const int gapX = chart.BottomAxis().CalcPosValue(5.0);
+    const int gapY = chart.LeftAxis().CalcPosValue(5.0);
+    EXPECT_EQ(rgb.pixel(gapX, gapY), vbkToQColor(clWhite).rgb());
+    line->SetPointerVisible(false);
+    EXPECT_EQ(FindColor(chart.ToImage(QSize(400, 400)), clRed).count, 0);
+}
+
 TEST(Chart, ACurveKeepsItsPointsInTheirOrderWithColouredMarkers)
 {
     TvbkChart chart;

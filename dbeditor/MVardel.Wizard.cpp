@@ -1,0 +1,14 @@
+// The main window's side of the compressor wizard: the dialogs it keeps for
+// the run.
+#include "MVardel.h"
+
+#include "DCalcDisplacement.h"
+#include "DLoadEnvelope.h"
+#include "DSelectWindow.h"
+
+void TMainVardel::CreateWizardDialogs()
+{
+    CalcDisplacementDlg = new TCalcDisplacementDlg(this);
+    SelectWindowDlg = new TSelectWindowDlg(this);
+    LoadEnvelopeDlg = new TLoadEnvelopeDlg(Handler(), this);
+}
