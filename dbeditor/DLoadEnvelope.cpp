@@ -58,6 +58,8 @@ TLoadEnvelopeDlg::TLoadEnvelopeDlg(TvbkProductVersionHandler& Handler, QWidget* 
     Plot = new TvbkPlot(split);
     Plot->setObjectName("Plot");
     Plot->SetDrawBorder(TvbkBoolean(true));
+    // Laid out by the splitter, not over it.
+    Plot->SetAlign(alNone);
     split->addWidget(left);
     split->addWidget(Plot);
     split->setStretchFactor(0, 0);

@@ -4,6 +4,7 @@
 
 #include "DCalcDisplacement.h"
 #include "DLoadEnvelope.h"
+#include "DNewCompressor.h"
 #include "DSelectWindow.h"
 
 void TMainVardel::CreateWizardDialogs()
@@ -11,4 +12,6 @@ void TMainVardel::CreateWizardDialogs()
     CalcDisplacementDlg = new TCalcDisplacementDlg(this);
     SelectWindowDlg = new TSelectWindowDlg(this);
     LoadEnvelopeDlg = new TLoadEnvelopeDlg(Handler(), this);
+    NewCompressorDlg =
+        new TNewCompressorDlg(Handler(), this, SelectWindowDlg, LoadEnvelopeDlg, CalcDisplacementDlg);
 }

@@ -53,6 +53,7 @@ class TTableProgressDlg;
 class TVardelBrowserDlg;
 class TCalcDisplacementDlg;
 class TLoadEnvelopeDlg;
+class TNewCompressorDlg;
 class TSelectWindowDlg;
 class TvbkCompressorPolynomial;
 class TvbkCompressorPolynomialList;
@@ -550,6 +551,8 @@ public:
     TCalcDisplacementDlg* CalcDisplacementDlg = nullptr;
     TSelectWindowDlg* SelectWindowDlg = nullptr;
     TLoadEnvelopeDlg* LoadEnvelopeDlg = nullptr;
+    // "Compressor model", the wizard of the editing commands.
+    TNewCompressorDlg* NewCompressorDlg = nullptr;
 
 private:
     TModalRunner FModalRunner;
