@@ -2,6 +2,7 @@
 // load behind the splash, and its end.
 #include "MQuelvor.h"
 
+#include "CvbkGrids.h"
 #include "CvbkInputWarnings.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
@@ -231,6 +232,8 @@ void TFQuelvor::BindCommands()
     on(FileExitCmd, &QAction::triggered, [this] { FileExitCmdExecute(); });
     on(BtnDeleteRepPlot, &QPushButton::clicked, [this] { BtnDeleteRepPlotClick(); });
     on(CBPlotsToInclude, &QListWidget::itemClicked, [this] { CBPlotsToIncludeClick(); });
+    on(BtnUpdateReport, &QPushButton::clicked, [this] { BtnUpdateReportClick(); });
+    FPreview->OnRequestUpdate = [this](QObject*) { vbkEventBoundary(this, [this] { AskUpdateReport(); }); };
     FPlotResultsChart->SetOnAddPlotToReport([this](TFramePlotResultsChart*) {
         vbkEventBoundary(this, [this] {
             if (!RefuseWhileCalculating())
@@ -443,7 +446,7 @@ void TFQuelvor::BuildReportPage()
 {
     auto* layout = LayoutOf<QVBoxLayout>(TSReport);
     auto* top = new QHBoxLayout();
-    auto* ident = Named(new QGroupBox("Identification", TSReport), "GBIdentification");
+    auto* ident = Named(new QGroupBox("Identification:", TSReport), "GBIdentification");
     auto* il = new QGridLayout(ident);
     EditProjectName = Named(new QLineEdit(ident), "EditProjectName");
     EditCustomer = Named(new QLineEdit(ident), "EditCustomer");
@@ -460,29 +463,44 @@ void TFQuelvor::BuildReportPage()
     il->addWidget(new QLabel("Comments:", ident), 3, 0, Qt::AlignTop);
     il->addWidget(MemoComments, 3, 1);
     top->addWidget(ident, 2);
-    auto* choices = Named(new QGroupBox("Include in report", TSReport), "GBReportChoices");
-    auto* cl = new QVBoxLayout(choices);
-    CBRepMonthDiagram = Named(new QCheckBox("Monthly energy diagram", choices), "CBRepMonthDiagram");
-    CBRepMonthTable = Named(new QCheckBox("Monthly energy table", choices), "CBRepMonthTable");
-    CBRepLCC = Named(new QCheckBox("Life cycle costs", choices), "CBRepLCC");
-    CBRepCO2 = Named(new QCheckBox("CO2 equivalent emissions", choices), "CBRepCO2");
-    CBRepSystemsOverview = Named(new QCheckBox("Systems overview", choices), "CBRepSystemsOverview");
-    RBUseGwp100 = Named(new QRadioButton("Use 100-year GWP", choices), "RBUseGwp100");
-    RBUseGwp20 = Named(new QRadioButton("Use 20-year GWP", choices), "RBUseGwp20");
-    for (QCheckBox* b : {CBRepMonthDiagram, CBRepMonthTable, CBRepLCC, CBRepCO2, CBRepSystemsOverview}) {
-        b->setChecked(true);
+    auto* choices = new QVBoxLayout();
+    auto* settings = Named(new QGroupBox("Settings to include:", TSReport), "GBReportSettings");
+    auto* sl = new QVBoxLayout(settings);
+    CBRepSystemsOverview = Named(new QCheckBox("Systems overview", settings), "CBRepSystemsOverview");
+    sl->addWidget(CBRepSystemsOverview);
+    choices->addWidget(settings);
+    auto* results = Named(new QGroupBox("Results to include:", TSReport), "GBReportChoices");
+    auto* cl = new QVBoxLayout(results);
+    CBRepMonthDiagram = Named(new QCheckBox("Monthly energy consumption diagram", results), "CBRepMonthDiagram");
+    CBRepMonthTable = Named(new QCheckBox("Monthly energy consumption table", results), "CBRepMonthTable");
+    CBRepLCC = Named(new QCheckBox("Life cycle costs", results), "CBRepLCC");
+    CBRepCO2 = Named(new QCheckBox("CO2 Emissions", results), "CBRepCO2");
+    CBRepSummary = Named(new QCheckBox("Summary", results), "CBRepSummary");
+    CBRepCoolingTower = Named(new QCheckBox("If present, details for cooling tower", results), "CBRepCoolingTower");
+    RBUseGwp100 = Named(new QRadioButton("Use 100-year GWP", results), "RBUseGwp100");
+    RBUseGwp20 = Named(new QRadioButton("Use 20-year GWP", results), "RBUseGwp20");
+    for (QCheckBox* b : {CBRepMonthDiagram, CBRepMonthTable, CBRepLCC, CBRepCO2, CBRepSummary, CBRepCoolingTower})
         cl->addWidget(b);
-    }
+    for (QCheckBox* b : {CBRepSystemsOverview, CBRepMonthDiagram, CBRepMonthTable, CBRepLCC, CBRepCO2, CBRepSummary,
+                         CBRepCoolingTower})
+        b->setChecked(true);
     RBUseGwp100->setChecked(true);
     cl->addWidget(RBUseGwp100);
     cl->addWidget(RBUseGwp20);
-    top->addWidget(choices, 1);
+    choices->addWidget(results);
+    BtnUpdateReport = Named(new QPushButton("Update report", TSReport), "BtnUpdateReport");
+    choices->addWidget(BtnUpdateReport);
+    choices->addStretch(1);
+    top->addLayout(choices, 1);
     layout->addLayout(top);
     PCReport = Named(new TvbkPageControl(TSReport), "PCReport");
     layout->addWidget(PCReport, 1);
     TSReportPreview = AddSheet(PCReport, "TSReportPreview", "Preview");
     TSRepPlots = AddSheet(PCReport, "TSRepPlots", "Plots");
     FPreview = FrameOn<TFrameReportPreview>(TSReportPreview);
+    // Carries the life-cycle cost table into the report; never shown.
+    SGLccReport = Named(new TvbkStringGrid(TSReportPreview), "SGLccReport");
+    SGLccReport->hide();
     auto* plots = LayoutOf<QHBoxLayout>(TSRepPlots);
     auto* list = new QVBoxLayout();
     CBPlotsToInclude = Named(new QListWidget(TSRepPlots), "CBPlotsToInclude");

@@ -448,7 +448,8 @@ private:
     QString FCaptionProductName;
     QString FCaptionProjectName;
 
-    // ---- The systems overview (MQuelvor.Overview.cpp) ----
+    // ---- The systems overview and the project report (MQuelvor.Overview.cpp,
+    // MQuelvor.Report.cpp) ----
 public:
     // Rebuilds the overview grid from the project (after copying the
     // inputs into it); without a reference system it keeps its contents.
@@ -466,9 +467,29 @@ public:
     QPushButton* BtnExportOverview = nullptr;
     QAction* OptionsShowOverviewCmd = nullptr;
 
+    // The report of the open project and its latest results onto the
+    // preview: the hourglass meanwhile, the previous pages kept when the
+    // build fails before it lays out.
+    void UpdateReport();
+    void BtnUpdateReportClick();
+    // The preview's question before every print and export.
+    void AskUpdateReport();
+    // The selected weather location as the introduction names it.
+    std::string GetWeatherSourceText() const;
+    // The report's life-cycle cost table from the life-cycle cost frame.
+    void FillLCCReportGrid();
+    QCheckBox *CBRepSummary = nullptr, *CBRepCoolingTower = nullptr;
+    QPushButton* BtnUpdateReport = nullptr;
+    class TvbkStringGrid* SGLccReport = nullptr;
+
 private:
     void BuildOverviewPanel();
     bool FInOverview = false;
+    // What the report reads, gathered from the window.
+    class TvbkProjectReport ReportSources();
+    // The user's logo when reports show it; none when the file cannot be
+    // opened, and none with one warning when it is no picture.
+    class QImage ReportLogo();
 
     // ---- The calculations (MQuelvor.Calculate.cpp) ----
     // The page control as the tab widget it is and a page as its widget

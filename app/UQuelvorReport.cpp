@@ -129,11 +129,12 @@ TvbkWaterReportCaptions TvbkWaterReportCaptions::Translated()
 {
     TvbkWaterReportCaptions c;
     for (std::string* s :
-         {&c.GBWaterConsumption, &c.LblRechargingLossPct, &c.LblBleedOffPct, &c.LblWindageLossPct, &c.GBRainWater,
-          &c.LblLocation, &c.LblRoofArea, &c.GBGeneralPrices, &c.LblInstallationCosts, &c.LblEquipmentCosts,
-          &c.LblMaintenanceCosts, &c.TSSelTankDetails, &c.LblSelTankSize, &c.LblHSumRaw, &c.LblHSumRecharge,
-          &c.LblHSumRain, &c.LblHSumMakeUp, &c.LblHSumBleed, &c.LblHSumEvap, &c.LblHSumWind, &c.LblHInitialCost,
-          &c.LblHYearlyCost, &c.LblHPresentvalue})
+         {&c.GBWaterConsumption,   &c.LblRechargingLossPct, &c.LblBleedOffPct,      &c.LblWindageLossPct,
+          &c.GBRainWater,          &c.LblLocation,          &c.LblRoofArea,         &c.GBGeneralPrices,
+          &c.LblInstallationCosts, &c.LblEquipmentCosts,    &c.LblMaintenanceCosts, &c.TSSelTankDetails,
+          &c.LblSelTankSize,       &c.LblHSumRaw,           &c.LblHSumRecharge,     &c.LblHSumRain,
+          &c.LblHSumMakeUp,        &c.LblHSumBleed,         &c.LblHSumEvap,         &c.LblHSumWind,
+          &c.LblHInitialCost,      &c.LblHYearlyCost,       &c.LblHPresentvalue})
         *s = Tr(*s);
     return c;
 }
@@ -213,28 +214,33 @@ void TvbkProjectReport::AddIntroductionChapter(TReportContent& Report) const
         if (!s.Diagram.isNull())
             c.AddPicture(s.Diagram, taCenter, "");
     }
-    c.AddParagraph(Tr("One year of operation was simulated for each system.") + " " +
-                       Tr("The same yearly load profile and weather conditions were used in all the simulations."),
-                   0);
-    c.AddParagraph(Tr("Each simulation was performed on an houly basis by performing one steady state simulation "
-                      "for each hour in the year.") +
-                       " " + Tr("In each hour the load was known from an hourly load profile for the entire year.") +
-                       " " +
-                       Tr("By stepping through the compressor capacity stages of the simulated system it was "
-                          "determined which capacity stage(s) that best matched the average load during the hour."),
-                   0);
-    c.AddParagraph(Tr("If no capacity stage was able to match the load exactly, which is usually the case for "
-                      "systems without a speed controlled compressor, then the results for the hour were "
-                      "calculated by time weighing results for the two closest matching capacity stages."),
-                   0);
+    c.AddParagraph(
+        Tr("One year of operation was simulated for each system.") + " " +
+            Tr("The same yearly load profile and weather conditions were used in all the simulations."),
+        0);
+    c.AddParagraph(
+        Tr("Each simulation was performed on an houly basis by performing one steady state simulation "
+           "for each hour in the year.") +
+            " " + Tr("In each hour the load was known from an hourly load profile for the entire year.") +
+            " " +
+            Tr("By stepping through the compressor capacity stages of the simulated system it was "
+               "determined which capacity stage(s) that best matched the average load during the hour."),
+        0);
+    c.AddParagraph(
+        Tr("If no capacity stage was able to match the load exactly, which is usually the case for "
+           "systems without a speed controlled compressor, then the results for the hour were "
+           "calculated by time weighing results for the two closest matching capacity stages."),
+        0);
     if (reference)
-        c.AddParagraph(FormatStrings(Tr("The simulation used \"%s\" as reference system, and the selected location, "
-                                        "which determines the ambient temperature, was %s."),
-                                     {reference->Name, WeatherSourceText}),
-                       0);
+        c.AddParagraph(
+            FormatStrings(Tr("The simulation used \"%s\" as reference system, and the selected location, "
+                             "which determines the ambient temperature, was %s."),
+                          {reference->Name, WeatherSourceText}),
+            0);
     if (IncSystemsOverview)
-        c.AddParagraph(Tr("Details about the simulated systems and the conditions can be found later in this report."),
-                       0);
+        c.AddParagraph(
+            Tr("Details about the simulated systems and the conditions can be found later in this report."),
+            0);
 }
 
 // ---- results ------------------------------------------------------------------------------
@@ -244,10 +250,11 @@ void TvbkProjectReport::AddEnergyChapters(TReportContent& Report)
     if (IncMonthDiagram && MonthResultsChart) {
         TReportChapter& c = Report.AddChapter(1, Tr("Energy consumption graph"), porLandscape);
         c.AddLine();
-        c.AddChart(MonthResultsChart->MonthChart,
-                   Tr("The diagram above shows the energy consumption per month of the simulated systems.") + " " +
-                       Tr("Each bar equals the sum of the compressor energy consumption and the energy consumption "
-                          "of additional equipment (condenser and evaporator fans and pumps used in the system)."));
+        c.AddChart(
+            MonthResultsChart->MonthChart,
+            Tr("The diagram above shows the energy consumption per month of the simulated systems.") + " " +
+                Tr("Each bar equals the sum of the compressor energy consumption and the energy consumption "
+                   "of additional equipment (condenser and evaporator fans and pumps used in the system)."));
     }
     if (IncSummary && SummaryResultsGrid) {
         TReportChapter& c = Report.AddChapter(1, Tr("Summary"), porPortrait);
@@ -256,16 +263,18 @@ void TvbkProjectReport::AddEnergyChapters(TReportContent& Report)
         if (SummaryResultsGrid->HasWarnings())
             for (const std::string& line : SummaryResultsGrid->WarnList().Lines())
                 c.AddParagraph(line, 0);
-        c.AddParagraph(Tr("The table above shows the yearly energy consumption of the simulated systems.") + " " +
-                           Tr("Savings are compared to the reference system."),
+        c.AddParagraph(Tr("The table above shows the yearly energy consumption of the simulated systems.") +
+                           " " + Tr("Savings are compared to the reference system."),
                        0);
     }
     if (IncMonthTable && MonthResultsTable) {
         TReportChapter& c = Report.AddChapter(1, Tr("Energy consumption table"), porLandscape);
         c.AddLine();
         c.AddGrid(MonthResultsTable->SGMonth, taCenter, false,
-                  Tr("The table above shows the energy consumption per month of the simulated systems.") + " " +
-                      Tr("Additional equipment equals condenser and evaporator fans and pumps used in the system."));
+                  Tr("The table above shows the energy consumption per month of the simulated systems.") +
+                      " " +
+                      Tr("Additional equipment equals condenser and evaporator fans and pumps used in the "
+                         "system."));
     }
     if (IncLCC)
         AddLCCChapter(Report);

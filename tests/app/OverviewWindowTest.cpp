@@ -10,6 +10,7 @@
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
 #include "UvbkSpreadsheetAutomation.h"
+#include "WindowSystemsSupport.h"
 #include "XlsxReadBack.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Pack.Model.h"
@@ -39,14 +40,10 @@ struct TOverviewWindow {
     }
     ~TOverviewWindow() { vbkSetDocumentOpener(Previous); }
 
-    TvbkManufacturerList& Database() { return GetManufacturerList(*Window->ProductVersionHandler()); }
+    TvbkManufacturerList& Database() { return apptest::Database(*Window); }
     TvbkPackSystem& Add(std::unique_ptr<TvbkPackSystem> System)
     {
-        TvbkPackSystemList& systems = Window->Project()->Systems();
-        TvbkPackSystem& added = systems.Items(systems.Add(std::move(System)));
-        Window->AddSystemPage(added);
-        Window->UpdateReference();
-        return added;
+        return apptest::AddSystem(*Window, std::move(System));
     }
     // The booster, the R404A pack and a parallel transcritical pack of
     // generated compressors.

@@ -15,6 +15,7 @@
 #include "FvbkMonthResultsTable.h"
 #include "FvbkPlotResultsChart.h"
 #include "FvbkSummaryResultsGrid.h"
+#include "ReportLookSupport.h"
 #include "TestSupport.h"
 #include "UQuelvorReport.h"
 #include "UvbkPlatformReport.h"
@@ -216,9 +217,9 @@ TEST_F(Report, ChaptersInTheirFixedOrder)
     EXPECT_EQ(s.Headings(), headings);
     TReportContent doc;
     s.R.AddChapters(doc);
-    const TPageOrientation orientations[] = {porPortrait, porLandscape, porPortrait, porLandscape, porPortrait,
-                                             porPortrait, porPortrait,  porPortrait, porPortrait,  porPortrait,
-                                             porPortrait, porLandscape, porPortrait};
+    const TPageOrientation orientations[] = {
+        porPortrait, porLandscape, porPortrait, porLandscape, porPortrait,  porPortrait, porPortrait,
+        porPortrait, porPortrait,  porPortrait, porPortrait,  porLandscape, porPortrait};
     for (int i = 0; i < doc.ChapterCount(); ++i)
         EXPECT_EQ(doc.Chapters(i).PageOrientation, orientations[i]) << doc.Chapters(i).Heading;
     // The result chapters start with a gap; the graph is a chart item with
@@ -240,8 +241,9 @@ TEST_F(Report, ChaptersInTheirFixedOrder)
     // The summary: its grid without caption and the closing sentence.
     const TReportChapter& summary = *Chapter(doc, "Summary");
     EXPECT_EQ(dynamic_cast<const TReportGridItem&>(summary.ReportItems(1)).Caption.Text, "");
-    EXPECT_EQ(Paragraphs(summary), (TStrings{"The table above shows the yearly energy consumption of the "
-                                             "simulated systems. Savings are compared to the reference system."}));
+    EXPECT_EQ(Paragraphs(summary),
+              (TStrings{"The table above shows the yearly energy consumption of the "
+                        "simulated systems. Savings are compared to the reference system."}));
     // The plot: drawn now as a picture, and a gap after it.
     const TReportChapter& plots = *Chapter(doc, "Plots");
     EXPECT_EQ(CountOf(plots, typeid(TReportPictureItem)), 1);
@@ -284,17 +286,21 @@ TEST_F(Report, IntroductionNamesTheSystemsAndTheReference)
     EXPECT_EQ(intro.Heading, "Introduction");
     const TStrings paragraphs = Paragraphs(intro);
     ASSERT_EQ(paragraphs.size(), 10u);
-    EXPECT_EQ(paragraphs[0], "This report contains results for the simulated yearly energy consumption of the "
-                             "following refrigeration systems:");
+    EXPECT_EQ(paragraphs[0],
+              "This report contains results for the simulated yearly energy consumption of the "
+              "following refrigeration systems:");
     EXPECT_EQ(paragraphs[1], "1) Pack A (reference)");
     EXPECT_EQ(paragraphs[2], "System type: One stage:");
     EXPECT_EQ(paragraphs[3], "2) Pack B");
     EXPECT_EQ(paragraphs[4], "System type: One stage transcritical:");
-    EXPECT_EQ(paragraphs[5], "One year of operation was simulated for each system. The same yearly load profile and "
-                             "weather conditions were used in all the simulations.");
-    EXPECT_EQ(paragraphs[8], "The simulation used \"Pack A\" as reference system, and the selected location, which "
-                             "determines the ambient temperature, was DEU, Frankfurt TMYx.");
-    EXPECT_EQ(paragraphs[9], "Details about the simulated systems and the conditions can be found later in this report.");
+    EXPECT_EQ(paragraphs[5],
+              "One year of operation was simulated for each system. The same yearly load profile and "
+              "weather conditions were used in all the simulations.");
+    EXPECT_EQ(paragraphs[8],
+              "The simulation used \"Pack A\" as reference system, and the selected location, which "
+              "determines the ambient temperature, was DEU, Frankfurt TMYx.");
+    EXPECT_EQ(paragraphs[9],
+              "Details about the simulated systems and the conditions can be found later in this report.");
     EXPECT_EQ(dynamic_cast<const TParagraph&>(intro.ReportItems(2)).Indent_mm, 10);
     // Only the system with a diagram has a picture, right after its type.
     EXPECT_EQ(CountOf(intro, typeid(TReportPictureItem)), 1);
@@ -340,7 +346,8 @@ TEST_F(Report, TitlePageHeaderAndFooter)
     std::vector<std::string> rows;
     for (int r = 0; r < t.Subtitle.Results.Count(); ++r)
         rows.push_back(t.Subtitle.Results.Items(r).Text + "|" + t.Subtitle.Results.Items(r).Value);
-    EXPECT_EQ(rows, (TStrings{"Created by|Anna Berg", "|Cold Works Ltd.", "|Aarhus", "Program version|5.0.1"}));
+    EXPECT_EQ(rows,
+              (TStrings{"Created by|Anna Berg", "|Cold Works Ltd.", "|Aarhus", "Program version|5.0.1"}));
     EXPECT_TRUE(doc.Header.Enabled);
     ASSERT_EQ(doc.Header.LineCount(), 1);
     ASSERT_EQ(doc.Header.Text(0).Count(), 1);
@@ -423,15 +430,17 @@ TEST_F(Report, ConditionsOfTheLifeCycleCostsAndTheEmissions)
     const TReportChapter& lccConditions = *Chapter(doc, "Conditions");
     const TStrings lccRows = ResultRows(lccConditions);
     ASSERT_EQ(lccRows.size(), 7u);
-    EXPECT_EQ(lccRows[0], s.LCC.LblInterestCap->text().toStdString() + "|" + s.LCC.EditInterest->text().toStdString() +
-                              "|" + s.LCC.LblInterestUnit->text().toStdString());
+    EXPECT_EQ(lccRows[0], s.LCC.LblInterestCap->text().toStdString() + "|" +
+                              s.LCC.EditInterest->text().toStdString() + "|" +
+                              s.LCC.LblInterestUnit->text().toStdString());
     EXPECT_EQ(lccRows[0].rfind("Expected average interest rate:|", 0), 0u) << lccRows[0];
     EXPECT_EQ(lccRows[2], "Expected average electricity cost:|0.20|EUR/kWh");
     EXPECT_EQ(lccRows[5], "Expected average solid fuel cost:|0.05|EUR/kWh");
     EXPECT_EQ(lccRows[6], "Expected lifetime:|" + s.LCC.EditLifeTime->text().toStdString() + "|years");
 
     const TReportChapter& co2 = *Chapter(doc, "CO2 Emissions");
-    EXPECT_EQ(dynamic_cast<const TReportGridItem&>(co2.ReportItems(1)).Caption.Text, "Summary of CO2 Emissions.");
+    EXPECT_EQ(dynamic_cast<const TReportGridItem&>(co2.ReportItems(1)).Caption.Text,
+              "Summary of CO2 Emissions.");
     EXPECT_EQ(dynamic_cast<const TReportGridItem&>(co2.ReportItems(3)).Caption.Text, "CO2 Emission results.");
     EXPECT_EQ(dynamic_cast<const TReportChartItem&>(co2.ReportItems(5)).Caption.Text, "CO2 Emissions");
     int co2At = 0;
@@ -521,8 +530,9 @@ TEST_F(Report, CoolingTowerChaptersOnlyWithCirculatingWater)
     EXPECT_EQ(picture.Picture.size(), QSize(60, 40));
     const TReportChapter& water = doc.Chapters(1);
     const TStrings groups = Paragraphs(water);
-    EXPECT_EQ(groups, (TStrings{"Water consumption rates:", "Precipitation:", "Prices not related to water treatment:",
-                                "Details for selected rainwater tank"}));
+    EXPECT_EQ(groups,
+              (TStrings{"Water consumption rates:", "Precipitation:",
+                        "Prices not related to water treatment:", "Details for selected rainwater tank"}));
     EXPECT_TRUE(dynamic_cast<const TParagraph&>(water.ReportItems(0)).Font.bold());
     EXPECT_EQ(dynamic_cast<const TResultList&>(water.ReportItems(1)).Indent_mm, 10);
     EXPECT_EQ(ResultRows(water, 0), (TStrings{"Recharging loss (in percent of softened water):|2.0|",
@@ -567,6 +577,53 @@ TEST_F(Report, LogoFileMissingOrNoPicture)
     text.close();
     EXPECT_EQ(LoadReportLogo((dir / "notes.png").string(), read), TvbkLogoLoad::NotAPicture);
     EXPECT_TRUE(read.isNull());
+}
+
+// A look at every page of a report of standing-alone views: the
+// life-cycle costs with costs typed in, the CO2 tables and chart, the
+// cooling tower of one system, the overview of the two systems.
+TEST_F(Report, LookAtAReportOfStandingAloneViews)
+{
+    TSources s;
+    const double costs[2][3] = {{50000, 8000, 1500}, {65000, 9000, 1200}};
+    for (int i = 0; i < 2; ++i) {
+        TvbkLCCCalcInfo* info = s.LCC.SetLCCCalcInfo(i);
+        info->ETotal = i == 0 ? 120000 : 90000;
+        info->LifeCycleCost.SetEquipmentCost(costs[i][0]);
+        info->LifeCycleCost.SetInstallationCost(costs[i][1]);
+        info->LifeCycleCost.SetMaintenanceCost(costs[i][2]);
+        info->LifeCycleCost.SetEnergyPrice(0.2);
+    }
+    s.LCC.FillGrid();
+    s.LCC.CalcLCCInfo();
+    s.LCC.SetLCCCalcInfo(1)->RainwaterInfo.SetmCirc(2.0);
+    s.LCC.SetLCCCalcInfo(1)->RainwaterInfo.SetLocation("Frankfurt");
+    const char* heads[] = {"", "Pack A", "Pack B"};
+    for (int c = 0; c < 3; ++c) {
+        s.CO2Release.SetCells(c, 0, heads[c]);
+        s.CO2Results.SetCells(c, 0, heads[c]);
+    }
+    s.CO2Release.SetCells(0, 1, "Charge [kg]");
+    s.CO2Release.SetCells(1, 1, "120");
+    s.CO2Release.SetCells(2, 1, "35");
+    s.CO2Release.SetCells(0, 2, "Leakage [%/year]");
+    s.CO2Release.SetCells(1, 2, "10");
+    s.CO2Release.SetCells(2, 2, "10");
+    s.CO2Results.SetCells(0, 1, "Total CO2e [t]");
+    s.CO2Results.SetCells(1, 1, "1250.4");
+    s.CO2Results.SetCells(2, 1, "610.8");
+    TvbkChartSeries* direct = s.CO2Chart.AddSeries(cskBar, "Direct");
+    direct->SetPoints({1, 2}, {820, 12});
+    s.CO2Chart.SetLegendVisible(true);
+    s.R.ProjectName = "Store 12";
+    s.R.Customer = "Fresh Foods";
+    s.R.CreatedBy = {"Anna Berg", "Cold Works Ltd."};
+    TReportContent doc;
+    s.R.Build(doc);
+    TvbkReport rep;
+    doc.CreateReport(rep, nullptr);
+    ASSERT_GE(rep.PageCount(), 8);
+    reportlook::SaveReportPages(rep, "views");
 }
 
 }  // namespace

@@ -1,0 +1,288 @@
+// The report tab of the main window: its controls, the build onto the
+// preview, the question before printing and exporting, the user's logo,
+// the weather source, and a look at the report of the sample project after
+// a real run, exported to PDF and every page rendered by pdftoppm.
+#include "AppTestSupport.h"
+
+#include "CvbkPageControl.h"
+#include "CvbkSortStringGrid.h"
+#include "ExampleSystems.h"
+#include "FReportPreview.h"
+#include "QtTestSupport.h"
+#include "ReportLookSupport.h"
+#include "TestMessageRecorder.h"
+#include "TestSupport.h"
+#include "UQuelvorVersionHandler.h"
+#include "UvbkPlatformPrintDialogs.h"
+#include "UvbkPlatformReport.h"
+#include "UvbkSpreadsheetAutomation.h"
+#include "WindowSystemsSupport.h"
+#include "Zav.PackSystem.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::TestMessageRecorder;
+
+std::string SampleProject()
+{
+    return (testsupport::BuildDir() / "UserData" / "Projects" / "Example.qvrprj").string();
+}
+
+struct TReportWindow {
+    TReportWindow()
+        : Previous(vbkSetDocumentOpener([this](const fs::path& File) {
+              Opened.push_back(File);
+              return true;
+          }))
+    {
+        Window = Home.Start();
+    }
+    ~TReportWindow() { vbkSetDocumentOpener(Previous); }
+    TFQuelvor& W() { return *Window; }
+    TvbkManufacturerList& Database() { return apptest::Database(*Window); }
+    TvbkPackSystem& Add(std::unique_ptr<TvbkPackSystem> System)
+    {
+        return apptest::AddSystem(*Window, std::move(System));
+    }
+    void AddTwoSystems()
+    {
+        Add(MakeR744Booster(Database()));
+        Add(MakeR404APack(Database()));
+    }
+    TvbkReport& Report() { return Window->FPreview->Report(); }
+    // The texts of page Index as drawn.
+    std::vector<std::string> Texts(int Index)
+    {
+        std::vector<std::string> texts;
+        for (const TvbkPlacedObject& o : Report().PlacedObjects(Index))
+            if (dynamic_cast<const TvbkMemoView*>(o.Object)) {
+                std::string text = o.Text;  // a paragraph's memo ends its lines with CR LF
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
+                texts.push_back(text);
+            }
+        return texts;
+    }
+    bool HasText(int Index, const std::string& Text)
+    {
+        const std::vector<std::string> t = Texts(Index);
+        return std::find(t.begin(), t.end(), Text) != t.end();
+    }
+    int Pictures(int Index)
+    {
+        int n = 0;
+        for (const TvbkPlacedObject& o : Report().PlacedObjects(Index))
+            n += dynamic_cast<const TvbkPictureView*>(o.Object) ? 1 : 0;
+        return n;
+    }
+    TestMessageRecorder Recorder;
+    apptest::TProgramHome Home;
+    apptest::TRecordedFileDialogs Dialogs;
+    std::unique_ptr<TFQuelvor> Window;
+    std::vector<fs::path> Opened;
+    TvbkDocumentOpener Previous;
+};
+
+// The print dialog, refused.
+class TNoPrint : public TvbkSystemDialogs {
+public:
+    TNoPrint() : FBefore(vbkSetSystemDialogs(this)) {}
+    ~TNoPrint() override { vbkSetSystemDialogs(FBefore); }
+    bool ExecutePrint(QWidget*, std::int32_t&) override
+    {
+        ++Printed;
+        return false;
+    }
+    int Printed = 0;
+
+private:
+    TvbkSystemDialogs* FBefore;
+};
+
+TEST(ReportWindow, TabControlsAndTheBuild)
+{
+    TReportWindow f;
+    ASSERT_TRUE(f.W().Running());
+    TFQuelvor& w = f.W();
+    const std::pair<QCheckBox*, const char*> boxes[] = {
+        {w.CBRepSystemsOverview, "Systems overview"},
+        {w.CBRepMonthDiagram, "Monthly energy consumption diagram"},
+        {w.CBRepMonthTable, "Monthly energy consumption table"},
+        {w.CBRepLCC, "Life cycle costs"},
+        {w.CBRepCO2, "CO2 Emissions"},
+        {w.CBRepSummary, "Summary"},
+        {w.CBRepCoolingTower, "If present, details for cooling tower"}};
+    for (const auto& [box, caption] : boxes) {
+        ASSERT_NE(box, nullptr) << caption;
+        EXPECT_TRUE(box->isChecked()) << caption;
+        EXPECT_EQ(box->text().toStdString(), caption);
+    }
+    ASSERT_NE(w.BtnUpdateReport, nullptr);
+    EXPECT_EQ(w.BtnUpdateReport->text(), "Update report");
+    ASSERT_NE(w.SGLccReport, nullptr);
+    EXPECT_TRUE(w.SGLccReport->isHidden());
+    EXPECT_EQ(w.GetWeatherSourceText(), "DEU, Frankfurt TMYx");
+
+    f.AddTwoSystems();
+    w.EditProjectName->setText("Store 12");
+    QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
+    ASSERT_GE(f.Report().PageCount(), 2);
+    EXPECT_TRUE(f.HasText(0, "Quelvor report"));
+    EXPECT_TRUE(f.HasText(0, "Store 12"));
+    const std::vector<std::string> intro = f.Texts(1);
+    EXPECT_TRUE(f.HasText(1, "Introduction"));
+    EXPECT_NE(std::find(intro.begin(), intro.end(), "1) R744 booster (reference)"), intro.end());
+    EXPECT_TRUE(f.Recorder.Messages.empty());
+}
+
+TEST(ReportWindow, PrintAndExportAskToUpdateFirst)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    f.AddTwoSystems();
+    w.EditProjectName->setText("First name");
+    w.UpdateReport();
+    const int pages = f.Report().PageCount();
+    ASSERT_GE(pages, 2);
+    TNoPrint dialogs;
+    // No: the pages shown are printed (the print dialog comes).
+    w.EditProjectName->setText("Second name");
+    f.Recorder.Answers = {TvbkMsgAnswer::maNo};
+    w.FPreview->BtnPrintClick();
+    ASSERT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation), (std::vector<std::string>{"Update report?"}));
+    EXPECT_EQ(dialogs.Printed, 1);
+    EXPECT_TRUE(f.HasText(0, "First name"));
+    // Yes: built again first, then exported.
+    const testsupport::TempDir tmp;
+    const std::string saveAs = (tmp.path() / "report.pdf").string();
+    f.Dialogs.Answers.push_back(saveAs);
+    f.Recorder.Answers = {TvbkMsgAnswer::maYes};
+    w.FPreview->BtnPDFClick();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).size(), 2u);
+    EXPECT_TRUE(f.HasText(0, "Second name"));
+    EXPECT_FALSE(f.HasText(0, "First name"));
+    EXPECT_TRUE(fs::exists(saveAs));
+}
+
+TEST(ReportWindow, TheUsersLogo)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    f.AddTwoSystems();
+    w.Settings().ShowLogoInReports = true;
+    w.Settings().LogoFileName = "logo.png";
+    const fs::path file = GetLogoFileName(*w.ProductVersionHandler(), "logo.png");
+    fs::create_directories(file.parent_path());
+    QImage logo(90, 40, QImage::Format_ARGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(QString::fromStdString(file.string())));
+    w.UpdateReport();
+    const int withLogo[2] = {f.Pictures(0), f.Pictures(1)};
+    EXPECT_GE(withLogo[0], 2);  // the logo and the month chart
+    EXPECT_GE(withLogo[1], 1);  // the header's logo
+    // Deleted: no logo, not a word.
+    fs::remove(file);
+    w.UpdateReport();
+    EXPECT_EQ(f.Pictures(0), withLogo[0] - 1);
+    EXPECT_EQ(f.Pictures(1), withLogo[1] - 1);
+    EXPECT_TRUE(f.Recorder.Messages.empty());
+    // Not a picture: no logo, one warning, the report is made.
+    QFile text(QString::fromStdString(file.string()));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    f.Report().Clear();
+    w.UpdateReport();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning).size(), 1u);
+    ASSERT_GE(f.Report().PageCount(), 2);
+    EXPECT_EQ(f.Pictures(0), withLogo[0] - 1);
+    // Switched off: not read at all.
+    w.Settings().ShowLogoInReports = false;
+    w.UpdateReport();
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning).size(), 1u);
+}
+
+TEST(ReportWindow, TheSampleProjectAfterARealRun)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    w.Settings().FEqualCoolCap = false;
+    f.Dialogs.Answers.push_back(SampleProject());
+    w.FileOpenProjectCmd->trigger();
+    ASSERT_EQ(w.PCSystems->count(), 2);
+    w.PCMain->setCurrentWidget(w.TSCalculate);
+    w.resize(1100, 760);
+    w.show();
+    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+    ASSERT_FALSE(w.CalculationRunning());
+    ASSERT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    w.PCMain->setCurrentWidget(w.TSReport);
+    QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
+    const int pages = f.Report().PageCount();
+    ASSERT_GE(pages, 6);
+    // The title page without header or page number, the others with it;
+    // the energy graph, the month table and the overview on landscape pages.
+    EXPECT_TRUE(f.HasText(0, "Quelvor report"));
+    EXPECT_TRUE(f.HasText(0, "Example supermarket"));
+    EXPECT_FALSE(f.HasText(0, "Page 1/" + std::to_string(pages)));
+    for (int p = 1; p < pages; ++p)
+        EXPECT_TRUE(f.HasText(p, "Page " + std::to_string(p + 1) + "/" + std::to_string(pages))) << p;
+    const auto pageOf = [&](const std::string& Heading) {
+        for (int p = 0; p < pages; ++p)
+            if (f.HasText(p, Heading))
+                return p;
+        return -1;
+    };
+    for (const char* heading : {"Energy consumption graph", "Energy consumption table", "Systems overview"}) {
+        const int p = pageOf(heading);
+        ASSERT_GE(p, 0) << heading;
+        EXPECT_EQ(f.Report().Pages(p).Orientation(), poLandscape) << heading;
+    }
+    for (const char* heading : {"Introduction", "Summary", "Life cycle costs"}) {
+        const int p = pageOf(heading);
+        ASSERT_GE(p, 0) << heading;
+        EXPECT_EQ(f.Report().Pages(p).Orientation(), poPortrait) << heading;
+    }
+    // Each system's diagram follows its type in the introduction.
+    EXPECT_GE(f.Pictures(pageOf("Introduction")), 2);
+
+    const testsupport::TempDir tmp;
+    const fs::path pdf = tmp.path() / "sample.pdf";
+    w.FPreview->PDFExport().Export(f.Report(), pdf);
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess render;
+    render.start("pdftoppm", {"-r", "50", "-png", QString::fromStdString(pdf.string()),
+                              QString::fromStdString((tmp.path() / "page").string())});
+    ASSERT_TRUE(render.waitForFinished(120000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    QStringList files =
+        QDir(QString::fromStdString(tmp.path().string())).entryList({"page-*.png"}, QDir::Files);
+    std::sort(files.begin(), files.end(), [](const QString& A, const QString& B) {
+        return A.size() != B.size() ? A.size() < B.size() : A < B;
+    });
+    ASSERT_EQ(files.size(), pages);
+    std::vector<QImage> images;
+    for (const QString& name : files)
+        images.emplace_back(QString::fromStdString(tmp.path().string()) + "/" + name);
+    reportlook::SavePages(images, "pdftoppm");
+}
+
+}  // namespace
