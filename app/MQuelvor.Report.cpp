@@ -10,6 +10,7 @@
 #include "CvbkReportPlot.h"
 #include "CvbkSortStringGrid.h"
 #include "CvbkWeatherDataHolder.h"
+#include "DvbkWaterCalculation.h"
 #include "FLifeCycleCosts.h"
 #include "FReportPreview.h"
 #include "FSystem.h"
@@ -147,7 +148,9 @@ TvbkProjectReport TFQuelvor::ReportSources()
                           {"LblEnergyPriceGasCap", "EditEnergyPriceGas", "LblEnergyPriceGasUnit"},
                           {"LblEnergyPriceOilCap", "EditEnergyPriceOil", "LblEnergyPriceOilUnit"},
                           {"LblEnergyPriceSolidCap", "EditEnergyPriceSolid", "LblEnergyPriceSolidUnit"}});
-    r.WaterCaptions = TvbkWaterReportCaptions::Translated();
+    // The program's one water calculation dialog, once there is one.
+    const auto* water = dynamic_cast<const TvbkWaterCalculationDlg*>(vbkWaterCostDialog());
+    r.WaterCaptions = water ? TvbkWaterReportCaptions::Of(*water) : TvbkWaterReportCaptions::Translated();
     r.CO2Release = Find<TvbkStringGrid>(*this, "SGCO2Release");
     r.CO2Results = Find<TvbkStringGrid>(*this, "SGCO2Results");
     r.CO2Chart = Find<TvbkChart>(*this, "CO2Chart");

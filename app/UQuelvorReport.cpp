@@ -6,6 +6,7 @@
 #include "CvbkLCCCalcInfo.h"
 #include "CvbkNumInp.h"
 #include "CvbkSortStringGrid.h"
+#include "DvbkWaterCalculation.h"
 #include "FLifeCycleCosts.h"
 #include "FvbkMonthResultsChart.h"
 #include "FvbkMonthResultsTable.h"
@@ -21,9 +22,11 @@
 #include "vbkReporting.CReportContent.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -136,6 +139,38 @@ TvbkWaterReportCaptions TvbkWaterReportCaptions::Translated()
           &c.LblHSumMakeUp,        &c.LblHSumBleed,         &c.LblHSumEvap,         &c.LblHSumWind,
           &c.LblHInitialCost,      &c.LblHYearlyCost,       &c.LblHPresentvalue})
         *s = Tr(*s);
+    return c;
+}
+
+TvbkWaterReportCaptions TvbkWaterReportCaptions::Of(const TvbkWaterCalculationDlg& Dialog)
+{
+    const auto text = [](const QLabel* Label) { return TextOf(Label->text()); };
+    const auto title = [](const QGroupBox* Group) { return TextOf(Group->title()); };
+    TvbkWaterReportCaptions c;
+    c.GBWaterConsumption = title(Dialog.GBWaterConsumption);
+    c.LblRechargingLossPct = text(Dialog.LblRechargingLossPct);
+    c.LblBleedOffPct = text(Dialog.LblBleedOffPct);
+    c.LblWindageLossPct = text(Dialog.LblWindageLossPct);
+    c.GBRainWater = title(Dialog.GBRainWater);
+    c.LblLocation = text(Dialog.LblLocation);
+    c.LblRoofArea = text(Dialog.LblRoofArea);
+    c.GBGeneralPrices = title(Dialog.GBGeneralPrices);
+    c.LblInstallationCosts = text(Dialog.LblInstallationCosts);
+    c.LblEquipmentCosts = text(Dialog.LblEquipmentCosts);
+    c.LblMaintenanceCosts = text(Dialog.LblMaintenanceCosts);
+    c.TSSelTankDetails = TextOf(Dialog.PCPlot->tabText(Dialog.PCPlot->indexOf(Dialog.TSSelTankDetails)));
+    c.LblSelTankSize = text(Dialog.LblSelTankSize);
+    c.LblHSumRaw = text(Dialog.LblHSumRaw);
+    c.LblHSumRecharge = text(Dialog.LblHSumRecharge);
+    c.LblHSumRain = text(Dialog.LblHSumRain);
+    c.LblHSumMakeUp = text(Dialog.LblHSumMakeUp);
+    c.LblHSumBleed = text(Dialog.LblHSumBleed);
+    c.LblHSumEvap = text(Dialog.LblHSumEvap);
+    c.LblHSumWind = text(Dialog.LblHSumWind);
+    c.LblHInitialCost = text(Dialog.LblHInitialCost);
+    c.LblHYearlyCost = text(Dialog.LblHYearlyCost);
+    c.LblHPresentvalue = text(Dialog.LblHPresentvalue);
+    c.ImageWaterTreatment = Dialog.ImageWaterTreatment;
     return c;
 }
 

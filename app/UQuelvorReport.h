@@ -33,6 +33,7 @@ class TvbkChart;
 class TvbkLCCCalcInfo;
 class TvbkReportPlot;
 class TvbkStringGrid;
+class TvbkWaterCalculationDlg;
 
 // One system of the introduction.
 struct TvbkReportSystem {
@@ -84,6 +85,8 @@ struct TvbkWaterReportCaptions {
 
     // The designed texts translated.
     static TvbkWaterReportCaptions Translated();
+    // The captions and the picture of the program's dialog.
+    static TvbkWaterReportCaptions Of(const TvbkWaterCalculationDlg& Dialog);
 };
 
 // The weather source of the introduction from the selected entry of the

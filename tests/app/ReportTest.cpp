@@ -4,12 +4,14 @@
 // table, the cooling-tower chapters, the weather source, the logo, and
 // texts typed by the user printed as typed.
 #include "OverviewSupport.h"
+#include "ProfileTestSupport.h"
 
 #include "CvbkChart.h"
 #include "CvbkLCCCalcInfo.h"
 #include "CvbkNumInp.h"
 #include "CvbkReportPlot.h"
 #include "CvbkSortStringGrid.h"
+#include "DvbkWaterCalculation.h"
 #include "FLifeCycleCosts.h"
 #include "FvbkMonthResultsChart.h"
 #include "FvbkMonthResultsTable.h"
@@ -22,6 +24,7 @@
 #include "vbkReporting.CReportContent.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -550,6 +553,26 @@ TEST_F(Report, CoolingTowerChaptersOnlyWithCirculatingWater)
     EXPECT_EQ(tank[9], "||");
     EXPECT_EQ(tank[10], "Initial cost:|9,000|");
     EXPECT_EQ(tank[12], "Present value (10 years lifetime):|3,876|");
+}
+
+TEST_F(Report, WaterChaptersTakeTheCaptionsOfTheWaterDialog)
+{
+    testsupport::ProfileFolders folders;
+    std::unique_ptr<TvbkWaterCalculationDlg> dialog(
+        TvbkWaterCalculationDlg::CreateVersion(nullptr, *folders.Handler));
+    dialog->LblRechargingLossPct->setText("Softener loss:");
+    dialog->GBRainWater->setTitle("Rain:");
+    const TvbkWaterReportCaptions c = TvbkWaterReportCaptions::Of(*dialog);
+    EXPECT_EQ(c.LblRechargingLossPct, "Softener loss:");
+    EXPECT_EQ(c.GBRainWater, "Rain:");
+    const TvbkWaterReportCaptions designed;
+    EXPECT_EQ(c.GBWaterConsumption, designed.GBWaterConsumption);
+    EXPECT_EQ(c.TSSelTankDetails, designed.TSSelTankDetails);
+    EXPECT_EQ(c.LblHSumWind, designed.LblHSumWind);
+    // The dialog names the lifetime it prices with.
+    EXPECT_EQ(c.LblHPresentvalue, dialog->LblHPresentvalue->text().toStdString());
+    EXPECT_FALSE(c.ImageWaterTreatment.isNull());
+    EXPECT_EQ(c.ImageWaterTreatment, dialog->ImageWaterTreatment);
 }
 
 TEST_F(Report, WeatherSourceText)
