@@ -64,11 +64,14 @@ T* Find(const QObject& Owner, const std::string& Name)
     return Owner.findChild<T*>(QString::fromStdString(Name));
 }
 
-// The names of a row's caption, edit and unit label.
+// The names of a row's caption, edit and unit label; the caption label
+// may also go by a second name (the energy prices' captions are named with
+// and without "Cap").
 struct TRowNames {
     const char* Caption;
     const char* Edit;
     const char* Unit;
+    const char* OtherCaption = nullptr;
 };
 
 // The rows whose edit is there, in the order given.
@@ -76,8 +79,12 @@ std::vector<TvbkReportValueRow> ValueRows(const QObject& Owner, std::initializer
 {
     std::vector<TvbkReportValueRow> rows;
     for (const TRowNames& n : Rows)
-        if (const QLineEdit* edit = Find<QLineEdit>(Owner, n.Edit))
-            rows.push_back(ReportValueRow(Find<QLabel>(Owner, n.Caption), edit, Find<QLabel>(Owner, n.Unit)));
+        if (const QLineEdit* edit = Find<QLineEdit>(Owner, n.Edit)) {
+            const QLabel* caption = Find<QLabel>(Owner, n.Caption);
+            if (!caption && n.OtherCaption)
+                caption = Find<QLabel>(Owner, n.OtherCaption);
+            rows.push_back(ReportValueRow(caption, edit, Find<QLabel>(Owner, n.Unit)));
+        }
     return rows;
 }
 
@@ -143,11 +150,12 @@ TvbkProjectReport TFQuelvor::ReportSources()
     r.MonthResultsTable = FMonthResultsTable;
     r.LCCFrame = FLCCFrame;
     r.LCCReportGrid = SGLccReport;
-    r.EnergyPriceRows =
-        ValueRows(*this, {{"LblEnergyPriceCap", "EditEnergyPrice", "LblEnergyPriceUnit"},
-                          {"LblEnergyPriceGasCap", "EditEnergyPriceGas", "LblEnergyPriceGasUnit"},
-                          {"LblEnergyPriceOilCap", "EditEnergyPriceOil", "LblEnergyPriceOilUnit"},
-                          {"LblEnergyPriceSolidCap", "EditEnergyPriceSolid", "LblEnergyPriceSolidUnit"}});
+    r.EnergyPriceRows = ValueRows(
+        *this, {{"LblEnergyPriceCap", "EditEnergyPrice", "LblEnergyPriceUnit", "LblEnergyPrice"},
+                {"LblEnergyPriceGasCap", "EditEnergyPriceGas", "LblEnergyPriceGasUnit", "LblEnergyPriceGas"},
+                {"LblEnergyPriceOilCap", "EditEnergyPriceOil", "LblEnergyPriceOilUnit", "LblEnergyPriceOil"},
+                {"LblEnergyPriceSolidCap", "EditEnergyPriceSolid", "LblEnergyPriceSolidUnit",
+                 "LblEnergyPriceSolid"}});
     // The program's one water calculation dialog, once there is one.
     const auto* water = dynamic_cast<const TvbkWaterCalculationDlg*>(vbkWaterCostDialog());
     r.WaterCaptions = water ? TvbkWaterReportCaptions::Of(*water) : TvbkWaterReportCaptions::Translated();

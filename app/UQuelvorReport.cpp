@@ -458,15 +458,19 @@ void TvbkProjectReport::AddWaterDetailsChapter(TReportContent& Report, const Tvb
 
 void TvbkProjectReport::AddCO2Chapter(TReportContent& Report) const
 {
-    if (!CO2Release || !CO2Results || !CO2Chart)
-        return;
     TReportChapter& c = Report.AddChapter(1, Tr("CO2 Emissions"), porPortrait);
-    c.AddLine();
-    c.AddGrid(CO2Release, taCenter, false, Tr("Summary of CO2 Emissions."));
-    c.AddLine();
-    c.AddGrid(CO2Results, taCenter, false, Tr("CO2 Emission results."));
-    c.AddLine();
-    c.AddChart(CO2Chart, Tr("CO2 Emissions"));
+    if (CO2Release) {
+        c.AddLine();
+        c.AddGrid(CO2Release, taCenter, false, Tr("Summary of CO2 Emissions."));
+    }
+    if (CO2Results) {
+        c.AddLine();
+        c.AddGrid(CO2Results, taCenter, false, Tr("CO2 Emission results."));
+    }
+    if (CO2Chart) {
+        c.AddLine();
+        c.AddChart(CO2Chart, Tr("CO2 Emissions"));
+    }
 
     TReportChapter& conditions = Report.AddChapter(2, Tr("Conditions"), porPortrait);
     TResultList& list = conditions.GetResultList(0);

@@ -137,7 +137,8 @@ public:
 
     // CO2 emissions: the charge table, the results table, the chart, the
     // GWP choice and the four emission-factor rows (electricity, gas, oil,
-    // solid fuel).
+    // solid fuel). The chapter is there when checked; a missing table or
+    // chart is left out of it.
     TvbkStringGrid* CO2Release = nullptr;
     TvbkStringGrid* CO2Results = nullptr;
     TvbkChart* CO2Chart = nullptr;

@@ -11,13 +11,17 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace reportlook {
 
-inline void SavePages(const std::vector<QImage>& Pages, const std::string& Name, int PerShot = 4)
+// Returns the screenshots' paths.
+inline std::vector<std::filesystem::path> SavePages(const std::vector<QImage>& Pages, const std::string& Name,
+                                                    int PerShot = 4)
 {
+    std::vector<std::filesystem::path> shots;
     const int count = static_cast<int>(Pages.size());
     for (int first = 0; first < count; first += PerShot) {
         const int last = std::min(count, first + PerShot) - 1;
@@ -35,9 +39,10 @@ inline void SavePages(const std::vector<QImage>& Pages, const std::string& Name,
             x += Pages[static_cast<std::size_t>(p)].width() + 8;
         }
         painter.end();
-        testsupport::SaveScreenshot(
-            shot, Name + "-pages-" + std::to_string(first + 1) + "-" + std::to_string(last + 1));
+        shots.push_back(testsupport::SaveScreenshot(
+            shot, Name + "-pages-" + std::to_string(first + 1) + "-" + std::to_string(last + 1)));
     }
+    return shots;
 }
 
 inline void SaveReportPages(const TvbkReport& Report, const std::string& Name, double Dpi = 50,

@@ -267,14 +267,17 @@ TEST_F(Report, WithEverythingOffOnlyTitleAndIntroduction)
     TvbkReport rep;
     doc.CreateReport(rep, nullptr);
     EXPECT_EQ(rep.PageCount(), 2);
-    // A view that is not there leaves its chapter out.
+    // A view that is not there leaves its chapter out; the CO2 chapter
+    // keeps its conditions without the tab's tables and chart.
     TSources t;
     t.R.LCCFrame = nullptr;
+    t.R.CO2Release = t.R.CO2Results = nullptr;
     t.R.CO2Chart = nullptr;
     t.R.PlotResultsChart = nullptr;
     t.R.Overview = nullptr;
-    EXPECT_EQ(t.Headings(), (TStrings{"1 Introduction", "1 Energy consumption graph", "1 Summary",
-                                      "1 Energy consumption table", "1 Comments"}));
+    EXPECT_EQ(t.Headings(),
+              (TStrings{"1 Introduction", "1 Energy consumption graph", "1 Summary",
+                        "1 Energy consumption table", "1 CO2 Emissions", "2 Conditions", "1 Comments"}));
 }
 
 TEST_F(Report, IntroductionNamesTheSystemsAndTheReference)
@@ -456,6 +459,13 @@ TEST_F(Report, ConditionsOfTheLifeCycleCostsAndTheEmissions)
     TReportContent gwp20;
     s.R.AddCO2Chapter(gwp20);
     EXPECT_EQ(ResultRows(gwp20.Chapters(1))[0], "CO2e emissions, refrigerants|GWP20|");
+    // Without the tab's tables and chart the chapter keeps its conditions.
+    s.R.CO2Release = s.R.CO2Results = nullptr;
+    s.R.CO2Chart = nullptr;
+    TReportContent bare;
+    s.R.AddCO2Chapter(bare);
+    EXPECT_EQ(bare.Chapters(0).Count(), 0);
+    EXPECT_EQ(ResultRows(bare.Chapters(1)).size(), 2u);
 }
 
 TEST_F(Report, LifeCycleCostTable)

@@ -23,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -220,6 +222,77 @@ TEST(ReportWindow, TheUsersLogo)
     EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning).size(), 1u);
 }
 
+// The economy tab's inputs are read by the names of their controls: the
+// energy prices' captions go by the names with and without "Cap". Where the
+// window has no such control yet, a stand-in of that name takes its place.
+TEST(ReportWindow, TheConditionsReadTheEconomyInputsByTheirNames)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    f.AddTwoSystems();
+    const auto label = [&w](const char* Name, const char* Text) {
+        auto* l = w.findChild<QLabel*>(Name);
+        if (!l && std::string(Name).find("Unit") == std::string::npos)
+            l = w.findChild<QLabel*>(QString(Name) + "Cap");
+        if (!l) {
+            l = new QLabel(Text, &w);
+            l->setObjectName(Name);
+        }
+        return l->text().toStdString();
+    };
+    const auto edit = [&w](const char* Name, const char* Text) {
+        auto* e = w.findChild<QLineEdit*>(Name);
+        if (!e) {
+            e = new QLineEdit(Text, &w);
+            e->setObjectName(Name);
+        }
+        return e->text().toStdString();
+    };
+    struct TRow {
+        std::string Caption, Value, Unit;
+    };
+    const TRow electricity = {label("LblEnergyPrice", "Expected average electricity cost:"),
+                              edit("EditEnergyPrice", "0.210"), label("LblEnergyPriceUnit", "EUR/kWh")};
+    const TRow solid = {label("LblEnergyPriceSolid", "Expected average solid fuel cost:"),
+                        edit("EditEnergyPriceSolid", "0.055"), label("LblEnergyPriceSolidUnit", "EUR/kWh")};
+    const TRow gas = {label("LblCO2CostsGas", "CO2e emissions, gas:"), edit("EditCO2CostsGas", "0.201"),
+                      label("LblCO2CostsGasUnit", "kg/kWh")};
+    const TRow co2 = {label("LblCO2Costs", ""), edit("EditCO2Emission", ""), label("LblCO2CostsUnit", "")};
+    QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
+    const int pages = f.Report().PageCount();
+    int lcc = -1, emissions = -1;
+    for (int p = 0; p < pages; ++p) {
+        if (f.HasText(p, "Life cycle costs"))
+            lcc = p;
+        if (f.HasText(p, "CO2 Emissions"))
+            emissions = p;
+    }
+    ASSERT_GE(lcc, 1);
+    ASSERT_GT(emissions, lcc);
+    // The conditions follow their chapter's views, on the same or the next page.
+    const auto shown = [&](int From, const TRow& Row) {
+        for (int p = From; p < std::min(pages, From + 3); ++p)
+            if (f.HasText(p, Row.Caption) && f.HasText(p, Row.Value) && f.HasText(p, Row.Unit))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(electricity.Caption.empty());
+    for (const TRow& row : {electricity, solid})
+        EXPECT_TRUE(shown(lcc, row)) << row.Caption;
+    for (const TRow& row : {co2, gas})
+        EXPECT_TRUE(shown(emissions, row)) << row.Caption;
+    bool gwp = false;
+    for (int p = emissions; p < pages; ++p)
+        gwp = gwp || (f.HasText(p, "CO2e emissions, refrigerants") && f.HasText(p, "GWP100"));
+    EXPECT_TRUE(gwp);
+    EXPECT_TRUE(f.Recorder.Messages.empty());
+}
+
+// The report of the sample project, as a user makes it: open, Calculate,
+// the identification typed on the report tab, "Update report", then the
+// preview's PDF button (answering No to "Update report?" keeps the pages
+// shown). Every page of the PDF is rendered by pdftoppm for a look; the
+// PDF stays beside the pictures.
 TEST(ReportWindow, TheSampleProjectAfterARealRun)
 {
     TReportWindow f;
@@ -235,13 +308,23 @@ TEST(ReportWindow, TheSampleProjectAfterARealRun)
     ASSERT_FALSE(w.CalculationRunning());
     ASSERT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
     w.PCMain->setCurrentWidget(w.TSReport);
+    w.EditCustomer->setFocus();
+    QTest::keyClicks(w.EditCustomer, "Fresh Foods");
+    w.MemoCreatedBy->clear();
+    w.MemoCreatedBy->setFocus();
+    QTest::keyClicks(w.MemoCreatedBy, "Anna Berg");
+    QTest::keyClick(w.MemoCreatedBy, Qt::Key_Return);
+    QTest::keyClicks(w.MemoCreatedBy, "Cold Works Ltd.");
+    w.MemoComments->setFocus();
+    QTest::keyClicks(w.MemoComments, "Checked against the site survey.");
     QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
     const int pages = f.Report().PageCount();
     ASSERT_GE(pages, 6);
     // The title page without header or page number, the others with it;
     // the energy graph, the month table and the overview on landscape pages.
-    EXPECT_TRUE(f.HasText(0, "Quelvor report"));
-    EXPECT_TRUE(f.HasText(0, "Example supermarket"));
+    for (const char* text : {"Quelvor report", "Example supermarket", "Fresh Foods", "Anna Berg",
+                             "Cold Works Ltd.", "Created by"})
+        EXPECT_TRUE(f.HasText(0, text)) << text;
     EXPECT_FALSE(f.HasText(0, "Page 1/" + std::to_string(pages)));
     for (int p = 1; p < pages; ++p)
         EXPECT_TRUE(f.HasText(p, "Page " + std::to_string(p + 1) + "/" + std::to_string(pages))) << p;
@@ -256,18 +339,27 @@ TEST(ReportWindow, TheSampleProjectAfterARealRun)
         ASSERT_GE(p, 0) << heading;
         EXPECT_EQ(f.Report().Pages(p).Orientation(), poLandscape) << heading;
     }
-    for (const char* heading : {"Introduction", "Summary", "Life cycle costs"}) {
+    for (const char* heading : {"Introduction", "Summary", "Life cycle costs", "CO2 Emissions", "Comments"}) {
         const int p = pageOf(heading);
         ASSERT_GE(p, 0) << heading;
         EXPECT_EQ(f.Report().Pages(p).Orientation(), poPortrait) << heading;
     }
+    EXPECT_LT(pageOf("Life cycle costs"), pageOf("CO2 Emissions"));
+    EXPECT_LT(pageOf("CO2 Emissions"), pageOf("Systems overview"));
+    EXPECT_TRUE(f.HasText(pageOf("Comments"), "Checked against the site survey."));
     // Each system's diagram follows its type in the introduction.
     EXPECT_GE(f.Pictures(pageOf("Introduction")), 2);
 
     const testsupport::TempDir tmp;
     const fs::path pdf = tmp.path() / "sample.pdf";
-    w.FPreview->PDFExport().Export(f.Report(), pdf);
+    f.Dialogs.Answers.push_back(pdf.string());
+    f.Recorder.Answers = {TvbkMsgAnswer::maNo};
+    auto* pdfButton = w.FPreview->findChild<QPushButton*>("BtnPDF");
+    ASSERT_NE(pdfButton, nullptr);
+    QTest::mouseClick(pdfButton, Qt::LeftButton);
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation), (std::vector<std::string>{"Update report?"}));
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(f.Report().PageCount(), pages);
     QProcess render;
     render.start("pdftoppm", {"-r", "50", "-png", QString::fromStdString(pdf.string()),
                               QString::fromStdString((tmp.path() / "page").string())});
@@ -282,7 +374,10 @@ TEST(ReportWindow, TheSampleProjectAfterARealRun)
     std::vector<QImage> images;
     for (const QString& name : files)
         images.emplace_back(QString::fromStdString(tmp.path().string()) + "/" + name);
-    reportlook::SavePages(images, "pdftoppm");
+    const std::vector<fs::path> shots = reportlook::SavePages(images, "pdftoppm");
+    ASSERT_FALSE(shots.empty());
+    fs::path kept = shots.front().parent_path() / "ReportWindow.TheSampleProjectAfterARealRun.pdf";
+    fs::copy_file(pdf, kept, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
