@@ -4,10 +4,12 @@
 // a real run, exported to PDF and every page rendered by pdftoppm.
 #include "AppTestSupport.h"
 
+#include "CvbkChart.h"
 #include "CvbkPageControl.h"
 #include "CvbkSortStringGrid.h"
 #include "ExampleSystems.h"
 #include "FReportPreview.h"
+#include "FvbkPlotResultsChart.h"
 #include "QtTestSupport.h"
 #include "ReportLookSupport.h"
 #include "TestMessageRecorder.h"
@@ -25,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -152,6 +155,40 @@ TEST(ReportWindow, TabControlsAndTheBuild)
     const std::vector<std::string> intro = f.Texts(1);
     EXPECT_TRUE(f.HasText(1, "Introduction"));
     EXPECT_NE(std::find(intro.begin(), intro.end(), "1) R744 booster (reference)"), intro.end());
+    const int all = f.Report().PageCount();
+    const std::string pointer =
+        "Details about the simulated systems and the conditions can be found later in this report.";
+    const auto pointsOn = [&] {
+        for (int p = 1; p < f.Report().PageCount(); ++p)
+            if (f.HasText(p, pointer))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(pointsOn());
+
+    // Every box cleared by a click and comments of blank lines: the title
+    // page and the introduction only.
+    w.PCMain->setCurrentWidget(w.TSReport);
+    w.resize(1100, 760);
+    w.show();
+    testsupport::SaveScreenshot(w, "report-tab");
+    for (const auto& [box, caption] : boxes) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_FALSE(box->isChecked()) << caption;
+    }
+    w.MemoComments->setPlainText("  \n\n\t");
+    QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
+    const int pages = f.Report().PageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_LT(pages, all);
+    EXPECT_TRUE(f.HasText(1, "Introduction"));
+    for (int p = 1; p < pages; ++p) {
+        for (const char* heading :
+             {"Energy consumption graph", "Summary", "Energy consumption table", "Life cycle costs",
+              "CO2 Emissions", "Plots", "Systems overview", "Comments"})
+            EXPECT_FALSE(f.HasText(p, heading)) << heading;
+    }
+    EXPECT_FALSE(pointsOn());
     EXPECT_TRUE(f.Recorder.Messages.empty());
 }
 
@@ -307,6 +344,13 @@ TEST(ReportWindow, TheSampleProjectAfterARealRun)
     QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
     ASSERT_FALSE(w.CalculationRunning());
     ASSERT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    // One report plot of the run's first two curves.
+    TvbkChart& curves = *w.FPlotResultsChart->ChartCurves;
+    ASSERT_GT(curves.SeriesCount(), 2);
+    for (int i = 0; i < curves.SeriesCount(); ++i)
+        curves.Series(i)->SetActive(i == 1 || i == 2);
+    QTest::mouseClick(w.FPlotResultsChart->BtnAddPlotToReport, Qt::LeftButton);
+    ASSERT_EQ(w.CBPlotsToInclude->count(), 1);
     w.PCMain->setCurrentWidget(w.TSReport);
     w.EditCustomer->setFocus();
     QTest::keyClicks(w.EditCustomer, "Fresh Foods");
@@ -339,13 +383,16 @@ TEST(ReportWindow, TheSampleProjectAfterARealRun)
         ASSERT_GE(p, 0) << heading;
         EXPECT_EQ(f.Report().Pages(p).Orientation(), poLandscape) << heading;
     }
-    for (const char* heading : {"Introduction", "Summary", "Life cycle costs", "CO2 Emissions", "Comments"}) {
+    for (const char* heading :
+         {"Introduction", "Summary", "Life cycle costs", "CO2 Emissions", "Plots", "Comments"}) {
         const int p = pageOf(heading);
         ASSERT_GE(p, 0) << heading;
         EXPECT_EQ(f.Report().Pages(p).Orientation(), poPortrait) << heading;
     }
     EXPECT_LT(pageOf("Life cycle costs"), pageOf("CO2 Emissions"));
-    EXPECT_LT(pageOf("CO2 Emissions"), pageOf("Systems overview"));
+    EXPECT_LT(pageOf("CO2 Emissions"), pageOf("Plots"));
+    EXPECT_LT(pageOf("Plots"), pageOf("Systems overview"));
+    EXPECT_EQ(f.Pictures(pageOf("Plots")), 1);
     EXPECT_TRUE(f.HasText(pageOf("Comments"), "Checked against the site survey."));
     // Each system's diagram follows its type in the introduction.
     EXPECT_GE(f.Pictures(pageOf("Introduction")), 2);
