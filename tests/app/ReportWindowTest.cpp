@@ -192,6 +192,44 @@ TEST(ReportWindow, TabControlsAndTheBuild)
     EXPECT_TRUE(f.Recorder.Messages.empty());
 }
 
+// Five of the report's boxes travel with the project; the summary and
+// the cooling-tower boxes keep their state for the run.
+TEST(ReportWindow, FiveChoicesAreStoredWithTheProject)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    f.AddTwoSystems();
+    w.PCMain->setCurrentWidget(w.TSReport);
+    w.show();
+    QCheckBox* const stored[] = {w.CBRepSystemsOverview, w.CBRepMonthDiagram, w.CBRepMonthTable, w.CBRepLCC,
+                                 w.CBRepCO2};
+    QCheckBox* const forTheRun[] = {w.CBRepSummary, w.CBRepCoolingTower};
+    const auto click = [](QCheckBox* Box) {
+        QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(8, Box->height() / 2));
+    };
+    for (QCheckBox* box : stored)
+        click(box);
+    for (QCheckBox* box : forTheRun)
+        click(box);
+    const testsupport::TempDir tmp;
+    const std::string file = (tmp.path() / "Choices.qvrprj").string();
+    f.Dialogs.Answers.push_back(file);
+    w.FileSaveProjectAsCmd->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    for (QCheckBox* box : stored)
+        click(box);
+    for (QCheckBox* box : forTheRun)
+        click(box);
+    f.Dialogs.Answers.push_back(file);
+    f.Recorder.Answers = {TvbkMsgAnswer::maNo};  // should the open ask to save the changes
+    w.FileOpenProjectCmd->trigger();
+    for (QCheckBox* box : stored)
+        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+    for (QCheckBox* box : forTheRun)
+        EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+}
+
 TEST(ReportWindow, PrintAndExportAskToUpdateFirst)
 {
     TReportWindow f;
