@@ -77,14 +77,26 @@ TNewCompressorDlg::TNewCompressorDlg(TvbkProductVersionHandler& Handler, QWidget
     bottom->addWidget(CancelBtn);
     layout->addWidget(PanelBottom);
 
+    BuildCompDataTab();
+    BuildModelDataTab();
     BuildLimitsTab();
     connect(PCMain, &QTabWidget::currentChanged, this, vbkGuarded(this, [this](int) { PageChange(); }));
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(OKBtn, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) {
+                OKPressed = true;
+                accept();
+            }));
+    connect(CancelBtn, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) {
+                OKPressed = false;
+                reject();
+            }));
     connect(LoadBtn, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { LoadBtnClick(); }));
     connect(SaveBtn, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { SaveBtnClick(); }));
+    CBTestCondChange();
     PageChange();
-    resize(960, 680);
+    RBRealClick();
+    CBCompTypeChange();
+    RBDCClick();
+    resize(1100, 720);
 }
 
 TNewCompressorDlg::~TNewCompressorDlg() = default;

@@ -15,11 +15,25 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPainter;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QScrollArea;
+class QSpinBox;
 class QTabWidget;
+class TCompressorDataFrame;
+class TDefCapStepsDlg;
+class TRefrig;
+class TRefrigCombo;
+class TSimpleCompModelFrame;
+class TvbkCheckGroupBox;
+class TvbkEnabledGroupBox;
 class TCalcDisplacementDlg;
 class TEnvelopePictureSource;
 class TLoadEnvelopeDlg;
@@ -47,6 +61,109 @@ public:
     // The working copy of the record being edited; its envelope is the
     // envelope of the "Application limits" tab.
     TvbkCompressorPolynomial& CurPoly() { return *FCurPoly; }
+
+    // The record into every control (the only reset of the dialog).
+    void SetCompPoly(const TvbkCompressorPolynomial& Comp);
+    // The controls into the record; the working copy keeps all but its
+    // envelope.
+    void GetCompPoly(TvbkCompressorPolynomial& Comp);
+    // The names the manufacturer box lists (sorted).
+    void SetManufacturers(const QStringList& Names);
+    QStringList Manufacturers() const;
+    // Set by "OK", cleared by "Cancel" and on every show: while set, a close
+    // runs the checks.
+    bool OKPressed = false;
+    // The checks of a close after "OK"; false (after the message, with its
+    // tab selected and its control focused) when one fails.
+    bool FormCloseQuery();
+
+    // The handlers the controls call.
+    void CBTranscriticalClick();
+    void CBTestCondChange();
+    void RBDTshClick();
+    void CBCompTypeChange();
+    void RBDCClick();
+    void CBIgnoreFrequencyCheck();
+    void RBRealClick();
+    void CalcDispBtnClick();
+    void CapStepsCountChange();
+    void FirstStepCapacityChange();
+    void RBDiscreteClick();
+    void BtnDefineCapStepsClick();
+    void PasteFromBitzerAll(TCompressorDataFrame* Sender);
+    void LoadFromCopelandAll(TCompressorDataFrame* Sender);
+    // The dialog "Define capacity steps" while it is shown (tests answer it).
+    TDefCapStepsDlg* DefCapStepsDlg = nullptr;
+
+    // ---- "Compressor data" ----
+    QLineEdit* EditCompName;
+    QComboBox* CBManufacturer;
+    QComboBox* CBCompType;
+    QComboBox* CBMotorConfig;
+    QLabel* LblNCyl;
+    QSpinBox* EditNCyl;
+    QCheckBox* CBAsercom;
+    QCheckBox* CBTranscritical;
+    QLineEdit* EditCompCategory;
+    QCheckBox* cbDiscontinuedModel;
+    QPlainTextEdit* MemoNameAliases;
+    QLineEdit* EditUserName;
+    QLineEdit* EditCompany;
+    QLineEdit* EditReference;
+    QPlainTextEdit* MemoContact;
+    QDateEdit* DateTimePicker;
+    QComboBox* CBTestCond;
+    QComboBox* CBTestAppl;
+    TvbkEnabledGroupBox* GBCustom;
+    QRadioButton* RBT1;
+    TvbkNumInp* EditT1;
+    QRadioButton* RBDTsh;
+    TvbkNumInp* EditDTsh;
+    QLabel* LblCondTe;
+    TvbkNumInp* EditTe;
+    QLabel* LblCondTc;
+    TvbkNumInp* EditTc;
+    QLabel* LblCondDTsc;
+    TvbkNumInp* EditDTsc;
+    TvbkNumInp* EditU;
+    TvbkNumInp* EditMOC;
+    QRadioButton* RBAC;
+    QRadioButton* RBDC;
+    QRadioButton* RB50Hz;
+    QRadioButton* RB60Hz;
+    QLabel* LblPhases;
+    QComboBox* CBPhases;
+    TvbkCheckGroupBox* CBIgnoreFrequency;
+    TvbkNumInp* EditMinCapFrequency;
+    TvbkNumInp* EditMaxCapFrequency;
+    TRefrig* Refrig;
+    TRefrigCombo* CBRefrig;
+    TvbkNumInp* EditVDisp;
+    TvbkNumInp* EditSpeed;
+    QPushButton* CalcDispBtn;
+    QRadioButton* RBContinuous;
+    QLabel* LblContinuousCapSteps;
+    QSpinBox* EditContinuousCapSteps;
+    QRadioButton* RBDiscrete;
+    QLabel* LblDiscreteCapSteps;
+    QSpinBox* EditDiscreteCapSteps;
+    TvbkNumInp* EditFirstStepCapacity;
+    QPushButton* BtnDefineCapSteps;
+
+    // ---- "Model data" ----
+    QRadioButton* RBReal;
+    QRadioButton* RBSimple;
+    QTabWidget* PCModel;
+    QWidget* TSQe;
+    QWidget* TSW;
+    QWidget* TSI;
+    QWidget* TSQc;
+    QWidget* PanelSimple;
+    TCompressorDataFrame* FQeData;
+    TCompressorDataFrame* FWData;
+    TCompressorDataFrame* FIData;
+    TCompressorDataFrame* FQcData;
+    TSimpleCompModelFrame* FSimpleCompModel;
 
     // ---- "Application limits" ----
     // The points into the list (and the plot); fewer than two points show
@@ -138,7 +255,16 @@ public:
     // The colour of the next mark.
     QColor FBrush;
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void done(int Result) override;
+
 private:
+    void BuildCompDataTab();
+    void BuildModelDataTab();
+    // The capacity-step count of the selected kind.
+    int SelectedCapSteps() const;
+    QList<TCompressorDataFrame*> Frames() const;
     void BuildLimitsTab();
     void PageChange();
     // A new picture to digitise (the state is reset).
@@ -161,6 +287,10 @@ private:
     TvbkProductVersionHandler& FHandler;
     std::unique_ptr<TvbkCompressorPolynomial> FCurPoly;
     bool FTranscritical = false;
+    // The record's date as shown by the date picker.
+    double FShownDate = 0.0;
+    // While set, the capacity-step handlers do nothing.
+    bool FInternalCall = false;
     // The number of point rows the list keeps at least.
     static constexpr int MinPointRows = 49;
 };
