@@ -553,6 +553,13 @@ public:
     TLoadEnvelopeDlg* LoadEnvelopeDlg = nullptr;
     // "Compressor model", the wizard of the editing commands.
     TNewCompressorDlg* NewCompressorDlg = nullptr;
+    // "&New Compressor", "&Edit Compressor" and "&Copy to new" through the
+    // wizard; the new and copied records are user compressors.
+    void EditNewCmdExecute();
+    void EditEditCmdExecute();
+    void EditCopyCmdExecute();
+    // The database's manufacturers into the wizard's list.
+    void SetWizardManufacturers();
 
 private:
     TModalRunner FModalRunner;
