@@ -540,6 +540,9 @@ void TNewCompressorDlg::SetCompPoly(const TvbkCompressorPolynomial& Comp)
     ListToMemo(cur.NameAliases(), *MemoNameAliases);
     EditCompName->setText(Q(cur.Name()));
     EditCompCategory->setText(Q(cur.Category()));
+    // Long texts show their beginning.
+    for (QLineEdit* edit : {EditUserName, EditCompany, EditReference, EditCompName, EditCompCategory})
+        edit->setCursorPosition(0);
 
     const int man = CBManufacturer->findText(Q(cur.Manufacturer()), Qt::MatchExactly);
     if (man >= 0)

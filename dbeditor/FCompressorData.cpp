@@ -94,6 +94,8 @@ TCompressorDataFrame::TCompressorDataFrame(QWidget* Owner) : QWidget(Owner)
     LblUnit->setObjectName("LblUnit");
     CBUnit = new QComboBox(Panel2);
     CBUnit->setObjectName("CBUnit");
+    // "kg/h" of a mass-flow frame as well as "W".
+    CBUnit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     kind->addWidget(RBPoly);
     kind->addSpacing(16);
     kind->addWidget(RBTable);

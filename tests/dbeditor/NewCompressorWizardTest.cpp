@@ -9,6 +9,7 @@
 #include "CvbkEnabledGroupBox.h"
 #include "CvbkItemGrid.h"
 #include "CvbkNumInp.h"
+#include "CompRefrig.h"
 #include "CvbkSortStringGrid.h"
 #include "DCalcDisplacement.h"
 #include "DDefCapSteps.h"
@@ -584,6 +585,16 @@ TEST_F(NewCompressorWizardTest, TheSmallHandlersEnableWhatTheChoiceAllows)
     Dialog->GetCompPoly(record);
     EXPECT_TRUE(record.IgnoreFrequency());
     EXPECT_EQ(record.MaxCapFrequency(), 120);
+
+    // A refrigerant picked in its list is the record's.
+    int r134a = -1;
+    for (int i = 0; i < Dialog->CBRefrig->count(); ++i)
+        if (Dialog->CBRefrig->itemText(i).startsWith("R134a,"))
+            r134a = i;
+    ASSERT_GE(r134a, 0);
+    ChooseByKeys(Dialog->CBRefrig, r134a);
+    Dialog->GetCompPoly(record);
+    EXPECT_EQ(record.RNumber(), "R134a");
 
     // The theoretical compressor shows its panel with the curves drawn.
     Dialog->PCMain->setCurrentWidget(Dialog->TSModelData);
