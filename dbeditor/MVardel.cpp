@@ -85,6 +85,7 @@ TMainVardel::TMainVardel(std::unique_ptr<TvbkProductVersionHandler> Handler, QWi
     CreateGeneratorCommands();
     CreateEditCommands();
     CreateWizardDialogs();
+    CreatePrintCommands();
     for (std::size_t i = 0; i < FOldSortDirection.size(); ++i)
         FOldSortDirection[i] = i < 9;
 }

@@ -74,6 +74,8 @@ class TSpeedCompDlg;
 class TTwoStepSpeedDlg;
 class TTwoStepSpeedSpeedDlg;
 class TShiftEfficiencyDlg;
+class TPrintSelectDlg;
+class TvbkStringGrid;
 
 class TMainVardel : public QMainWindow {
     Q_OBJECT
@@ -622,6 +624,23 @@ private:
     bool DeleteOrDiscontinueNode(QTreeWidgetItem* Node, bool Ask, bool Delete);
     void DeleteOrDiscontinueSelection(bool Delete);
     void CreateWizardDialogs();
+
+public:
+    // ---- "Print Report" (MVardel.Print.cpp): the equation info page and
+    // the ticked capacity plots, part-load plots and tables of the selected
+    // compressor, each a print job of its own on the printer chosen in the
+    // print dialog, in a fixed order; the active pages are restored.
+    void FilePrintReportCmdExecute();
+    // Activates the page and prints its plot in landscape.
+    void PrintPlotPage(QTabWidget& Pages, int Index, TvbkPlot& Plot);
+    // One table on one landscape page, headed by the window caption, the
+    // tab caption and Title.
+    void PrintGrid(const std::string& Title, const std::string& GridName, TvbkStringGrid& Grid);
+    // "Print selection" (created once).
+    TPrintSelectDlg* PrintSelectDlg = nullptr;
+
+private:
+    void CreatePrintCommands();
 };
 
 // Today as a date number of the compressor records (days since 30 December
