@@ -9,6 +9,7 @@
 #include "CvbkProfileStore.h"
 #include "DCompressorInfo.h"
 #include "DvbkPlotHelp.h"
+#include "DvbkWaterCalculation.h"
 #include "FLifeCycleCosts.h"
 #include "FvbkPlotResultsChart.h"
 #include "UQuelvorVersionCheck.h"
@@ -16,6 +17,7 @@
 #include "Zav.Pack.Types.h"
 #include "UQuelvorVersionHandler.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 void TFQuelvor::TProfileStoreDeleter::operator()(TvbkProfileStore* Store) const
@@ -43,8 +45,14 @@ TFQuelvor::~TFQuelvor()
 {
     FCalcRun.reset();
     FSplash.reset();
-    FreePlotHelpDlg();
+    if (qApp)
+        qApp->removeEventFilter(this);
+    // The shared dialogs: data sheet, glossary, water calculation (which
+    // takes itself away from the life-cycle cost frame).
     FreeCompressorInfoDlg();
+    FreePlotHelpDlg();
+    delete FWaterCalculationDlg;
+    FWaterCalculationDlg = nullptr;
     FProject.reset();
     // The version check refers to the handler and the settings.
     DoneAutomaticVersionCheck();

@@ -19,6 +19,7 @@
 #include "DCompressorInfo.h"
 #include "DPackDefinition.h"
 #include "DvbkPlotHelp.h"
+#include "DvbkWaterCalculation.h"
 #include "FvbkSummaryResultsGrid.h"
 #include "FvbkWarningResultsTree.h"
 #include "DQuelvorSplash.h"
@@ -53,6 +54,9 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <system_error>
@@ -162,6 +166,8 @@ TFQuelvor::TFQuelvor(QWidget* AOwner) : QMainWindow(AOwner), FSettings(QuelvorSt
     for (QCheckBox* month : FScheduleGUI.Month)
         month->setChecked(true);
     UpdateDayRows();
+    // The wheel over any control of the window (FormMouseWheel).
+    qApp->installEventFilter(this);
 }
 
 
@@ -540,10 +546,6 @@ bool TFQuelvor::Init(std::unique_ptr<TvbkProductVersionHandler> AHandler, const 
     FArgs = Args;
     if (!FRatingPointsFrame)
         PlaceRatingPointsFrame();
-    // The shared dialogs: the plot-variable glossary and the compressor
-    // data sheet (the water calculation joins them once it is built).
-    PlotHelpDlg();
-    EnsureCompressorInfoDlg();
     TvbkProductVersionHandler& pvh = *FProductVersionHandler;
     if (FInstallDir.empty())
         FInstallDir = pvh.PathToExeFile();
@@ -557,6 +559,15 @@ bool TFQuelvor::Init(std::unique_ptr<TvbkProductVersionHandler> AHandler, const 
     UpdateCaption();
     ReopenMenuProject->SetIniSection("ReopenProject");
     ReopenMenuProject->SetIniFileName(pvh.IniFileName());
+    // The shared dialogs: the water calculation (over the "Profiles"
+    // folder, registered for the life-cycle cost frame), the plot-variable
+    // glossary and the compressor data sheet.
+    if (!FWaterCalculationDlg) {
+        FWaterCalculationDlg = TvbkWaterCalculationDlg::CreateVersion(this, pvh);
+        vbkSetWaterCostDialog(FWaterCalculationDlg);
+    }
+    PlotHelpDlg();
+    EnsureCompressorInfoDlg();
     return StartLoading();
 }
 
@@ -770,6 +781,33 @@ void TFQuelvor::FormShow()
     for (const std::string& line : FSettings.DefaultCreatedBy.Lines())
         MemoCreatedBy->appendPlainText(QString::fromStdString(line));
     StartVersionCheckOnShow();
+}
+
+bool TFQuelvor::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() != QEvent::Wheel || !Watched->isWidgetType())
+        return QMainWindow::eventFilter(Watched, Event);
+    auto* widget = static_cast<QWidget*>(Watched);
+    // The preview scrolls itself; the other controls of this window hand
+    // the wheel on.
+    if (widget->window() != this || !FPreview || FPreview == widget || FPreview->isAncestorOf(widget))
+        return QMainWindow::eventFilter(Watched, Event);
+    const auto* wheel = static_cast<QWheelEvent*>(Event);
+    const bool horizontal = std::abs(wheel->angleDelta().x()) > std::abs(wheel->angleDelta().y());
+    bool handled = false;
+    vbkEventBoundary(this, [&] {
+        handled = FormMouseWheel(horizontal ? wheel->angleDelta().x() : wheel->angleDelta().y(), wheel->modifiers(),
+                                 FPreview->mapFromGlobal(wheel->globalPosition().toPoint()), horizontal);
+    });
+    return handled || QMainWindow::eventFilter(Watched, Event);
+}
+
+bool TFQuelvor::FormMouseWheel(int WheelDelta, Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool Horizontal)
+{
+    if (!FPreview || PCMain->currentWidget() != TSReport || PCReport->currentWidget() != TSReportPreview)
+        return false;
+    FPreview->MouseWheelScroll(WheelDelta, Shift, MousePos, Horizontal);
+    return true;
 }
 
 void TFQuelvor::closeEvent(QCloseEvent* Event)

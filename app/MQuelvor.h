@@ -377,6 +377,15 @@ public:
     std::vector<std::function<void()>> OnYearRunFinished;
     // ---- end of the calculations ----
 
+    // ---- Start-up and window core (MQuelvor.cpp) ----
+    // The program's one water-calculation dialog, made at start-up and
+    // registered for the life-cycle cost frame; freed at the end.
+    class TvbkWaterCalculationDlg* WaterCalculationDlg() const { return FWaterCalculationDlg; }
+    // The wheel anywhere over the window while "4. Report" shows its
+    // preview scrolls (with Ctrl zooms) the preview; true when it did.
+    bool FormMouseWheel(int WheelDelta, Qt::KeyboardModifiers Shift, const QPoint& MousePos, bool Horizontal);
+    // ---- end of the window core ----
+
     TvbkProfileStore* QeProfileStoreMT() const { return FQeProfileStoreMT.get(); }
     TvbkProfileStore* QeProfileStoreLT() const { return FQeProfileStoreLT.get(); }
     TvbkProfileStore* QeProfileStoreHP() const { return FQeProfileStoreHP.get(); }
@@ -385,6 +394,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    // The wheel over any control of the window reaches FormMouseWheel.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void BuildMenus();
@@ -447,6 +458,7 @@ private:
     bool FShownOnce = false;
     QString FCaptionProductName;
     QString FCaptionProjectName;
+    class TvbkWaterCalculationDlg* FWaterCalculationDlg = nullptr;
 
     // ---- The systems overview and the project report (MQuelvor.Overview.cpp,
     // MQuelvor.Report.cpp) ----

@@ -9,9 +9,13 @@
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPackProject.h"
 #include "CvbkPageControl.h"
+#include "CvbkNumInp.h"
 #include "CvbkReportPlot.h"
 #include "CvbkSortStringGrid.h"
 #include "CvbkTCWeatherTreeComboBox.h"
+#include "CRatingpoints.h"
+#include "DShowInputWarnings.h"
+#include "FPackConfig.h"
 #include "FRatingPoints.h"
 #include "FSystem.h"
 #include "FvbkMonthResultsChart.h"
@@ -24,6 +28,8 @@
 #include "TestMessageRecorder.h"
 #include "YearRun.h"
 #include "Zav.Compressor.Polynomial.h"
+#include "Zav.Pack.Model.h"
+#include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
 
 #include <QAction>
@@ -33,6 +39,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -316,18 +323,39 @@ TEST(Calculate, SummaryRowsWaitForTheReferenceAndEveryCalculatorGoes)
     EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkInformation).empty());
     EXPECT_FALSE(fs::exists(f.Snapshot()));
 
-    // Without a reference system every system runs, the summary stays
-    // empty and says why once.
-    for (int i = 0; i < 3; ++i)
-        w.SystemPage(i)->System->SetReferenceSystem(false);
-    f.Steps.clear();
-    w.BtnCalculate->click();
-    EXPECT_EQ(std::count(f.Steps.begin(), f.Steps.end(), "CalcSystem 2"), 1);
-    EXPECT_EQ(std::count_if(f.Steps.begin(), f.Steps.end(),
-                            [](const std::string& S) { return S.rfind("FillSummary", 0) == 0; }),
-              0);
-    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkInformation),
-              std::vector<std::string>{"The summary needs a reference system of a supported type."});
+    // A reference of a type this version does not calculate, and no
+    // reference at all: every other system runs, the summary stays empty
+    // and says why once.
+    // (The booster becomes the reference: the other types are two-pack
+    // types, and its low-temperature pack has its compressors.)
+    w.ReferenceSystemChanged(w.SystemPage(0));
+    TvbkPackSystem& reference = *w.SystemPage(0)->System;
+    ASSERT_TRUE(reference.ReferenceSystem());
+    const TvbkSystemType type = reference.SystemType();
+    reference.SetSystemType(stTwoStageTransInjectEcon);
+    for (const int runs : {2, 3}) {
+        SCOPED_TRACE(runs);
+        if (runs == 3) {
+            reference.SetSystemType(type);
+            for (int i = 0; i < 3; ++i)
+                w.SystemPage(i)->System->SetReferenceSystem(false);
+        }
+        f.Steps.clear();
+        f.Recorder.Messages.clear();
+        w.BtnCalculate->click();
+        f.ExpectUnlocked();
+        EXPECT_EQ(std::count_if(f.Steps.begin(), f.Steps.end(),
+                                [](const std::string& S) { return S.rfind("CalcSystem", 0) == 0; }),
+                  runs);
+        EXPECT_EQ(std::count(f.Steps.begin(), f.Steps.end(), "FillTable " + std::to_string(runs - 1)), 1);
+        EXPECT_EQ(std::count_if(f.Steps.begin(), f.Steps.end(),
+                                [](const std::string& S) { return S.rfind("FillSummary", 0) == 0; }),
+                  0);
+        EXPECT_EQ(w.ProgressCalculating->maximum(), runs * 8760);
+        EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkInformation),
+                  std::vector<std::string>{"The summary needs a reference system of a supported type."});
+        EXPECT_FALSE(fs::exists(f.Snapshot()));
+    }
 }
 
 TEST(Calculate, AFailureOrCancelEndsTheRunAndLeavesTheWindowUsable)
@@ -383,16 +411,51 @@ TEST(Calculate, AFailureOrCancelEndsTheRunAndLeavesTheWindowUsable)
     const int rows = w.FSummaryResultsGrid->SGSummary->RowCount();
     ASSERT_GT(rows, 2);
 
-    // A refusal at the reference-year check keeps the views, clears the
-    // warning image and says "No warnings".
-    w.ImageWarning->setPixmap(QPixmap(8, 8));
-    w.WeatherDataHolder().Items().Select(nullptr);
-    w.BtnCalculate->click();
-    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning).back(), "Please select a valid reference year");
-    EXPECT_TRUE(w.ImageWarning->pixmap().isNull());
-    EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "No warnings");
-    EXPECT_EQ(w.FSummaryResultsGrid->SGSummary->RowCount(), rows);
-    EXPECT_EQ(w.PCResults->currentWidget(), w.TSConditions);
+    // A refusal at the refrigerant, the system-mix or the reference-year
+    // check keeps the views, clears the warning image and says "No
+    // warnings".
+    TvbkPackSystem& pack = *w.SystemPage(1)->System;
+    const TvbkSystemType packType = pack.SystemType();
+    const std::string summaryCell = w.FSummaryResultsGrid->SGSummary->GetCells(1, 2);
+    struct TRefusal {
+        const char* Name;
+        std::function<void()> Make, Undo;
+        std::function<void()> Check;
+    };
+    const std::vector<TRefusal> refusals = {
+        {"refrigerants of one circuit differ",
+         [&] {
+             pack.SetSystemType(stTwoOneStageCommon);
+             pack.LTProperties().Pack().SetRNumber("R134a");
+         },
+         [&] { pack.SetSystemType(packType); },
+         [&] { EXPECT_EQ(w.LastShownWarning().Header.toStdString(), "Refrigerant error"); }},
+        {"heating and refrigeration mixed", [&] { pack.SetSystemType(stOneStageHP); },
+         [&] { pack.SetSystemType(packType); },
+         [&] {
+             EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError).back(),
+                       "You cannot mix heat pumps and refrigeration systems");
+         }},
+        {"no reference year", [&] { w.WeatherDataHolder().Items().Select(nullptr); }, [] {},
+         [&] {
+             EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning).back(), "Please select a valid reference year");
+             EXPECT_EQ(w.PCResults->currentWidget(), w.TSConditions);
+         }},
+    };
+    for (const TRefusal& r : refusals) {
+        SCOPED_TRACE(r.Name);
+        w.ImageWarning->setPixmap(QPixmap(8, 8));
+        w.ImageWarning->setToolTip("Warnings");
+        r.Make();
+        w.BtnCalculate->click();
+        r.Check();
+        r.Undo();
+        EXPECT_TRUE(w.ImageWarning->pixmap().isNull());
+        EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "No warnings");
+        EXPECT_EQ(w.FSummaryResultsGrid->SGSummary->RowCount(), rows);
+        EXPECT_EQ(w.FSummaryResultsGrid->SGSummary->GetCells(1, 2), summaryCell);
+        f.ExpectUnlocked();
+    }
 }
 
 TEST(Calculate, TheRatingPointsRunOnTheWorkerWithOneStepPerPoint)
@@ -426,6 +489,154 @@ TEST(Calculate, TheRatingPointsRunOnTheWorkerWithOneStepPerPoint)
     QTest::mouseClick(w.BtnDeleteLastRatingPoint, Qt::LeftButton);
     w.GetValues();
     EXPECT_EQ(w.Project()->RatingPointsInfoList().Count(), before);
+}
+
+QPoint Centre(const QRect& R)
+{
+    return R.center();
+}
+
+// Types Text into cell (C, R) of the grid by keys, as a user does.
+void TypeIntoCell(TvbkSortStringGrid& Grid, int C, int R, const QString& Text)
+{
+    QTest::mouseClick(Grid.viewport(), Qt::LeftButton, Qt::NoModifier, Centre(Grid.CellRect(C, R)));
+    QTest::keyClicks(&Grid, Text);
+    ASSERT_NE(Grid.InplaceEditor(), nullptr);
+    QTest::keyClick(Grid.InplaceEditor(), Qt::Key_Return);
+}
+
+int CaptionRow(const TvbkStringGrid& Grid, const std::string& Start)
+{
+    for (int r = 0; r < Grid.RowCount(); ++r) {
+        const std::string caption = Grid.GetCells(0, r);
+        if (caption.find_first_not_of(' ') != std::string::npos &&
+            caption.compare(caption.find_first_not_of(' '), Start.size(), Start) == 0)
+            return r;
+    }
+    return -1;
+}
+
+// A heat-pump project counts the heat-pump rating points, whatever the
+// refrigeration list holds; they carry no heating load until one is typed,
+// and each point without one refuses the run.
+TEST(Calculate, AHeatPumpProjectRunsItsHeatPumpRatingPoints)
+{
+    TestMessageRecorder recorder;
+    apptest::TProgramHome home;
+    auto w = home.Start();
+    w->SetInputQueryRunner([](const QString&, const QString&, QString&) { return true; });
+    w->resize(1100, 760);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    // A heat pump with its generated compressors, and a boiler.
+    for (const char* type : {"RBSysType13", "RBSysTypeBoiler"}) {
+        QTest::mouseClick(w->BtnSystemAdd, Qt::LeftButton);
+        TSystemTabSheet* page = w->SystemPage(w->PCSystems->count() - 1);
+        auto* button = page->SysFrame->findChild<QRadioButton*>(type);
+        ASSERT_NE(button, nullptr);
+        page->SysFrame->PCSystemTypes->setCurrentWidget(button->parentWidget());
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+    }
+    ASSERT_EQ(w->SystemPage(0)->System->SystemType(), stOneStageHP);
+    ASSERT_EQ(w->SystemPage(1)->System->SystemType(), stBoiler);
+    {
+        auto* pack = dynamic_cast<TFramePackConfig*>(w->SystemPage(0)->SysFrame->FFPackConfig->Widget());
+        ASSERT_NE(pack, nullptr);
+        w->PCSystems->setCurrentIndex(0);
+        pack->EditDimQe->setFocus(Qt::TabFocusReason);
+        pack->EditDimQe->selectAll();
+        QTest::keyClicks(pack->EditDimQe, "50");
+        QTest::keyClick(pack->EditDimQe, Qt::Key_Return);
+        ASSERT_GT(w->SystemPage(0)->System->Properties().Pack().NComp(), 0);
+    }
+    w->PCMain->setCurrentWidget(w->TSRatingpoints);
+    TvbkSortStringGrid& grid = *w->FRatingPointsFrame->InputGrid();
+    ASSERT_EQ(&grid, w->FRatingPointsFrame->SGRatingPointInputsHP);
+    ASSERT_EQ(w->Project()->RatingPointsInfoListHP().Count(), 4);
+    ASSERT_EQ(w->Project()->RatingPointsInfoList().Count(), 4);
+
+    // The new points' heating loads are 0: refused before the run.
+    QStringList warnings;
+    home.Modal = [&](QDialog& D) {
+        if (auto* dialog = qobject_cast<TShowInputWarningsDlg*>(&D))
+            for (int i = 0; i < dialog->LBWarnings->count(); ++i)
+                warnings << dialog->LBWarnings->item(i)->text();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(w->BtnCalculateRatingpoints, Qt::LeftButton);
+    EXPECT_EQ(warnings, QStringList(4, "Capacity error"));
+    EXPECT_EQ(w->FRatingPointsFrame->ResultGrid(0), nullptr);
+
+    // Three points with their heating loads typed in.
+    QTest::mouseClick(w->BtnDeleteLastRatingPoint, Qt::LeftButton);
+    const int load = CaptionRow(grid, "Heating capacity");
+    ASSERT_GT(load, 0);
+    ASSERT_EQ(grid.ColCount(), 4);
+    for (int c = 1; c <= 3; ++c)
+        TypeIntoCell(grid, c, load, "30");
+    warnings.clear();
+    QTest::mouseClick(w->BtnCalculateRatingpoints, Qt::LeftButton);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("|").toStdString();
+    EXPECT_TRUE(recorder.Texts(TvbkMsgKind::mkError).empty());
+    EXPECT_EQ(w->Project()->RatingPointsInfoListHP().Count(), 3);
+    EXPECT_EQ(w->Project()->RatingPointsInfoList().Count(), 4);
+    EXPECT_EQ(w->ProgressCalculatingRatingpoints->maximum(), 2 * 3);
+    EXPECT_EQ(w->ProgressCalculatingRatingpoints->value(), 2 * 3);
+    ASSERT_NE(w->FRatingPointsFrame->ResultGrid(0), nullptr);
+    ASSERT_NE(w->FRatingPointsFrame->ResultGrid(1), nullptr);
+    EXPECT_EQ(w->FRatingPointsFrame->ResultGrid(0)->ColCount(), 4);
+}
+
+// A system with a low-temperature pack makes every single-pack system rate
+// at the points' LT load, also when that system is of a type this version
+// does not calculate; without it the single pack rates at the MT load.
+TEST(Calculate, ASkippedTwoPackSystemStillRatesTheSinglePackAtTheLowTemperatureLoad)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The R404A pack becomes the reference by its radio.
+    w.PCSystems->setCurrentIndex(1);
+    QRadioButton* reference = w.SystemPage(1)->SysFrame->RBReferenceSystem;
+    QTest::mouseClick(reference, Qt::LeftButton, {}, QPoint(7, reference->height() / 2));
+    ASSERT_TRUE(w.SystemPage(1)->System->ReferenceSystem());
+    TvbkPackSystem& booster = *w.SystemPage(0)->System;
+    ASSERT_TRUE(TwoPackSystemTypes.Contains(booster.SystemType()));
+    const TRatingPointsInfo& point = *w.Project()->RatingPointsInfoList().Items(0);
+    const double loadLT = point.CapLoadLT().GetSIValue() / 1000.0;
+    const double loadMT = point.CapLoad().GetSIValue() / 1000.0;
+    ASSERT_GT(loadMT, loadLT + 1.0);
+
+    struct TCase {
+        const char* Name;
+        TvbkSystemType BoosterType;
+        int Systems;
+        double Required;  // kW
+    };
+    for (const TCase& c : {TCase{"booster of a type above 24", stTwoStageTransInjectEcon, 1, loadLT},
+                           TCase{"booster as a single pack", stOneStageTrans, 2, loadMT}}) {
+        SCOPED_TRACE(c.Name);
+        booster.SetSystemType(c.BoosterType);
+        w.PCMain->setCurrentWidget(w.TSRatingpoints);
+        QTest::mouseClick(w.BtnCalculateRatingpoints, Qt::LeftButton);
+        EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+        EXPECT_EQ(w.ProgressCalculatingRatingpoints->maximum(), c.Systems * 4);
+        // The R404A pack's page: its delivered capacity and how much of the
+        // required load that is.
+        TvbkSortStringGrid* page = w.FRatingPointsFrame->ResultGrid(c.Systems - 1);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(w.FRatingPointsFrame->ResultGrid(c.Systems), nullptr);
+        const int delivered = CaptionRow(*page, "Delivered cooling capacity");
+        const int fulfilment = CaptionRow(*page, "Cooling capacity fulfilment");
+        ASSERT_GT(delivered, 0);
+        ASSERT_GT(fulfilment, 0);
+        const double kW = std::stod(Plain(page->GetCells(1, delivered)));
+        const double pct = std::stod(Plain(page->GetCells(1, fulfilment)));
+        EXPECT_NEAR(kW / (pct / 100.0), c.Required, 0.05 * c.Required);
+        w.PCMain->setCurrentWidget(w.TSSetupSystems);
+    }
 }
 
 // The report plots: the hourly chart of a run added to the report, shown

@@ -8,6 +8,9 @@
 #include "CvbkNumInp.h"
 #include "CvbkPageControl.h"
 #include "DLanguage.h"
+#include "DShowInputWarnings.h"
+#include "FReportPreview.h"
+#include "UvbkReportPreview.h"
 #include "FPackConfig.h"
 #include "FSystem.h"
 #include "MQuelvor.h"
@@ -21,6 +24,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -260,10 +267,93 @@ TEST(CalculationChecks, PacksNeedCompressorsButABoilerDoesNot)
         EXPECT_TRUE(w.Window->AllPacksHaveCompressors());
     }
     {
+        // A cascade whose MT pack got its compressors and whose LT pack has
+        // none fails, and passes once the LT pack has them too.
         TWindow w;
         MakeSystems(w, {{stTwoStageCascade, "", ""}});
+        w.Window->show();
+        TypeCapacities(w, "50");
+        ASSERT_EQ(w.System(0).LTProperties().Pack().NComp(), 0);
         EXPECT_FALSE(w.Window->AllPacksHaveCompressors());
         EXPECT_FALSE(w.Window->CheckCalculationInputs());
+        auto* lt = dynamic_cast<TFramePackConfig*>(w.Window->SystemPage(0)->SysFrame->FLTPackConfig()->Widget());
+        ASSERT_NE(lt, nullptr);
+        lt->EditDimQe->setFocus(Qt::TabFocusReason);
+        lt->EditDimQe->selectAll();
+        QTest::keyClicks(lt->EditDimQe, "20");
+        QTest::keyClick(lt->EditDimQe, Qt::Key_Return);
+        ASSERT_GT(w.System(0).LTProperties().Pack().NComp(), 0);
+        EXPECT_TRUE(w.Window->AllPacksHaveCompressors());
+    }
+}
+
+// The input warnings before a run: warnings alone go on when the dialog
+// is closed with "Ignore" or otherwise, "Go to warning" stops at the
+// warning's control, and one error refuses however the dialog closes.
+TEST(CalculationChecks, WarningsAloneGoOnAndAnErrorRefusesHoweverTheDialogCloses)
+{
+    TWindow w;
+    MakeSystems(w, {{stTwoOneStage, "R404A", "R404A"}});
+    w.Window->show();
+    TypeCapacities(w, "50");
+    TFrameSystem& frame = *w.Window->SystemPage(0)->SysFrame;
+    auto* lt = dynamic_cast<TFramePackConfig*>(frame.FLTPackConfig()->Widget());
+    ASSERT_NE(lt, nullptr);
+    lt->EditDimQe->setFocus(Qt::TabFocusReason);
+    lt->EditDimQe->selectAll();
+    QTest::keyClicks(lt->EditDimQe, "20");
+    QTest::keyClick(lt->EditDimQe, Qt::Key_Return);
+    // The LT evaporation typed up to the MT one: a warning, no error.
+    TvbkNumInp* teLT = frame.FFSuctionSideLT->EditTeSize();
+    const QString teMT = frame.FFSuctionSide->EditTeSize()->text();
+    w.Window->PCSystems->setCurrentIndex(0);
+    teLT->setFocus(Qt::TabFocusReason);
+    teLT->selectAll();
+    QTest::keyClicks(teLT, teMT);
+    QTest::keyClick(teLT, Qt::Key_Tab);
+
+    struct TSeen {
+        QStringList Lines;
+        bool IgnoreShown = false;
+    } seen;
+    // How the dialog is closed: Ignore, Escape, or "Go to" on the first line.
+    enum TClose { cIgnore, cEscape, cGoTo };
+    TClose how = cIgnore;
+    w.Home.Modal = [&](QDialog& D) {
+        auto* dialog = qobject_cast<TShowInputWarningsDlg*>(&D);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        seen.Lines.clear();
+        for (int i = 0; i < dialog->LBWarnings->count(); ++i)
+            seen.Lines << dialog->LBWarnings->item(i)->text();
+        seen.IgnoreShown = !dialog->BtnIgnore->isHidden();
+        if (how == cIgnore)
+            dialog->BtnIgnore->click();
+        else if (how == cGoTo)
+            dialog->BtnMessage->click();
+        else
+            dialog->reject();
+        return dialog->result();
+    };
+    for (TClose close : {cIgnore, cEscape}) {
+        how = close;
+        EXPECT_TRUE(w.Window->CheckSystemMixAndInputWarnings()) << close;
+        EXPECT_EQ(seen.Lines, QStringList{"Warning. Evaporation temperatures"});
+        EXPECT_TRUE(seen.IgnoreShown);
+    }
+    how = cGoTo;
+    w.Window->PCMain->setCurrentWidget(w.Window->TSCalculate);
+    EXPECT_FALSE(w.Window->CheckSystemMixAndInputWarnings());
+    EXPECT_EQ(w.Window->PCMain->currentWidget(), w.Window->TSSetupSystems);
+
+    // A second system without compressors adds an error.
+    MakeSystems(w, {{stOneStage, "R404A", ""}});
+    for (TClose close : {cIgnore, cEscape, cGoTo}) {
+        how = close;
+        EXPECT_FALSE(w.Window->CheckSystemMixAndInputWarnings()) << close;
+        EXPECT_EQ(seen.Lines.size(), 2) << seen.Lines.join("|").toStdString();
+        EXPECT_FALSE(seen.IgnoreShown);
     }
 }
 
@@ -272,10 +362,18 @@ TEST(MainWindowSystems, TheReferenceIsExactlyOneSystem)
     TWindow w;
     MakeSystems(w, {{stOneStage, "", ""}, {stOneStage, "", ""}, {stOneStage, "", ""}});
     EXPECT_EQ(w.Tabs(), (std::vector<std::string>{"System 1 (reference)", "System 2", "System 3"}));
-    w.Window->ReferenceSystemChanged(w.Window->SystemPage(1));
+    // The reference radio of the second page, clicked.
+    w.Window->resize(1100, 700);
+    w.Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Window.get()));
+    w.Window->PCSystems->setCurrentIndex(1);
+    QRadioButton* reference = w.Window->SystemPage(1)->SysFrame->RBReferenceSystem;
+    ASSERT_TRUE(reference->isVisible());
+    QTest::mouseClick(reference, Qt::LeftButton, {}, QPoint(7, reference->height() / 2));
     EXPECT_EQ(w.Tabs(), (std::vector<std::string>{"System 1", "System 2 (reference)", "System 3"}));
     EXPECT_EQ(w.Window->GetReferenceSystem(), &w.System(1));
-    w.Window->resize(1100, 700);
+    EXPECT_FALSE(w.System(0).ReferenceSystem());
+    EXPECT_FALSE(w.System(2).ReferenceSystem());
     w.Window->PCMain->setCurrentIndex(0);
     testsupport::SaveScreenshot(*w.Window, "ThreeSystems");
 }
@@ -398,6 +496,7 @@ TEST(MainWindowOptions, TheLanguageRestartStartsTheOwnProgramOnce)
     w.Window->OptionsLanguageCmd->trigger();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(std::filesystem::path(started[0]).filename(), vbkRunningExecutable().filename());
+    EXPECT_FALSE(w.Window->isVisible());
     EXPECT_EQ(w.Window->Settings().LanguageID, "en");
     const auto questions = w.Recorder.Texts(TvbkMsgKind::mkConfirmation);
     ASSERT_EQ(questions.size(), 2u);
@@ -430,6 +529,43 @@ TEST(MainWindowOptions, HelpOpensOnlyAnExistingHelpFile)
     std::filesystem::remove(help);
     w.Window->Help2->trigger();
     EXPECT_TRUE(opened.empty());
+    testsupport::WriteText(help, "%PDF-1.4");
+    w.Window->Help2->trigger();
+    std::filesystem::remove(help);
+    EXPECT_EQ(opened, std::vector<std::string>{help});
+}
+
+// With "4. Report" on its preview the wheel over any control of the window
+// scrolls the preview (Ctrl zooms it), once; elsewhere it leaves it.
+TEST(MainWindowTabs, TheWheelOverTheReportTabReachesThePreview)
+{
+    TWindow w;
+    w.Window->resize(1100, 760);
+    w.Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Window.get()));
+    const auto wheel = [](QWidget* Target, Qt::KeyboardModifiers Modifiers) {
+        const QPoint at = Target->rect().center();
+        QWheelEvent event(at, Target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Target, &event);
+    };
+    const auto zoom = [&] { return w.Window->FPreview->Preview().Zoom(); };
+    w.Window->PCMain->setCurrentWidget(w.Window->TSReport);
+    w.Window->PCReport->setCurrentWidget(w.Window->TSReportPreview);
+    const double start = zoom();
+    wheel(w.Window->EditProjectName, Qt::ControlModifier);
+    EXPECT_NEAR(zoom(), start + 0.1, 1e-9);
+    wheel(w.Window->MemoComments->viewport(), Qt::ControlModifier);
+    EXPECT_NEAR(zoom(), start + 0.2, 1e-9);
+    // Over the preview itself it zooms once.
+    wheel(w.Window->FPreview->Preview().viewport(), Qt::ControlModifier);
+    EXPECT_NEAR(zoom(), start + 0.3, 1e-9);
+    // Not on the report's plots page, nor on another tab.
+    w.Window->PCReport->setCurrentWidget(w.Window->TSRepPlots);
+    wheel(w.Window->EditProjectName, Qt::ControlModifier);
+    w.Window->PCMain->setCurrentWidget(w.Window->TSSetupSystems);
+    wheel(w.Window->BtnSystemAdd, Qt::ControlModifier);
+    EXPECT_NEAR(zoom(), start + 0.3, 1e-9);
 }
 
 }  // namespace
