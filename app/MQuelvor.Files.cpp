@@ -47,6 +47,15 @@ std::string FolderOfFile(const std::string& FileName)
     return fs::path(FileName).parent_path().string();
 }
 
+// The current folder follows a file the dialogs chose; a project still
+// untitled (a cancelled dialog) leaves it where it was.
+void FollowFolderOf(std::string& CurrentFileDir, const std::string& FileName)
+{
+    const std::string folder = FolderOfFile(FileName);
+    if (!folder.empty())
+        CurrentFileDir = folder;
+}
+
 QString Format1(const QString& Format, const QString& Value)
 {
     QString text = Format;
@@ -150,7 +159,7 @@ void TFQuelvor::FileOpenProjectCmdExecute()
     else if (opened)
         RememberStoredContent();
     handler.SetModified(true);
-    FSettings.FCurrentFileDir = FolderOfFile(handler.FileName());
+    FollowFolderOf(FSettings.FCurrentFileDir, handler.FileName());
 }
 
 bool TFQuelvor::ReopenMenuProjectReopenClick(const std::string& FileName)
@@ -299,7 +308,7 @@ void TFQuelvor::FileSaveProjectCmdExecute()
     handler.InitialSaveDir = GetDefaultDir();
     handler.Save();
     handler.SetModified(true);
-    FSettings.FCurrentFileDir = FolderOfFile(handler.FileName());
+    FollowFolderOf(FSettings.FCurrentFileDir, handler.FileName());
 }
 
 void TFQuelvor::FileSaveProjectAsCmdExecute()
@@ -308,7 +317,7 @@ void TFQuelvor::FileSaveProjectAsCmdExecute()
     handler.InitialSaveDir = GetDefaultDir();
     handler.SaveAs();
     handler.SetModified(true);
-    FSettings.FCurrentFileDir = FolderOfFile(handler.FileName());
+    FollowFolderOf(FSettings.FCurrentFileDir, handler.FileName());
 }
 
 void TFQuelvor::SaveProject(const std::string& FileName)

@@ -110,6 +110,54 @@ TEST(ProjectFiles, OpenByTheActionShowsTheSystemsAndTheValues)
     testsupport::SaveScreenshot(*f.Window, "OpenedProject");
 }
 
+// With "UseDefFileDir" the open and save dialogs always start in the
+// default folder; without it in the current folder, which follows the files
+// opened and saved and stays where it was when a dialog is cancelled.
+TEST(ProjectFiles, TheFileDialogsStartInTheDefaultFolderOnlyWhenTheSettingSaysSo)
+{
+    for (const bool useDefault : {true, false}) {
+        SCOPED_TRACE(useDefault);
+        TFiles f;
+        TQuelvorSettings& settings = f.Window->Settings();
+        const std::string defaultDir = (f.Dir / "Default").string();
+        const std::string currentDir = (f.Dir / "Current").string();
+        const std::string elsewhere = (f.Dir / "Elsewhere").string();
+        for (const std::string& dir : {defaultDir, currentDir, elsewhere})
+            fs::create_directories(dir);
+        const std::string opened = (fs::path(elsewhere) / "A.qvrprj").string();
+        fs::copy_file(SampleProject(), opened);
+        settings.FUseDefFileDir = useDefault;
+        settings.FDefFileDir = defaultDir;
+        settings.FCurrentFileDir = currentDir;
+
+        // A cancelled open of the untitled project, then an open.
+        f.Dialogs.Answers = {std::nullopt, opened};
+        f.Window->FileOpenProjectCmd->trigger();
+        EXPECT_EQ(settings.FCurrentFileDir, currentDir);
+        f.Window->FileOpenProjectCmd->trigger();
+        ASSERT_EQ(f.Tabs().size(), 2u);
+        // Save as, into the default folder, then a new project saved.
+        const std::string saved = (fs::path(defaultDir) / "B.qvrprj").string();
+        f.Dialogs.Answers = {saved, std::nullopt};
+        f.Window->FileSaveProjectAsCmd->trigger();
+        EXPECT_TRUE(fs::exists(saved));
+        f.Window->FileNewProject->trigger();
+        f.Window->FileSaveProjectCmd->trigger();
+
+        ASSERT_EQ(f.Dialogs.Seen.size(), 4u);
+        EXPECT_FALSE(f.Dialogs.Seen[1].Save);
+        EXPECT_TRUE(f.Dialogs.Seen[2].Save);
+        EXPECT_TRUE(f.Dialogs.Seen[3].Save);
+        const std::vector<std::string> starts = useDefault
+                                                    ? std::vector<std::string>(4, defaultDir)
+                                                    : std::vector<std::string>{currentDir, currentDir, elsewhere,
+                                                                               defaultDir};
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            EXPECT_EQ(f.Dialogs.Seen[i].InitialDir, starts[i]) << "dialog " << i;
+        EXPECT_EQ(settings.FCurrentFileDir, defaultDir);
+    }
+}
+
 TEST(ProjectFiles, AnOpenedProjectClosesWithoutAQuestionUntilAnInputChanges)
 {
     TFiles f({SampleProject()});
@@ -310,15 +358,31 @@ TEST(RecentFiles, TheListKeepsEightNewestFirstInItsSection)
             edit.WriteString("ReopenProject", "MenuName" + std::to_string(i), "P" + std::to_string(i));
             edit.WriteString("ReopenProject", "MenuPath" + std::to_string(i), files[static_cast<std::size_t>(i)]);
         }
-        edit.WriteString("ReopenProject", "MenuName10", "empty");
-        edit.WriteString("ReopenProject", "MenuPath10", "");
+        // An empty path, an overlong path, a bell in a name and a tab in a path.
+        const std::vector<std::pair<std::string, std::string>> damaged = {
+            {"empty", ""},
+            {"long", (dir / std::string(TvbkReopenMenu::MaxNameLength, 'x')).string()},
+            {"bell\aname", files[0]},
+            {"tab", (dir / "P\t1.qvrprj").string()}};
+        for (std::size_t i = 0; i < damaged.size(); ++i) {
+            edit.WriteString("ReopenProject", "MenuName" + std::to_string(10 + i), damaged[i].first);
+            edit.WriteString("ReopenProject", "MenuPath" + std::to_string(10 + i), damaged[i].second);
+        }
         edit.UpdateFile();
+        // The file holds them as written, so only the menu can drop them.
+        TvbkSafeIniFile check(ini);
+        for (std::size_t i = 0; i < damaged.size(); ++i) {
+            EXPECT_EQ(check.ReadString("ReopenProject", "MenuName" + std::to_string(10 + i), "?"), damaged[i].first);
+            EXPECT_EQ(check.ReadString("ReopenProject", "MenuPath" + std::to_string(10 + i), "?"), damaged[i].second);
+        }
     }
     TvbkReopenMenu reopen;
     reopen.SetReopenMenu(&menu);
     reopen.SetIniSection("ReopenProject");
     reopen.SetIniFileName(ini);
     EXPECT_EQ(reopen.Count(), 10);
+    for (const auto& entry : reopen.Entries())
+        EXPECT_EQ(entry.FileName.find_first_of("\a\t"), std::string::npos) << entry.FileName;
     reopen.SetNumberItems(true);
     EXPECT_EQ(reopen.Captions()[3], "&3 P3");
     reopen.SetMaxReopen(8);
