@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -420,6 +421,33 @@ TEST(RecentFiles, AfterARestartTheListIsNewestFirst)
     ASSERT_EQ(window->ReopenMenuProject->Count(), 2);
     EXPECT_EQ(window->ReopenMenuProject->Entries()[0].FileName, second);
     EXPECT_EQ(window->ReopenMenuProject->Entries()[1].FileName, first);
+    // The newest entry, picked from the menu, opens its project.
+    ASSERT_EQ(window->ReopenProject->actions().size(), 2);
+    window->ReopenProject->actions()[0]->trigger();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Second.qvrprj - Quelvor");
+    EXPECT_EQ(window->PCSystems->count(), 2);
+
+    // The window with the File menu and its recent entries open.
+    window->resize(1100, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QImage picture = window->grab().toImage();
+    {
+        QPainter painter(&picture);
+        const QPoint fileAt = window->menuBar()->actionGeometry(window->MenuFile->menuAction()).bottomLeft() +
+                              window->menuBar()->pos();
+        window->MenuFile->popup(window->mapToGlobal(fileAt));
+        QTest::qWait(0);
+        painter.drawPixmap(fileAt, window->MenuFile->grab());
+        const QRect reopenAt = window->MenuFile->actionGeometry(window->ReopenProject->menuAction());
+        const QPoint subAt = fileAt + QPoint(window->MenuFile->width() - 2, reopenAt.top());
+        window->ReopenProject->popup(window->mapToGlobal(subAt));
+        painter.drawPixmap(subAt, window->ReopenProject->grab());
+        window->ReopenProject->hide();
+        window->MenuFile->hide();
+    }
+    testsupport::SaveScreenshot(picture, "FileMenu");
+
     // A deleted file's entry goes on click.
     fs::remove(first);
     window->ReopenMenuProject->ClickEntry(1);

@@ -82,6 +82,8 @@ TEST(WaterCostDialog, TheWindowsOwnDialogServesTheLifeCycleCostFrame)
         QTest::mouseClick(window->FLCCFrame->BtnWaterConsumption, Qt::LeftButton);
         EXPECT_TRUE(cancel.Ran());
         EXPECT_EQ(caption.toStdString(), "Condenser water consumption");
+        // It was given the view's economic settings before it showed.
+        EXPECT_EQ(dialog->CurrencyStr(), "EUR");
         EXPECT_TRUE(recorder.Messages.empty());
     }
     EXPECT_EQ(vbkWaterCostDialog(), nullptr);
