@@ -14,8 +14,10 @@
 #include "TestMessageRecorder.h"
 #include "UvbkWaterCostDialog.h"
 #include "Zav.Rainwater.h"
+#include "CvbkNumInp.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -84,6 +86,17 @@ TEST(WaterCostDialog, TheWindowsOwnDialogServesTheLifeCycleCostFrame)
         EXPECT_EQ(caption.toStdString(), "Condenser water consumption");
         // It was given the view's economic settings before it showed.
         EXPECT_EQ(dialog->CurrencyStr(), "EUR");
+        EXPECT_TRUE(recorder.Messages.empty());
+
+        // Options > American converts what the dialog shows.
+        dialog->EditRoofArea->SetValue(1000.0);
+        const QString unit = dialog->LblRoofAreaUnit->text();
+        window->OptionsUnitsAmerican->trigger();
+        EXPECT_NE(dialog->LblRoofAreaUnit->text(), unit);
+        EXPECT_NEAR(dialog->EditRoofArea->Value(), 1000.0 / (0.3048 * 0.3048), 1.0);
+        window->OptionsUnitsEuropean->trigger();
+        EXPECT_EQ(dialog->LblRoofAreaUnit->text(), unit);
+        EXPECT_NEAR(dialog->EditRoofArea->Value(), 1000.0, 0.1);
         EXPECT_TRUE(recorder.Messages.empty());
     }
     EXPECT_EQ(vbkWaterCostDialog(), nullptr);
