@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -395,6 +396,20 @@ TEST_F(VardelPrintReport, AReportOnPdfPages)
     ASSERT_FALSE(texts[0].empty());
     EXPECT_NE(texts[0][0].find("Info for compressor: Copeland " + comp.IDName()), std::string::npos);
     EXPECT_NE(texts[0][0].find("Page 1"), std::string::npos);
+    if (!testsupport::ToolPath("pdffonts").isEmpty()) {
+        // The info text in a fixed-pitch font, the table in a proportional
+        // one.
+        const auto fonts = [](const std::filesystem::path& Pdf) {
+            QProcess p;
+            p.start(testsupport::ToolPath("pdffonts"), {QString::fromStdString(Pdf.string())});
+            p.waitForFinished(60000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        EXPECT_TRUE(fonts(printer.Files[0]).contains("Mono")) << fonts(printer.Files[0]).toStdString();
+        EXPECT_FALSE(fonts(printer.Files[2]).contains("Mono")) << fonts(printer.Files[2]).toStdString();
+        EXPECT_TRUE(fonts(printer.Files[2]).contains("LiberationSans"))
+            << fonts(printer.Files[2]).toStdString();
+    }
     ASSERT_EQ(texts[2].size(), 1u) << "the table on one page";
     const std::string& table = texts[2][0];
     EXPECT_NE(table.find("Compressor: Copeland " + comp.IDName()), std::string::npos);
