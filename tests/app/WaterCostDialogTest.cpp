@@ -11,6 +11,7 @@
 #include "FLifeCycleCosts.h"
 #include "FormatDialogTestSupport.h"
 #include "MQuelvor.h"
+#include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
 #include "UvbkWaterCostDialog.h"
 #include "Zav.Rainwater.h"
@@ -79,6 +80,7 @@ TEST(WaterCostDialog, TheWindowsOwnDialogServesTheLifeCycleCostFrame)
         dialogtest::TNextModal cancel([&](QDialog& D) {
             caption = D.windowTitle();
             EXPECT_EQ(&D, dialog);
+            testsupport::SaveScreenshot(D, "Dialog");
             D.reject();
         });
         QTest::mouseClick(window->FLCCFrame->BtnWaterConsumption, Qt::LeftButton);
