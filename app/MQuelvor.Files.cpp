@@ -188,6 +188,7 @@ void TFQuelvor::ClearProject()
     FProject->Clear();
     CBPlotsToInclude->clear();
     ClearAllResults();
+    ClearLCC();
     FTabColor = 0;
     ProgressCalculating->setValue(0);
 }
@@ -269,10 +270,12 @@ bool TFQuelvor::OpenProject(const std::string& FileName)
         PCSystems->setCurrentIndex(0);
         UpdateReference();
     }
-    EditCO2Emission->SetValue(FProject->GetDispCO2Release());
+    ShowEnergyPrices();
     EditCurrency->setText(QString::fromStdString(FProject->Currency));
     EditCurrencyChange();
     FLoadingProject = false;
+    RebuildLCC();
+    BuildChargeTable();
     ShowRunSchedule();
     ProjectToPages();
     LinkRatingPoints();

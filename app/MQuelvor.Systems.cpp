@@ -270,6 +270,8 @@ TSystemTabSheet* TFQuelvor::AddSystemPage(TvbkPackSystem& System)
     const int index = PCSystems->addTab(page, TabIcon(color), TabCaption(System));
     PCSystems->setCurrentIndex(index);
     UpdateSystemButtons();
+    ProjectToLCCFrame();
+    ShowCO2Inputs();
     return page;
 }
 
@@ -533,7 +535,7 @@ bool TFQuelvor::GetValues()
     FProject->IncOverview = CBRepSystemsOverview->isChecked();
     FProject->AddToAmb().SetValue(EditAddToAmb->Value());
     const bool schedule = ReadRunSchedule();
-    FProject->Currency = EditCurrency->text().toStdString();
+    LCCFrameToProject();
     if (FRatingPointsFrame && PCSystems->count() > 0)
         FRatingPointsFrame->GetValues();
     return schedule;
@@ -627,15 +629,6 @@ bool TFQuelvor::CBWeatherTreeValidSelection(bool AllowUnselected)
         CBWeatherTree->setFocus();
     }
     return result;
-}
-
-void TFQuelvor::EditCurrencyChange()
-{
-    const QString unit = EditCurrency->text() + "/" + QString::fromStdString(ElectricEnergyUnitStr());
-    for (QLabel* label : {LblEnergyPriceUnit, LblEnergyPriceGasUnit, LblEnergyPriceOilUnit, LblEnergyPriceSolidUnit})
-        label->setText(unit);
-    // The life-cycle cost frame shows the currency with the interest,
-    // inflation and life time here.
 }
 
 void TFQuelvor::PCMainChange()

@@ -134,13 +134,22 @@ void TFQuelvor::OptionsUnitsCustomExecute()
 void TFQuelvor::UnitSystemChanged()
 {
     const QString emissionUnit = UnitText(MassUnitStr()) + "/" + UnitText(ElectricEnergyUnitStr());
-    LblCO2CostsUnit->setText(emissionUnit);
+    for (QLabel* label : {LblCO2CostsUnit, LblCO2CostsGasUnit, LblCO2CostsOilUnit, LblCO2CostsSolidUnit})
+        label->setText(emissionUnit);
     const double emissionFactor = MassFromPrevUnit(1.0) / ElectricEnergyFromPrevUnit(1.0);
-    for (TvbkNumInp* edit : {EditCO2Emission}) {
+    for (TvbkNumInp* edit : {EditCO2Emission, EditCO2CostsGas, EditCO2CostsOil, EditCO2CostsSolid}) {
         const double value = edit->Value();
         edit->SetValidate(vaNone);
         edit->SetValue(value * emissionFactor);
         edit->SetValidate(vaMessage);
+    }
+
+    // The charges in the new mass unit (an Update would read the old
+    // figures as the new unit) and the emissions with their headers.
+    if (FProject) {
+        LayoutChargeTable();
+        ShowChargeTable();
+        CalcCO2Emissions();
     }
 
     LblTAmbAboveUnit->setText(UnitText(TemperatureUnitStr()));

@@ -112,13 +112,6 @@ TFrame* FrameOn(TvbkTabSheet* Sheet)
     return frame;
 }
 
-void PlaceRightOf(QWidget* Left, QWidget* Right)
-{
-    const int x = Left->x() + Left->width() + 5;
-    if (Right->x() < x)
-        Right->move(x, Right->y());
-}
-
 }  // namespace
 
 TFQuelvor::TFQuelvor(QWidget* AOwner) : QMainWindow(AOwner), FSettings(QuelvorStartupSettings())
@@ -148,7 +141,6 @@ TFQuelvor::TFQuelvor(QWidget* AOwner) : QMainWindow(AOwner), FSettings(QuelvorSt
     BuildOverviewPanel();
 
     TP_IgnoreObjectName("LblTAmbAboveUnit");
-    TP_IgnoreObjectName("LblCO2CostsUnit");
     TranslateComponent(this);
 
     CreateProfileStores();
@@ -157,7 +149,6 @@ TFQuelvor::TFQuelvor(QWidget* AOwner) : QMainWindow(AOwner), FSettings(QuelvorSt
     BtnSystemRename->setEnabled(false);
     FInputWarnings = std::make_unique<TvbkInputWarningList>();
     BHWarning = new TvbkBalloonHint(this);
-    ArrangeEconomyLabels();
     BindCommands();
     for (const TScheduleGUI::TDayRow& row : FScheduleGUI.Day) {
         row.Running->setChecked(true);
@@ -413,39 +404,10 @@ void TFQuelvor::BuildEconomyPage()
     TSEnergyPrices = AddSheet(PCECO, "TSEnergyPrices", "Energy Prices");
     TSLCC = AddSheet(PCECO, "TSLCC", "Life Cycle Costs");
     TSCO2 = AddSheet(PCECO, "TSCO2", "CO2 Equivalent Emissions");
-
-    auto* prices = LayoutOf<QGridLayout>(TSEnergyPrices);
-    prices->addWidget(NamedLabel("LblCurrency", "Currency:", TSEnergyPrices), 0, 0);
-    EditCurrency = Named(new QLineEdit(TSEnergyPrices), "EditCurrency");
-    EditCurrency->setMaximumWidth(80);
-    prices->addWidget(EditCurrency, 0, 1);
-    const char* const kPriceLabels[4] = {"Electricity price:", "Gas price:", "Oil price:", "Solid fuel price:"};
-    const char* const kUnitNames[4] = {"LblEnergyPriceUnit", "LblEnergyPriceGasUnit", "LblEnergyPriceOilUnit",
-                                       "LblEnergyPriceSolidUnit"};
-    QLabel** units[4] = {&LblEnergyPriceUnit, &LblEnergyPriceGasUnit, &LblEnergyPriceOilUnit,
-                         &LblEnergyPriceSolidUnit};
-    for (int i = 0; i < 4; ++i) {
-        prices->addWidget(new QLabel(kPriceLabels[i], TSEnergyPrices), i + 1, 0);
-        *units[i] = NamedLabel(kUnitNames[i], "", TSEnergyPrices);
-        prices->addWidget(*units[i], i + 1, 2);
-    }
-    prices->setColumnStretch(3, 1);
-    prices->setRowStretch(5, 1);
-
-    // The life-cycle cost frame; the economy tab's commands bind its events.
+    // The pages' controls and the life-cycle cost frame (MQuelvor.Economy.cpp).
+    BuildEnergyPricesPage();
     PlaceLCCFrame();
-
-    LblCO2Costs = NamedLabel("LblCO2Costs", "CO2 equivalent emission of electricity:", TSCO2);
-    LblCO2Costs->setGeometry(8, 12, 260, 22);
-    EditCO2Emission = Named(new TvbkNumInp(TSCO2), "EditCO2Emission");
-    EditCO2Emission->SetNumericType(ntFixed);
-    EditCO2Emission->SetDecimals(3);
-    EditCO2Emission->SetMin(1e-10);
-    EditCO2Emission->SetMax(1.7e308);
-    EditCO2Emission->SetValue(0.53);
-    EditCO2Emission->setGeometry(272, 10, 80, 24);
-    LblCO2CostsUnit = NamedLabel("LblCO2CostsUnit", "kg/kWh", TSCO2);
-    LblCO2CostsUnit->setGeometry(356, 12, 80, 22);
+    BuildCO2Page();
 }
 
 void TFQuelvor::BuildReportPage()
@@ -483,16 +445,12 @@ void TFQuelvor::BuildReportPage()
     CBRepCO2 = Named(new QCheckBox("CO2 Emissions", results), "CBRepCO2");
     CBRepSummary = Named(new QCheckBox("Summary", results), "CBRepSummary");
     CBRepCoolingTower = Named(new QCheckBox("If present, details for cooling tower", results), "CBRepCoolingTower");
-    RBUseGwp100 = Named(new QRadioButton("Use 100-year GWP", results), "RBUseGwp100");
-    RBUseGwp20 = Named(new QRadioButton("Use 20-year GWP", results), "RBUseGwp20");
     for (QCheckBox* b : {CBRepMonthDiagram, CBRepMonthTable, CBRepLCC, CBRepCO2, CBRepSummary, CBRepCoolingTower})
         cl->addWidget(b);
     for (QCheckBox* b : {CBRepSystemsOverview, CBRepMonthDiagram, CBRepMonthTable, CBRepLCC, CBRepCO2, CBRepSummary,
                          CBRepCoolingTower})
         b->setChecked(true);
-    RBUseGwp100->setChecked(true);
-    cl->addWidget(RBUseGwp100);
-    cl->addWidget(RBUseGwp20);
+    // The GWP choice stands on the CO2 page (MQuelvor.Economy.cpp).
     choices->addWidget(results);
     BtnUpdateReport = Named(new QPushButton("Update report", TSReport), "BtnUpdateReport");
     choices->addWidget(BtnUpdateReport);
@@ -524,13 +482,6 @@ void TFQuelvor::BuildRatingPage()
     // The rating-points frame joins below the buttons once the version
     // handler is there (PlaceRatingPointsFrame).
     BuildRatingControls();
-}
-
-void TFQuelvor::ArrangeEconomyLabels()
-{
-    LblCO2Costs->adjustSize();
-    PlaceRightOf(LblCO2Costs, EditCO2Emission);
-    PlaceRightOf(EditCO2Emission, LblCO2CostsUnit);
 }
 
 int TFQuelvor::RunModal(QDialog& Dialog)

@@ -312,6 +312,68 @@ private:
     QAction* FUnitActionShown = nullptr;
 
 public:
+    // The "3. Economy" tab (MQuelvor.Economy.cpp): the emission factors and
+    // energy prices, the refrigerant charges with the lifetime
+    // CO2-equivalent emissions, and the life-cycle cost frame's link to the
+    // project. EditCO2Emission, LblCO2Costs, LblCO2CostsUnit, EditCurrency
+    // and the price unit labels are declared above.
+    QLabel *LblCO2CostsGas = nullptr, *LblCO2CostsOil = nullptr, *LblCO2CostsSolid = nullptr;
+    TvbkNumInp *EditCO2CostsGas = nullptr, *EditCO2CostsOil = nullptr, *EditCO2CostsSolid = nullptr;
+    QLabel *LblCO2CostsGasUnit = nullptr, *LblCO2CostsOilUnit = nullptr, *LblCO2CostsSolidUnit = nullptr;
+    QLabel *LblEnergyPrice = nullptr, *LblEnergyPriceGas = nullptr, *LblEnergyPriceOil = nullptr,
+           *LblEnergyPriceSolid = nullptr;
+    TvbkNumInp *EditEnergyPrice = nullptr, *EditEnergyPriceGas = nullptr, *EditEnergyPriceOil = nullptr,
+               *EditEnergyPriceSolid = nullptr;
+    QPushButton *UpdateEnergyPricesBtn = nullptr, *UpdateCO2Btn = nullptr;
+    // The charge table (a column per pack, rows charge, recycle rate and
+    // leakage rate) and the result table (a row per system).
+    TvbkSortStringGrid *SGCO2Release = nullptr, *SGCO2Results = nullptr;
+    QWidget* PanelCO2Results = nullptr;
+    class TvbkChart* CO2Chart = nullptr;
+    // The four emission factors and the four prices of the project into
+    // their edits.
+    void ShowEnergyPrices();
+    // The charge table laid out for the system pages, the CO2 results, the
+    // inputs shown and the columns fitted.
+    void BuildChargeTable();
+    void ShowCO2Inputs();
+    void ReadCO2Inputs();
+    void CalcCO2Emissions();
+    void UpdateCO2BtnClick();
+    void UpdateEnergyPricesBtnClick();
+    // The life-cycle cost comparison anew from the systems' yearly
+    // energies, and the costs between the project and the frame (neither
+    // while a project loads).
+    void RebuildLCC();
+    void ProjectToLCCFrame();
+    void LCCFrameToProject();
+    void LCCUpdated();
+    // Empties the frame's comparison (a cleared project).
+    void ClearLCC();
+    // The price of the auxiliary heater's fuel (gas, oil, solid fuel, else
+    // electricity).
+    double FuelPrice(const TvbkPackSystem& System) const;
+    // The column headers of the charge table for the system pages now
+    // (without column 0).
+    std::vector<std::string> ChargeTableHeaders() const;
+
+private:
+    void BuildEnergyPricesPage();
+    void BuildCO2Page();
+    // Lays out the charge table for the pages (headers, no values).
+    void LayoutChargeTable();
+    // The table's headers are those of the pages now.
+    bool ChargeTableCurrent() const;
+    // The systems' charges and rates into the table in the display units
+    // (laid out anew when the pages changed).
+    void ShowChargeTable();
+    // The system of each entry of the life-cycle cost frame, in entry order.
+    std::vector<const TvbkPackSystem*> FLCCSystems;
+    // The entry of a system page's system; nullptr without one. TakeInputs:
+    // the frame's settings and cost cells go into every entry first.
+    class TvbkLCCCalcInfo* LCCEntryOf(const TvbkPackSystem* System, bool TakeInputs);
+
+public:
     // --- end of the economy block.
 
     // ---- The yearly and rating-point calculations (MQuelvor.Calculate.cpp) ----
@@ -413,7 +475,6 @@ private:
     void WriteSettings();
     void DeleteCalcSnapshot();
     void FormShow();
-    void ArrangeEconomyLabels();
     void UpdateCaption();
     void BuildFileCommands();
     void BuildVersionCommands();
