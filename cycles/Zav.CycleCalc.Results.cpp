@@ -3,14 +3,13 @@
 #include "Zav.Base.BlockPool.h"
 #include "Zav.Base.PlatformExceptions.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
-std::size_t TStatePoints::Slot(int Index)
+void TStatePoints::OutOfRange(int Index)
 {
-    if (Index < Low || Index > High)
-        throw EArgumentOutOfRangeException("State point index " + std::to_string(Index) + " outside 1..35");
-    return static_cast<std::size_t>(Index - Low);
+    throw EArgumentOutOfRangeException("State point index " + std::to_string(Index) + " outside 1..35");
 }
 
 namespace {
@@ -49,126 +48,74 @@ TvbkPackResults::TvbkPackResults()
     mDot.Fill(0.0);
 }
 
+namespace {
+
+// The fields a copy by Assign leaves as they were in the target: the
+// inputs but the two capacity arrays and TEndHrK, and six results.
+struct TNotAssigned {
+    double TeK, TeItK, DTshSuc, DTshSucAdd, DTshEvi, DTshSucIT, DTshSucITAdd, DTshMax, pInjPaMax, DTshIhx, DTsc,
+        DTpinchEcon, EtaT, Volt, DTrefDesup, DpSuc, DpDisc, DpLiq;
+    TvbkAmb EvapAmb, CondAmb;
+    double pSucIT, hLiqCalc, WBackupHeater, QeStar_it, COPStar_it, ICur_it;
+
+    explicit TNotAssigned(const TvbkPackResults& R)
+        : TeK(R.TeK), TeItK(R.TeItK), DTshSuc(R.DTshSuc), DTshSucAdd(R.DTshSucAdd), DTshEvi(R.DTshEvi),
+          DTshSucIT(R.DTshSucIT), DTshSucITAdd(R.DTshSucITAdd), DTshMax(R.DTshMax), pInjPaMax(R.pInjPaMax),
+          DTshIhx(R.DTshIhx), DTsc(R.DTsc), DTpinchEcon(R.DTpinchEcon), EtaT(R.EtaT), Volt(R.Volt),
+          DTrefDesup(R.DTrefDesup), DpSuc(R.DpSuc), DpDisc(R.DpDisc), DpLiq(R.DpLiq), EvapAmb(R.EvapAmb),
+          CondAmb(R.CondAmb), pSucIT(R.pSucIT), hLiqCalc(R.hLiqCalc), WBackupHeater(R.WBackupHeater),
+          QeStar_it(R.QeStar_it), COPStar_it(R.COPStar_it), ICur_it(R.ICur_it)
+    {
+    }
+    // The values of a new record.
+    TNotAssigned() : TNotAssigned(TvbkPackResults()) {}
+
+    void Into(TvbkPackResults& R) const
+    {
+        R.TeK = TeK;
+        R.TeItK = TeItK;
+        R.DTshSuc = DTshSuc;
+        R.DTshSucAdd = DTshSucAdd;
+        R.DTshEvi = DTshEvi;
+        R.DTshSucIT = DTshSucIT;
+        R.DTshSucITAdd = DTshSucITAdd;
+        R.DTshMax = DTshMax;
+        R.pInjPaMax = pInjPaMax;
+        R.DTshIhx = DTshIhx;
+        R.DTsc = DTsc;
+        R.DTpinchEcon = DTpinchEcon;
+        R.EtaT = EtaT;
+        R.Volt = Volt;
+        R.DTrefDesup = DTrefDesup;
+        R.DpSuc = DpSuc;
+        R.DpDisc = DpDisc;
+        R.DpLiq = DpLiq;
+        R.EvapAmb = EvapAmb;
+        R.CondAmb = CondAmb;
+        R.pSucIT = pSucIT;
+        R.hLiqCalc = hLiqCalc;
+        R.WBackupHeater = WBackupHeater;
+        R.QeStar_it = QeStar_it;
+        R.COPStar_it = COPStar_it;
+        R.ICur_it = ICur_it;
+    }
+};
+
+}  // namespace
+
+TvbkPackResults::TvbkPackResults(const TvbkPackResults& Source, TStoredCopy) : TvbkPackResults(Source)
+{
+    static const TNotAssigned fresh;
+    fresh.Into(*this);
+}
+
 void TvbkPackResults::Assign(const TvbkPackResults& APackResults)
 {
     if (&APackResults == this)
         return;
-    const TvbkPackResults& s = APackResults;
-    VDisp = s.VDisp;
-    VSuc = s.VSuc;
-    mDotComp = s.mDotComp;
-    mDotSuc = s.mDotSuc;
-    mDotInj = s.mDotInj;
-    mDotEvap = s.mDotEvap;
-    mDotEvapLT = s.mDotEvapLT;
-    pSuc = s.pSuc;
-    pInj = s.pInj;
-    pDisc = s.pDisc;
-    pLiq = s.pLiq;
-    pRatio = s.pRatio;
-    pInjOpt = s.pInjOpt;
-    WComp = s.WComp;
-    Qe = s.Qe;
-    Qc = s.Qc;
-    QeStar = s.QeStar;
-    QComp = s.QComp;
-    QDesup = s.QDesup;
-    QSubCool = s.QSubCool;
-    QeSup = s.QeSup;
-    QLiqSubc = s.QLiqSubc;
-    Qe_parasitic = s.Qe_parasitic;
-    Qe_liqBypass = s.Qe_liqBypass;
-    QeSucAccum = s.QeSucAccum;
-    f_Q = s.f_Q;
-    ICur = s.ICur;
-    TDisc = s.TDisc;
-    TeCalc = s.TeCalc;
-    TsucCalc = s.TsucCalc;
-    TdSatCalc = s.TdSatCalc;
-    TcCalc = s.TcCalc;
-    TAmbCalc = s.TAmbCalc;
-    PgcCalc = s.PgcCalc;
-    TgoCalc = s.TgoCalc;
-    TLiquid = s.TLiquid;
-    TInterm = s.TInterm;
-    EtaIs = s.EtaIs;
-    EtaVol = s.EtaVol;
-    EtaVolInj = s.EtaVolInj;
-    COPCarnot = s.COPCarnot;
-    EtaHP = s.EtaHP;
-    COP = s.COP;
-    COSP = s.COSP;
-    COPStar = s.COPStar;
-    EER = s.EER;
-    EERS = s.EERS;
-    EERStar = s.EERStar;
-    PackCompCap = s.PackCompCap;
-    DpLiqMax = s.DpLiqMax;
-    EtaTCalc = s.EtaTCalc;
-    WCondTot = s.WCondTot;
-    WCondFan = s.WCondFan;
-    WCondPump = s.WCondPump;
-    WEvapTot = s.WEvapTot;
-    WEvapFan = s.WEvapFan;
-    WEvapPump = s.WEvapPump;
-    CondCap = s.CondCap;
-    EvapCap = s.EvapCap;
-    H = s.H;
-    T = s.T;
-    P = s.P;
-    mDot = s.mDot;
-    QHeatRecovery = s.QHeatRecovery;
-    LG = s.LG;
-    LG_max = s.LG_max;
-    mWater = s.mWater;
-    mwDesign = s.mwDesign;
-    VAir = s.VAir;
-    I_in = s.I_in;
-    I_out = s.I_out;
-    w_in = s.w_in;
-    w_out = s.w_out;
-    T_wi = s.T_wi;
-    T_wo = s.T_wo;
-    Ta_out = s.Ta_out;
-    EtaSat = s.EtaSat;
-    PackCompCap_it = s.PackCompCap_it;
-    EtaIs_it = s.EtaIs_it;
-    EtaVol_it = s.EtaVol_it;
-    VDisp_it = s.VDisp_it;
-    VSuc_it = s.VSuc_it;
-    f_q_it = s.f_q_it;
-    WComp_it = s.WComp_it;
-    QComp_it = s.QComp_it;
-    mDotComp_it = s.mDotComp_it;
-    Qe_it = s.Qe_it;
-    COP_it = s.COP_it;
-    x_int = s.x_int;
-    r = s.r;
-    PLift = s.PLift;
-    PEvap = s.PEvap;
-    EtaE = s.EtaE;
-    EtaE2021 = s.EtaE2021;
-    HgcIn = s.HgcIn;
-    HcPseudo = s.HcPseudo;
-    HgcOut = s.HgcOut;
-    TgcIn = s.TgcIn;
-    TcPseudo = s.TcPseudo;
-    TgcOut = s.TgcOut;
-    TgcPP = s.TgcPP;
-    HgcPP = s.HgcPP;
-    TCondSupply = s.TCondSupply;
-    TCondReturn = s.TCondReturn;
-    dTinnerPP = s.dTinnerPP;
-    TEvapSupply = s.TEvapSupply;
-    TEvapReturn = s.TEvapReturn;
-    CompCap = s.CompCap;
-    CompCap_it = s.CompCap_it;
-    CompStatus = s.CompStatus;
-    CompStatus_it = s.CompStatus_it;
-    CompSpeed = s.CompSpeed;
-    CompSpeed_it = s.CompSpeed_it;
-    TEndHrK = s.TEndHrK;
-    nIter = s.nIter;
+    const TNotAssigned kept(*this);
+    *this = APackResults;
+    kept.Into(*this);
 }
 
 void TvbkPackResults::ZeroEnergy(double TCondAmb)
@@ -196,4 +143,42 @@ void TvbkPackResults::ZeroEnergy(double TCondAmb)
     T.Fill(StatePointUnset);
     P.Fill(StatePointUnset);
     mDot.Fill(0.0);
+}
+
+namespace {
+
+// The bytes from First up to (not including) Last, two members of a record.
+bool SameBytes(const void* First, const void* Last, const void* OtherFirst)
+{
+    const auto n = static_cast<std::size_t>(static_cast<const char*>(Last) - static_cast<const char*>(First));
+    return std::memcmp(First, OtherFirst, n) == 0;
+}
+
+std::uint64_t Mix(std::uint64_t H, double V)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &V, sizeof bits);
+    return (H ^ bits) * 0x100000001b3ull;
+}
+
+}  // namespace
+
+// The numbers of a record lie in two unbroken runs of doubles (TeK to
+// Volt, TEndHrK to TEvapReturn) between the per-compressor arrays.
+bool TvbkPackResults::SameBits(const TvbkPackResults& Other) const
+{
+    return SameBytes(&TeK, &CompCap, &Other.TeK) && CompCap.SameBits(Other.CompCap) &&
+           CompCap_it.SameBits(Other.CompCap_it) && SameBytes(&TEndHrK, &CompStatus, &Other.TEndHrK) &&
+           CompStatus.SameBits(Other.CompStatus) && CompStatus_it.SameBits(Other.CompStatus_it) &&
+           CompSpeed.SameBits(Other.CompSpeed) && CompSpeed_it.SameBits(Other.CompSpeed_it) &&
+           nIter == Other.nIter;
+}
+
+// A handful of fields that tell the records of different hours apart.
+std::uint64_t TvbkPackResults::BitsHash() const
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (double v : {CondAmb.Tdry, TAmbCalc, WComp, Qe, Qc, pDisc, EER, QeSup, TgcPP, WCondFan})
+        h = Mix(h, v);
+    return h ^ (h >> 29) ^ static_cast<std::uint64_t>(nIter);
 }

@@ -13,11 +13,12 @@
 // -1e100 (its mass flow 0).
 #pragma once
 
+#include "Zav.CycleCalc.CompressorValues.h"
 #include "Zav.HeatExchanger.Types.h"
 
 #include <array>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
 // The state points of a cycle, indexed 1 to 35; an index outside raises
 // EArgumentOutOfRangeException.
@@ -28,12 +29,19 @@ public:
 
     double& operator[](int Index) { return FValues[Slot(Index)]; }
     double operator[](int Index) const { return FValues[Slot(Index)]; }
+    const std::array<double, High>& Values() const { return FValues; }
     // Every point := Value.
     void Fill(double Value) { FValues.fill(Value); }
     bool operator==(const TStatePoints&) const = default;
 
 private:
-    static std::size_t Slot(int Index);
+    static std::size_t Slot(int Index)
+    {
+        if (Index < Low || Index > High) [[unlikely]]
+            OutOfRange(Index);
+        return static_cast<std::size_t>(Index - Low);
+    }
+    [[noreturn]] static void OutOfRange(int Index);
     std::array<double, High> FValues{};
 };
 
@@ -59,8 +67,8 @@ public:
     double DTpinchEcon = 0.0;   // pinch of the economiser
     double EtaT = 0.0;          // effectiveness of the internal heat exchanger
     double Volt = 0.0;          // supply voltage of the compressors, V
-    std::vector<double> CompCap;     // capacity of each main compressor in pack order, %
-    std::vector<double> CompCap_it;  // capacity of each parallel compressor, %
+    TvbkCompressorValues<double> CompCap;     // capacity of each main compressor in pack order, %
+    TvbkCompressorValues<double> CompCap_it;  // capacity of each parallel compressor, %
     double TEndHrK = 0.0;       // gas temperature at the end of heat recovery, K
     double DTrefDesup = 0.0;    // temperature drop of the discharge gas in the desuperheater
     double DpSuc = 0.0;         // suction-line drop
@@ -79,9 +87,10 @@ class TvbkPackResults : public TPackInputs {
 public:
     // Every number 0, every array empty, the state points unset.
     TvbkPackResults();
-    // Records are copied with Assign only.
-    TvbkPackResults(const TvbkPackResults&) = delete;
-    TvbkPackResults& operator=(const TvbkPackResults&) = delete;
+    // The stored copy of Source, made in place: the record that a new record
+    // holds after Assign(Source).
+    struct TStoredCopy {};
+    TvbkPackResults(const TvbkPackResults& Source, TStoredCopy);
 
     // Records on the heap come from one pool of their own: a year stores
     // four to eight of them an hour.
@@ -100,6 +109,13 @@ public:
     // WBackupHeater, QeStar_it, COPStar_it, ICur_it, the per-compressor
     // arrays, nIter and the other inputs.
     void ZeroEnergy(double TCondAmb);
+
+    // Whether every field of Other holds the very bits of this record's
+    // (a stored year keeps one copy of records that are equal so).
+    bool SameBits(const TvbkPackResults& Other) const;
+    // A hash of the bits of some fields: records with the same bits hash
+    // the same.
+    std::uint64_t BitsHash() const;
 
     double VDisp = 0.0;        // displacement of the running main compressors
     double VSuc = 0.0;         // suction volume flow
@@ -214,9 +230,14 @@ public:
     double dTinnerPP = 0.0;    // inner pinch of an advanced water-cooled condenser; -999 for any other
     double TEvapSupply = 0.0;  // secondary supply and return temperature at the evaporator, K
     double TEvapReturn = 0.0;
-    std::vector<int> CompStatus;      // per main compressor: status code of its last evaluation
-    std::vector<int> CompStatus_it;   // per parallel compressor
-    std::vector<double> CompSpeed;    // per main compressor: current speed of each running one
-    std::vector<double> CompSpeed_it;  // per parallel compressor
+    TvbkCompressorValues<int> CompStatus;      // per main compressor: status code of its last evaluation
+    TvbkCompressorValues<int> CompStatus_it;   // per parallel compressor
+    TvbkCompressorValues<double> CompSpeed;    // per main compressor: current speed of each running one
+    TvbkCompressorValues<double> CompSpeed_it;  // per parallel compressor
     int nIter = 0;             // iteration count of the solve that produced the point
+
+private:
+    // Records are copied with Assign or as stored copies only.
+    TvbkPackResults(const TvbkPackResults&) = default;
+    TvbkPackResults& operator=(const TvbkPackResults&) = default;
 };

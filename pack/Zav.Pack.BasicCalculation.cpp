@@ -33,8 +33,8 @@ double Mix(double W, double Upper, double Lower)
 
 // Upper's array (length included), each element mixed with the lower's
 // element of the same place (0 where the lower array is shorter).
-void MixArray(double W, const std::vector<double>& Upper, const std::vector<double>& Lower,
-              std::vector<double>& Result)
+void MixArray(double W, const TvbkCompressorValues<double>& Upper, const TvbkCompressorValues<double>& Lower,
+              TvbkCompressorValues<double>& Result)
 {
     Result = Upper;
     for (std::size_t i = 0; i < Result.size(); ++i)

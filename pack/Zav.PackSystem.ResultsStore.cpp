@@ -6,7 +6,9 @@
 #include "Zav.Pump.Power.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -24,11 +26,17 @@ void AddEnergy(double& Total1, double& Total2, double Power)
     AddEnergy(Total2, Power);
 }
 
-std::unique_ptr<TvbkPackResults> CopyOf(const TvbkPackResults& R)
+// The stored copy of R.
+std::shared_ptr<const TvbkPackResults> CopyOf(const TvbkPackResults& R)
 {
-    auto copy = std::make_unique<TvbkPackResults>();
-    copy->Assign(R);
-    return copy;
+    return std::shared_ptr<const TvbkPackResults>(new TvbkPackResults(R, TvbkPackResults::TStoredCopy{}));
+}
+
+// The record of a step that has not stored any: a new one, shared by all.
+const std::shared_ptr<const TvbkPackResults>& EmptyRecord()
+{
+    static const std::shared_ptr<const TvbkPackResults> empty(new TvbkPackResults());
+    return empty;
 }
 
 // The month entries of one stage from its hour's record and its extra
@@ -108,25 +116,54 @@ void CalcEfficiencies(TvbkPackResults& R, double QeAdd, double QcAdd, double QeS
         R.EtaHP = R.COSP / R.COPCarnot;
 }
 
+// ---- the distinct records of a list ----------------------------------------------------------
+
+class TvbkSharedPackResults {
+public:
+    // The record of R's bits held here; R itself, now held, when none is.
+    std::shared_ptr<const TvbkPackResults> Share(std::shared_ptr<const TvbkPackResults> R)
+    {
+        const std::uint64_t h = R->BitsHash();
+        for (auto [it, end] = FRecords.equal_range(h); it != end; ++it)
+            if (it->second->SameBits(*R))
+                return it->second;
+        FRecords.emplace(h, R);
+        return R;
+    }
+
+private:
+    std::unordered_multimap<std::uint64_t, std::shared_ptr<const TvbkPackResults>> FRecords;
+};
+
 // ---- one step ------------------------------------------------------------------------------
 
 TvbkSystemResultsStore::TvbkSystemResultsStore(TDateTime ADateTime)
     : FDateTime(ADateTime),
-      FMinCalc(std::make_unique<TvbkPackResults>()),
-      FMaxCalc(std::make_unique<TvbkPackResults>()),
-      FWeightCalc(std::make_unique<TvbkPackResults>()),
-      FLowestCalc(std::make_unique<TvbkPackResults>())
+      FMinCalc(EmptyRecord()),
+      FMaxCalc(EmptyRecord()),
+      FWeightCalc(EmptyRecord()),
+      FLowestCalc(EmptyRecord())
 {
 }
 
 TvbkSystemResultsStore::~TvbkSystemResultsStore() = default;
 
+void TvbkSystemResultsStore::ShareRecords(TvbkSharedPackResults& Shared)
+{
+    for (std::shared_ptr<const TvbkPackResults>* r : {&FMinCalc, &FMaxCalc, &FWeightCalc, &FLowestCalc,
+                                                       &FMinCalcLT, &FMaxCalcLT, &FWeightCalcLT, &FLowestCalcLT})
+        if (*r != nullptr)
+            *r = Shared.Share(std::move(*r));
+}
+
+// The stored records are made in place as copies of the solver's: the
+// records that new ones hold after Assign.
 void TvbkSystemResultsStore::CopyRecords(const TvbkBasicCompressorQuelvor& Quelvor)
 {
-    FMinCalc->Assign(Quelvor.MinCalc());
-    FMaxCalc->Assign(Quelvor.MaxCalc());
-    FWeightCalc->Assign(Quelvor.WeightCalc());
-    FLowestCalc->Assign(Quelvor.LowestCalc());
+    FMinCalc = CopyOf(Quelvor.MinCalc());
+    FMaxCalc = CopyOf(Quelvor.MaxCalc());
+    FWeightCalc = CopyOf(Quelvor.WeightCalc());
+    FLowestCalc = CopyOf(Quelvor.LowestCalc());
     FWeight = Quelvor.Weight();
     FPropWeight = Quelvor.PropWeight();
     FContinuous = Quelvor.Continuous();
@@ -238,6 +275,7 @@ TvbkSystemResultsStoreList::TvbkSystemResultsStoreList(int FirstMonth)
       FMonthResult(std::make_unique<TvbkMonthResult>()),
       FMonthResultLT(std::make_unique<TvbkMonthResult>())
 {
+    FShared = std::make_unique<TvbkSharedPackResults>();
 }
 
 TvbkSystemResultsStoreList::~TvbkSystemResultsStoreList() = default;
@@ -312,6 +350,7 @@ TvbkSystemResultsStore& TvbkSystemResultsStoreList::Append(std::unique_ptr<TvbkS
 {
     if (S == nullptr)
         throw EArgumentException("No results store to add");
+    S->ShareRecords(*FShared);
     FItems.push_back(std::move(S));
     TvbkSystemResultsStore& s = *FItems.back();
     ++FMeanTAmbCnt;

@@ -22,6 +22,8 @@
 
 class TvbkBasicCompressorQuelvor;
 class TvbkPumpPower;
+// The distinct records of a list's steps (ResultsStore.cpp).
+class TvbkSharedPackResults;
 
 // Twelve values indexed by month 1..12; another index raises
 // EArgumentOutOfRangeException.
@@ -148,20 +150,27 @@ public:
     double WAdditionalLT() const { return FWRefPumpLT + FWSecPumpLT + FWFreeCoolLT + FWGroundwaterLT; }
 
 private:
+    friend class TvbkSystemResultsStoreList;
+
     // The solver's four records into this step's MT (LT: the LT records,
     // created here) copies, and its weights.
     void CopyRecords(const TvbkBasicCompressorQuelvor& Quelvor);
     void CopyRecordsLT(const TvbkBasicCompressorQuelvor& Quelvor);
+    // Every record replaced by the one of the same bits that Shared holds,
+    // or added to Shared.
+    void ShareRecords(TvbkSharedPackResults& Shared);
 
     TDateTime FDateTime = 0.0;
-    std::unique_ptr<TvbkPackResults> FMinCalc;
-    std::unique_ptr<TvbkPackResults> FMaxCalc;
-    std::unique_ptr<TvbkPackResults> FWeightCalc;
-    std::unique_ptr<TvbkPackResults> FMinCalcLT;
-    std::unique_ptr<TvbkPackResults> FMaxCalcLT;
-    std::unique_ptr<TvbkPackResults> FWeightCalcLT;
-    std::unique_ptr<TvbkPackResults> FLowestCalc;
-    std::unique_ptr<TvbkPackResults> FLowestCalcLT;
+    // The records, never changed once made: steps with records of the same
+    // bits share one copy of them (ShareRecords).
+    std::shared_ptr<const TvbkPackResults> FMinCalc;
+    std::shared_ptr<const TvbkPackResults> FMaxCalc;
+    std::shared_ptr<const TvbkPackResults> FWeightCalc;
+    std::shared_ptr<const TvbkPackResults> FMinCalcLT;
+    std::shared_ptr<const TvbkPackResults> FMaxCalcLT;
+    std::shared_ptr<const TvbkPackResults> FWeightCalcLT;
+    std::shared_ptr<const TvbkPackResults> FLowestCalc;
+    std::shared_ptr<const TvbkPackResults> FLowestCalcLT;
     bool FHasLT = false;
     double FWRefPump = 0.0;
     double FWSecPump = 0.0;
@@ -297,6 +306,9 @@ private:
     TvbkSystemResultsStore& Append(std::unique_ptr<TvbkSystemResultsStore> S);
 
     std::vector<std::unique_ptr<TvbkSystemResultsStore>> FItems;
+    // The records of the appended steps, one copy of each distinct one: a
+    // year's hours repeat their records many times over.
+    std::unique_ptr<TvbkSharedPackResults> FShared;
     int FMeanTAmbCnt = 0;
     int FFirstMonth = 1;
     int FLastMonth = 1;

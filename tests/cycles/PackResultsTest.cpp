@@ -198,3 +198,92 @@ TEST(PackResultsTest, StatePointsAreIndexedOneToThirtyFive)
     EXPECT_THROW(r.T[0], EArgumentOutOfRangeException);
     EXPECT_THROW(r.mDot[36], EArgumentOutOfRangeException);
 }
+
+TEST(PackResultsTest, AStoredCopyIsTheRecordThatANewOneHoldsAfterAssign)
+{
+    TvbkPackResults src;
+    Fill(src, 100000.0);
+    TvbkPackResults assigned;
+    assigned.Assign(src);
+    const TvbkPackResults stored(src, TvbkPackResults::TStoredCopy{});
+
+    EXPECT_TRUE(stored.SameBits(assigned));
+    for (std::size_t i = 0; i < Fields().size(); ++i) {
+        const TField& f = Fields()[i];
+        EXPECT_EQ(f.Get(const_cast<TvbkPackResults&>(stored)), f.Assigned ? f.Get(src) : 0.0) << f.Name;
+    }
+    EXPECT_EQ(stored.H, src.H);
+    EXPECT_EQ(stored.mDot, src.mDot);
+    EXPECT_EQ(stored.CompCap, (std::vector<double>{100000.0, 100001.0, 100002.0}));
+    EXPECT_EQ(stored.CompStatus_it, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(stored.nIter, 100000);
+}
+
+TEST(PackResultsTest, TheSameBitsAreTheSameBitsOfEveryField)
+{
+    TvbkPackResults a;
+    TvbkPackResults b;
+    Fill(a, 100.0);
+    Fill(b, 100.0);
+    ASSERT_TRUE(a.SameBits(b));
+    EXPECT_EQ(a.BitsHash(), b.BitsHash());
+
+    for (const TField& f : Fields()) {
+        const double kept = f.Get(b);
+        f.Get(b) = kept + 0.5;
+        EXPECT_FALSE(a.SameBits(b)) << f.Name;
+        f.Get(b) = kept;
+    }
+    for (TStatePoints TvbkPackResults::*points : {&TvbkPackResults::H, &TvbkPackResults::T,
+                                                   &TvbkPackResults::P, &TvbkPackResults::mDot})
+        for (int i = 1; i <= 35; ++i) {
+            const double kept = (b.*points)[i];
+            (b.*points)[i] = kept + 0.5;
+            EXPECT_FALSE(a.SameBits(b)) << "state point " << i;
+            (b.*points)[i] = kept;
+        }
+    for (TvbkCompressorValues<double> TPackInputs::*values : {&TPackInputs::CompCap, &TPackInputs::CompCap_it}) {
+        (b.*values)[2] += 0.5;
+        EXPECT_FALSE(a.SameBits(b));
+        (b.*values)[2] -= 0.5;
+        (b.*values).push_back(0.0);
+        EXPECT_FALSE(a.SameBits(b)) << "one compressor more";
+        (b.*values).resize(3);
+    }
+    for (TvbkCompressorValues<double> TvbkPackResults::*values :
+         {&TvbkPackResults::CompSpeed, &TvbkPackResults::CompSpeed_it}) {
+        (b.*values)[0] += 0.5;
+        EXPECT_FALSE(a.SameBits(b));
+        (b.*values)[0] -= 0.5;
+    }
+    for (TvbkCompressorValues<int> TvbkPackResults::*values :
+         {&TvbkPackResults::CompStatus, &TvbkPackResults::CompStatus_it}) {
+        (b.*values)[1] += 1;
+        EXPECT_FALSE(a.SameBits(b));
+        (b.*values)[1] -= 1;
+    }
+    ++b.nIter;
+    EXPECT_FALSE(a.SameBits(b)) << "nIter";
+    --b.nIter;
+    ASSERT_TRUE(a.SameBits(b));
+
+    // Bits, not values: -0 is not 0.
+    a.WComp = 0.0;
+    b.WComp = -0.0;
+    EXPECT_FALSE(a.SameBits(b));
+}
+
+TEST(PackResultsTest, APackOfManyCompressorsKeepsAllTheirValues)
+{
+    TvbkPackResults src;
+    Fill(src, 1.0);
+    src.CompCap = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    src.CompStatus.resize(8, 4);
+    const TvbkPackResults copy(src, TvbkPackResults::TStoredCopy{});
+    src.CompCap[8] = -1.0;
+    EXPECT_EQ(copy.CompCap, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(copy.CompStatus, (std::vector<int>{1, 2, 0, 4, 4, 4, 4, 4}));
+    EXPECT_FALSE(copy.SameBits(src));
+    src.CompCap[8] = 9.0;
+    EXPECT_TRUE(copy.SameBits(TvbkPackResults(src, TvbkPackResults::TStoredCopy{})));
+}

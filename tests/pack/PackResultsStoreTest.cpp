@@ -277,3 +277,33 @@ TEST_F(ResultsStoreTest, AnEmptyListHasNoStageFlags)
     EXPECT_EQ(list.Count(), 0);
     EXPECT_THROW(list.First(), EListError);
 }
+
+TEST_F(ResultsStoreTest, StepsWithRecordsOfTheSameBitsShareOneCopy)
+{
+    TvbkSystemResultsStoreList list;
+    list.Add(StepLT(4000.0, 4000.0, 2000.0, 2000.0));
+    list.Add(StepLT(4000.0, 4000.0, 2000.0, 2000.0));
+    list.Add(StepLT(4100.0, 4100.0, 2000.0, 2000.0));
+    const TvbkSystemResultsStore& a = *list[0];
+    const TvbkSystemResultsStore& b = *list[1];
+    const TvbkSystemResultsStore& c = *list[2];
+    EXPECT_EQ(&a.WeightCalc(), &b.WeightCalc());
+    EXPECT_EQ(a.WeightCalcLT(), b.WeightCalcLT());
+    EXPECT_EQ(a.WeightCalcLT(), c.WeightCalcLT()) << "the LT stage's record did not change";
+    EXPECT_NE(&a.WeightCalc(), &c.WeightCalc());
+    EXPECT_EQ(c.WeightCalc().Qe, 4100.0);
+    EXPECT_EQ(a.WeightCalc().Qe, 4000.0);
+    // Equal records of one step are one copy too: the solver's untouched
+    // lower and upper records.
+    EXPECT_EQ(&a.MinCalc(), &a.MaxCalc());
+    EXPECT_EQ(a.MinCalc().nIter, 0);
+
+    // A step taken out of the list keeps its records after the list is gone.
+    auto list2 = std::make_unique<TvbkSystemResultsStoreList>();
+    list2->Add(Step(1000.0, 3000.0, 3000.0));
+    list2->Add(Step(1000.0, 3000.0, 3000.0));
+    std::unique_ptr<TvbkSystemResultsStore> kept = list2->Extract(list2->First());
+    list2.reset();
+    EXPECT_EQ(kept->WeightCalc().Qe, 3000.0);
+    EXPECT_EQ(kept->WeightCalc().WComp, 1000.0);
+}
