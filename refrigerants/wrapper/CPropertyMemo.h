@@ -7,8 +7,9 @@
 // the fluid: the kept answers are the fluid's own, so no result changes.
 //
 // An operation has up to five inputs and one or two results. Two answers
-// are kept for each of 64 sets of inputs, the one used last first. Main
-// thread only, as the wrapper.
+// are kept for each of 1024 sets of inputs, the one used last first: the
+// hours of a year come back to a few thousand states of each operation.
+// Main thread only, as the wrapper.
 #pragma once
 
 #include <array>
@@ -19,6 +20,9 @@
 class TPropertyMemo {
 public:
     static constexpr std::size_t MaxInputs = 5;
+    static constexpr std::size_t Sets = 1024;
+    // The most answers kept at a time.
+    static constexpr std::size_t Capacity = 2 * Sets;
 
     struct TKey {
         std::uint64_t Op[2] = {0, 0};  // the operation
@@ -92,7 +96,6 @@ private:
         double B = 0.0;
     };
     using TWay = std::array<TEntry, 2>;
-    static constexpr std::size_t Sets = 64;
 
     std::array<TWay, Sets> FSets{};
 };

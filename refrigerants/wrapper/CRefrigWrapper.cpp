@@ -1014,32 +1014,61 @@ double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double
     return Answer;
 }
 
-template <class TOp>
-void TRefrigerantWrapper::ForwardPair(TOpRule Rule, TUnitInput In1, TUnitInput In2,
-                                      std::initializer_list<double> AsIs, double& A, TConversionFunc AFromSI,
-                                      double& B, TConversionFunc BFromSI, TOp&& Op)
+template <class... TParams, class... TArgs>
+void TRefrigerantWrapper::ForwardPair(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
+                                      TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
+                                      TConversionFunc BFromSI, const TArgs&... Rest)
 {
+    static_assert(sizeof...(TArgs) + 2 <= TPropertyMemo::MaxInputs, "too many inputs to keep");
+    TPropertyMemo::TKey Key;
+    bool Keep = false;
+    double ASI = NotDefValue;
+    double BSI = NotDefValue;
     GuardedOut(
         [&](TRefrigerant& R) {
+            Keep = false;
             bool Refused = false;
             const double X1 = CheckedSI(In1, Rule.Saturation, Refused);
             const double X2 = CheckedSI(In2, Rule.Saturation, Refused);
-            for (const double X : AsIs)
-                CheckedSI(X, Rule.Saturation, Refused);
+            (CheckedSI(Rest, Rule.Saturation, Refused), ...);
             if (Refused) {
                 A = B = NotDefValue;
                 return;
             }
-            Op(R, X1, X2);
+            if (Rule.Kept && !FRefProp) {
+                TPropertyMemo::SetOp(Key, Op);
+                Key.Stamp = R.StateStamp();
+                Key.In[0] = TPropertyMemo::Bits(X1);
+                Key.In[1] = TPropertyMemo::Bits(X2);
+                std::size_t I = 2;
+                ((Key.In[I++] = TPropertyMemo::Bits(static_cast<double>(Rest))), ...);
+                Key.Seal();
+                if (!FMemo)
+                    FMemo = std::make_unique<TPropertyMemo>();
+                if (FMemo->Find(Key, A, B)) {
+                    A = FromSIKeepNotDef(AFromSI, A);
+                    if (BFromSI)
+                        B = FromSIKeepNotDef(BFromSI, B);
+                    return;
+                }
+                Keep = true;
+            }
+            (R.*Op)(X1, X2, A, B, Rest...);
             if (ResultRefused(Rule.A, A) || ResultRefused(Rule.B, B)) {
                 A = B = NotDefValue;
+                Keep = false;
                 return;
             }
+            ASI = A;
+            BSI = B;
             A = FromSIKeepNotDef(AFromSI, A);
             if (BFromSI)
                 B = FromSIKeepNotDef(BFromSI, B);
         },
         A, B);
+    // Only defined answers of a call that raised no fault are kept.
+    if (Keep && A > NotDefLimit && B > NotDefLimit && ASI > NotDefLimit && BSI > NotDefLimit)
+        FMemo->Keep(Key, ASI, BSI);
 }
 
 double TRefrigerantWrapper::PDewT(double T)
@@ -1223,20 +1252,17 @@ double TRefrigerantWrapper::PHT(double H, double T, std::uint8_t xLiqGas, double
 void TRefrigerantWrapper::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(RuleOfTV, InS(S), InP(P), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
-                [&](TRefrigerant& R, double A, double B) { R.TVSP(A, B, T, V, xLiqGas, TGuess, VGuess); });
+    ForwardPair(RuleOfTV, &TRefrigerant::TVSP, InS(S), InP(P), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
 }
 void TRefrigerantWrapper::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(RuleOfTV, InH(H), InP(P), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
-                [&](TRefrigerant& R, double A, double B) { R.TVHP(A, B, T, V, xLiqGas, TGuess, VGuess); });
+    ForwardPair(RuleOfTV, &TRefrigerant::TVHP, InH(H), InP(P), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
 }
 void TRefrigerantWrapper::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(RuleOfTV, InH(H), InS(S), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
-                [&](TRefrigerant& R, double A, double B) { R.TVHS(A, B, T, V, xLiqGas, TGuess, VGuess); });
+    ForwardPair(RuleOfTV, &TRefrigerant::TVHS, InH(H), InS(S), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
 }
 double TRefrigerantWrapper::VLiqTP(double T, double P, double VGuess)
 {
@@ -1244,8 +1270,7 @@ double TRefrigerantWrapper::VLiqTP(double T, double P, double VGuess)
 }
 void TRefrigerantWrapper::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
 {
-    ForwardPair(RuleOfTV, InS(S), InP(P), {TGuess, VGuess}, T, FTFromSI, V, FVFromSI,
-                [&](TRefrigerant& R, double A, double B) { R.TVLiqSP(A, B, T, V, TGuess, VGuess); });
+    ForwardPair(RuleOfTV, &TRefrigerant::TVLiqSP, InS(S), InP(P), T, FTFromSI, V, FVFromSI, TGuess, VGuess);
 }
 double TRefrigerantWrapper::CpGasTP(double T, double P, double VGuess)
 {
@@ -1311,18 +1336,15 @@ double TRefrigerantWrapper::Entropy_Antiderivative(double T, double V, std::uint
 }
 void TRefrigerantWrapper::TXPH(double P, double H, double& T, double& X, double TGuess)
 {
-    ForwardPair(RuleSatT, InP(P), InH(H), {TGuess}, T, FTFromSI, X, nullptr,
-                [&](TRefrigerant& R, double A, double B) { R.TXPH(A, B, T, X, TGuess); });
+    ForwardPair(RuleSatT, &TRefrigerant::TXPH, InP(P), InH(H), T, FTFromSI, X, nullptr, TGuess);
 }
 void TRefrigerantWrapper::TXPS(double P, double S, double& T, double& X, double TGuess)
 {
-    ForwardPair(RuleSatT, InP(P), InS(S), {TGuess}, T, FTFromSI, X, nullptr,
-                [&](TRefrigerant& R, double A, double B) { R.TXPS(A, B, T, X, TGuess); });
+    ForwardPair(RuleSatT, &TRefrigerant::TXPS, InP(P), InS(S), T, FTFromSI, X, nullptr, TGuess);
 }
 void TRefrigerantWrapper::PXTH(double T, double H, double& P, double& X)
 {
-    ForwardPair(RuleSatP, InT(T), InH(H), {}, P, FPFromSI, X, nullptr,
-                [&](TRefrigerant& R, double A, double B) { R.PXTH(A, B, P, X); });
+    ForwardPair(RuleSatP, &TRefrigerant::PXTH, InT(T), InH(H), P, FPFromSI, X, nullptr);
 }
 double TRefrigerantWrapper::XTP(double T, double P)
 {

@@ -418,16 +418,17 @@ private:
     template <class... TParams, class... TArgs>
     double Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                    const TArgs&... Args);
-    // Op(fluid, In1, In2) with both inputs in SI, guarded and checked by
-    // Rule (with the arguments AsIs that Op hands on unconverted), for an operation with the results A and B; afterwards A is
-    // converted back by AFromSI and B by BFromSI (B unconverted when BFromSI
-    // is null).
-    template <class TOp>
-    void ForwardPair(TOpRule Rule, TUnitInput In1, TUnitInput In2, std::initializer_list<double> AsIs, double& A,
-                     TConversionFunc AFromSI, double& B, TConversionFunc BFromSI, TOp&& Op);
+    // The fluid's operation Op(In1, In2, A, B, Rest...) with both inputs in
+    // SI, guarded and checked by Rule (Rest handed on as given), for an
+    // operation with the results A and B; afterwards A is converted back by
+    // AFromSI and B by BFromSI (B unconverted when BFromSI is null). Kept
+    // like the answers of Forward.
+    template <class... TParams, class... TArgs>
+    void ForwardPair(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1, TUnitInput In2,
+                     double& A, TConversionFunc AFromSI, double& B, TConversionFunc BFromSI, const TArgs&... Rest);
 
     bool FError = true;
-    // The latest answers of Forward, made on the first property call.
+    // The latest answers of Forward and ForwardPair, made on the first property call.
     std::unique_ptr<TPropertyMemo> FMemo;
     std::array<std::string, RefrigWrapperRefPropCount + 1> RNumbers;               // [1..65]
     std::array<TRefrigNameAliases, RefrigWrapperBuiltInCount + 1> RNumberAliases;  // [1..63]

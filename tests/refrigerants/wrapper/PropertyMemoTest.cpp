@@ -40,19 +40,20 @@ TEST(PropertyMemo, AnswersOnlyTheVeryKeyItKept)
 TEST(PropertyMemo, HoldsALimitedNumberOfAnswers)
 {
     TPropertyMemo memo;
-    for (int i = 0; i < 1000; ++i)
+    const int n = static_cast<int>(4 * TPropertyMemo::Capacity);
+    for (int i = 0; i < n; ++i)
         memo.Keep(KeyOf(1, 1, 200.0 + i), i);
     double r = 0.0;
-    ASSERT_TRUE(memo.Find(KeyOf(1, 1, 1199.0), r));
-    EXPECT_EQ(r, 999.0);
+    ASSERT_TRUE(memo.Find(KeyOf(1, 1, 200.0 + (n - 1)), r));
+    EXPECT_EQ(r, n - 1);
     int kept = 0;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < n; ++i)
         if (memo.Find(KeyOf(1, 1, 200.0 + i), r)) {
             EXPECT_EQ(r, i);
             ++kept;
         }
-    EXPECT_LE(kept, 128);
-    EXPECT_GE(kept, 64);
+    EXPECT_LE(kept, static_cast<int>(TPropertyMemo::Capacity));
+    EXPECT_GE(kept, static_cast<int>(TPropertyMemo::Capacity / 2));
 }
 
 TRecordingFluid* Install(TRefrigerantWrapper& W)
@@ -128,6 +129,64 @@ TEST(PropertyMemo, TheWrapperAsksTheFluidOnceForTheSameStateAndAgainWhenTheState
         EXPECT_EQ(w.VBubT(300.0, -1.0), r);
         EXPECT_TRUE(Asked(*g));
     }
+}
+
+TEST(PropertyMemo, TheOperationsOfTwoResultsAreKeptToo)
+{
+    TRefrigerantWrapper w;
+    w.SetSI();
+    TRecordingFluid* f = Install(w);
+    const double r = TRecordingFluid::Result;
+    double t = 0.0, v = 0.0;
+    w.TVSP(1500.0, 1e5, t, v, 1, 280.0, 0.1);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(t, r);
+    EXPECT_EQ(v, r);
+    t = v = 0.0;
+    w.TVSP(1500.0, 1e5, t, v, 1, 280.0, 0.1);
+    EXPECT_FALSE(Asked(*f));
+    EXPECT_EQ(t, r);
+    EXPECT_EQ(v, r);
+    // Every argument counts: the branch, both guesses, the inputs.
+    using TCall = void (*)(TRefrigerantWrapper&, double&, double&);
+    const TCall others[] = {
+        [](TRefrigerantWrapper& W, double& T, double& V) { W.TVSP(1500.0, 1e5, T, V, 0, 280.0, 0.1); },
+        [](TRefrigerantWrapper& W, double& T, double& V) { W.TVSP(1500.0, 1e5, T, V, 1, 281.0, 0.1); },
+        [](TRefrigerantWrapper& W, double& T, double& V) { W.TVSP(1500.0, 1e5, T, V, 1, 280.0, 0.2); },
+        [](TRefrigerantWrapper& W, double& T, double& V) { W.TVSP(1501.0, 1e5, T, V, 1, 280.0, 0.1); },
+        [](TRefrigerantWrapper& W, double& T, double& V) { W.TVHP(1500.0, 1e5, T, V, 1, 280.0, 0.1); }};
+    for (TCall call : others) {
+        call(w, t, v);
+        EXPECT_TRUE(Asked(*f));
+    }
+    double x = 0.0;
+    w.TXPH(1e5, 2e5, t, x, -1.0);
+    EXPECT_TRUE(Asked(*f));
+    w.TXPH(1e5, 2e5, t, x, -1.0);
+    EXPECT_FALSE(Asked(*f));
+    EXPECT_EQ(x, r);
+
+    // The kept answers are in SI and converted as new ones.
+    w.SetTemperatureUnit(tuC);
+    w.TVSP(1500.0, 1e5, t, v, 1, 280.0 - 273.15, 0.1);
+    EXPECT_TRUE(Asked(*f)) << "the guess in SI is another";
+    w.TVSP(1500.0, 1e5, t, v, 1, 280.0 - 273.15, 0.1);
+    EXPECT_FALSE(Asked(*f));
+    EXPECT_EQ(t, r - 273.15);
+    EXPECT_EQ(v, r);
+
+    // A failed call is asked again.
+    w.SetTemperatureUnit(tuK);
+    f->Mode = TFluidMode::FlagFault;
+    w.TVHS(3e5, 1500.0, t, v, 1, -1.0, -1.0);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(t, NotDefValue);
+    f->Mode = TFluidMode::Answer;
+    w.TVHS(3e5, 1500.0, t, v, 1, -1.0, -1.0);
+    EXPECT_TRUE(Asked(*f));
+    EXPECT_EQ(t, r);
+    w.TVHS(3e5, 1500.0, t, v, 1, -1.0, -1.0);
+    EXPECT_FALSE(Asked(*f));
 }
 
 TEST(PropertyMemo, AFailedCallIsAskedAgain)
