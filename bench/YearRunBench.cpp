@@ -1,22 +1,32 @@
 // A whole year of the example systems of the headless year run in
-// Frankfurt: the two-pack R744 booster and the one-stage R404A pack. The
-// shipped data is loaded and each system built outside the timed part.
+// Frankfurt: the two-pack R744 booster and the one-stage R404A pack, and
+// the booster with loads that change every hour (a day of 24 different MT
+// and LT loads on weekdays, other ones at weekends), whose hours seldom
+// repeat. The shipped data is loaded and each system built outside the
+// timed part.
 //
-// A year stores four result records an hour for each stage, some hundred
-// megabytes. The plain runs take that memory fresh from the system each
-// time, as the first calculation of a program does; the "Again" runs are a
-// calculation repeated in the same session, whose records reuse the memory
-// the previous results gave back.
+// A year stores four result records an hour for each stage; the hours
+// share the records that come out the same, some thousand distinct ones.
+// The plain runs take that memory fresh from the system each time, as the
+// first calculation of a program does; the "Again" runs are a calculation
+// repeated in the same session, whose records reuse the memory the
+// previous results gave back.
 #include "CvbkRunSchedule.h"
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
 #include "YearRun.h"
 
+#include "Zav.Base.GenericProfile.h"
 #include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.CondUnit.SuctionSide.h"
 #include "Zav.CycleCalc.Results.h"
+#include "Zav.Pack.Properties.h"
+#include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -33,7 +43,32 @@ TYearRunData& ShippedData()
     return *data;
 }
 
-void RunYear(benchmark::State& State, const char* SystemName, bool Again = false)
+// A week of hourly loads relative to the design load (%): 24 different
+// ones on each weekday, others at the weekend.
+void WeekProfile(TvbkGenericProfile& Profile, double Phase)
+{
+    Profile.SetProfileDurInt(TDurationUnit::duWeek, TIntervalUnit::iuHour, 1, 1);
+    for (int i = 0; i < 168; ++i) {
+        const int day = i / 24, hour = i % 24;
+        const double s = std::sin(0.26 * hour + Phase);
+        Profile.SetSIProfileValueIdx(i, day < 5 ? 60.0 + 40.0 * s * s + 0.37 * hour : 45.0 + 1.3 * hour);
+    }
+    Profile.SetDefaultProfile(false);
+    Profile.SetConstantProfile(false);
+}
+
+std::unique_ptr<TvbkPackSystem> MakeSystem(const char* SystemName, TvbkManufacturerList& Compressors,
+                                           bool Profiles)
+{
+    auto system = MakeExampleSystem(SystemName, Compressors);
+    if (Profiles) {
+        WeekProfile(system->Properties().SuctionSide().QeProfile(), 0.0);
+        WeekProfile(system->LTProperties().SuctionSide().QeProfile(), 1.0);
+    }
+    return system;
+}
+
+void RunYear(benchmark::State& State, const char* SystemName, bool Again = false, bool Profiles = false)
 {
     TYearRunData& data = ShippedData();
     TvbkRunSchedule schedule;
@@ -43,12 +78,12 @@ void RunYear(benchmark::State& State, const char* SystemName, bool Again = false
     std::unique_ptr<TvbkPackResults> keep;
     if (Again) {
         keep = std::make_unique<TvbkPackResults>();
-        auto system = MakeExampleSystem(SystemName, data.Compressors);
+        auto system = MakeSystem(SystemName, data.Compressors, Profiles);
         TvbkYearCalculator(*system, schedule, 1, 12).CalcSystem(data.Weather, 0.0, nullptr, nullptr, nullptr);
     }
     for (auto _ : State) {
         State.PauseTiming();
-        auto system = MakeExampleSystem(SystemName, data.Compressors);
+        auto system = MakeSystem(SystemName, data.Compressors, Profiles);
         auto calc = std::make_unique<TvbkYearCalculator>(*system, schedule, 1, 12);
         State.ResumeTiming();
         calc->CalcSystem(data.Weather, 0.0, nullptr, nullptr, nullptr);
@@ -64,6 +99,7 @@ void BM_YearR744Booster(benchmark::State& State) { RunYear(State, "r744-booster"
 void BM_YearR404APack(benchmark::State& State) { RunYear(State, "r404a-mt"); }
 void BM_YearR744BoosterAgain(benchmark::State& State) { RunYear(State, "r744-booster", true); }
 void BM_YearR404APackAgain(benchmark::State& State) { RunYear(State, "r404a-mt", true); }
+void BM_YearR744BoosterProfiles(benchmark::State& State) { RunYear(State, "r744-booster", false, true); }
 
 }  // namespace
 
@@ -71,3 +107,4 @@ BENCHMARK(BM_YearR744Booster)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR404APack)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR744BoosterAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR404APackAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YearR744BoosterProfiles)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -8,6 +8,42 @@
 #include "Zav.Pack.Model.h"
 
 #include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+// The condenser model as each of the kinds whose figures a result record
+// carries (nullptr: not of that kind).
+struct TCondenserKinds {
+    const TvbkCoolingTower* Tower = nullptr;
+    const TvbkHybridCooler* Hybrid = nullptr;
+    const TAdvancedWaterCooledCondenser* Advanced = nullptr;
+};
+
+// A year stores the results of the same condenser model a hundred
+// thousand times: the kinds of its class are found once per class.
+TCondenserKinds KindsOf(const TvbkBasicCondenser& Model)
+{
+    thread_local const std::type_info* type = nullptr;
+    thread_local bool tower = false, hybrid = false, advanced = false;
+    const std::type_info* t = &typeid(Model);
+    if (t != type) {
+        tower = dynamic_cast<const TvbkCoolingTower*>(&Model) != nullptr;
+        hybrid = dynamic_cast<const TvbkHybridCooler*>(&Model) != nullptr;
+        advanced = dynamic_cast<const TAdvancedWaterCooledCondenser*>(&Model) != nullptr;
+        type = t;
+    }
+    TCondenserKinds kinds;
+    if (tower)
+        kinds.Tower = static_cast<const TvbkCoolingTower*>(&Model);
+    if (hybrid)
+        kinds.Hybrid = static_cast<const TvbkHybridCooler*>(&Model);
+    if (advanced)
+        kinds.Advanced = static_cast<const TAdvancedWaterCooledCondenser*>(&Model);
+    return kinds;
+}
+
+}  // namespace
 
 ZavCycleCalc::ZavCycleCalc(TvbkCompressorPackModel* APackModel) : FPackModel(APackModel)
 {
@@ -175,7 +211,8 @@ void ZavCycleCalc::StoreResultsDefault(TvbkPackResults& PackResults)
     r.CondCap = cond.Capacity();
     r.mWater = cond.mWater();
     const TvbkBasicCondenser& model = cond.Condenser();
-    if (const auto* tower = dynamic_cast<const TvbkCoolingTower*>(&model)) {
+    const TCondenserKinds kinds = KindsOf(model);
+    if (const TvbkCoolingTower* tower = kinds.Tower) {
         r.LG = tower->LG_new();
         r.LG_max = tower->LG_max();
         r.mwDesign = tower->mwDesign();
@@ -190,7 +227,7 @@ void ZavCycleCalc::StoreResultsDefault(TvbkPackResults& PackResults)
     } else {
         r.LG = 0.0;
         r.LG_max = 0.0;
-        if (const auto* hybrid = dynamic_cast<const TvbkHybridCooler*>(&model)) {
+        if (const TvbkHybridCooler* hybrid = kinds.Hybrid) {
             r.VAir = hybrid->Vair();
         } else {
             r.mwDesign = 0.0;
@@ -228,7 +265,7 @@ void ZavCycleCalc::StoreResultsDefault(TvbkPackResults& PackResults)
     r.P = FP;
     r.mDot = FmDot;
 
-    if (const auto* advanced = dynamic_cast<const TAdvancedWaterCooledCondenser*>(&model))
+    if (const TAdvancedWaterCooledCondenser* advanced = kinds.Advanced)
         r.dTinnerPP = advanced->DTPP();
     else
         r.dTinnerPP = -999.0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <typeinfo>
 
 namespace {
 
@@ -254,7 +255,17 @@ void TvbkBasicCompressorQuelvor::SetRNumberLT(const std::string& Value)
 
 bool TvbkBasicCompressorQuelvor::IsAdvancedCondenser() const
 {
-    return FPack != nullptr && dynamic_cast<const TvbkAdvancedCondenser*>(&FPack->Condenser().Condenser()) != nullptr;
+    if (FPack == nullptr)
+        return false;
+    // Asked every hour of a year: the answer is found once per class.
+    const TvbkBasicCondenser& model = FPack->Condenser().Condenser();
+    thread_local const std::type_info* type = nullptr;
+    thread_local bool advanced = false;
+    if (&typeid(model) != type) {
+        advanced = dynamic_cast<const TvbkAdvancedCondenser*>(&model) != nullptr;
+        type = &typeid(model);
+    }
+    return advanced;
 }
 
 bool TvbkBasicCompressorQuelvor::IsAdvancedEvaporator() const

@@ -11,6 +11,7 @@ packages=(
     gettext xvfb xauth libxcb1-dev
     fonts-liberation fonts-dejavu-core
     poppler-utils
+    time
 )
 
 missing=()

@@ -200,23 +200,26 @@ void TvbkCalcWarningHandler::HandleRefrigerationWarnings(TvbkPackResults& Result
                                                          double QeMech, bool IsLT)
 {
     if (!Warnings.Empty()) {
-        // Built before any flag marks the result, so that every warning of
-        // the hour shows the values as calculated.
-        const std::string tambLine =
-            ValueLine("TAmb", TemperatureFromSI(Results.TAmbCalc), TemperatureUnitStr());
-        const std::string qeLine =
-            ValueLine("Qe_delivered", CoolingCapacityFromSI(Results.Qe), CoolingCapacityUnitStr());
-        const std::string demandLine =
-            ValueLine("Qe_required_mech", CoolingCapacityFromSI(QeMech), CoolingCapacityUnitStr());
+        // The values taken before any flag marks the result, so that every
+        // warning of the hour shows them as calculated; their lines written
+        // once, for the first warning that shows them (most flags of an
+        // hour give no warning of this kind).
+        const double tambShown = TemperatureFromSI(Results.TAmbCalc);
+        const double qeShown = CoolingCapacityFromSI(Results.Qe);
+        const double demandShown = CoolingCapacityFromSI(QeMech);
+        std::vector<std::string> valueLines;
         const bool transC = Pack.Transcritical();
         auto add = [&](TvbkCalculateWarning Kind, std::vector<std::string> Head,
                        std::vector<std::string> Tail) {
             TvbkStringList& lines = AddWarning(Kind, transC).WarnStringsL();
             for (std::string& line : Head)
                 lines.Add(std::move(line));
-            lines.Add(tambLine);
-            lines.Add(qeLine);
-            lines.Add(demandLine);
+            if (valueLines.empty())
+                valueLines = {ValueLine("TAmb", tambShown, TemperatureUnitStr()),
+                              ValueLine("Qe_delivered", qeShown, CoolingCapacityUnitStr()),
+                              ValueLine("Qe_required_mech", demandShown, CoolingCapacityUnitStr())};
+            for (const std::string& line : valueLines)
+                lines.Add(line);
             for (std::string& line : Tail)
                 lines.Add(std::move(line));
         };
@@ -268,25 +271,32 @@ void TvbkCalcWarningHandler::HandleHeatingWarnings(TvbkPackResults& Results,
                                                    double QeReq, bool IsLT, bool PackRunning)
 {
     if (!Warnings.Empty()) {
-        // The value block, built before any flag marks the result.
+        // The values of the block, taken before any flag marks the result;
+        // the block written for the first warning that shows it.
         const bool ambientSource =
             SucSide.EvaporatorType == etGroundEvaporator || SucSide.EvaporatorType == etAirEvaporator;
         const double tamb = ambientSource ? Results.TAmbCalc : Results.EvapAmb.Tdry + 273.15;
-        std::vector<std::string> block{
-            ValueLine("TAmb", TemperatureFromSI(tamb), TemperatureUnitStr()),
-            ValueLine("Qc_delivered", HeatingCapacityFromSI(Results.Qc + QcBackupDel),
-                      HeatingCapacityUnitStr()),
-            ValueLine("Qc_delivered_aux", HeatingCapacityFromSI(QcBackupDel), HeatingCapacityUnitStr()),
-            ValueLine("Qc_required", HeatingCapacityFromSI(QcReq), HeatingCapacityUnitStr())};
-        if (QeReq >= 0) {
-            block.push_back(
-                ValueLine("Qe_delivered", CoolingCapacityFromSI(Results.Qe), CoolingCapacityUnitStr()));
-            block.push_back(ValueLine("Qe_required", CoolingCapacityFromSI(QeReq), CoolingCapacityUnitStr()));
-        }
+        const double tambShown = TemperatureFromSI(tamb);
+        const double qcShown = HeatingCapacityFromSI(Results.Qc + QcBackupDel);
+        const double qcAuxShown = HeatingCapacityFromSI(QcBackupDel);
+        const double qcReqShown = HeatingCapacityFromSI(QcReq);
+        const double qeShown = CoolingCapacityFromSI(Results.Qe);
+        const double qeReqShown = CoolingCapacityFromSI(QeReq);
+        std::vector<std::string> block;
         const bool transC = Pack.Transcritical();
         auto add = [&](TvbkCalculateWarning Kind, const std::string& Head, std::vector<std::string> Tail) {
             TvbkStringList& lines = AddWarning(Kind, transC).WarnStringsL();
             lines.Add(Head);
+            if (block.empty()) {
+                block = {ValueLine("TAmb", tambShown, TemperatureUnitStr()),
+                         ValueLine("Qc_delivered", qcShown, HeatingCapacityUnitStr()),
+                         ValueLine("Qc_delivered_aux", qcAuxShown, HeatingCapacityUnitStr()),
+                         ValueLine("Qc_required", qcReqShown, HeatingCapacityUnitStr())};
+                if (QeReq >= 0) {
+                    block.push_back(ValueLine("Qe_delivered", qeShown, CoolingCapacityUnitStr()));
+                    block.push_back(ValueLine("Qe_required", qeReqShown, CoolingCapacityUnitStr()));
+                }
+            }
             for (const std::string& line : block)
                 lines.Add(line);
             for (std::string& line : Tail)
