@@ -262,6 +262,8 @@ public:
     QString DateTimeFormat;
     // Category labels by whole x value; empty without.
     std::map<long long, QString> Labels;
+    // The axis whose ticks these are, for the room its labels have.
+    QCPAxis* Axis = nullptr;
 
 protected:
     double getTickStep(const QCPRange& Range) override
@@ -300,7 +302,10 @@ protected:
             if (last - first > 10000.0) {
                 return QCPAxisTicker::createTickVector(QCPAxisTicker::getTickStep(Range), Range);
             }
-            for (double k = first; k <= last; k += 1.0) {
+            // Every n-th tick only, where the labels of all of them would
+            // run into each other along the axis.
+            const double every = LabelSpacing(first, last, TickStep);
+            for (double k = std::ceil(first / every - 1e-9) * every; k <= last; k += every) {
                 ticks.push_back(Origin + k * TickStep);
             }
             return ticks;
@@ -330,7 +335,64 @@ protected:
     }
 
 private:
+    // 1, or the whole number n > 1 for which the labels of the ticks
+    // Origin + k x Step with k a multiple of n, from First to Last, fit
+    // side by side (one space apart) on the axis as it is drawn next.
+    double LabelSpacing(double First, double Last, double Step)
+    {
+        if (!Axis || !Axis->tickLabels() || !Axis->axisRect() || !Axis->parentPlot() || Last <= First) {
+            return 1.0;
+        }
+        const bool horizontal = Axis->orientation() == Qt::Horizontal;
+        // The axis as last laid out: a new size is laid out once more.
+        const double length = AxisLength();
+        FUsedLength = length;
+        if (!(length > 0.0)) {
+            return 1.0;
+        }
+        const QFontMetricsF metrics(Axis->tickLabelFont());
+        const bool across = std::fabs(Axis->tickLabelRotation()) > 45.0;
+        double size = 0.0;
+        if (horizontal != across) {
+            const QString format = Axis->numberFormat();
+            const QChar formatChar = format.isEmpty() ? QLatin1Char('g') : format.at(0);
+            for (const double k : {First, std::floor((First + Last) / 2.0), Last}) {
+                const QString label = getTickLabel(Origin + k * Step, Axis->parentPlot()->locale(), formatChar,
+                                                   Axis->numberPrecision());
+                size = std::max(size, metrics.horizontalAdvance(label));
+            }
+            size += metrics.horizontalAdvance(QLatin1Char(' '));
+        } else {
+            size = metrics.height();
+        }
+        const double count = Last - First + 1.0;
+        if (count * size <= length) {
+            return 1.0;
+        }
+        // n labels at every n-th of count ticks: ceil(count / n) x size <= length.
+        double every = std::ceil(count * size / length);
+        while (every < count && std::ceil(count / every) * size > length) {
+            every += 1.0;
+        }
+        return every;
+    }
+
+    double AxisLength() const
+    {
+        const QRect rect = Axis->axisRect()->rect();
+        return Axis->orientation() == Qt::Horizontal ? rect.width() : rect.height();
+    }
+
     double FLastStep = 0.0;
+    // The axis length the labels were last spaced for; -1 before.
+    double FUsedLength = -1.0;
+
+public:
+    // The labels were spaced for an axis of another length than it now has.
+    bool SpacedForAnotherLength() const
+    {
+        return FUsedLength >= 0.0 && Axis && Axis->axisRect() && std::fabs(AxisLength() - FUsedLength) > 0.5;
+    }
 };
 
 void SetUpAxis(QCPAxis* Axis)
@@ -338,7 +400,9 @@ void SetUpAxis(QCPAxis* Axis)
     // Plain numbers up to ten digits (a year in seconds is 31536000).
     Axis->setNumberFormat("g");
     Axis->setNumberPrecision(10);
-    Axis->setTicker(QSharedPointer<QCPAxisTicker>(new TvbkChartTicker));
+    auto* ticker = new TvbkChartTicker;
+    ticker->Axis = Axis;
+    Axis->setTicker(QSharedPointer<QCPAxisTicker>(ticker));
 }
 
 // The item at Index of one of the chart's lists; out of range raises.
@@ -1392,6 +1456,14 @@ void TvbkChart::Prepare() const
     }
     if (offsets) {
         plot->LayoutNow();
+    }
+    // Tick labels spaced for the axes of the previous layout: once more for
+    // these.
+    for (QCPAxis* axis : {plot->xAxis, plot->yAxis, plot->yAxis2}) {
+        if (TickerOf(axis).SpacedForAnotherLength()) {
+            plot->LayoutNow();
+            break;
+        }
     }
 }
 

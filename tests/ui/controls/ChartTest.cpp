@@ -411,6 +411,49 @@ TEST(Chart, DateAxisLabelsItsTicksFromTheMinimum)
     EXPECT_EQ(bottom.Maximum(), vbkChartDay2007 + 1.0);
 }
 
+TEST(Chart, AnIncrementWhoseLabelsWouldOverlapLabelsEveryNthTick)
+{
+    // A year by 30 days has 13 labels: room for all on a wide chart; a
+    // narrow one or large labels keep every n-th, n as small as fits.
+    TvbkChart chart;
+    chart.AddSeries(cskLine, "Year")->SetPoints({vbkChartDay2007, vbkChartDay2007 + 365.0}, {0.0, 1.0});
+    TvbkChartAxis& bottom = chart.BottomAxis();
+    bottom.SetDateTime(true);
+    bottom.SetMinMax(vbkChartDay2007, vbkChartDay2007 + 365.0);
+    bottom.SetIncrement(30.0);
+    struct TCase {
+        int Width;
+        int PointSize;
+    };
+    for (const TCase c : {TCase{1200, 8}, TCase{260, 8}, TCase{1200, 28}, TCase{120, 8}}) {
+        SCOPED_TRACE(std::to_string(c.Width) + " px, " + std::to_string(c.PointSize) + " pt");
+        chart.resize(c.Width, 300);
+        bottom.LabelsFont().SetSize(c.PointSize);
+        const std::vector<QString> labels = bottom.TickLabels();
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels[0], "01-01");
+        const int left = bottom.CalcPosValue(vbkChartDay2007);
+        const int right = bottom.CalcPosValue(vbkChartDay2007 + 365.0);
+        const QFontMetricsF metrics(bottom.LabelsFont().Font());
+        const double label = metrics.horizontalAdvance(QStringLiteral("00-00 "));
+        const auto every = static_cast<std::size_t>(std::ceil(13.0 / static_cast<double>(labels.size())));
+        // Every n-th label of the 13 (31-01 is the second, 02-03 the third).
+        if (labels.size() > 1) {
+            EXPECT_EQ(labels[1], every == 1 ? "31-01" : every == 2 ? "02-03" : labels[1]);
+        }
+        EXPECT_LE(static_cast<double>(labels.size()) * label, right - left + 1.0);
+        if (labels.size() < 13) {
+            // One label more would not fit.
+            EXPECT_GT(std::ceil(13.0 / static_cast<double>(every - 1)) * label, right - left);
+        }
+        if (c.Width == 1200 && c.PointSize == 8) {
+            EXPECT_EQ(labels.size(), 13u);
+        } else {
+            EXPECT_LT(labels.size(), 13u);
+        }
+    }
+}
+
 TEST(Chart, NumberAxisLabelsARoundedZeroAsZero)
 {
     // -0.3 + 3 x 0.1 is 5.55e-17 in doubles; the axis must still read 0.
