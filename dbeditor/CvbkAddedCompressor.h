@@ -5,6 +5,9 @@
 // out of their plots and charts.
 #pragma once
 
+#include "UvbkPlatformColors.h"
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +16,11 @@
 
 class TvbkCurve;
 class TvbkPlot;
+
+// The colours of the added compressors, by their Color index.
+inline constexpr std::array<TColor, 15> CurveColors = {clNavy,   clRed,    clGreen, clPurple, clTeal,
+                                                       clBlue,   clGray,   clLime,  clAqua,   clFuchsia,
+                                                       clSilver, clMaroon, clOlive, clYellow, clGray};
 
 struct TvbkAddedCurve {
     TvbkPlot* Plot = nullptr;

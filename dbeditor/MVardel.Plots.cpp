@@ -53,11 +53,6 @@ std::string TrS(const char* Text)
     return vbkTranslate(Text).toStdString();
 }
 
-// The curve colours, by the index FCurveColor.
-constexpr std::array<TColor, 15> CurveColors = {clNavy,   clRed,    clGreen, clPurple, clTeal,
-                                                clBlue,   clGray,   clLime,  clAqua,   clFuchsia,
-                                                clSilver, clMaroon, clOlive, clYellow, clGray};
-
 // RGB(255, 193, 193).
 constexpr TColor GridColor = 0xC1C1FF;
 
@@ -446,6 +441,7 @@ void TMainVardel::CreatePlotPages()
             vbkGuarded(this, [this](auto&&...) { PCPlotsChange(); }));
     connect(PCCapPlots, &QTabWidget::currentChanged, this,
             vbkGuarded(this, [this](auto&&...) { PCCapPlotsChange(); }));
+    Create3DPage();
 }
 
 std::array<TvbkPlot*, 11> TMainVardel::CapacityPlots() const
@@ -529,6 +525,7 @@ void TMainVardel::AddCompressorToPlots(TvbkCompressorPolynomial& Comp)
     FPlotCompressors.push_back(std::move(added));
     AddCapacityCurves(Comp, entry);
     AddPartLoadCurves(Comp, entry);
+    AddSurfaces(Comp, entry);
 }
 
 void TMainVardel::StyleCapacityCurve(TvbkCurve& Curve, const TvbkCompressorPolynomial& Comp, double Value,
@@ -790,6 +787,7 @@ void TMainVardel::BtnClearAllPlotsClick()
         plot->ReDraw();
     for (TvbkPlot* plot : PartLoadPlots())
         plot->ReDraw();
+    Clear3DCharts();
 }
 
 void TMainVardel::DeletePlotBtnClick()
@@ -800,7 +798,8 @@ void TMainVardel::DeletePlotBtnClick()
     for (int i = static_cast<int>(FPlotCompressors.size()) - 1; i >= 0; --i) {
         if (!DeleteCurveDlg->Checked(i))
             continue;
-        FPlotCompressors[static_cast<std::size_t>(i)]->ClearCurves({});
+        FPlotCompressors[static_cast<std::size_t>(i)]->ClearCurves(
+            [this](const TvbkAddedSurface& Surface) { FreeSurface(Surface); });
         FPlotCompressors.erase(FPlotCompressors.begin() + i);
     }
     // All eleven capacity plots: the Qe-Tc plot loses curves too.

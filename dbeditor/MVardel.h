@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CvbkAddedCompressor.h"
+#include "CvbkChart3D.h"
 #include "Zav.Base.FontData.h"
 #include "Zav.Base.StringList.h"
 #include "Zav.Compressor.TestCondition.h"
@@ -30,9 +31,12 @@ class QCloseEvent;
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollBar;
+class QSlider;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -453,6 +457,50 @@ public:
     QPushButton* BtnCompare;
     QPushButton* BtnExportCompare;
     TvbkSortStringGrid* SGCompare;
+
+    // ---- The 3D performance charts (MVardel.Charts3D.cpp): the seven
+    // charts of "3D" with one series per added compressor, their look, the
+    // series-type gallery, the chart tool bar and the format dialog.
+    void Create3DPage();
+    void Init3DCharts();
+    void AddSurfaces(TvbkCompressorPolynomial& Comp, TvbkAddedCompressor& Added);
+    // Frees every series of the seven charts.
+    void Clear3DCharts();
+    // Frees the series if its chart still holds it.
+    void FreeSurface(const TvbkAddedSurface& Surface);
+    // The chart of the page shown in PC3D.
+    TvbkChart3D* Active3DChart() const;
+    // Transparency and wireframe onto the active chart.
+    void SBTransparencyChange();
+    void TBLightChange();
+    void TBZoom3DChange();
+    void CGBOpenGLCheck();
+    void FormatBtnClick();
+    void DefViewBtnClick();
+    void PC3DChange();
+    void ChartGalleryPanelChangeChart();
+    void Copy3DChartCmdExecute();
+    void Save3DPictureCmdExecute();
+
+    QTabWidget* PC3D;
+    // In page order of PC3D.
+    std::array<TvbkChart3D*, PerformanceChartCount> FCharts{};
+    // The first chart's view when the window was built.
+    TvbkChart3D::TView FView3DOptions;
+    TvbkNumInp* EditCap3D;
+    QScrollBar* SBTransparency;
+    QCheckBox* CBWireframe;
+    QPushButton* FormatBtn;
+    QPushButton* DefViewBtn;
+    TvbkCheckGroupBox* CGBOpenGL;
+    QSlider* TBLight;
+    QSlider* TBZoom3D;
+    // "Surface" and "Points".
+    QListWidget* ChartGalleryPanel;
+    QToolBar* TeeCommander;
+    QAction* Copy3DCmd;
+    QAction* Save3DPictureCmd;
+    QAction* Format3DCmd;
 
     // Set when the load failed or was cancelled: the window closes unseen.
     bool LoadFailed() const { return FLoadFailed; }

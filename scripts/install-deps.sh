@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6 qt6-charts-dev qt6-datavisualization-dev qt6-declarative-dev qt6-tools-dev qt6-l10n-tools qt6-svg-dev
     libpcre2-dev zlib1g-dev libminizip-dev libjpeg-dev libpng-dev libxlsxwriter-dev
-    gettext xvfb xauth libxcb1-dev
+    gettext xvfb xauth libxcb1-dev libgl1-mesa-dri
     fonts-liberation fonts-dejavu-core
     poppler-utils
     time
