@@ -357,6 +357,10 @@ void TvbkChart3D::ApplyAxisTitles()
              {std::pair{X, FXTitle}, std::pair{Y, FYTitle}, std::pair{Z, FDepthTitle}}) {
             axis->setTitle(title);
             axis->setTitleVisible(true);
+            // Labels and titles turn toward the camera: lying in the
+            // floor they shrink to a sliver when seen from above.
+            axis->setLabelAutoRotation(90);
+            axis->setTitleFixed(false);
         }
     };
     if (FSurface != nullptr)

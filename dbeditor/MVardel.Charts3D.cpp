@@ -164,6 +164,8 @@ void TMainVardel::Create3DPage()
 
     Init3DCharts();
     FView3DOptions = FCharts[0]->View();
+    // The zoom bar shows the zoom of the chart shown.
+    TBZoom3D->setValue(FCharts[0]->Zoom());
 
     connect(SBTransparency, &QScrollBar::valueChanged, this,
             vbkGuarded(this, [this](auto&&...) { SBTransparencyChange(); }));

@@ -18,6 +18,8 @@
 #include <Q3DSurface>
 #include <Q3DTheme>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -185,6 +187,9 @@ TEST_F(Charts3DXvfb, TheOptionsActOnTheActiveChartAndTheGalleryKeepsDataKeysAndC
     EXPECT_EQ(qe.SurfaceGraph()->axisX()->title().toStdString(), "Te [°C]");
     EXPECT_EQ(qe.SurfaceGraph()->activeTheme()->font().pointSize(), 14);
     EXPECT_TRUE(qe.SurfaceGraph()->activeTheme()->font().bold());
+    // Titles and labels face the camera, readable from above.
+    EXPECT_FALSE(qe.SurfaceGraph()->axisZ()->isTitleFixed());
+    EXPECT_EQ(qe.SurfaceGraph()->axisX()->labelAutoRotation(), 90);
 
     // Transparency 40 by keys on the scroll bar, the wireframe off by a
     // click: the active chart only.
@@ -253,6 +258,8 @@ TEST_F(Charts3DXvfb, TheOptionsActOnTheActiveChartAndTheGalleryKeepsDataKeysAndC
 TEST_F(Charts3DXvfb, OpenGLIsKeptPerChartAndTheDefaultViewResetsAllCameras)
 {
     AddTwo();
+    // The zoom bar shows the zoom of the chart shown from the start.
+    EXPECT_EQ(Window->TBZoom3D->value(), Chart(0).Zoom());
     ClickTab(*Window->PC3D, 2);
     GrabWhenDrawn(*Chart(2).SurfaceContainer());
     ClickOpenGL();
@@ -321,8 +328,12 @@ TEST_F(Charts3DXvfb, TheFormatDialogEditsTitlesSeriesAndLight)
         QTest::mouseClick(dlg.BtnColor, Qt::LeftButton);
         QTest::keyClick(dlg.LBSeries->viewport(), Qt::Key_Space);
         QTest::mouseClick(dlg.CBOpenGL, Qt::LeftButton);
-        dlg.EditAmbient->setValue(55);
-        dlg.accept();
+        dlg.EditAmbient->setFocus();
+        QTest::keyClick(dlg.EditAmbient, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg.EditAmbient, "55");
+        auto* buttons = dlg.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     // The tool bar's "Format".
     QToolButton* button =
@@ -401,6 +412,12 @@ TEST_F(Charts3DXvfb, EveryChartRendersAPictureAndSavePictureWritesItAsPng)
         EXPECT_TRUE(Coloured(image)) << i;
     }
     ClickTab(*Window->PC3D, 1);
+    // "Copy" puts the picture on the clipboard.
+    QGuiApplication::clipboard()->clear();
+    QToolButton* copy = qobject_cast<QToolButton*>(Window->TeeCommander->widgetForAction(Window->Copy3DCmd));
+    ASSERT_NE(copy, nullptr);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    EXPECT_TRUE(Coloured(QGuiApplication::clipboard()->image()));
     testsupport::TempDir out;
     const std::filesystem::path file = out.path() / "w-chart.png";
     TVardelFileDialogs dialogs;
