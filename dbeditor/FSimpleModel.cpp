@@ -726,10 +726,10 @@ bool TSimpleCompModelFrame::eventFilter(QObject* Watched, QEvent* Event)
     const QEvent::Type type = Event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(Watched, Event);
-    for (auto [chart, series] : {std::pair{ChartEtaIs, SeriesEtaIs}, std::pair{ChartEtaVol, SeriesEtaVol}})
-        if (Watched->parent() == chart || Watched == chart) {
+    for (const auto& pair : {std::pair{ChartEtaIs, SeriesEtaIs}, std::pair{ChartEtaVol, SeriesEtaVol}})
+        if (Watched->parent() == pair.first || Watched == pair.first) {
             bool handled = false;
-            vbkEventBoundary(this, [&] { handled = DragMouse(*chart, *series, *Event); });
+            vbkEventBoundary(this, [&] { handled = DragMouse(*pair.first, *pair.second, *Event); });
             return handled;
         }
     return QWidget::eventFilter(Watched, Event);

@@ -155,12 +155,12 @@ void TMainVardel::CreateMenus()
     MenuFile->setObjectName("MenuFile");
     // Items whose caption differs from their action's: the item shows its
     // own caption and runs the action.
-    const auto item = [this](QMenu* Menu, const char* Name, const char* Caption, QAction* Action) {
+    const auto item = [](QMenu* Menu, const char* Name, const char* Caption, QAction* Action) {
         QAction* own = Menu->addAction(Tr(Caption));
         own->setObjectName(Name);
         own->setIcon(Action->icon());
-        connect(own, &QAction::triggered, Action, &QAction::trigger);
-        connect(Action, &QAction::enabledChanged, own, &QAction::setEnabled);
+        QObject::connect(own, &QAction::triggered, Action, &QAction::trigger);
+        QObject::connect(Action, &QAction::enabledChanged, own, &QAction::setEnabled);
         return own;
     };
     item(MenuFile, "FileSaveItem", "&Save Database...", FileSaveCmd);
