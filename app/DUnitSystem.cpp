@@ -180,7 +180,8 @@ TUnitSystemDlg::TUnitSystemDlg(QWidget* Owner) : QDialog(Owner)
     TranslateComponent(this);
     FillLists();
     ShowCurrent();
-    resize(560, 470);
+    // Tall enough for all thirteen lists; the scroll box serves smaller screens.
+    resize(560, 510);
 
     connect(BtnEuropean, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { BtnEuropeanClick(); }));
     connect(BtnAmerican, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { BtnAmericanClick(); }));

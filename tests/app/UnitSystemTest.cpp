@@ -18,11 +18,13 @@
 #include "Zav.Units.StdConvs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -207,6 +209,12 @@ TEST(UnitSystemDialog, SIThenOKSetsTheSIUnitsFiftyHertzAndCOP)
     SetUseCOP(false);
     TUnitSystemDlg dialog;
     dialog.show();
+    // All thirteen lists stand in the scroll box without scrolling.
+    QApplication::processEvents();
+    const auto* scroll = dialog.findChild<QScrollArea*>("ScrollBox");
+    ASSERT_NE(scroll, nullptr);
+    const QWidget* last = dialog.CBUnits.back();
+    EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
     // Every item carries its label in brackets.
     EXPECT_EQ(dialog.CBUnits[0]->itemText(0).toStdString(), "degree Celsius [°C]");
     QTest::mouseClick(dialog.BtnSI, Qt::LeftButton);
