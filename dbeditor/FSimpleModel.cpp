@@ -69,6 +69,34 @@ QPushButton* NewButton(QWidget* Owner, const char* Name, const QString& Caption)
     return b;
 }
 
+// The row below an efficiency page's plot: the increase in percent and the
+// page's Fit, Update, Copy Eq. and Copy Ex. buttons, named after the page
+// ("EtaIs", "EtaVol").
+struct TEfficiencyRow {
+    TvbkNumInp* EditInc = nullptr;
+    QPushButton* Fit = nullptr;
+    QPushButton* Update = nullptr;
+    QPushButton* CopyEq = nullptr;
+    QPushButton* CopyEx = nullptr;
+};
+
+QHBoxLayout* NewEfficiencyRow(QWidget* Page, const QString& Suffix, TEfficiencyRow& Row)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(Tr("Increase:"), Page));
+    Row.EditInc = NewEdit(Page, qPrintable("EditInc" + Suffix), 10.0, 60);
+    buttons->addWidget(Row.EditInc);
+    buttons->addWidget(new QLabel("%", Page));
+    buttons->addStretch(1);
+    Row.Fit = NewButton(Page, qPrintable("BtnFit" + Suffix), Tr("Fit"));
+    Row.Update = NewButton(Page, qPrintable("BtnUpdate" + Suffix), Tr("Update"));
+    Row.CopyEq = NewButton(Page, qPrintable("BtnCopyEq" + Suffix), Tr("Copy Eq."));
+    Row.CopyEx = NewButton(Page, qPrintable("BtnCopyEx" + Suffix), Tr("Copy Ex."));
+    for (QPushButton* b : {Row.Fit, Row.Update, Row.CopyEq, Row.CopyEx})
+        buttons->addWidget(b);
+    return buttons;
+}
+
 // The number of an edit's text as it stands (the program's format);
 // EConvertError when it is none.
 double TextValue(const QString& Text)
@@ -273,19 +301,13 @@ void TSimpleCompModelFrame::BuildEtaIsPage()
     ChartEtaIs = NewChart(TSEtaIs, "ChartEtaIs", Tr("Eta_is"), Tr("EtaIs"), SeriesEtaIs);
     page->addWidget(ChartEtaIs, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(Tr("Increase:"), TSEtaIs));
-    EditIncEtaIs = NewEdit(TSEtaIs, "EditIncEtaIs", 10.0, 60);
-    buttons->addWidget(EditIncEtaIs);
-    buttons->addWidget(new QLabel("%", TSEtaIs));
-    buttons->addStretch(1);
-    BtnFitEtaIs = NewButton(TSEtaIs, "BtnFitEtaIs", Tr("Fit"));
-    BtnUpdateEtaIs = NewButton(TSEtaIs, "BtnUpdateEtaIs", Tr("Update"));
-    BtnCopyEqEtaIs = NewButton(TSEtaIs, "BtnCopyEqEtaIs", Tr("Copy Eq."));
-    BtnCopyExEtaIs = NewButton(TSEtaIs, "BtnCopyExEtaIs", Tr("Copy Ex."));
-    for (QPushButton* b : {BtnFitEtaIs, BtnUpdateEtaIs, BtnCopyEqEtaIs, BtnCopyExEtaIs})
-        buttons->addWidget(b);
-    page->addLayout(buttons);
+    TEfficiencyRow row;
+    page->addLayout(NewEfficiencyRow(TSEtaIs, "EtaIs", row));
+    EditIncEtaIs = row.EditInc;
+    BtnFitEtaIs = row.Fit;
+    BtnUpdateEtaIs = row.Update;
+    BtnCopyEqEtaIs = row.CopyEq;
+    BtnCopyExEtaIs = row.CopyEx;
 }
 
 void TSimpleCompModelFrame::BuildEtaVolPage()
@@ -320,19 +342,13 @@ void TSimpleCompModelFrame::BuildEtaVolPage()
     ChartEtaVol = NewChart(TSEtaVol, "ChartEtaVol", Tr("Eta_vol"), Tr("EtaVol"), SeriesEtaVol);
     page->addWidget(ChartEtaVol, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(Tr("Increase:"), TSEtaVol));
-    EditIncEtaVol = NewEdit(TSEtaVol, "EditIncEtaVol", 10.0, 60);
-    buttons->addWidget(EditIncEtaVol);
-    buttons->addWidget(new QLabel("%", TSEtaVol));
-    buttons->addStretch(1);
-    BtnFitEtaVol = NewButton(TSEtaVol, "BtnFitEtaVol", Tr("Fit"));
-    BtnUpdateEtaVol = NewButton(TSEtaVol, "BtnUpdateEtaVol", Tr("Update"));
-    BtnCopyEqEtaVol = NewButton(TSEtaVol, "BtnCopyEqEtaVol", Tr("Copy Eq."));
-    BtnCopyExEtaVol = NewButton(TSEtaVol, "BtnCopyExEtaVol", Tr("Copy Ex."));
-    for (QPushButton* b : {BtnFitEtaVol, BtnUpdateEtaVol, BtnCopyEqEtaVol, BtnCopyExEtaVol})
-        buttons->addWidget(b);
-    page->addLayout(buttons);
+    TEfficiencyRow row;
+    page->addLayout(NewEfficiencyRow(TSEtaVol, "EtaVol", row));
+    EditIncEtaVol = row.EditInc;
+    BtnFitEtaVol = row.Fit;
+    BtnUpdateEtaVol = row.Update;
+    BtnCopyEqEtaVol = row.CopyEq;
+    BtnCopyExEtaVol = row.CopyEx;
 }
 
 // ---------------------------------------------------------------------------
