@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -124,15 +124,45 @@ public:
     std::shared_ptr<const TvbkPackResults> Share(std::shared_ptr<const TvbkPackResults> R)
     {
         const std::uint64_t h = R->BitsHash();
-        for (auto [it, end] = FRecords.equal_range(h); it != end; ++it)
-            if (it->second->SameBits(*R))
-                return it->second;
-        FRecords.emplace(h, R);
+        if (2 * (FCount + 1) > FSlots.size())
+            Grow();
+        std::size_t i = Home(h);
+        for (; FSlots[i].Record != nullptr; i = (i + 1) & (FSlots.size() - 1))
+            if (FSlots[i].Hash == h && FSlots[i].Record->SameBits(*R))
+                return FSlots[i].Record;
+        FSlots[i] = TSlot{h, R};
+        ++FCount;
         return R;
     }
 
 private:
-    std::unordered_multimap<std::uint64_t, std::shared_ptr<const TvbkPackResults>> FRecords;
+    // An open table, at most half full: a year holds tens of thousands of
+    // records, and a lookup should not chase list nodes over the heap.
+    struct TSlot {
+        std::uint64_t Hash = 0;
+        std::shared_ptr<const TvbkPackResults> Record;
+    };
+
+    std::size_t Home(std::uint64_t Hash) const
+    {
+        return static_cast<std::size_t>((Hash * 0x9E3779B97F4A7C15ull) >> 20) & (FSlots.size() - 1);
+    }
+    void Grow()
+    {
+        std::vector<TSlot> old(std::max<std::size_t>(4096, 2 * FSlots.size()));
+        old.swap(FSlots);
+        for (TSlot& s : old) {
+            if (s.Record == nullptr)
+                continue;
+            std::size_t i = Home(s.Hash);
+            while (FSlots[i].Record != nullptr)
+                i = (i + 1) & (FSlots.size() - 1);
+            FSlots[i] = std::move(s);
+        }
+    }
+
+    std::vector<TSlot> FSlots;
+    std::size_t FCount = 0;
 };
 
 // ---- one step ------------------------------------------------------------------------------

@@ -298,6 +298,17 @@ TEST_F(ResultsStoreTest, StepsWithRecordsOfTheSameBitsShareOneCopy)
     EXPECT_EQ(&a.MinCalc(), &a.MaxCalc());
     EXPECT_EQ(a.MinCalc().nIter, 0);
 
+    // A year's thousands of distinct records: the first ones are still
+    // found after the list's table of them has grown.
+    TvbkSystemResultsStoreList many;
+    for (int i = 0; i < 6000; ++i)
+        many.Add(Step(1000.0, 3000.0 + i, 3000.0 + i));
+    many.Add(Step(1000.0, 3000.0, 3000.0));
+    many.Add(Step(1000.0, 8999.0, 8999.0));
+    EXPECT_EQ(&many[0]->WeightCalc(), &many[6000]->WeightCalc());
+    EXPECT_EQ(&many[5999]->WeightCalc(), &many[6001]->WeightCalc());
+    EXPECT_NE(&many[0]->WeightCalc(), &many[1]->WeightCalc());
+
     // A step taken out of the list keeps its records after the list is gone.
     auto list2 = std::make_unique<TvbkSystemResultsStoreList>();
     list2->Add(Step(1000.0, 3000.0, 3000.0));
