@@ -163,6 +163,7 @@ TRefrigerantWrapper::~TRefrigerantWrapper() = default;
 
 void TRefrigerantWrapper::CommonCreate()
 {
+    FLastLookup.Valid = false;
     FTemperatureUnit = tuK;
     FPressureUnit = TPressureUnit::puPa;
     FVolumeUnit = vuMKg;
@@ -289,6 +290,22 @@ std::string TRefrigerantWrapper::RowText(int Row, TLookupKind Kind) const
 }
 
 int TRefrigerantWrapper::FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound) const
+{
+    TLastLookup& last = FLastLookup;
+    if (last.Valid && last.Kind == Kind && last.Text == Text) {
+        NotFound = last.NotFound;
+        return last.Row;
+    }
+    last.Valid = false;
+    last.Row = FindRow(Text, Kind, last.NotFound);
+    last.Kind = Kind;
+    last.Text = Text;
+    last.Valid = true;
+    NotFound = last.NotFound;
+    return last.Row;
+}
+
+int TRefrigerantWrapper::FindRow(const std::string& Text, TLookupKind Kind, bool& NotFound) const
 {
     for (int I = 1; I <= NumRefrig; ++I) {
         if (!FRefProp && !GetRefrigerantClass(I))

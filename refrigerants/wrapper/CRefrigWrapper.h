@@ -322,6 +322,7 @@ private:
     const TRefrigerantClass* GetRefrigerantClass(int N) const;
     void CreateRefrigerant(int N);
     int FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound) const;
+    int FindRow(const std::string& Text, TLookupKind Kind, bool& NotFound) const;
     void GetNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd,
                             TLookupKind Kind) const;
     std::string RowText(int Row, TLookupKind Kind) const;
@@ -439,6 +440,17 @@ private:
     // the class answers them), so that a FullName read selects again.
     std::array<std::string, RefrigWrapperRefPropCount + 1> UncutFullNames;
     int NumRefrig = RefrigWrapperBuiltInCount;
+    // The last row FindRefrigerant found and what it was asked: a
+    // calculation names its fluid again in every cycle it computes. Made
+    // void when the rows are filled again.
+    struct TLastLookup {
+        bool Valid = false;
+        TLookupKind Kind = lkRNumber;
+        std::string Text;
+        int Row = 0;
+        bool NotFound = true;
+    };
+    mutable TLastLookup FLastLookup;
     std::string NotDefStr = "N/A";
     bool FRefProp = false;
     std::string FFluidsDir;

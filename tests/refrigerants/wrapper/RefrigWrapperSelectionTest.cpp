@@ -416,6 +416,10 @@ TEST(RefrigWrapperRefProp, SwitchListsTheLibraryFluidsAndChoosingWithoutTheLibra
     EXPECT_FALSE(W.RefProp());
     TvbkStringList BuiltIn;
     EXPECT_EQ(W.GetRNumbers(BuiltIn), 63);
+    // The number asked under the library finds the built-in row now.
+    W.SetRNumber("R410A");
+    EXPECT_FALSE(W.Error());
+    EXPECT_EQ(W.RNumber(), "R410A");
     TRefProp::SetLibraryFolder("");
 }
 
