@@ -289,7 +289,7 @@ std::string TRefrigerantWrapper::RowText(int Row, TLookupKind Kind) const
     return RowFullName(Row);
 }
 
-int TRefrigerantWrapper::FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound) const
+int TRefrigerantWrapper::FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound)
 {
     TLastLookup& last = FLastLookup;
     if (last.Valid && last.Kind == Kind && last.Text == Text) {
@@ -591,7 +591,7 @@ TvbkStringList TRefrigerantWrapper::FilterRNumbers(const TvbkStringList& RNumber
     std::set<std::string, decltype(&LessTextAscii)> Found(&LessTextAscii);
     for (const std::string& Entry : RNumberList.Lines()) {
         bool NotFound = true;
-        const int Row = FindRefrigerant(Entry, lkRNumber, NotFound);
+        const int Row = FindRow(Entry, lkRNumber, NotFound);
         if (!NotFound)
             Found.insert(RNumbers[Row]);
     }

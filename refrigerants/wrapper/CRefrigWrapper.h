@@ -321,7 +321,9 @@ private:
     void CommonCreate();
     const TRefrigerantClass* GetRefrigerantClass(int N) const;
     void CreateRefrigerant(int N);
-    int FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound) const;
+    // The row of Text, remembered for the next selection (FLastLookup);
+    // FindRow searches the rows.
+    int FindRefrigerant(const std::string& Text, TLookupKind Kind, bool& NotFound);
     int FindRow(const std::string& Text, TLookupKind Kind, bool& NotFound) const;
     void GetNamesByCategory(TvbkStringList& StrList, TCategorySet SearchCat, bool BAnd,
                             TLookupKind Kind) const;
@@ -440,9 +442,9 @@ private:
     // the class answers them), so that a FullName read selects again.
     std::array<std::string, RefrigWrapperRefPropCount + 1> UncutFullNames;
     int NumRefrig = RefrigWrapperBuiltInCount;
-    // The last row FindRefrigerant found and what it was asked: a
-    // calculation names its fluid again in every cycle it computes. Made
-    // void when the rows are filled again.
+    // The last row a selection found and what it was asked: a calculation
+    // names its fluid again in every cycle it computes. Made void when the
+    // rows are filled again.
     struct TLastLookup {
         bool Valid = false;
         TLookupKind Kind = lkRNumber;
@@ -450,7 +452,7 @@ private:
         int Row = 0;
         bool NotFound = true;
     };
-    mutable TLastLookup FLastLookup;
+    TLastLookup FLastLookup;
     std::string NotDefStr = "N/A";
     bool FRefProp = false;
     std::string FFluidsDir;
