@@ -3,6 +3,8 @@
 #include "Zav.Base.BlockPool.h"
 #include "Zav.Base.PlatformExceptions.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <string>
@@ -177,8 +179,55 @@ bool TvbkPackResults::SameBits(const TvbkPackResults& Other) const
 // A handful of fields that tell the records of different hours apart.
 std::uint64_t TvbkPackResults::BitsHash() const
 {
+    return HashOfFields(CondAmb.Tdry);
+}
+
+std::uint64_t TvbkPackResults::StoredCopyBitsHash() const
+{
+    static const TNotAssigned fresh;
+    return HashOfFields(fresh.CondAmb.Tdry);
+}
+
+std::uint64_t TvbkPackResults::HashOfFields(double CondAmbTdry) const
+{
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (double v : {CondAmb.Tdry, TAmbCalc, WComp, Qe, Qc, pDisc, EER, QeSup, TgcPP, WCondFan})
+    for (double v : {CondAmbTdry, TAmbCalc, WComp, Qe, Qc, pDisc, EER, QeSup, TgcPP, WCondFan})
         h = Mix(h, v);
     return h ^ (h >> 29) ^ static_cast<std::uint64_t>(nIter);
+}
+
+// The fields Assign copies lie in the runs of SameBits but for TeK to Volt,
+// DTrefDesup to CondAmb and six results; the copy holds a new record's
+// values in those.
+bool TvbkPackResults::SameBitsAsStoredCopy(const TvbkPackResults& Live) const
+{
+    static const TNotAssigned fresh;
+    const TNotAssigned mine(*this);
+    if (std::memcmp(&mine, &fresh, sizeof mine) != 0)
+        return false;
+    if (!(CompCap.SameBits(Live.CompCap) && CompCap_it.SameBits(Live.CompCap_it) &&
+          CompStatus.SameBits(Live.CompStatus) && CompStatus_it.SameBits(Live.CompStatus_it) &&
+          CompSpeed.SameBits(Live.CompSpeed) && CompSpeed_it.SameBits(Live.CompSpeed_it) && nIter == Live.nIter &&
+          SameBytes(&TEndHrK, &DTrefDesup, &Live.TEndHrK)))
+        return false;
+    // From the end of CondAmb to the arrays, around the six results.
+    static const std::array<std::size_t, 7> cuts = [] {
+        const TvbkPackResults r;
+        const auto at = [&](const void* P) {
+            return static_cast<std::size_t>(static_cast<const char*>(P) - reinterpret_cast<const char*>(&r));
+        };
+        std::array<std::size_t, 7> c{at(&r.pSucIT),    at(&r.hLiqCalc),   at(&r.WBackupHeater), at(&r.QeStar_it),
+                                     at(&r.COPStar_it), at(&r.ICur_it),   at(&r.CompStatus)};
+        std::sort(c.begin(), c.end() - 1);
+        return c;
+    }();
+    const char* a = reinterpret_cast<const char*>(this);
+    const char* b = reinterpret_cast<const char*>(&Live);
+    std::size_t from = static_cast<std::size_t>(reinterpret_cast<const char*>(&CondAmb + 1) - a);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        if (std::memcmp(a + from, b + from, cuts[k] - from) != 0)
+            return false;
+        from = cuts[k] + sizeof(double);
+    }
+    return true;
 }

@@ -116,6 +116,11 @@ public:
     // A hash of the bits of some fields: records with the same bits hash
     // the same.
     std::uint64_t BitsHash() const;
+    // BitsHash of this record's stored copy, and whether this record holds
+    // the very bits of Live's stored copy: a record is found among the
+    // stored ones without making the copy.
+    std::uint64_t StoredCopyBitsHash() const;
+    bool SameBitsAsStoredCopy(const TvbkPackResults& Live) const;
 
     double VDisp = 0.0;        // displacement of the running main compressors
     double VSuc = 0.0;         // suction volume flow
@@ -237,6 +242,8 @@ public:
     int nIter = 0;             // iteration count of the solve that produced the point
 
 private:
+    std::uint64_t HashOfFields(double CondAmbTdry) const;
+
     // Records are copied with Assign or as stored copies only.
     TvbkPackResults(const TvbkPackResults&) = default;
     TvbkPackResults& operator=(const TvbkPackResults&) = default;

@@ -128,11 +128,27 @@ public:
             Grow();
         std::size_t i = Home(h);
         for (; FSlots[i].Record != nullptr; i = (i + 1) & (FSlots.size() - 1))
-            if (FSlots[i].Hash == h && FSlots[i].Record->SameBits(*R))
+            if (FSlots[i].Hash == h && (FSlots[i].Record == R || FSlots[i].Record->SameBits(*R)))
                 return FSlots[i].Record;
         FSlots[i] = TSlot{h, R};
         ++FCount;
         return R;
+    }
+    // The stored copy of Live: the held record of its bits, else a new
+    // copy, now held.
+    std::shared_ptr<const TvbkPackResults> ShareCopyOf(const TvbkPackResults& Live)
+    {
+        const std::uint64_t h = Live.StoredCopyBitsHash();
+        if (2 * (FCount + 1) > FSlots.size())
+            Grow();
+        std::size_t i = Home(h);
+        for (; FSlots[i].Record != nullptr; i = (i + 1) & (FSlots.size() - 1))
+            if (FSlots[i].Hash == h && FSlots[i].Record->SameBitsAsStoredCopy(Live))
+                return FSlots[i].Record;
+        std::shared_ptr<const TvbkPackResults> copy = CopyOf(Live);
+        FSlots[i] = TSlot{h, copy};
+        ++FCount;
+        return copy;
     }
 
 private:
@@ -184,16 +200,22 @@ void TvbkSystemResultsStore::ShareRecords(TvbkSharedPackResults& Shared)
                                                        &FMinCalcLT, &FMaxCalcLT, &FWeightCalcLT, &FLowestCalcLT})
         if (*r != nullptr)
             *r = Shared.Share(std::move(*r));
+    FShared.reset();
+}
+
+std::shared_ptr<const TvbkPackResults> TvbkSystemResultsStore::StoredCopy(const TvbkPackResults& R)
+{
+    return FShared ? FShared->ShareCopyOf(R) : CopyOf(R);
 }
 
 // The stored records are made in place as copies of the solver's: the
 // records that new ones hold after Assign.
 void TvbkSystemResultsStore::CopyRecords(const TvbkBasicCompressorQuelvor& Quelvor)
 {
-    FMinCalc = CopyOf(Quelvor.MinCalc());
-    FMaxCalc = CopyOf(Quelvor.MaxCalc());
-    FWeightCalc = CopyOf(Quelvor.WeightCalc());
-    FLowestCalc = CopyOf(Quelvor.LowestCalc());
+    FMinCalc = StoredCopy(Quelvor.MinCalc());
+    FMaxCalc = StoredCopy(Quelvor.MaxCalc());
+    FWeightCalc = StoredCopy(Quelvor.WeightCalc());
+    FLowestCalc = StoredCopy(Quelvor.LowestCalc());
     FWeight = Quelvor.Weight();
     FPropWeight = Quelvor.PropWeight();
     FContinuous = Quelvor.Continuous();
@@ -202,10 +224,10 @@ void TvbkSystemResultsStore::CopyRecords(const TvbkBasicCompressorQuelvor& Quelv
 void TvbkSystemResultsStore::CopyRecordsLT(const TvbkBasicCompressorQuelvor& Quelvor)
 {
     FHasLT = true;
-    FMinCalcLT = CopyOf(Quelvor.MinCalc());
-    FMaxCalcLT = CopyOf(Quelvor.MaxCalc());
-    FWeightCalcLT = CopyOf(Quelvor.WeightCalc());
-    FLowestCalcLT = CopyOf(Quelvor.LowestCalc());
+    FMinCalcLT = StoredCopy(Quelvor.MinCalc());
+    FMaxCalcLT = StoredCopy(Quelvor.MaxCalc());
+    FWeightCalcLT = StoredCopy(Quelvor.WeightCalc());
+    FLowestCalcLT = StoredCopy(Quelvor.LowestCalc());
     FWeightLT = Quelvor.Weight();
     FPropWeightLT = Quelvor.PropWeight();
     FContinuousLT = Quelvor.Continuous();
@@ -305,7 +327,14 @@ TvbkSystemResultsStoreList::TvbkSystemResultsStoreList(int FirstMonth)
       FMonthResult(std::make_unique<TvbkMonthResult>()),
       FMonthResultLT(std::make_unique<TvbkMonthResult>())
 {
-    FShared = std::make_unique<TvbkSharedPackResults>();
+    FShared = std::make_shared<TvbkSharedPackResults>();
+}
+
+std::unique_ptr<TvbkSystemResultsStore> TvbkSystemResultsStoreList::NewStep(TDateTime ADateTime) const
+{
+    auto step = std::make_unique<TvbkSystemResultsStore>(ADateTime);
+    step->FShared = FShared;
+    return step;
 }
 
 TvbkSystemResultsStoreList::~TvbkSystemResultsStoreList() = default;

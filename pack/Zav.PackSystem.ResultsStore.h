@@ -159,8 +159,13 @@ private:
     // Every record replaced by the one of the same bits that Shared holds,
     // or added to Shared.
     void ShareRecords(TvbkSharedPackResults& Shared);
+    // The stored copy of R: through FShared when the step was made by a
+    // list (TvbkSystemResultsStoreList::NewStep).
+    std::shared_ptr<const TvbkPackResults> StoredCopy(const TvbkPackResults& R);
 
     TDateTime FDateTime = 0.0;
+    // The records of the list that made the step, until it is added.
+    std::shared_ptr<TvbkSharedPackResults> FShared;
     // The records, never changed once made: steps with records of the same
     // bits share one copy of them (ShareRecords).
     std::shared_ptr<const TvbkPackResults> FMinCalc;
@@ -228,6 +233,10 @@ public:
     TvbkSystemResultsStoreList(const TvbkSystemResultsStoreList&) = delete;
     TvbkSystemResultsStoreList& operator=(const TvbkSystemResultsStoreList&) = delete;
 
+    // A new step of the given time whose records, as they are stored,
+    // are found among the list's without a copy being made where the list
+    // holds them.
+    std::unique_ptr<TvbkSystemResultsStore> NewStep(TDateTime ADateTime) const;
     // Appends a refrigeration (heat-pump) step, accumulates it into the
     // current month and the year and returns its index.
     int Add(std::unique_ptr<TvbkSystemResultsStore> AResultStore);
@@ -308,7 +317,7 @@ private:
     std::vector<std::unique_ptr<TvbkSystemResultsStore>> FItems;
     // The records of the appended steps, one copy of each distinct one: a
     // year's hours repeat their records many times over.
-    std::unique_ptr<TvbkSharedPackResults> FShared;
+    std::shared_ptr<TvbkSharedPackResults> FShared;
     int FMeanTAmbCnt = 0;
     int FFirstMonth = 1;
     int FLastMonth = 1;

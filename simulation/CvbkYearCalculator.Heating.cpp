@@ -94,7 +94,7 @@ void TvbkYearCalculator::CalculateHeatingSystem()
                 const double qeReq =
                     source.QeLimit == TQdotLimitType::None ? -1.0 : qeProfile.GetSIValueIdx(idx);
                 const TvbkSystemState state = RunningState(evapAmb, true);
-                auto resStore = std::make_unique<TvbkSystemResultsStore>(t.CurDate());
+                auto resStore = FSysResults->NewStep(t.CurDate());
                 const double tLoad = discMT.UseDayMeanTamb ? evapAmb.TDayMean : evapAmb.Tdry;
                 const double qcReq = qcProfile.GetSIValueTambIdx(idx, tLoad + KelvinOffset);
                 double tSupply = 0.0;
@@ -129,7 +129,7 @@ void TRatingPointsCalculator::CalculateHeatingSystem()
         amb.RH = 50.0;
         amb.TDayMean = tAmb;
         amb.TReturn = tAmb;
-        auto resStore = std::make_unique<TvbkSystemResultsStore>(t.CurDate());
+        auto resStore = FSysResults->NewStep(t.CurDate());
         calc.Calculate(amb, p.TSupply().GetSIValue(), p.TReturn().GetSIValue(), -1.0, p.CapLoad().GetSIValue(),
                        ssOn, callback, *resStore);
         FSysResults->AddHP(std::move(resStore));

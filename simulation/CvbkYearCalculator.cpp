@@ -242,7 +242,7 @@ void TvbkYearCalculator::CalculateRefrigerationSystem()
                 readAmbient(condAmbMT, discMT, h);
                 readAmbient(condAmbLT, discLT, h);
                 const TvbkSystemState state = RunningState(condAmbMT);
-                auto resStore = std::make_unique<TvbkSystemResultsStore>(t.CurDate());
+                auto resStore = FSysResults->NewStep(t.CurDate());
                 const int idx = t.HourCnt() - 1;
                 const double teLT = sucLT.TeProfile().GetSIValueIdx(idx) - 273.15;
                 const double teMT = sucMT.TeProfile().GetSIValueIdx(idx) - 273.15;
@@ -345,7 +345,7 @@ void TRatingPointsCalculator::CalculateRefrigerationSystem()
         amb.RH = rh;
         amb.TSupply = tAmb;
         amb.TReturn = tAmb;
-        auto resStore = std::make_unique<TvbkSystemResultsStore>(t.CurDate());
+        auto resStore = FSysResults->NewStep(t.CurDate());
         const double qeReqLT = ltLoadOnMT ? 0.0 : p.CapLoadLT().GetSIValue();
         const double qeReqMT = ltLoadOnMT ? p.CapLoadLT().GetSIValue() : p.CapLoad().GetSIValue();
         calc.Calculate(amb, amb, teLT, teMT, 0.0, 0.0, qeReqLT, qeReqMT, 0.0, true, hrActiveLT, hrActiveMT,

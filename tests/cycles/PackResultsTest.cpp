@@ -219,6 +219,55 @@ TEST(PackResultsTest, AStoredCopyIsTheRecordThatANewOneHoldsAfterAssign)
     EXPECT_EQ(stored.nIter, 100000);
 }
 
+// A year finds the stored copy of a solver's record among the ones it holds
+// without making the copy: the copied fields must match, the others not.
+TEST(PackResultsTest, AStoredCopyIsFoundByTheRecordItWasMadeFrom)
+{
+    TvbkPackResults live;
+    Fill(live, 100.0);
+    const TvbkPackResults stored(live, TvbkPackResults::TStoredCopy{});
+    ASSERT_TRUE(stored.SameBitsAsStoredCopy(live));
+    EXPECT_EQ(stored.BitsHash(), live.StoredCopyBitsHash());
+    EXPECT_NE(live.BitsHash(), live.StoredCopyBitsHash()) << "the copy's ambient is a new record's";
+    EXPECT_FALSE(live.SameBitsAsStoredCopy(live)) << "a record with inputs is no stored copy";
+
+    for (const TField& f : Fields()) {
+        const double kept = f.Get(live);
+        f.Get(live) = kept + 0.5;
+        EXPECT_EQ(stored.SameBitsAsStoredCopy(live), !f.Assigned) << f.Name;
+        f.Get(live) = kept;
+    }
+    for (TStatePoints TvbkPackResults::*points : {&TvbkPackResults::H, &TvbkPackResults::T,
+                                                   &TvbkPackResults::P, &TvbkPackResults::mDot})
+        for (const int i : {1, 18, 35}) {
+            const double kept = (live.*points)[i];
+            (live.*points)[i] = kept + 0.5;
+            EXPECT_FALSE(stored.SameBitsAsStoredCopy(live)) << "state point " << i;
+            (live.*points)[i] = kept;
+        }
+    for (TvbkCompressorValues<double> TPackInputs::*values : {&TPackInputs::CompCap, &TPackInputs::CompCap_it}) {
+        (live.*values).push_back(0.0);
+        EXPECT_FALSE(stored.SameBitsAsStoredCopy(live)) << "one compressor more";
+        (live.*values).resize(3);
+    }
+    for (TvbkCompressorValues<double> TvbkPackResults::*values :
+         {&TvbkPackResults::CompSpeed, &TvbkPackResults::CompSpeed_it}) {
+        (live.*values)[0] += 0.5;
+        EXPECT_FALSE(stored.SameBitsAsStoredCopy(live));
+        (live.*values)[0] -= 0.5;
+    }
+    for (TvbkCompressorValues<int> TvbkPackResults::*values :
+         {&TvbkPackResults::CompStatus, &TvbkPackResults::CompStatus_it}) {
+        (live.*values)[1] += 1;
+        EXPECT_FALSE(stored.SameBitsAsStoredCopy(live));
+        (live.*values)[1] -= 1;
+    }
+    ++live.nIter;
+    EXPECT_FALSE(stored.SameBitsAsStoredCopy(live)) << "nIter";
+    --live.nIter;
+    EXPECT_TRUE(stored.SameBitsAsStoredCopy(live));
+}
+
 TEST(PackResultsTest, TheSameBitsAreTheSameBitsOfEveryField)
 {
     TvbkPackResults a;
