@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,44 @@ TEST(PackResultsTest, AStoredCopyIsTheRecordThatANewOneHoldsAfterAssign)
     EXPECT_EQ(stored.nIter, 100000);
 }
 
+// Changes every state point, each per-compressor array and nIter of B in
+// turn, and expects Same to answer false for each; B ends as it was.
+void ExpectEveryOtherChangeTells(TvbkPackResults& B, const std::function<bool()>& Same)
+{
+    for (TStatePoints TvbkPackResults::*points : {&TvbkPackResults::H, &TvbkPackResults::T,
+                                                   &TvbkPackResults::P, &TvbkPackResults::mDot})
+        for (int i = 1; i <= 35; ++i) {
+            const double kept = (B.*points)[i];
+            (B.*points)[i] = kept + 0.5;
+            EXPECT_FALSE(Same()) << "state point " << i;
+            (B.*points)[i] = kept;
+        }
+    for (TvbkCompressorValues<double> TPackInputs::*values : {&TPackInputs::CompCap, &TPackInputs::CompCap_it}) {
+        (B.*values)[2] += 0.5;
+        EXPECT_FALSE(Same());
+        (B.*values)[2] -= 0.5;
+        (B.*values).push_back(0.0);
+        EXPECT_FALSE(Same()) << "one compressor more";
+        (B.*values).resize(3);
+    }
+    for (TvbkCompressorValues<double> TvbkPackResults::*values :
+         {&TvbkPackResults::CompSpeed, &TvbkPackResults::CompSpeed_it}) {
+        (B.*values)[0] += 0.5;
+        EXPECT_FALSE(Same());
+        (B.*values)[0] -= 0.5;
+    }
+    for (TvbkCompressorValues<int> TvbkPackResults::*values :
+         {&TvbkPackResults::CompStatus, &TvbkPackResults::CompStatus_it}) {
+        (B.*values)[1] += 1;
+        EXPECT_FALSE(Same());
+        (B.*values)[1] -= 1;
+    }
+    ++B.nIter;
+    EXPECT_FALSE(Same()) << "nIter";
+    --B.nIter;
+    EXPECT_TRUE(Same());
+}
+
 // A year finds the stored copy of a solver's record among the ones it holds
 // without making the copy: the copied fields must match, the others not.
 TEST(PackResultsTest, AStoredCopyIsFoundByTheRecordItWasMadeFrom)
@@ -237,35 +276,7 @@ TEST(PackResultsTest, AStoredCopyIsFoundByTheRecordItWasMadeFrom)
         EXPECT_EQ(stored.SameBitsAsStoredCopy(live), !f.Assigned) << f.Name;
         f.Get(live) = kept;
     }
-    for (TStatePoints TvbkPackResults::*points : {&TvbkPackResults::H, &TvbkPackResults::T,
-                                                   &TvbkPackResults::P, &TvbkPackResults::mDot})
-        for (const int i : {1, 18, 35}) {
-            const double kept = (live.*points)[i];
-            (live.*points)[i] = kept + 0.5;
-            EXPECT_FALSE(stored.SameBitsAsStoredCopy(live)) << "state point " << i;
-            (live.*points)[i] = kept;
-        }
-    for (TvbkCompressorValues<double> TPackInputs::*values : {&TPackInputs::CompCap, &TPackInputs::CompCap_it}) {
-        (live.*values).push_back(0.0);
-        EXPECT_FALSE(stored.SameBitsAsStoredCopy(live)) << "one compressor more";
-        (live.*values).resize(3);
-    }
-    for (TvbkCompressorValues<double> TvbkPackResults::*values :
-         {&TvbkPackResults::CompSpeed, &TvbkPackResults::CompSpeed_it}) {
-        (live.*values)[0] += 0.5;
-        EXPECT_FALSE(stored.SameBitsAsStoredCopy(live));
-        (live.*values)[0] -= 0.5;
-    }
-    for (TvbkCompressorValues<int> TvbkPackResults::*values :
-         {&TvbkPackResults::CompStatus, &TvbkPackResults::CompStatus_it}) {
-        (live.*values)[1] += 1;
-        EXPECT_FALSE(stored.SameBitsAsStoredCopy(live));
-        (live.*values)[1] -= 1;
-    }
-    ++live.nIter;
-    EXPECT_FALSE(stored.SameBitsAsStoredCopy(live)) << "nIter";
-    --live.nIter;
-    EXPECT_TRUE(stored.SameBitsAsStoredCopy(live));
+    ExpectEveryOtherChangeTells(live, [&] { return stored.SameBitsAsStoredCopy(live); });
 }
 
 TEST(PackResultsTest, TheSameBitsAreTheSameBitsOfEveryField)
@@ -283,37 +294,7 @@ TEST(PackResultsTest, TheSameBitsAreTheSameBitsOfEveryField)
         EXPECT_FALSE(a.SameBits(b)) << f.Name;
         f.Get(b) = kept;
     }
-    for (TStatePoints TvbkPackResults::*points : {&TvbkPackResults::H, &TvbkPackResults::T,
-                                                   &TvbkPackResults::P, &TvbkPackResults::mDot})
-        for (int i = 1; i <= 35; ++i) {
-            const double kept = (b.*points)[i];
-            (b.*points)[i] = kept + 0.5;
-            EXPECT_FALSE(a.SameBits(b)) << "state point " << i;
-            (b.*points)[i] = kept;
-        }
-    for (TvbkCompressorValues<double> TPackInputs::*values : {&TPackInputs::CompCap, &TPackInputs::CompCap_it}) {
-        (b.*values)[2] += 0.5;
-        EXPECT_FALSE(a.SameBits(b));
-        (b.*values)[2] -= 0.5;
-        (b.*values).push_back(0.0);
-        EXPECT_FALSE(a.SameBits(b)) << "one compressor more";
-        (b.*values).resize(3);
-    }
-    for (TvbkCompressorValues<double> TvbkPackResults::*values :
-         {&TvbkPackResults::CompSpeed, &TvbkPackResults::CompSpeed_it}) {
-        (b.*values)[0] += 0.5;
-        EXPECT_FALSE(a.SameBits(b));
-        (b.*values)[0] -= 0.5;
-    }
-    for (TvbkCompressorValues<int> TvbkPackResults::*values :
-         {&TvbkPackResults::CompStatus, &TvbkPackResults::CompStatus_it}) {
-        (b.*values)[1] += 1;
-        EXPECT_FALSE(a.SameBits(b));
-        (b.*values)[1] -= 1;
-    }
-    ++b.nIter;
-    EXPECT_FALSE(a.SameBits(b)) << "nIter";
-    --b.nIter;
+    ExpectEveryOtherChangeTells(b, [&] { return a.SameBits(b); });
     ASSERT_TRUE(a.SameBits(b));
 
     // Bits, not values: -0 is not 0.
