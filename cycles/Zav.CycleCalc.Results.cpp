@@ -103,12 +103,18 @@ struct TNotAssigned {
     }
 };
 
+// The fields Assign keeps, as a new record holds them.
+const TNotAssigned& Fresh()
+{
+    static const TNotAssigned fresh;
+    return fresh;
+}
+
 }  // namespace
 
 TvbkPackResults::TvbkPackResults(const TvbkPackResults& Source, TStoredCopy) : TvbkPackResults(Source)
 {
-    static const TNotAssigned fresh;
-    fresh.Into(*this);
+    Fresh().Into(*this);
 }
 
 void TvbkPackResults::Assign(const TvbkPackResults& APackResults)
@@ -184,8 +190,7 @@ std::uint64_t TvbkPackResults::BitsHash() const
 
 std::uint64_t TvbkPackResults::StoredCopyBitsHash() const
 {
-    static const TNotAssigned fresh;
-    return HashOfFields(fresh.CondAmb.Tdry);
+    return HashOfFields(Fresh().CondAmb.Tdry);
 }
 
 std::uint64_t TvbkPackResults::HashOfFields(double CondAmbTdry) const
@@ -201,9 +206,8 @@ std::uint64_t TvbkPackResults::HashOfFields(double CondAmbTdry) const
 // values in those.
 bool TvbkPackResults::SameBitsAsStoredCopy(const TvbkPackResults& Live) const
 {
-    static const TNotAssigned fresh;
     const TNotAssigned mine(*this);
-    if (std::memcmp(&mine, &fresh, sizeof mine) != 0)
+    if (std::memcmp(&mine, &Fresh(), sizeof mine) != 0)
         return false;
     if (!(CompCap.SameBits(Live.CompCap) && CompCap_it.SameBits(Live.CompCap_it) &&
           CompStatus.SameBits(Live.CompStatus) && CompStatus_it.SameBits(Live.CompStatus_it) &&

@@ -443,24 +443,14 @@ void TvbkChart3D::StyleGraph(QAbstract3DGraph& Graph)
     Graph.installEventFilter(this);
 }
 
-void TvbkChart3D::MakeSurfaceGraph()
+QWidget* TvbkChart3D::MakeContainer(QAbstract3DGraph& Graph, const char* Name)
 {
-    FSurface = new Q3DSurface;
-    StyleGraph(*FSurface);
-    FSurfaceContainer = QWidget::createWindowContainer(FSurface, FStack);
-    FSurfaceContainer->setObjectName("SurfaceContainer");
-    FSurfaceContainer->setMinimumSize(200, 150);
-    FStack->addWidget(FSurfaceContainer);
-}
-
-void TvbkChart3D::MakeScatterGraph()
-{
-    FScatter = new Q3DScatter;
-    StyleGraph(*FScatter);
-    FScatterContainer = QWidget::createWindowContainer(FScatter, FStack);
-    FScatterContainer->setObjectName("ScatterContainer");
-    FScatterContainer->setMinimumSize(200, 150);
-    FStack->addWidget(FScatterContainer);
+    StyleGraph(Graph);
+    QWidget* container = QWidget::createWindowContainer(&Graph, FStack);
+    container->setObjectName(Name);
+    container->setMinimumSize(200, 150);
+    FStack->addWidget(container);
+    return container;
 }
 
 void TvbkChart3D::EnsureGraph()
@@ -470,10 +460,13 @@ void TvbkChart3D::EnsureGraph()
     const bool made = FPointsMode ? FScatter != nullptr : FSurface != nullptr;
     if (made)
         return;
-    if (FPointsMode)
-        MakeScatterGraph();
-    else
-        MakeSurfaceGraph();
+    if (FPointsMode) {
+        FScatter = new Q3DScatter;
+        FScatterContainer = MakeContainer(*FScatter, "ScatterContainer");
+    } else {
+        FSurface = new Q3DSurface;
+        FSurfaceContainer = MakeContainer(*FSurface, "SurfaceContainer");
+    }
     ApplyAxisTitles();
     ApplyLight();
     ApplyView();

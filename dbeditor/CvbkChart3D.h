@@ -129,8 +129,8 @@ private:
     TEntry* Find(std::int64_t Key) const;
     // The graph of the current mode, made when OpenGL is there.
     void EnsureGraph();
-    void MakeSurfaceGraph();
-    void MakeScatterGraph();
+    // Graph styled, in a container of the stack with that object name.
+    QWidget* MakeContainer(QAbstract3DGraph& Graph, const char* Name);
     void StyleGraph(QAbstract3DGraph& Graph);
     void ApplyLight();
     void ApplyView();

@@ -123,32 +123,22 @@ public:
     // The record of R's bits held here; R itself, now held, when none is.
     std::shared_ptr<const TvbkPackResults> Share(std::shared_ptr<const TvbkPackResults> R)
     {
-        const std::uint64_t h = R->BitsHash();
-        if (2 * (FCount + 1) > FSlots.size())
-            Grow();
-        std::size_t i = Home(h);
-        for (; FSlots[i].Record != nullptr; i = (i + 1) & (FSlots.size() - 1))
-            if (FSlots[i].Hash == h && (FSlots[i].Record == R || FSlots[i].Record->SameBits(*R)))
-                return FSlots[i].Record;
-        FSlots[i] = TSlot{h, R};
-        ++FCount;
-        return R;
+        TSlot& slot = Probe(R->BitsHash(), [&](const TvbkPackResults& Held) {
+            return &Held == R.get() || Held.SameBits(*R);
+        });
+        if (slot.Record == nullptr)
+            Take(slot, std::move(R));
+        return slot.Record;
     }
     // The stored copy of Live: the held record of its bits, else a new
     // copy, now held.
     std::shared_ptr<const TvbkPackResults> ShareCopyOf(const TvbkPackResults& Live)
     {
-        const std::uint64_t h = Live.StoredCopyBitsHash();
-        if (2 * (FCount + 1) > FSlots.size())
-            Grow();
-        std::size_t i = Home(h);
-        for (; FSlots[i].Record != nullptr; i = (i + 1) & (FSlots.size() - 1))
-            if (FSlots[i].Hash == h && FSlots[i].Record->SameBitsAsStoredCopy(Live))
-                return FSlots[i].Record;
-        std::shared_ptr<const TvbkPackResults> copy = CopyOf(Live);
-        FSlots[i] = TSlot{h, copy};
-        ++FCount;
-        return copy;
+        TSlot& slot = Probe(Live.StoredCopyBitsHash(),
+                            [&](const TvbkPackResults& Held) { return Held.SameBitsAsStoredCopy(Live); });
+        if (slot.Record == nullptr)
+            Take(slot, CopyOf(Live));
+        return slot.Record;
     }
 
 private:
@@ -159,6 +149,25 @@ private:
         std::shared_ptr<const TvbkPackResults> Record;
     };
 
+    // The slot holding a record of hash H that Same accepts, else the free
+    // slot where one belongs, its hash set; room is made first.
+    template <class TSame>
+    TSlot& Probe(std::uint64_t H, TSame Same)
+    {
+        if (2 * (FCount + 1) > FSlots.size())
+            Grow();
+        std::size_t i = Home(H);
+        for (; FSlots[i].Record != nullptr; i = (i + 1) & (FSlots.size() - 1))
+            if (FSlots[i].Hash == H && Same(*FSlots[i].Record))
+                return FSlots[i];
+        FSlots[i].Hash = H;
+        return FSlots[i];
+    }
+    void Take(TSlot& Free, std::shared_ptr<const TvbkPackResults> Record)
+    {
+        Free.Record = std::move(Record);
+        ++FCount;
+    }
     std::size_t Home(std::uint64_t Hash) const
     {
         return static_cast<std::size_t>((Hash * 0x9E3779B97F4A7C15ull) >> 20) & (FSlots.size() - 1);
