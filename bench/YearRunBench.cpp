@@ -11,6 +11,11 @@
 // first calculation of a program does; the "Again" runs are a calculation
 // repeated in the same session, whose records reuse the memory the
 // previous results gave back.
+//
+// The booster in a climate 8 K and 30 K warmer runs short of capacity and
+// outside its compressors' envelopes in hundreds or thousands of hours: its
+// runs measure what the year's warnings cost (their number is the counter
+// "warnings").
 #include "CvbkRunSchedule.h"
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
@@ -68,7 +73,8 @@ std::unique_ptr<TvbkPackSystem> MakeSystem(const char* SystemName, TvbkManufactu
     return system;
 }
 
-void RunYear(benchmark::State& State, const char* SystemName, bool Again = false, bool Profiles = false)
+void RunYear(benchmark::State& State, const char* SystemName, bool Again = false, bool Profiles = false,
+             double AmbientOffset = 0.0)
 {
     TYearRunData& data = ShippedData();
     TvbkRunSchedule schedule;
@@ -86,9 +92,10 @@ void RunYear(benchmark::State& State, const char* SystemName, bool Again = false
         auto system = MakeSystem(SystemName, data.Compressors, Profiles);
         auto calc = std::make_unique<TvbkYearCalculator>(*system, schedule, 1, 12);
         State.ResumeTiming();
-        calc->CalcSystem(data.Weather, 0.0, nullptr, nullptr, nullptr);
+        calc->CalcSystem(data.Weather, AmbientOffset, nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(calc->SysResults().EYearTot);
         State.PauseTiming();
+        State.counters["warnings"] = calc->CalcWarnings().Count();
         calc.reset();
         system.reset();
         State.ResumeTiming();
@@ -100,6 +107,11 @@ void BM_YearR404APack(benchmark::State& State) { RunYear(State, "r404a-mt"); }
 void BM_YearR744BoosterAgain(benchmark::State& State) { RunYear(State, "r744-booster", true); }
 void BM_YearR404APackAgain(benchmark::State& State) { RunYear(State, "r404a-mt", true); }
 void BM_YearR744BoosterProfiles(benchmark::State& State) { RunYear(State, "r744-booster", false, true); }
+void BM_YearR744BoosterWarnings8K(benchmark::State& State) { RunYear(State, "r744-booster", false, false, 8.0); }
+void BM_YearR744BoosterWarnings30K(benchmark::State& State)
+{
+    RunYear(State, "r744-booster", false, false, 30.0);
+}
 
 }  // namespace
 
@@ -108,3 +120,5 @@ BENCHMARK(BM_YearR404APack)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR744BoosterAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR404APackAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR744BoosterProfiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YearR744BoosterWarnings8K)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YearR744BoosterWarnings30K)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,17 +3,21 @@
 // the run, the system calculated and the run's warning list, with the two
 // handlers that the hourly system calculators reach through their warning
 // callbacks (refrigeration packs and heat pumps). A handler adds one
-// warning per problem, dated by the calendar, with translated lines and
-// the values in the user's display units (one decimal), and marks an hour
-// whose result means nothing with a delivered capacity of -1. A main
-// compressor whose last point lay outside its application envelope gives
-// a warning of its own with a copy of the envelope and the point.
+// warning per problem, dated by the calendar, with the values its lines
+// show in the user's display units (one decimal), and marks an hour whose
+// result means nothing with a delivered capacity of -1. A main compressor
+// whose last point lay outside its application envelope gives a warning of
+// its own with a copy of the envelope and the point. The lines themselves
+// are written when first read (CvbkCalcWarningTexts.h), from the values and
+// the system name, unit labels, separator and translations of the hour the
+// warning was made in.
 #pragma once
 
 #include "CvbkCalcTimeHandler.h"
 #include "CvbkCalcWarnings.h"
 #include "Zav.Compressor.Types.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -62,8 +66,11 @@ public:
 private:
     // A new warning of the calendar's current hour, appended to the list.
     TvbkCalcWarning& AddWarning(TvbkCalculateWarning Kind, bool TransC);
-    // The system's name, "." and the translated "LT" or "MT".
-    std::string StageName(bool IsLT) const;
+    // What a warning of this call is written from: the texts of the
+    // handler's last warnings while they still hold (checked once a call),
+    // the stage and the values.
+    TvbkCalcWarningSource Source(TvbkCalculateWarning Kind, bool HeatPump, bool IsLT,
+                                 std::initializer_list<double> Values);
     // The three lines of a corrected suction-gas heat-exchanger efficiency.
     void AddEtaTCorrected(const TvbkPackResults& Results, double DTshTotK, double EtaT, bool TransC);
     // One warning per main compressor whose last point lay outside its
@@ -73,4 +80,6 @@ private:
     std::unique_ptr<TvbkCalcTimeHandler> FTimeHandler;
     TvbkPackSystem* FSystem;  // referenced
     std::unique_ptr<TvbkCalcWarningList> FCalcWarnings;
+    std::shared_ptr<const TvbkCalcWarningTexts> FTexts;
+    bool FTextsChecked = false;  // FTexts are those of the current call
 };

@@ -1,13 +1,12 @@
 #include "CvbkCalcWarnings.h"
 
+#include "CvbkCalcWarningTexts.h"
 #include "Zav.Platform.DateUtils.h"
 
 #include <cmath>
+#include <utility>
 
-TvbkCalcWarning::TvbkCalcWarning()
-    : FEnvelope(std::make_unique<TvbkCompressorEnvelope>()), FWarnStringsL(std::make_unique<TvbkStringList>())
-{
-}
+TvbkCalcWarning::TvbkCalcWarning() = default;
 
 TvbkCalcWarning::TvbkCalcWarning(TvbkCalculateWarning ACalcWarning, std::uint16_t AYear, std::uint16_t AMonth,
                                  std::uint16_t ADay, std::uint16_t AHour, bool TransC)
@@ -32,15 +31,55 @@ void TvbkCalcWarning::Assign(const TvbkCalcWarning& ACalcWarning)
     Month = ACalcWarning.Month;
     Day = ACalcWarning.Day;
     Hour = ACalcWarning.Hour;
-    FWarnStringsL->Clear();
-    for (const std::string& line : ACalcWarning.WarnStringsL().Lines())
-        FWarnStringsL->Add(line);
+    FSource = ACalcWarning.FSource;
+    if (ACalcWarning.FWarnStringsL) {
+        if (!FWarnStringsL)
+            FWarnStringsL = std::make_unique<TvbkStringList>();
+        FWarnStringsL->Clear();
+        for (const std::string& line : ACalcWarning.FWarnStringsL->Lines())
+            FWarnStringsL->Add(line);
+    } else {
+        FWarnStringsL.reset();
+    }
     CalcWarning = ACalcWarning.CalcWarning;
     Date = ACalcWarning.Date;
-    FEnvelope->Assign(ACalcWarning.Envelope());
+    if (ACalcWarning.FEnvelope)
+        Envelope().Assign(*ACalcWarning.FEnvelope);
+    else
+        FEnvelope.reset();
     Te = ACalcWarning.Te;
     Tc = ACalcWarning.Tc;
     Transcritical = ACalcWarning.Transcritical;
+}
+
+void TvbkCalcWarning::SetSource(TvbkCalcWarningSource Source)
+{
+    FSource = std::move(Source);
+    FWarnStringsL.reset();
+}
+
+TvbkCompressorEnvelope& TvbkCalcWarning::Envelope()
+{
+    if (!FEnvelope)
+        FEnvelope = std::make_unique<TvbkCompressorEnvelope>();
+    return *FEnvelope;
+}
+
+const TvbkCompressorEnvelope& TvbkCalcWarning::Envelope() const
+{
+    static const TvbkCompressorEnvelope empty;
+    return FEnvelope ? *FEnvelope : empty;
+}
+
+TvbkStringList& TvbkCalcWarning::Lines() const
+{
+    if (!FWarnStringsL) {
+        auto lines = std::make_unique<TvbkStringList>();
+        if (FSource.Texts)
+            FormatCalcWarningLines(FSource, *lines);
+        FWarnStringsL = std::move(lines);
+    }
+    return *FWarnStringsL;
 }
 
 int CompareCalcWarnings(const TvbkCalcWarning& A, const TvbkCalcWarning& B)

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -385,6 +386,158 @@ TEST_F(CalcWarningHandler, FailedConversionsShowTheirFailureValues)
     EXPECT_EQ(lines[2], "Qe_delivered = -2E307 -");
 }
 
+// ---- lines written when read ----------------------------------------------------------
+
+// Every kind of both handlers, with a compressor outside its envelope in
+// each stage (the heat pump's transcritical, its point a pressure).
+void MakeEveryKind(TvbkCalcWarningHandler& Handler, TvbkPackResults& Results, TvbkCompressorPackModel& Pack,
+                   TvbkCompressorPackModel& TransPack, TvbkSuctionSide& SucSide, TvbkSuctionSideHP& SucSideHP,
+                   TvbkDischargeSideHP& DiscSideHP)
+{
+    Results.TAmbCalc = 298.45;
+    Results.Qe = 8000.0;
+    Results.Qc = 10000.0;
+    Results.EtaTCalc = 0.25;
+    Results.TcCalc = 318.15;
+    Results.TLiquid = 315.15;
+    Results.dTinnerPP = 1.25;
+    SucSide.DTshTot.SetSIValue(10.0);
+    SucSide.EtaT.SetSIValue(0.3);
+    SucSideHP.DTshTot.SetSIValue(8.0);
+    SucSideHP.EtaT.SetSIValue(0.5);
+    Handler.HandleRefrigerationWarnings(
+        Results, Pack, SucSide,
+        {wCapTooLow, wTeNotFound, wTcNotFound, wEtaTCorrected, wEjectorNotSolved, wEjectorTLigNotSolved,
+         wEjectorLTflowIntoEjecSuc, wNotCalculated},
+        9000.0, true);
+    Results.Qe = 8000.0;
+    Handler.HandleHeatingWarnings(
+        Results, TransPack, SucSideHP, DiscSideHP,
+        {wCapTooLow, wTeNotFound, wTcNotFound, wEtaTCorrected, wDTscNotSolved, wInnerPinchNotSolved,
+         wInnerPinchTooLow, wTcAndCapNotFound, wTeAndDriveNotFound, wNotCalculated},
+        12000.0, 2000.0, 7000.0, false, true);
+}
+
+TEST_F(CalcWarningHandler, LinesStayAsTheRunMadeThem)
+{
+    AddCompressorAt(Pack, "Hot", false, -10.0, 65.5);
+    TvbkCompressorPackModel trans;
+    AddCompressorAt(trans, "Trans", true, -45.0, 90.0);
+    SetEuropeanUnits();
+    vbkSetUserDecimalSeparator(',');
+    System.SetSystemName("Plant");
+
+    // Read at once, as they were written during the run before.
+    MakeEveryKind(*Handler, Results, Pack, trans, SucSide, SucSideHP, DiscSideHP);
+    const int n = Warnings().Count();
+    std::vector<Lines> atOnce;
+    for (int i = 0; i < n; ++i)
+        atOnce.push_back(LinesOf(*Warnings().Items(i)));
+    std::vector<TvbkCalculateWarning> kinds;
+    for (int i = 0; i < n; ++i)
+        kinds.push_back(Warnings().Items(i)->CalcWarning);
+    ASSERT_EQ(kinds, (std::vector<TvbkCalculateWarning>{cwCapToLow,
+                                                        cwTeNotFound,
+                                                        cwTcNotFound,
+                                                        cwEtaTCorrected,
+                                                        cwEjectorNotSolved,
+                                                        cwEjectorTLigNotSolved,
+                                                        cwEjectorLTflowIntoEjecSuc,
+                                                        cwNotCalculated,
+                                                        cwOutsideEnvelope,
+                                                        cwCapToLow,
+                                                        cwTeNotFound,
+                                                        cwTcNotFound,
+                                                        cwEtaTCorrected,
+                                                        cwDTscNotSolved,
+                                                        cwInnerPinchNotSolved,
+                                                        cwInnerPinchTooLow,
+                                                        cwTcAndCapNotFound,
+                                                        cwTeAndDriveNotFound,
+                                                        cwNotCalculated,
+                                                        cwOutsideEnvelope}));
+    EXPECT_EQ(atOnce[0], (Lines{"Required cooling capacity cannot be delivered by Plant.LT", "TAmb = 25,3 °C",
+                                "Qe_delivered = 8,0 kW", "Qe_required_mech = 9,0 kW",
+                                "You need more compressor capacity"}));
+    EXPECT_EQ(atOnce[9], (Lines{"Required capacity cannot be delivered by Plant.MT", "TAmb = 25,3 °C",
+                                "Qc_delivered = 12,0 kW", "Qc_delivered_aux = 2,0 kW",
+                                "Qc_required = 12,0 kW", "Qe_delivered = 8,0 kW", "Qe_required = 7,0 kW",
+                                "You need more compressor or auxiliary heater capacity"}));
+    EXPECT_EQ(atOnce[13][1], "Final liquid subcooling =       3,00 K.");
+    EXPECT_EQ(atOnce[19], (Lines{"Calculation outside application envelope for compressor 1:",
+                                 "   Maker Trans", "Te = -45,0 °C", "Pgc = 90,0 bar"}));
+
+    // The same again, unread; some copied unread.
+    MakeEveryKind(*Handler, Results, Pack, trans, SucSide, SucSideHP, DiscSideHP);
+    ASSERT_EQ(Warnings().Count(), 2 * n);
+    std::vector<std::unique_ptr<TvbkCalcWarning>> copies;
+    for (int i = 0; i < n; ++i) {
+        copies.push_back(std::make_unique<TvbkCalcWarning>());
+        copies.back()->WarnStringsL().Add("old line");
+        copies.back()->Assign(*Warnings().Items(n + i));
+    }
+
+    // Another unit system, separator and name after the run: the run's
+    // lines are those it made, while a warning made now shows the change.
+    SetAmericanUnits();
+    vbkSetUserDecimalSeparator('.');
+    System.SetSystemName("Renamed");
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(LinesOf(*Warnings().Items(n + i)), atOnce[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(LinesOf(*copies[static_cast<std::size_t>(i)]), atOnce[static_cast<std::size_t>(i)]) << i;
+    }
+    Results.TAmbCalc = 298.45;
+    const int before = Warnings().Count();
+    Refrigeration({wCapTooLow}, true);
+    const Lines now = LinesOf(*Warnings().Items(before));
+    EXPECT_EQ(now[0], "Required cooling capacity cannot be delivered by Renamed.LT");
+    EXPECT_NE(now[1], atOnce[0][1]);
+
+    // A copy needs neither the handler nor the system that made it.
+    MakeEveryKind(*Handler, Results, Pack, trans, SucSide, SucSideHP, DiscSideHP);
+    TvbkCalcWarning copy;
+    copy.Assign(*Warnings().Items(Warnings().Count() - 1));
+    Handler.reset();
+    EXPECT_EQ(LinesOf(copy)[1], "   Maker Trans");
+    EXPECT_EQ(copy.Envelope().NumPoints(), 4);
+}
+
+TEST_F(CalcWarningHandler, OnlyEnvelopeWarningsHoldAnEnvelope)
+{
+    AddCompressorAt(Pack, "Hot", false, -10.0, 65.5);
+    Refrigeration({wCapTooLow});
+    ASSERT_EQ(Warnings().Count(), 2);
+    const TvbkCalcWarning& cap = *Warnings().First();
+    EXPECT_EQ(cap.Envelope().NumPoints(), 0);
+    EXPECT_EQ(Warnings().Last()->Envelope().NumPoints(), 4);
+
+    // Copying one over the other takes the envelope along or leaves none.
+    TvbkCalcWarning copy;
+    copy.Assign(*Warnings().Last());
+    EXPECT_TRUE(copy.Envelope().SameEnvelope(Warnings().Last()->Envelope()));
+    copy.Assign(cap);
+    EXPECT_EQ(std::as_const(copy).Envelope().NumPoints(), 0);
+    EXPECT_EQ(LinesOf(copy), LinesOf(cap));
+}
+
+TEST_F(CalcWarningHandler, AnEditedListStartsWithTheWrittenLines)
+{
+    Refrigeration({wTeNotFound});
+    TvbkCalcWarning& w = *Handler->CalcWarnings().First();
+    w.WarnStringsL().Add("note");
+    const Lines expected = {
+        "Cannot find Te", TAmbLine, QeLine, DemandLine, "Calculation is disregarded.", "note"};
+    EXPECT_EQ(LinesOf(w), expected);
+    // The edit is the warning's lines from now on, and its copies' too.
+    SetAmericanUnits();
+    EXPECT_EQ(LinesOf(w), expected);
+    TvbkCalcWarning copy;
+    copy.Assign(w);
+    EXPECT_EQ(LinesOf(copy), expected);
+    w.WarnStringsL().Clear();
+    EXPECT_EQ(LinesOf(copy), expected);
+}
+
 // ---- translation ----------------------------------------------------------------------
 
 // Writes a message catalogue (the GNU .mo layout, little-endian, originals
@@ -472,6 +625,16 @@ TEST_F(CalcWarningHandler, TextsAndLabelsAreTranslated)
     // The catalogue's width and precision hold.
     EXPECT_EQ(LinesOf(*Warnings().Items(3))[1], "Unterkühlung =    3.0 K");
     EXPECT_EQ(LinesOf(*Warnings().Items(2))[2], "Korrigiert %s %d");
+}
+
+TEST_F(CalcWarningHandler, TranslationsAreThoseOfTheRun)
+{
+    {
+        const ScopedCatalogue catalogue({{"Cannot find Te", "Te nicht gefunden"}, {"TAmb", "TUmg"}});
+        Refrigeration({wTeNotFound});
+    }
+    EXPECT_EQ(LinesOf(*Warnings().First()), (Lines{"Te nicht gefunden", "TUmg = 25.0 °C", QeLine, DemandLine,
+                                                   "Calculation is disregarded."}));
 }
 
 }  // namespace
