@@ -31,13 +31,17 @@ public:
         std::uint64_t Hash = 0;        // set by Seal, once the rest is filled
         bool operator==(const TKey&) const = default;
 
-        // Computes the hash of the filled key; Find and Keep take a sealed key.
+        // Computes the hash of the filled key from its first NInputs inputs
+        // (the others left 0); Find and Keep take a sealed key.
+        template <std::size_t NInputs = MaxInputs>
         void Seal()
         {
+            static_assert(NInputs <= MaxInputs);
             std::uint64_t h = Op[0] * 0x9E3779B97F4A7C15ull ^ Op[1] * 0xC2B2AE3D27D4EB4Full ^
                               Stamp * 0x165667B19E3779F9ull;
             std::uint64_t k = 0xD6E8FEB86659FD93ull;
-            for (std::uint64_t x : In) {
+            for (std::size_t i = 0; i < NInputs; ++i) {
+                const std::uint64_t x = In[i];
                 h ^= (x ^ (x >> 31)) * k;
                 k += 0x9E3779B97F4A7C16ull;
             }

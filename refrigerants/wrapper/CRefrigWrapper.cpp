@@ -988,8 +988,8 @@ double TRefrigerantWrapper::CheckedSI(double Value, bool, bool& Refused) const
 }
 
 template <class... TParams, class... TArgs>
-double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
-                                    const TArgs&... Args)
+double TRefrigerantWrapper::ForwardAsk(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+                                       const TArgs&... Args)
 {
     TPropertyMemo::TKey Key;
     bool Keep = false;
@@ -1032,9 +1032,9 @@ double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double
 }
 
 template <class... TParams, class... TArgs>
-void TRefrigerantWrapper::ForwardPair(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
-                                      TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
-                                      TConversionFunc BFromSI, const TArgs&... Rest)
+void TRefrigerantWrapper::ForwardPairAsk(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
+                                         TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
+                                         TConversionFunc BFromSI, const TArgs&... Rest)
 {
     static_assert(sizeof...(TArgs) + 2 <= TPropertyMemo::MaxInputs, "too many inputs to keep");
     TPropertyMemo::TKey Key;
@@ -1086,6 +1086,75 @@ void TRefrigerantWrapper::ForwardPair(TOpRule Rule, void (TRefrigerant::*Op)(TPa
     // Only defined answers of a call that raised no fault are kept.
     if (Keep && A > NotDefLimit && B > NotDefLimit && ASI > NotDefLimit && BSI > NotDefLimit)
         FMemo->Keep(Key, ASI, BSI);
+}
+
+// The memo's key of an operation when every input the caller gave is its
+// own SI value (no unit conversion): the operation, the fluid's state stamp
+// and those inputs, sealed as ForwardAsk seals it. False (Key unused) when
+// Rule or the fluid keeps no answers or an input is converted.
+template <class TMemberOp, class... TArgs>
+[[gnu::always_inline]] inline bool TRefrigerantWrapper::SIMemoKey(TOpRule Rule, TMemberOp Op,
+                                                                 TPropertyMemo::TKey& Key,
+                                                                 const TArgs&... Args) const
+{
+    // The outside library's fluids have state of their own: only the
+    // built-in fluids' answers are kept.
+    if (!Rule.Kept || FRefProp || !Refrigerant || !(InputInSI(Args) && ...))
+        return false;
+    TPropertyMemo::SetOp(Key, Op);
+    Key.Stamp = Refrigerant->StateStamp();
+    std::size_t I = 0;
+    ((Key.In[I++] = TPropertyMemo::Bits(InputValue(Args))), ...);
+    Key.template Seal<sizeof...(TArgs)>();
+    return true;
+}
+
+// A kept answer of inputs in SI is taken at once: it was kept for these very
+// inputs in this state of the fluid, so they pass the input checks again and
+// the fluid would answer the same. A floating-point flag raised before the
+// call sends it the long way, which asks the fluid again.
+template <class... TParams, class... TArgs>
+double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+                                    const TArgs&... Args)
+{
+    if constexpr (sizeof...(TParams) <= TPropertyMemo::MaxInputs) {
+        TPropertyMemo::TKey Key;
+        double KeptSI = 0.0;
+        if (FMemo && SIMemoKey(Rule, Op, Key, Args...) && FMemo->Find(Key, KeptSI) && !FaultsRaised())
+            return FromSIKeepNotDef(FromSI, KeptSI);
+    }
+    return ForwardAsk(Rule, FromSI, Op, Args...);
+}
+
+template <class... TParams, class... TArgs>
+void TRefrigerantWrapper::ForwardPair(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
+                                      TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
+                                      TConversionFunc BFromSI, const TArgs&... Rest)
+{
+    TPropertyMemo::TKey Key;
+    double KeptA = 0.0;
+    double KeptB = 0.0;
+    if (FMemo && SIMemoKey(Rule, Op, Key, In1, In2, Rest...) && FMemo->Find(Key, KeptA, KeptB) &&
+        !FaultsRaised()) {
+        A = FromSIKeepNotDef(AFromSI, KeptA);
+        B = BFromSI ? FromSIKeepNotDef(BFromSI, KeptB) : KeptB;
+        return;
+    }
+    ForwardPairAsk(Rule, Op, In1, In2, A, AFromSI, B, BFromSI, Rest...);
+}
+
+TRefrigerantWrapper::TAnswerState TRefrigerantWrapper::AnswerState() const
+{
+    TAnswerState state;
+    if (!Refrigerant || FRefProp)
+        return state;
+    state.Pure = true;
+    state.Fluid = Refrigerant.get();
+    state.Stamp = Refrigerant->StateStamp();
+    state.Conversions = {FTToSI, FTFromSI, FPToSI,    FPFromSI,    FVToSI,     FVFromSI,
+                         FHToSI, FHFromSI, FSToSI,    FSFromSI,    FCToSI,     FCFromSI,
+                         FMuToSI, FMuFromSI, FCondToSI, FCondFromSI, FVelToSI, FVelFromSI};
+    return state;
 }
 
 double TRefrigerantWrapper::PDewT(double T)

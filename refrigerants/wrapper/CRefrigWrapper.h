@@ -228,6 +228,21 @@ public:
     TConversionFunc VelToSI() const { return FVelToSI; }
     TConversionFunc VelFromSI() const { return FVelFromSI; }
 
+    // What the answers of the built-in fluid depend on besides the inputs:
+    // the fluid object, its state stamp and every unit conversion. Two equal
+    // states that are Pure answer equal inputs with equal values, so a
+    // caller may keep an answer while the state stays equal. Not Pure with
+    // no fluid chosen or under the outside library (its fluids keep state of
+    // their own).
+    struct TAnswerState {
+        bool Pure = false;
+        const TRefrigerant* Fluid = nullptr;
+        std::uint64_t Stamp = 0;
+        std::array<TConversionFunc, 18> Conversions{};
+        bool operator==(const TAnswerState&) const = default;
+    };
+    TAnswerState AnswerState() const;
+
     // ---- property operations (display units in and out; never throw) ------------
     double PDewT(double T);
     double DPDewDT(double T);  // pressure unit per kelvin
@@ -421,6 +436,31 @@ private:
     template <class... TParams, class... TArgs>
     double Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                    const TArgs&... Args);
+    // Forward and ForwardPair take a kept answer of inputs given in SI at
+    // once; every other call goes the long way: the inputs converted and
+    // checked, then the memo, then the fluid.
+    template <class... TParams, class... TArgs>
+    double ForwardAsk(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+                      const TArgs&... Args);
+    template <class... TParams, class... TArgs>
+    void ForwardPairAsk(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1, TUnitInput In2,
+                        double& A, TConversionFunc AFromSI, double& B, TConversionFunc BFromSI,
+                        const TArgs&... Rest);
+    template <class TMemberOp, class... TArgs>
+    bool SIMemoKey(TOpRule Rule, TMemberOp Op, TPropertyMemo::TKey& Key, const TArgs&... Args) const;
+    // An input's value as given, and whether that is its SI value.
+    static double InputValue(const TUnitInput& Input) { return Input.Value; }
+    template <class TValue>
+    static double InputValue(TValue Value)
+    {
+        return static_cast<double>(Value);
+    }
+    static bool InputInSI(const TUnitInput& Input) { return Input.ToSI == &ConvIdentity; }
+    template <class TValue>
+    static bool InputInSI(TValue)
+    {
+        return true;
+    }
     // The fluid's operation Op(In1, In2, A, B, Rest...) with both inputs in
     // SI, guarded and checked by Rule (Rest handed on as given), for an
     // operation with the results A and B; afterwards A is converted back by

@@ -131,6 +131,36 @@ TEST(PropertyMemo, TheWrapperAsksTheFluidOnceForTheSameStateAndAgainWhenTheState
     }
 }
 
+// An answer kept for converted inputs is the one of their SI values: an
+// input given in SI finds it, the same number in another unit does not.
+TEST(PropertyMemo, ConvertedAndSIInputsShareTheKeptAnswerOfTheirSIValue)
+{
+    TRefrigerantWrapper w;
+    w.SetSI();
+    TRecordingFluid* f = Install(w);
+    w.SetTemperatureUnit(tuC);
+    w.HTP(30.0, 1e6, 1, -1.0);
+    EXPECT_TRUE(Asked(*f));
+    w.SetTemperatureUnit(tuK);
+    w.HTP(303.15, 1e6, 1, -1.0);
+    EXPECT_FALSE(Asked(*f));
+    w.HTP(30.0, 1e6, 1, -1.0);
+    EXPECT_TRUE(Asked(*f));
+    w.SetTemperatureUnit(tuC);
+    w.HTP(30.0, 1e6, 1, -1.0);
+    EXPECT_FALSE(Asked(*f));
+    // The same for an operation of two results.
+    double t = 0.0, v = 0.0;
+    w.SetPressureUnit(TPressureUnit::puBar);
+    w.TVHP(4e5, 10.0, t, v, 1, -1.0, -1.0);
+    EXPECT_TRUE(Asked(*f));
+    w.SetPressureUnit(TPressureUnit::puPa);
+    w.TVHP(4e5, 1e6, t, v, 1, -1.0, -1.0);
+    EXPECT_FALSE(Asked(*f));
+    w.TVHP(4e5, 10.0, t, v, 1, -1.0, -1.0);
+    EXPECT_TRUE(Asked(*f));
+}
+
 TEST(PropertyMemo, TheOperationsOfTwoResultsAreKeptToo)
 {
     TRefrigerantWrapper w;
