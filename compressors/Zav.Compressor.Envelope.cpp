@@ -32,8 +32,45 @@ constexpr int kMaxEnvelopePoints = 100000;
 
 void TvbkCompressorEnvelope::Assign(const TvbkCompressorEnvelope& AEnvelope)
 {
-    if (&AEnvelope != this)
+    if (&AEnvelope != this) {
         FPoints = AEnvelope.FPoints;
+        FEdges = AEnvelope.FEdges;
+    }
+}
+
+TvbkCompressorEnvelope::TEdge TvbkCompressorEnvelope::MakeEdge(const TvbkCompressorEnvelopeCoord& P1,
+                                                               const TvbkCompressorEnvelopeCoord& P2)
+{
+    TEdge e;
+    e.X1 = P1.Te;
+    e.Y1 = P1.Tc;
+    e.X2 = P2.Te;
+    e.Y2 = P2.Tc;
+    e.Vertical = SameValue(e.X1, e.X2);
+    if (!e.Vertical) {
+        e.M = (e.Y2 - e.Y1) / (e.X2 - e.X1);
+        e.B = e.Y2 - e.M * e.X2;
+        e.MB = e.M * e.B;
+        e.M2p1 = e.M * e.M + 1;
+        e.Root = std::sqrt(e.M2p1);
+    }
+    return e;
+}
+
+void TvbkCompressorEnvelope::AddPoint(double Te, double Tc)
+{
+    FPoints.push_back({Te, Tc});
+    // The edge into the new point, and the new closing edge.
+    const size_t n = FPoints.size();
+    if (n >= 2)
+        FEdges.back() = MakeEdge(FPoints[n - 2], FPoints[n - 1]);
+    FEdges.push_back(MakeEdge(FPoints[n - 1], FPoints[0]));
+}
+
+void TvbkCompressorEnvelope::Clear()
+{
+    FPoints.clear();
+    FEdges.clear();
 }
 
 double TvbkCompressorEnvelope::MaxValue(int ComponentNo) const
@@ -61,20 +98,16 @@ bool TvbkCompressorEnvelope::PointOnEdge(double Te, double Tc) const
     const size_t n = FPoints.size();
     if (n == 0)
         return true;
-    for (size_t i = 0; i < n; ++i) {
-        const double x1 = FPoints[i].Te, y1 = FPoints[i].Tc;
-        const double x2 = FPoints[(i + 1) % n].Te, y2 = FPoints[(i + 1) % n].Tc;
-        if (SameValue(x1, x2)) {
-            if (SameValue(Te, x1) && Within(Tc, y1, y2))
+    for (const TEdge& e : FEdges) {
+        if (e.Vertical) {
+            if (SameValue(Te, e.X1) && Within(Tc, e.Y1, e.Y2))
                 return true;
             continue;
         }
-        const double m = (y2 - y1) / (x2 - x1);
-        const double b = y2 - m * x2;
-        const double distance = std::fabs(m * Te - Tc + b) / std::sqrt(m * m + 1);
+        const double distance = std::fabs(e.M * Te - Tc + e.B) / e.Root;
         if (distance <= 1e-12) {
-            const double xp = (Te + m * Tc - m * b) / (m * m + 1);
-            if (Within(xp, x1, x2))
+            const double xp = (Te + e.M * Tc - e.MB) / e.M2p1;
+            if (Within(xp, e.X1, e.X2))
                 return true;
         }
     }

@@ -25,8 +25,8 @@ public:
     double TcMin() const { return MinValue(2); }
     double TcMax() const { return MaxValue(2); }
 
-    void AddPoint(double Te, double Tc) { FPoints.push_back({Te, Tc}); }
-    void Clear() { FPoints.clear(); }
+    void AddPoint(double Te, double Tc);
+    void Clear();
     int NumPoints() const { return static_cast<int>(FPoints.size()); }
     void Assign(const TvbkCompressorEnvelope& AEnvelope);
     // Inside or on an edge; always true without points.
@@ -46,5 +46,20 @@ private:
     double MinValue(int Component) const;
     bool PointOnEdge(double Te, double Tc) const;
 
+    // Edge i runs from point i to the next one (the last back to the first),
+    // with the figures of its line that every test of a point on it needs;
+    // made whenever the points change.
+    struct TEdge {
+        double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
+        bool Vertical = false;  // X1 and X2 the same within the default tolerance
+        double M = 0.0;         // slope
+        double B = 0.0;         // intercept
+        double MB = 0.0;        // M * B
+        double M2p1 = 0.0;      // M * M + 1
+        double Root = 0.0;      // sqrt(M * M + 1)
+    };
+    static TEdge MakeEdge(const TvbkCompressorEnvelopeCoord& P1, const TvbkCompressorEnvelopeCoord& P2);
+
     TvbkCompressorEnvelopePoints FPoints;
+    std::vector<TEdge> FEdges;
 };

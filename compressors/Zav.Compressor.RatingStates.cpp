@@ -41,6 +41,9 @@ constexpr std::size_t KeptSets = 16;
 struct TKeptStates {
     std::array<TEntry, KeptSets> Entries{};
     std::size_t Next = 0;
+    // The entry found last, looked at first: the compressors of a pack ask
+    // for their rating again and again, one after the other.
+    std::size_t Last = 0;
 };
 
 thread_local TKeptStates Kept;
@@ -95,13 +98,21 @@ bool Lookup(TRefrigerantWrapper& R, const TKey& AKey, TRatingStates& S, Compute&
         return Calc(S);
     TKey key = AKey;
     key.Fluid = R.InternalNumber();
-    for (const TEntry& e : Kept.Entries)
-        if (e.Used && e.Key == key) {
+    // Each kept key is there once, so the order of the search changes no
+    // answer.
+    if (const TEntry& last = Kept.Entries[Kept.Last]; last.Used && last.Key == key) {
+        S = last.States;
+        return true;
+    }
+    for (std::size_t i = 0; i < KeptSets; ++i)
+        if (const TEntry& e = Kept.Entries[i]; e.Used && e.Key == key) {
             S = e.States;
+            Kept.Last = i;
             return true;
         }
     if (!Calc(S))
         return false;
+    Kept.Last = Kept.Next;
     TEntry& slot = Kept.Entries[Kept.Next];
     Kept.Next = (Kept.Next + 1) % KeptSets;
     slot.Used = true;

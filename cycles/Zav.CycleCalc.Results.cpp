@@ -129,24 +129,17 @@ void TvbkPackResults::Assign(const TvbkPackResults& APackResults)
 void TvbkPackResults::ZeroEnergy(double TCondAmb)
 {
     TAmbCalc = TCondAmb;
-    for (double* v : {&TEndHrK,     &VDisp,      &VSuc,        &mDotComp,   &mDotSuc,        &mDotInj,
-                      &mDotEvap,    &mDotEvapLT, &pSuc,        &pInj,       &pDisc,          &pLiq,
-                      &pRatio,      &pInjOpt,    &WComp,       &Qe,         &Qc,             &QeStar,
-                      &QComp,       &QDesup,     &QSubCool,    &QeSup,      &QLiqSubc,       &QeSucAccum,
-                      &f_Q,         &ICur,       &TDisc,       &TeCalc,     &TsucCalc,       &TdSatCalc,
-                      &TcCalc,      &PgcCalc,    &TgoCalc,     &TLiquid,    &TInterm,        &EtaIs,
-                      &EtaVol,      &EtaVolInj,  &COPCarnot,   &EtaHP,      &COP,            &COSP,
-                      &COPStar,     &EER,        &EERS,        &EERStar,    &PackCompCap,    &DpLiqMax,
-                      &EtaTCalc,    &WCondTot,   &WCondFan,    &WCondPump,  &WEvapTot,       &WEvapFan,
-                      &WEvapPump,   &CondCap,    &EvapCap,     &QHeatRecovery, &LG,          &LG_max,
-                      &mWater,      &mwDesign,   &VAir,        &I_in,       &I_out,          &w_in,
-                      &w_out,       &T_wi,       &T_wo,        &Ta_out,     &EtaSat,         &PackCompCap_it,
-                      &EtaIs_it,    &EtaVol_it,  &VDisp_it,    &VSuc_it,    &f_q_it,         &WComp_it,
-                      &QComp_it,    &mDotComp_it, &Qe_it,      &COP_it,     &x_int,          &r,
-                      &PLift,       &PEvap,      &EtaE,        &EtaE2021,   &HgcIn,          &HcPseudo,
-                      &HgcOut,      &TgcIn,      &TcPseudo,    &TgcOut,     &TgcPP,          &HgcPP,
-                      &TCondSupply, &TCondReturn, &TEvapSupply, &TEvapReturn, &dTinnerPP})
-        *v = 0.0;
+    // Every energy, flow and state figure at once (one store each).
+    TEndHrK = VDisp = VSuc = mDotComp = mDotSuc = mDotInj = mDotEvap = mDotEvapLT = pSuc = pInj = pDisc = pLiq =
+        pRatio = pInjOpt = WComp = Qe = Qc = QeStar = QComp = QDesup = QSubCool = QeSup = QLiqSubc =
+        QeSucAccum = f_Q = ICur = TDisc = TeCalc = TsucCalc = TdSatCalc = TcCalc = PgcCalc = TgoCalc = TLiquid =
+        TInterm = EtaIs = EtaVol = EtaVolInj = COPCarnot = EtaHP = COP = COSP = COPStar = EER = EERS = EERStar =
+        PackCompCap = DpLiqMax = EtaTCalc = WCondTot = WCondFan = WCondPump = WEvapTot = WEvapFan = WEvapPump =
+        CondCap = EvapCap = QHeatRecovery = LG = LG_max = mWater = mwDesign = VAir = I_in = I_out = w_in =
+        w_out = T_wi = T_wo = Ta_out = EtaSat = PackCompCap_it = EtaIs_it = EtaVol_it = VDisp_it = VSuc_it =
+        f_q_it = WComp_it = QComp_it = mDotComp_it = Qe_it = COP_it = x_int = r = PLift = PEvap = EtaE =
+        EtaE2021 = HgcIn = HcPseudo = HgcOut = TgcIn = TcPseudo = TgcOut = TgcPP = HgcPP = TCondSupply =
+        TCondReturn = TEvapSupply = TEvapReturn = dTinnerPP = 0.0;
     H.Fill(StatePointUnset);
     T.Fill(StatePointUnset);
     P.Fill(StatePointUnset);

@@ -9,6 +9,7 @@
 #include "Zav.Pack.Model.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -155,9 +156,16 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
     FTeCalc = TeK;
     FTcCalc = Tc + CycleKelvin;
 
+    FFixed.Begin(ref);
     // Subcooling counts from the bubble point at the condensing pressure,
     // which for a zeotropic blend lies below Tc.
-    FPgcCalc = ref.PDewT(FTcCalc);
+    const double pDewTc = ref.PDewT(FTcCalc);
+    // The dew pressure at a temperature: the one at Tc again where the
+    // temperature is Tc to the bit.
+    const auto pDewAt = [&](double TK) {
+        return std::bit_cast<std::uint64_t>(TK) == std::bit_cast<std::uint64_t>(FTcCalc) ? pDewTc : ref.PDewT(TK);
+    };
+    FPgcCalc = pDewTc;
     const double TbubC = ref.TBubP(FPgcCalc, -1.0);
     FTgoCalc = TbubC - DTsc;
     FEtaTCalc = EtaT;
@@ -177,7 +185,7 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
     const double TdS = TdSat + DpDisc;
     const bool suctionGiven = CompareValue(DTshSuction, 0.0, 0.1) >= 0;
     double DTshComp = suctionGiven ? DTshSuction : DTsh + DTshNonUse;
-    const double PcBar = ref.PDewT(TdS + CycleKelvin) / CyclePaPerBar;
+    const double PcBar = pDewAt(TdS + CycleKelvin) / CyclePaPerBar;
     std::vector<bool> running(static_cast<std::size_t>(nComp), false);
     for (int i = 0; i < nComp; ++i) {
         TvbkCompressorModel& comp = FPackModel->Compressor(i);
@@ -221,13 +229,14 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
     auto& H = FH;
     auto& T = FT;
     auto& P = FP;
-    P[8] = CycleProp(ref.PDewT(TeK));
-    P[9] = DpSuc > 0.01 ? CycleProp(ref.PDewT(TeK - DpSuc)) : P[8];
+    P[8] = FFixed.Get(FixedP8, TeK, 0.0, [&] { return CycleProp(ref.PDewT(TeK)); });
+    P[9] = DpSuc > 0.01 ? FFixed.Get(FixedP9, TeK - DpSuc, 0.0, [&] { return CycleProp(ref.PDewT(TeK - DpSuc)); })
+                        : P[8];
     P[1] = P[9];
     P[11] = P[9];
     P[12] = P[9];
     P[7] = P[8];
-    P[3] = CycleProp(ref.PDewT(TdSat + CycleKelvin));
+    P[3] = CycleProp(pDewAt(TdSat + CycleKelvin));
     P[2] = DpDisc > 0.01 ? CycleProp(ref.PDewT(TdSat + DpDisc + CycleKelvin)) : P[3];
     P[10] = P[3];
     P[4] = FPgcCalc;
@@ -240,9 +249,11 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
     // Evaporator outlet and the non-useful superheat.
     T[7] = TeK;
     T[8] = TeK + DTsh;
-    H[8] = CycleProp(ref.HTP(T[8], P[8], CycleVapour, -1.0));
+    H[8] = FFixed.Get(FixedH8, T[8], P[8], [&] { return CycleProp(ref.HTP(T[8], P[8], CycleVapour, -1.0)); });
     T[9] = T[8] + DTshNonUse;
-    H[9] = IsZero(DTshNonUse) ? H[8] : CycleProp(ref.HTP(T[9], P[9], CycleVapour, -1.0));
+    H[9] = IsZero(DTshNonUse) ? H[8] : FFixed.Get(FixedH9, T[9], P[9], [&] {
+        return CycleProp(ref.HTP(T[9], P[9], CycleVapour, -1.0));
+    });
 
     // Suction gas warmed to the liquid temperature: the most the internal
     // heat exchanger can give.
@@ -255,8 +266,11 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
         H[11] = H[9];
     } else {
         T[11] = TeK + DTshSuction;
-        H[11] = IsZero(DTshSuction) ? CycleProp(ref.HDewP(P[11], -1.0, -1.0))
-                                    : CycleProp(ref.HTP(T[11], P[11], CycleVapour, -1.0));
+        H[11] = IsZero(DTshSuction) ? FFixed.Get(FixedH11Dew, P[11], 0.0,
+                                                 [&] { return CycleProp(ref.HDewP(P[11], -1.0, -1.0)); })
+                                    : FFixed.Get(FixedH11, T[11], P[11], [&] {
+                                          return CycleProp(ref.HTP(T[11], P[11], CycleVapour, -1.0));
+                                      });
     }
 
     // Suction accumulator.
@@ -264,7 +278,9 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
         T[12] = T[11];
         H[12] = H[11];
     } else {
-        const double hLiqSide = CycleProp(ref.HTP(FTbLiqAccum, P[1], CycleVapour, -1.0));
+        const double hLiqSide = FFixed.Get(FixedHLiqSide, FTbLiqAccum, P[1], [&] {
+            return CycleProp(ref.HTP(FTbLiqAccum, P[1], CycleVapour, -1.0));
+        });
         H[12] = H[11] * (1.0 - EtaSucAccum) + EtaSucAccum * hLiqSide;
         double v12 = 0.0;
         CycleTVHP(ref, H[12], P[12], T[12], v12, CycleVapour);

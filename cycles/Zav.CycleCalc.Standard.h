@@ -27,6 +27,7 @@
 #pragma once
 
 #include "Zav.Compressor.Types.h"
+#include "Zav.CycleCalc.FixedStates.h"
 #include "Zav.CycleCalc.h"
 #include "Zav.HeatExchanger.Types.h"
 
@@ -110,4 +111,18 @@ private:
     // leaves compressor i out.
     void SumCompressors(double V1, double H1, double h2Is, const std::vector<double>& Cap,
                         const std::vector<bool>& Running);
+
+    // The states of CalcCycleSubcritical that depend on the hour's
+    // evaporating side alone, one slot each.
+    enum TFixedSlot : std::size_t {
+        FixedP8,
+        FixedP9,
+        FixedH8,
+        FixedH9,
+        FixedH11Dew,
+        FixedH11,
+        FixedHLiqSide,
+        FixedSlots
+    };
+    TCycleFixedStates<FixedSlots> FFixed;
 };

@@ -508,7 +508,9 @@ void ZavCycleCalcTranscriticalGbp::EchoInputs(double TeK, double pgc, double Tgo
 void ZavCycleCalcTranscriticalGbp::GasCoolerHeats(double pgc, double pe, double mMT, double dTSink)
 {
     TRefrigerantWrapper& ref = FPackModel->Refrig();
-    FQeSup = mMT * (FH[8] - CycleProp(ref.HDewP(pe, -1.0, -1.0)));
+    const double hDewPe =
+        FFixed.Get(FixedHDewPe, pe, 0.0, [&] { return CycleProp(ref.HDewP(pe, -1.0, -1.0)); });
+    FQeSup = mMT * (FH[8] - hDewPe);
     FHgcIn = FH[16];
     FHgcOut = FH[4];
     FTgcOut = FT[4];
@@ -553,7 +555,8 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
         const double pgc = Pgc * CyclePaPerBar;
         EchoInputs(TeK, pgc, Tgo, EtaT);
         FTEndHrK = TEndHR + CycleKelvin;
-        const double pe = CycleProp(ref.PDewT(TeK));
+        FFixed.Begin(ref);
+        const double pe = FFixed.Get(FixedPe, TeK, 0.0, [&] { return CycleProp(ref.PDewT(TeK)); });
 
         // The parallel compressors' suction: the AC evaporator's, else the
         // receiver's.
@@ -561,8 +564,10 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
         const double TItSuc = ac ? TeAC : TInterm;
         const double DTshTotIT = ac ? DTshIT + DTshNonUseIT : DTshNonUseIT;
 
-        const double pi = CycleProp(ref.PDewT(TInterm + CycleKelvin));
-        const double pit = CycleProp(ref.PDewT(TItSuc + CycleKelvin));
+        const double tiK = TInterm + CycleKelvin;
+        const double titK = TItSuc + CycleKelvin;
+        const double pi = FFixed.Get(FixedPi, tiK, 0.0, [&] { return CycleProp(ref.PDewT(tiK)); });
+        const double pit = FFixed.Get(FixedPit, titK, 0.0, [&] { return CycleProp(ref.PDewT(titK)); });
         for (int i : {1, 7, 8, 9, 13, 14, 19, 20, 21, 22, 23})
             P[i] = pe;
         for (int i : {12, 6, 10, 11, 18})
@@ -576,21 +581,23 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
             return warnings;
         }
 
-        H[12] = CycleProp(ref.HDewP(pi, -1.0, -1.0));
+        H[12] = FFixed.Get(FixedH12, pi, 0.0, [&] { return CycleProp(ref.HDewP(pi, -1.0, -1.0)); });
         H[13] = H[12];
-        H[11] = CycleProp(ref.HBubP(pi, -1.0, -1.0));
+        H[11] = FFixed.Get(FixedH11, pi, 0.0, [&] { return CycleProp(ref.HBubP(pi, -1.0, -1.0)); });
         H[22] = H[11];
         T[4] = Tgo + CycleKelvin;
         T[10] = T[11] = T[12] = TInterm + CycleKelvin;
         T[7] = TeK;
         T[8] = T[7] + DTsh;
-        H[8] = CycleProp(ref.HTP(T[8], pe, CycleVapour, -1.0));
+        H[8] = FFixed.Get(FixedH8, T[8], pe, [&] { return CycleProp(ref.HTP(T[8], pe, CycleVapour, -1.0)); });
         T[9] = T[8] + DTshNonUse;
-        H[9] = IsZero(DTshNonUse) ? H[8] : CycleProp(ref.HTP(T[9], pe, CycleVapour, -1.0));
+        H[9] = IsZero(DTshNonUse) ? H[8] : FFixed.Get(FixedH9, T[9], pe, [&] {
+            return CycleProp(ref.HTP(T[9], pe, CycleVapour, -1.0));
+        });
         T[25] = TeAC + CycleKelvin;
         T[26] = T[25] + DTshIT;
         // The AC evaporator's outlet matters only with an AC load.
-        H[26] = ref.HTP(T[26], pit, CycleVapour, -1.0);
+        H[26] = FFixed.Get(FixedH26, T[26], pit, [&] { return ref.HTP(T[26], pit, CycleVapour, -1.0); });
         if (ac)
             CycleProp(H[26]);
         H[4] = CycleProp(ref.HTP(T[4], pgc, CycleLiquid, ref.VTP(T[4], pgc, CycleLiquid, -1.0)));
@@ -598,7 +605,7 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
         // Suction gas heated to the gas-cooler outlet temperature: the IHX's limit.
         const double h4g = CycleProp(ref.HTP(T[4], pe, CycleVapour, -1.0));
         T[24] = TItSuc + CycleKelvin + DTshTotIT;
-        H[24] = CycleProp(ref.HTP(T[24], pit, CycleVapour, -1.0));
+        H[24] = FFixed.Get(FixedH24, T[24], pit, [&] { return CycleProp(ref.HTP(T[24], pit, CycleVapour, -1.0)); });
 
         // What the parallel compressors can take at all.
         const int nIt = FPackModel->NComp_it();
@@ -683,7 +690,8 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycle(double Te, double DTsh, double
         if (HasIntercooler)
             DTshSuc = 0.0;
         const double htarget = CycleProp(ref.HTP(TeK + DTshSuc, pe, CycleVapour, -1.0));
-        const double vItSuc = CycleProp(ref.VTP(T[24], pit, CycleVapour, -1.0));
+        const double vItSuc =
+            FFixed.Get(FixedV24, T[24], pit, [&] { return CycleProp(ref.VTP(T[24], pit, CycleVapour, -1.0)); });
         double hSucMin = 0.0;
         double hSucMax = 0.0;
         const int cmpTarget = CompareValue(htarget, hmix, 1.0);
@@ -907,6 +915,7 @@ TWarnings ZavCycleCalcTranscriticalGbp::CalcCycleExplicit(
         const double TeK = Te + CycleKelvin;
         const double pgc = Pgc * CyclePaPerBar;
         EchoInputs(TeK, pgc, Tgo, EtaT);
+        FFixed.Begin(ref);
         FTsucCalc = TeK + DTsh + DTshNonUse;
         FVDisp = 0.0;
         FVSuc = 0.0;

@@ -33,6 +33,7 @@
 #pragma once
 
 #include "Zav.Compressor.Types.h"
+#include "Zav.CycleCalc.FixedStates.h"
 #include "Zav.CycleCalc.h"
 #include "Zav.Pack.Types.h"
 
@@ -131,4 +132,22 @@ private:
     // The compressor refused its last evaluation (outside its envelope, or no
     // valid state).
     bool Refused(TvbkCompressorModel& Comp) const;
+
+    // The states of CalcCycle that depend on the hour's fixed temperatures
+    // alone, one slot each.
+    enum TFixedSlot : std::size_t {
+        FixedPe,
+        FixedPi,
+        FixedPit,
+        FixedH12,
+        FixedH11,
+        FixedH8,
+        FixedH9,
+        FixedH26,
+        FixedH24,
+        FixedV24,
+        FixedHDewPe,
+        FixedSlots
+    };
+    TCycleFixedStates<FixedSlots> FFixed;
 };

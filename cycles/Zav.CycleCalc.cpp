@@ -103,20 +103,17 @@ bool ZavCycleCalc::ParallelCompressorsCanRun()
 
 void ZavCycleCalc::ClearResults()
 {
-    for (double* v : {&FEtaIs, &FEtaVol, &FVDisp, &FVSuc, &FTDisc, &FTliq, &FTInterm, &FmDotDisc, &FWComp, &FQe,
-                      &FQeStar, &FQc, &FQcCheck, &FQComp, &FQDesup, &FQSubCool, &FQeSup, &FCOP, &FCOSP,
-                      &FCOPStar, &FICur, &FPackCompCap, &Fx_10, &Fr, &FPLift, &FPEvap, &FQLiqSubc, &FQLiqAccum,
-                      &FLiqBypassCalc})
-        *v = 0.0;
+    FEtaIs = FEtaVol = FVDisp = FVSuc = FTDisc = FTliq = FTInterm = FmDotDisc = FWComp = FQe = FQeStar = FQc =
+        FQcCheck = FQComp = FQDesup = FQSubCool = FQeSup = FCOP = FCOSP = FCOPStar = FICur = FPackCompCap =
+        Fx_10 = Fr = FPLift = FPEvap = FQLiqSubc = FQLiqAccum = FLiqBypassCalc = 0.0;
     FH.Fill(StatePointUnset);
     FT.Fill(StatePointUnset);
     FP.Fill(StatePointUnset);
     FmDot.Fill(0.0);
-    for (double* v : {&FQHeatRecovery, &FTEndHrK, &FmDotEvap, &FmDotEvapLT, &FmDotPC, &FmDotCond, &FPSuc,
-                      &FPDisc, &FPLiq, &FPackCompCap_it, &FEtaIs_it, &FEtaVol_it, &FVDisp_it, &FVSuc_it,
-                      &FWComp_it, &FQComp_it, &FQe_it, &FCOP_it, &FEtaE, &FEtaE2021, &FHgcIn, &FHcPseudo,
-                      &FHgcOut, &FTgcIn, &FTcPseudo, &FTgcOut, &FTgcPP, &FHgcPP})
-        *v = 0.0;
+    FQHeatRecovery = FTEndHrK = FmDotEvap = FmDotEvapLT = FmDotPC = FmDotCond = FPSuc = FPDisc = FPLiq =
+        FPackCompCap_it = FEtaIs_it = FEtaVol_it = FVDisp_it = FVSuc_it = FWComp_it = FQComp_it = FQe_it =
+        FCOP_it = FEtaE = FEtaE2021 = FHgcIn = FHcPseudo = FHgcOut = FTgcIn = FTcPseudo = FTgcOut = FTgcPP =
+        FHgcPP = 0.0;
     std::fill(FCap_it.begin(), FCap_it.end(), 0.0);
     FPackModel->Condenser().ClearResults();
     FPackModel->Evaporator().ClearResults();

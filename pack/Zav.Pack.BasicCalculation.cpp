@@ -101,8 +101,10 @@ void TvbkBasicCompressorQuelvor::StorePackResults(TvbkPackResults& APackResults)
 
 void TvbkBasicCompressorQuelvor::EvaluateRung(int Index, const TCapCombCalcProc& ACalc, TvbkPackResults& R)
 {
-    const TvbkCapCombinations caps{FPackComb->GetItem(Index)->CapComb};
-    ACalc(caps, true, false);
+    const TvbkCapCombination& rung = FPackComb->GetItem(Index)->CapComb;
+    FRungCaps.resize(1);
+    FRungCaps[0].assign(rung.begin(), rung.end());
+    ACalc(FRungCaps, true, false);
     StorePackResults(R);
 }
 

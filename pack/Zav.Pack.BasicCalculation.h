@@ -134,4 +134,9 @@ protected:
     int FMinCap = 0;           // ladder index of the lower combination
     int FMaxCap = 0;           // ladder index of the upper combination
     double FResDTsc = 0.0;
+
+private:
+    // The one-combination list EvaluateRung hands to the calculation, kept
+    // so that no list is made and freed for every rung of every hour.
+    TvbkCapCombinations FRungCaps;
 };

@@ -49,6 +49,29 @@ TEST(Envelope, InsideOutsideAndEdges)
     EXPECT_EQ(Make({{0, -400}}).TcMax(), -300);
 }
 
+// The top edge of a square is inside only by the test of points on an
+// edge: that test follows the points through every change.
+TEST(Envelope, EdgesFollowThePoints)
+{
+    auto e = Make({{0, 0}, {10, 0}, {10, 10}});
+    EXPECT_FALSE(e.PointInEnvelope(5, 10));
+    EXPECT_TRUE(e.PointInEnvelope(5, 5));
+    e.AddPoint(0, 10);
+    EXPECT_TRUE(e.PointInEnvelope(5, 10));
+    TvbkCompressorEnvelope copy;
+    copy.Assign(e);
+    EXPECT_TRUE(copy.PointInEnvelope(5, 10));
+    TvbkBinaryIniFile ini(false);
+    Make({{0, 0}, {10, 0}, {10, 10}}).Save(ini, "Triangle");
+    copy.Load(ini, "Triangle");
+    EXPECT_FALSE(copy.PointInEnvelope(5, 10));
+    e.Clear();
+    EXPECT_TRUE(e.PointInEnvelope(50, 50));
+    e.AddPoint(0, 0);
+    EXPECT_TRUE(e.PointInEnvelope(0, 0));
+    EXPECT_FALSE(e.PointInEnvelope(5, 10));
+}
+
 TEST(Envelope, SameEnvelopeRecognisesRotations)
 {
     const auto square = Make({{-40, 20}, {-40, 50}, {10, 50}, {10, 20}});

@@ -58,6 +58,7 @@ public:
     using ZavCycleCalc::FQHeatRecovery;
     using ZavCycleCalc::FHcPseudo;
     using ZavCycleCalc::FQSubCool;
+    using ZavCycleCalc::FQeSup;
     using ZavCycleCalc::FT;
     using ZavCycleCalc::FTcCalc;
     using ZavCycleCalc::FTEndHrK;
@@ -267,6 +268,32 @@ TEST_F(CycleCalcTranscriticalGbpTest, BalancesCloseForBypassParallelAndSaturated
             EXPECT_NEAR_REL(c.FVSuc_it, c.FmDotPC * Co2.VTP(c.FT[24], c.FP[24], 1, -1.0), 1e-6);
         }
     }
+}
+
+// The cycle keeps the states of an hour's fixed temperatures from one run
+// to the next; they stay the fluid's answers of the moment: after the
+// fluid's reference state changes, the next run gives every state a new
+// calculation gives.
+TEST_F(CycleCalcTranscriticalGbpTest, KeptStatesFollowTheFluidsReferenceState)
+{
+    TBoosterPack p;
+    TGbpProbe kept(&p.Pack);
+    TGbpArgs a;
+    ASSERT_TRUE(RunGbp(kept, a).Empty());
+    ASSERT_TRUE(RunGbp(kept, a).Empty());
+    const double h8Before = kept.FH[8];
+    THSReferenceInfo iir;
+    iir.HSReference = hsIIR;
+    p.Pack.Refrig().Refrigerant->SetHSReferenceInfo(iir);
+    ASSERT_TRUE(RunGbp(kept, a).Empty());
+    TGbpProbe fresh(&p.Pack);
+    ASSERT_TRUE(RunGbp(fresh, a).Empty());
+    EXPECT_NE(kept.FH[8], h8Before);
+    for (int i = TStatePoints::Low; i <= TStatePoints::High; ++i)
+        EXPECT_EQ(kept.FH[i], fresh.FH[i]) << "point " << i;
+    EXPECT_EQ(kept.FQc, fresh.FQc);
+    EXPECT_EQ(kept.FQeSup, fresh.FQeSup);
+    ExpectBalances(kept);
 }
 
 TEST_F(CycleCalcTranscriticalGbpTest, ParallelCompressorsThatCannotRunLeaveTheBypassCycle)
