@@ -368,3 +368,42 @@ TEST_F(CycleCalcStandardTest, CondenserRunsAtTheHeatRejection)
     EXPECT_DOUBLE_EQ(r.TAmbCalc, 25 + K);
     EXPECT_EQ(r.dTinnerPP, -999.0);
 }
+
+// One cycle run over points that change the evaporating side one figure at
+// a time, and back, stores at every point what a new cycle stores there.
+TEST_F(CycleCalcStandardTest, ARunOverChangingPointsStoresWhatANewCycleStores)
+{
+    ZavCycleCalcStandard& kept = Make(2);
+    struct TPoint {
+        double Te, DpSuc, DTshSuction, EtaSucAccum, TbLiqAccum, Tc, TdSat;
+    } const points[] = {
+        {-10.0, 0.0, -1.0, 0.0, 40.0, 40.0, 40.0},  {-10.0, 0.0, -1.0, 0.0, 40.0, 42.0, 42.0},
+        {-12.0, 0.0, -1.0, 0.0, 40.0, 42.0, 42.0},  {-12.0, 1.0, -1.0, 0.0, 40.0, 42.0, 42.0},
+        {-12.0, 1.0, 0.0, 0.0, 40.0, 42.0, 42.0},   {-12.0, 1.0, 5.0, 0.0, 40.0, 42.0, 42.0},
+        {-12.0, 1.0, 5.0, 0.5, 40.0, 42.0, 42.0},   {-12.0, 1.0, 5.0, 0.5, 35.0, 42.0, 42.0},
+        {-12.0, 1.0, 5.0, 0.5, 35.0, 42.0, 20.0},   {-12.0, 0.0, 5.0, 0.5, 35.0, 42.0, 20.0},
+        {-10.0, 0.0, -1.0, 0.0, 40.0, 40.0, 40.0},
+    };
+    for (const TPoint& pt : points) {
+        TCycleArgs a;
+        a.Cap = {100.0, 50.0};
+        a.Te = pt.Te;
+        a.DpSuc = pt.DpSuc;
+        a.DTshSuction = pt.DTshSuction;
+        a.EtaSucAccum = pt.EtaSucAccum;
+        a.TbLiqAccum = pt.TbLiqAccum;
+        a.Tc = pt.Tc;
+        a.TdSat = pt.TdSat;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(testing::Message() << "Te " << pt.Te << " DpSuc " << pt.DpSuc << " DTshSuction "
+                                            << pt.DTshSuction << " run " << run);
+            ZavCycleCalcStandard fresh(&Pack);
+            TvbkPackResults rKept;
+            TvbkPackResults rFresh;
+            EXPECT_EQ(RunStore(kept, a, rKept), RunStore(fresh, a, rFresh));
+            EXPECT_TRUE(rKept.SameBits(rFresh));
+            EXPECT_EQ(rKept.H[11], rFresh.H[11]);
+            EXPECT_EQ(rKept.P[9], rFresh.P[9]);
+        }
+    }
+}

@@ -296,6 +296,48 @@ TEST_F(CycleCalcTranscriticalGbpTest, KeptStatesFollowTheFluidsReferenceState)
     ExpectBalances(kept);
 }
 
+// One cycle run over points that change one fixed temperature at a time,
+// and back, gives at every point what a new cycle gives there.
+TEST_F(CycleCalcTranscriticalGbpTest, ARunOverChangingPointsGivesWhatANewCycleGives)
+{
+    TBoosterPack p({8000.0});
+    TGbpProbe kept(&p.Pack);
+    struct TPoint {
+        double Te, DTsh, TInterm, TeAC, Tgo, Pgc;
+        TIntermediateLoad Load;
+    } const points[] = {
+        {-8.0, 10.0, 2.0, -2.0, 35.0, 90.0, TIntermediateLoad::None},
+        {-8.0, 10.0, 2.0, -2.0, 33.0, 85.0, TIntermediateLoad::None},
+        {-10.0, 10.0, 2.0, -2.0, 33.0, 85.0, TIntermediateLoad::None},
+        {-10.0, 8.0, 2.0, -2.0, 33.0, 85.0, TIntermediateLoad::Parallel},
+        {-10.0, 8.0, 4.0, -2.0, 33.0, 85.0, TIntermediateLoad::Parallel},
+        {-10.0, 8.0, 4.0, 0.0, 33.0, 85.0, TIntermediateLoad::AC},
+        {-8.0, 10.0, 2.0, -2.0, 35.0, 90.0, TIntermediateLoad::None},
+    };
+    for (const TPoint& pt : points) {
+        TGbpArgs a;
+        a.Te = pt.Te;
+        a.DTsh = pt.DTsh;
+        a.TInterm = pt.TInterm;
+        a.TeAC = pt.TeAC;
+        a.Tgo = pt.Tgo;
+        a.Pgc = pt.Pgc;
+        a.IntermLoad = pt.Load;
+        a.QeAC = pt.Load == TIntermediateLoad::AC ? 3000.0 : 0.0;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(testing::Message() << "Te " << pt.Te << " Tgo " << pt.Tgo << " run " << run);
+            TGbpProbe fresh(&p.Pack);
+            EXPECT_EQ(RunGbp(kept, a), RunGbp(fresh, a));
+            for (int i = TStatePoints::Low; i <= TStatePoints::High; ++i)
+                EXPECT_EQ(kept.FH[i], fresh.FH[i]) << "point " << i;
+            EXPECT_EQ(kept.FQc, fresh.FQc);
+            EXPECT_EQ(kept.FQe, fresh.FQe);
+            EXPECT_EQ(kept.FWComp, fresh.FWComp);
+            EXPECT_EQ(kept.FQeSup, fresh.FQeSup);
+        }
+    }
+}
+
 TEST_F(CycleCalcTranscriticalGbpTest, ParallelCompressorsThatCannotRunLeaveTheBypassCycle)
 {
     TBoosterPack bypass;
