@@ -175,7 +175,9 @@ bool TvbkPackResults::SameBits(const TvbkPackResults& Other) const
            nIter == Other.nIter;
 }
 
-// A handful of fields that tell the records of different hours apart.
+// A handful of fields that tell the records of different hours apart: the
+// efficiencies among them, since records of the same powers and heats can
+// still differ in those.
 std::uint64_t TvbkPackResults::BitsHash() const
 {
     return HashOfFields(CondAmb.Tdry);
@@ -189,7 +191,7 @@ std::uint64_t TvbkPackResults::StoredCopyBitsHash() const
 std::uint64_t TvbkPackResults::HashOfFields(double CondAmbTdry) const
 {
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (double v : {CondAmbTdry, TAmbCalc, WComp, Qe, Qc, pDisc, EER, QeSup, TgcPP, WCondFan})
+    for (double v : {CondAmbTdry, TAmbCalc, WComp, Qe, Qc, pDisc, EER, COP, COSP, EERS, QeSup, TgcPP, WCondFan})
         h = Mix(h, v);
     return h ^ (h >> 29) ^ static_cast<std::uint64_t>(nIter);
 }
