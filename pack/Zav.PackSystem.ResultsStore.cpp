@@ -1,5 +1,6 @@
 #include "Zav.PackSystem.ResultsStore.h"
 
+#include "Zav.Base.BlockPool.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.SameValue.h"
 #include "Zav.Pack.BasicCalculation.h"
@@ -337,6 +338,34 @@ TvbkSystemResultsStoreList::TvbkSystemResultsStoreList(int FirstMonth)
       FMonthResultLT(std::make_unique<TvbkMonthResult>())
 {
     FShared = std::make_shared<TvbkSharedPackResults>();
+}
+
+namespace {
+
+// The pool of the steps; it lives as long as the process, so that a step
+// destroyed late still finds it.
+TvbkBlockPool& StepPool()
+{
+    static TvbkBlockPool* pool = new TvbkBlockPool(sizeof(TvbkSystemResultsStore));
+    return *pool;
+}
+
+}  // namespace
+
+void* TvbkSystemResultsStore::operator new(std::size_t Size)
+{
+    if (Size != sizeof(TvbkSystemResultsStore))
+        return ::operator new(Size);
+    return StepPool().Allocate();
+}
+
+void TvbkSystemResultsStore::operator delete(void* P, std::size_t Size) noexcept
+{
+    if (Size != sizeof(TvbkSystemResultsStore)) {
+        ::operator delete(P);
+        return;
+    }
+    StepPool().Deallocate(P);
 }
 
 std::unique_ptr<TvbkSystemResultsStore> TvbkSystemResultsStoreList::NewStep(TDateTime ADateTime) const

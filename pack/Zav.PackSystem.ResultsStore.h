@@ -16,6 +16,7 @@
 #include "Zav.Pack.Types.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,6 +74,12 @@ public:
     ~TvbkSystemResultsStore();
     TvbkSystemResultsStore(const TvbkSystemResultsStore&) = delete;
     TvbkSystemResultsStore& operator=(const TvbkSystemResultsStore&) = delete;
+
+    // Steps come from one pool of their own: a year makes 8 760 of them, and
+    // the general heap, fragmented by the year before, finds room for each
+    // slowly.
+    static void* operator new(std::size_t Size);
+    static void operator delete(void* P, std::size_t Size) noexcept;
 
     // The MT stage of a refrigeration system: the solver's records (their
     // efficiencies computed first), weights and the hour's loads; the pump
