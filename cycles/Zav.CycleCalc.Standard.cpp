@@ -159,11 +159,14 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
     FFixed.Begin(ref);
     // Subcooling counts from the bubble point at the condensing pressure,
     // which for a zeotropic blend lies below Tc.
-    const double pDewTc = ref.PDewT(FTcCalc);
+    const double pDewTc = FFixed.Get(FixedPDewTc, FTcCalc, 0.0, [&] { return ref.PDewT(FTcCalc); });
     // The dew pressure at a temperature: the one at Tc again where the
-    // temperature is Tc to the bit.
+    // temperature is Tc to the bit (the discharge side's temperatures, when
+    // the line has no drop), else the one kept for the discharge side.
     const auto pDewAt = [&](double TK) {
-        return std::bit_cast<std::uint64_t>(TK) == std::bit_cast<std::uint64_t>(FTcCalc) ? pDewTc : ref.PDewT(TK);
+        if (std::bit_cast<std::uint64_t>(TK) == std::bit_cast<std::uint64_t>(FTcCalc))
+            return pDewTc;
+        return FFixed.Get(FixedPDewDisc, TK, 0.0, [&] { return ref.PDewT(TK); });
     };
     FPgcCalc = pDewTc;
     const double TbubC = ref.TBubP(FPgcCalc, -1.0);
@@ -237,11 +240,13 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
     P[12] = P[9];
     P[7] = P[8];
     P[3] = CycleProp(pDewAt(TdSat + CycleKelvin));
-    P[2] = DpDisc > 0.01 ? CycleProp(ref.PDewT(TdSat + DpDisc + CycleKelvin)) : P[3];
+    P[2] = DpDisc > 0.01 ? CycleProp(pDewAt(TdSat + DpDisc + CycleKelvin)) : P[3];
     P[10] = P[3];
     P[4] = FPgcCalc;
     P[5] = P[4];
-    P[6] = DpLiq > 0.01 ? CycleProp(ref.PBubT(TbubC - DpLiq)) : P[4];
+    P[6] = DpLiq > 0.01 ? FFixed.Get(FixedPBubLiq, TbubC - DpLiq, 0.0,
+                                     [&] { return CycleProp(ref.PBubT(TbubC - DpLiq)); })
+                        : P[4];
     FPSuc = P[1];
     FPDisc = P[2];
     FPLiq = P[4];

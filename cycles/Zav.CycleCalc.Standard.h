@@ -112,9 +112,15 @@ private:
     void SumCompressors(double V1, double H1, double h2Is, const std::vector<double>& Cap,
                         const std::vector<bool>& Running);
 
-    // The states of CalcCycleSubcritical that depend on the hour's
-    // evaporating side alone, one slot each.
+    // The states of CalcCycleSubcritical kept from one run to the next, one
+    // slot each: those of the hour's evaporating side, the dew pressures at
+    // the condensing temperature and at the discharge side's (a line drop
+    // that scales with the capacity changes it between the rungs), and the
+    // bubble pressure at the end of the liquid line.
     enum TFixedSlot : std::size_t {
+        FixedPDewTc,
+        FixedPDewDisc,
+        FixedPBubLiq,
         FixedP8,
         FixedP9,
         FixedH8,

@@ -369,20 +369,24 @@ TEST_F(CycleCalcStandardTest, CondenserRunsAtTheHeatRejection)
     EXPECT_EQ(r.dTinnerPP, -999.0);
 }
 
-// One cycle run over points that change the evaporating side one figure at
-// a time, and back, stores at every point what a new cycle stores there.
+// One cycle run over points that change the evaporating side, the
+// condensing temperature or a line drop one figure at a time, and back,
+// stores at every point what a new cycle stores there.
 TEST_F(CycleCalcStandardTest, ARunOverChangingPointsStoresWhatANewCycleStores)
 {
     ZavCycleCalcStandard& kept = Make(2);
     struct TPoint {
-        double Te, DpSuc, DTshSuction, EtaSucAccum, TbLiqAccum, Tc, TdSat;
+        double Te, DpSuc, DTshSuction, EtaSucAccum, TbLiqAccum, Tc, TdSat, DpDisc, DpLiq;
     } const points[] = {
-        {-10.0, 0.0, -1.0, 0.0, 40.0, 40.0, 40.0},  {-10.0, 0.0, -1.0, 0.0, 40.0, 42.0, 42.0},
-        {-12.0, 0.0, -1.0, 0.0, 40.0, 42.0, 42.0},  {-12.0, 1.0, -1.0, 0.0, 40.0, 42.0, 42.0},
-        {-12.0, 1.0, 0.0, 0.0, 40.0, 42.0, 42.0},   {-12.0, 1.0, 5.0, 0.0, 40.0, 42.0, 42.0},
-        {-12.0, 1.0, 5.0, 0.5, 40.0, 42.0, 42.0},   {-12.0, 1.0, 5.0, 0.5, 35.0, 42.0, 42.0},
-        {-12.0, 1.0, 5.0, 0.5, 35.0, 42.0, 20.0},   {-12.0, 0.0, 5.0, 0.5, 35.0, 42.0, 20.0},
-        {-10.0, 0.0, -1.0, 0.0, 40.0, 40.0, 40.0},
+        {-10.0, 0.0, -1.0, 0.0, 40.0, 40.0, 40.0, 0.0, 0.0}, {-10.0, 0.0, -1.0, 0.0, 40.0, 42.0, 42.0, 0.0, 0.0},
+        {-12.0, 0.0, -1.0, 0.0, 40.0, 42.0, 42.0, 0.0, 0.0}, {-12.0, 1.0, -1.0, 0.0, 40.0, 42.0, 42.0, 0.0, 0.0},
+        {-12.0, 1.0, 0.0, 0.0, 40.0, 42.0, 42.0, 0.0, 0.0},  {-12.0, 1.0, 5.0, 0.0, 40.0, 42.0, 42.0, 0.0, 0.0},
+        {-12.0, 1.0, 5.0, 0.5, 40.0, 42.0, 42.0, 0.0, 0.0},  {-12.0, 1.0, 5.0, 0.5, 35.0, 42.0, 42.0, 0.0, 0.0},
+        {-12.0, 1.0, 5.0, 0.5, 35.0, 42.0, 20.0, 0.0, 0.0},  {-12.0, 0.0, 5.0, 0.5, 35.0, 42.0, 20.0, 0.0, 0.0},
+        {-12.0, 0.0, 5.0, 0.5, 35.0, 42.0, 42.0, 1.0, 0.0},  {-12.0, 0.0, 5.0, 0.5, 35.0, 42.0, 42.0, 0.5, 0.0},
+        {-12.0, 0.0, 5.0, 0.5, 35.0, 44.0, 44.0, 0.5, 0.0},  {-12.0, 0.0, 5.0, 0.5, 35.0, 44.0, 44.0, 0.5, 1.0},
+        {-12.0, 0.0, 5.0, 0.5, 35.0, 44.0, 44.0, 0.5, 0.5},  {-12.0, 0.0, 5.0, 0.5, 35.0, 42.0, 42.0, 0.5, 0.5},
+        {-10.0, 0.0, -1.0, 0.0, 40.0, 40.0, 40.0, 0.0, 0.0},
     };
     for (const TPoint& pt : points) {
         TCycleArgs a;
@@ -394,9 +398,12 @@ TEST_F(CycleCalcStandardTest, ARunOverChangingPointsStoresWhatANewCycleStores)
         a.TbLiqAccum = pt.TbLiqAccum;
         a.Tc = pt.Tc;
         a.TdSat = pt.TdSat;
+        a.DpDisc = pt.DpDisc;
+        a.DpLiq = pt.DpLiq;
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(testing::Message() << "Te " << pt.Te << " DpSuc " << pt.DpSuc << " DTshSuction "
-                                            << pt.DTshSuction << " run " << run);
+                                            << pt.DTshSuction << " Tc " << pt.Tc << " DpDisc " << pt.DpDisc
+                                            << " DpLiq " << pt.DpLiq << " run " << run);
             ZavCycleCalcStandard fresh(&Pack);
             TvbkPackResults rKept;
             TvbkPackResults rFresh;
@@ -404,6 +411,8 @@ TEST_F(CycleCalcStandardTest, ARunOverChangingPointsStoresWhatANewCycleStores)
             EXPECT_TRUE(rKept.SameBits(rFresh));
             EXPECT_EQ(rKept.H[11], rFresh.H[11]);
             EXPECT_EQ(rKept.P[9], rFresh.P[9]);
+            EXPECT_EQ(rKept.P[2], rFresh.P[2]);
+            EXPECT_EQ(rKept.P[6], rFresh.P[6]);
         }
     }
 }
