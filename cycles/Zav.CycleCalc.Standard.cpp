@@ -109,7 +109,8 @@ TWarnings ZavCycleCalcStandard::CalcCycle(double Te, double DTsh, double DTshNon
                                           bool DpDiscV, bool DpLiqV, double TEndHR, bool CalcCondenser,
                                           double QcAdd)
 {
-    const std::vector<double> cap = Cap;
+    FCapIn.assign(Cap.begin(), Cap.end());
+    const std::vector<double>& cap = FCapIn;
     const TvbkAmb amb = CondAmb;
     TWarnings warnings;
     try {
@@ -189,7 +190,8 @@ TWarnings ZavCycleCalcStandard::CalcCycleSubcritical(
     const bool suctionGiven = CompareValue(DTshSuction, 0.0, 0.1) >= 0;
     double DTshComp = suctionGiven ? DTshSuction : DTsh + DTshNonUse;
     const double PcBar = pDewAt(TdS + CycleKelvin) / CyclePaPerBar;
-    std::vector<bool> running(static_cast<std::size_t>(nComp), false);
+    std::vector<bool>& running = FRunning;
+    running.assign(static_cast<std::size_t>(nComp), false);
     for (int i = 0; i < nComp; ++i) {
         TvbkCompressorModel& comp = FPackModel->Compressor(i);
         const double c = CycleCap(Cap, i);

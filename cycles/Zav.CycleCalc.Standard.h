@@ -131,4 +131,8 @@ private:
         FixedSlots
     };
     TCycleFixedStates<FixedSlots> FFixed;
+    // The running calculation's copy of the caller's capacities and the
+    // compressors that run in it, kept so that a run allocates nothing.
+    std::vector<double> FCapIn;
+    std::vector<bool> FRunning;
 };
