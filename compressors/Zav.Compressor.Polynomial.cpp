@@ -236,11 +236,18 @@ bool TvbkCompressorPolynomial::Valid() const
 
 TRefrigerantWrapper& TvbkCompressorPolynomial::GetRefrigerant()
 {
-    if (FRefrig && CompPolySameText(FRefrig->RNumber(), FRNumber))
+    if (FRefrig && FRefrigStamp != 0 && FRefrig->Refrigerant && !FRefrig->RefProp() &&
+        FRefrig->Refrigerant->StateStamp() == FRefrigStamp && FRNumber == FRefrigStampRNumber)
         return *FRefrig;
+    FRefrigStamp = 0;
     if (!FRefrig)
         FRefrig = std::make_unique<TRefrigerantWrapper>();
-    FRefrig->SetRNumber(FRNumber);
+    if (!CompPolySameText(FRefrig->RNumber(), FRNumber))
+        FRefrig->SetRNumber(FRNumber);
+    if (FRefrig->Refrigerant && !FRefrig->RefProp() && CompPolySameText(FRefrig->RNumber(), FRNumber)) {
+        FRefrigStamp = FRefrig->Refrigerant->StateStamp();
+        FRefrigStampRNumber = FRNumber;
+    }
     return *FRefrig;
 }
 

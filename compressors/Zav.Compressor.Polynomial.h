@@ -25,6 +25,7 @@
 #include "Zav.Compressor.Types.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -451,6 +452,13 @@ private:
     std::string FReference;
     TDateTime FDataDate = -1.0;
     std::unique_ptr<TRefrigerantWrapper> FRefrig;
+    // The state stamp of FRefrig's built-in fluid and the refrigerant name
+    // when that fluid was last found to be the named one (0: not found
+    // yet). A stamp belongs to one fluid object in one state, so while it
+    // and the name are the same the fluid is too, and GetRefrigerant need
+    // not compare names again on every evaluation.
+    std::uint64_t FRefrigStamp = 0;
+    std::string FRefrigStampRNumber;
     TTestCondition FTestCondition;
     double FV_disp_cat = 0.0;
     double FSpeed = 2900.0;

@@ -283,6 +283,29 @@ TEST_F(CompressorPolynomialTest, AssignCopiesTheReadings)
     EXPECT_EQ(b.Name(), "S1");
 }
 
+// The fluid a compressor evaluates with is always the one it names: after
+// its name changes by an assignment (which leaves its fluid object as it
+// was), after a caller selects another fluid through it, and after the
+// fluid's reference state changes.
+TEST_F(CompressorPolynomialTest, TheRefrigerantFollowsTheNamedFluid)
+{
+    TvbkCompressorPolynomial a;
+    a.SetRNumber("R404A");
+    ASSERT_EQ(a.Refrigerant().RNumber(), "R404A");
+    TvbkCompressorPolynomial b;
+    b.SetRNumber("R134a");
+    a.Assign(b);
+    EXPECT_EQ(a.Refrigerant().RNumber(), "R134a");
+    a.Refrigerant().SetRNumber("R744");
+    EXPECT_EQ(a.Refrigerant().RNumber(), "R134a");
+    THSReferenceInfo iir;
+    iir.HSReference = hsIIR;
+    a.Refrigerant().Refrigerant->SetHSReferenceInfo(iir);
+    EXPECT_EQ(a.Refrigerant().RNumber(), "R134a");
+    a.SetRNumber("R404A");
+    EXPECT_EQ(a.Refrigerant().RNumber(), "R404A");
+}
+
 // ---- simple model ------------------------------------------------------------------
 
 TEST_F(CompressorPolynomialTest, EfficiencyCorrelations)
