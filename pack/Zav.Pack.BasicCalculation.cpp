@@ -186,9 +186,11 @@ void TvbkBasicCompressorQuelvor::WeightResults()
     const double wp = FPropWeight;
     const double wi = FItWeight;
 
-    // Flows, powers and heats: the share of the hour.
+    // Flows, powers and heats: the share of the hour. (The field lists are
+    // constants and their loops unrolled, so that each member pointer
+    // becomes a plain field offset.)
     using TField = double TvbkPackResults::*;
-    static const TField byTime[] = {&TvbkPackResults::VDisp,     &TvbkPackResults::VSuc,        &TvbkPackResults::mDotComp,
+    static constexpr TField byTime[] = {&TvbkPackResults::VDisp,     &TvbkPackResults::VSuc,        &TvbkPackResults::mDotComp,
           &TvbkPackResults::mDotSuc,   &TvbkPackResults::mDotInj,     &TvbkPackResults::WComp,
           &TvbkPackResults::Qe,        &TvbkPackResults::Qc,          &TvbkPackResults::QeStar,
           &TvbkPackResults::QComp,     &TvbkPackResults::QDesup,      &TvbkPackResults::QLiqSubc,
@@ -197,6 +199,7 @@ void TvbkBasicCompressorQuelvor::WeightResults()
           &TvbkPackResults::WCondPump, &TvbkPackResults::WEvapTot,    &TvbkPackResults::WEvapFan,
           &TvbkPackResults::WEvapPump, &TvbkPackResults::CondCap,     &TvbkPackResults::EvapCap,
           &TvbkPackResults::QHeatRecovery};
+#pragma GCC unroll 64
     for (const TField f : byTime)
         res.*f = Mix(w, hi.*f, lo.*f);
     MixPoints(w, hi.mDot, lo.mDot, res.mDot);
@@ -204,7 +207,7 @@ void TvbkBasicCompressorQuelvor::WeightResults()
     MixArray(w, hi.CompSpeed, lo.CompSpeed, res.CompSpeed);
 
     // State properties: the running state's when the lower one is all off.
-    static const TField byState[] = {&TvbkPackResults::x_int,     &TvbkPackResults::r,           &TvbkPackResults::PLift,
+    static constexpr TField byState[] = {&TvbkPackResults::x_int,     &TvbkPackResults::r,           &TvbkPackResults::PLift,
           &TvbkPackResults::PEvap,     &TvbkPackResults::EtaE,        &TvbkPackResults::EtaE2021,
           &TvbkPackResults::EtaSat,    &TvbkPackResults::pSuc,        &TvbkPackResults::pDisc,
           &TvbkPackResults::pLiq,      &TvbkPackResults::TDisc,       &TvbkPackResults::TeCalc,
@@ -223,6 +226,7 @@ void TvbkBasicCompressorQuelvor::WeightResults()
           &TvbkPackResults::HgcPP,     &TvbkPackResults::dTinnerPP,   &TvbkPackResults::TAmbCalc,
           &TvbkPackResults::TEvapSupply, &TvbkPackResults::TEvapReturn, &TvbkPackResults::TCondSupply,
           &TvbkPackResults::TCondReturn};
+#pragma GCC unroll 64
     for (const TField f : byState)
         res.*f = Mix(wp, hi.*f, lo.*f);
     MixPoints(wp, hi.H, lo.H, res.H);
@@ -230,9 +234,10 @@ void TvbkBasicCompressorQuelvor::WeightResults()
     MixPoints(wp, hi.P, lo.P, res.P);
 
     // The parallel compressors.
-    static const TField byParallel[] = {&TvbkPackResults::PackCompCap_it, &TvbkPackResults::VDisp_it, &TvbkPackResults::VSuc_it,
+    static constexpr TField byParallel[] = {&TvbkPackResults::PackCompCap_it, &TvbkPackResults::VDisp_it, &TvbkPackResults::VSuc_it,
           &TvbkPackResults::f_q_it, &TvbkPackResults::mDotComp_it, &TvbkPackResults::WComp_it,
           &TvbkPackResults::QComp_it, &TvbkPackResults::Qe_it};
+#pragma GCC unroll 64
     for (const TField f : byParallel)
         res.*f = Mix(wi, hi.*f, lo.*f);
     MixArray(wi, hi.CompCap_it, lo.CompCap_it, res.CompCap_it);
