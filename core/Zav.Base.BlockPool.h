@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <new>
 #include <vector>
 
 class TvbkBlockPool {
@@ -49,3 +50,33 @@ private:
     std::size_t FUnused = 0;       // blocks of the newest chunk never handed out
     std::size_t FLive = 0;
 };
+
+// The pool of the objects of class T, for T's own operator new and delete:
+// PooledNew<T> takes a block of it for an object of T's size and goes to the
+// general heap for any other (an object of a derived class), PooledDelete<T>
+// gives it back the same way. The pool lives as long as the process, so that
+// an object destroyed late still finds it.
+template <class T>
+TvbkBlockPool& PoolOf()
+{
+    static TvbkBlockPool* pool = new TvbkBlockPool(sizeof(T));
+    return *pool;
+}
+
+template <class T>
+void* PooledNew(std::size_t Size)
+{
+    if (Size != sizeof(T))
+        return ::operator new(Size);
+    return PoolOf<T>().Allocate();
+}
+
+template <class T>
+void PooledDelete(void* P, std::size_t Size) noexcept
+{
+    if (Size != sizeof(T)) {
+        ::operator delete(P);
+        return;
+    }
+    PoolOf<T>().Deallocate(P);
+}

@@ -14,32 +14,14 @@ void TStatePoints::OutOfRange(int Index)
     throw EArgumentOutOfRangeException("State point index " + std::to_string(Index) + " outside 1..35");
 }
 
-namespace {
-
-// The pool of the records; it lives as long as the process, so that a
-// record destroyed late still finds it.
-TvbkBlockPool& PackResultsPool()
-{
-    static TvbkBlockPool* pool = new TvbkBlockPool(sizeof(TvbkPackResults));
-    return *pool;
-}
-
-}  // namespace
-
 void* TvbkPackResults::operator new(std::size_t Size)
 {
-    if (Size != sizeof(TvbkPackResults))
-        return ::operator new(Size);
-    return PackResultsPool().Allocate();
+    return PooledNew<TvbkPackResults>(Size);
 }
 
 void TvbkPackResults::operator delete(void* P, std::size_t Size) noexcept
 {
-    if (Size != sizeof(TvbkPackResults)) {
-        ::operator delete(P);
-        return;
-    }
-    PackResultsPool().Deallocate(P);
+    PooledDelete<TvbkPackResults>(P, Size);
 }
 
 TvbkPackResults::TvbkPackResults()

@@ -340,32 +340,14 @@ TvbkSystemResultsStoreList::TvbkSystemResultsStoreList(int FirstMonth)
     FShared = std::make_shared<TvbkSharedPackResults>();
 }
 
-namespace {
-
-// The pool of the steps; it lives as long as the process, so that a step
-// destroyed late still finds it.
-TvbkBlockPool& StepPool()
-{
-    static TvbkBlockPool* pool = new TvbkBlockPool(sizeof(TvbkSystemResultsStore));
-    return *pool;
-}
-
-}  // namespace
-
 void* TvbkSystemResultsStore::operator new(std::size_t Size)
 {
-    if (Size != sizeof(TvbkSystemResultsStore))
-        return ::operator new(Size);
-    return StepPool().Allocate();
+    return PooledNew<TvbkSystemResultsStore>(Size);
 }
 
 void TvbkSystemResultsStore::operator delete(void* P, std::size_t Size) noexcept
 {
-    if (Size != sizeof(TvbkSystemResultsStore)) {
-        ::operator delete(P);
-        return;
-    }
-    StepPool().Deallocate(P);
+    PooledDelete<TvbkSystemResultsStore>(P, Size);
 }
 
 std::unique_ptr<TvbkSystemResultsStore> TvbkSystemResultsStoreList::NewStep(TDateTime ADateTime) const
