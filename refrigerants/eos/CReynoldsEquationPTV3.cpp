@@ -3,6 +3,8 @@
 #include "ReynoldsEquationSupport.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <span>
 
 TReynoldsEquationPTV3::TReynoldsEquationPTV3()
@@ -61,15 +63,42 @@ double ResidualEntropy(const std::array<double, 19>& A, double Rho, double R2, d
 
 }  // namespace
 
+const TReynoldsEquationPTV3::TIsotherm& TReynoldsEquationPTV3::IsothermAt(double T)
+{
+    // By the bits of T: -0 and 0 are different temperatures here.
+    if (FIsotherm.Kept && std::bit_cast<std::uint64_t>(FIsotherm.T) == std::bit_cast<std::uint64_t>(T))
+        return FIsotherm;
+    TIsotherm I;
+    I.T = T;
+    I.T1 = Divide(1.0, T);
+    I.T2 = I.T1 * I.T1;
+    I.T3 = I.T2 * I.T1;
+    I.T4 = I.T3 * I.T1;
+    // Each group as PressureOf sums it.
+    I.f2 = A[0] * T + A[1] + A[2] * I.T1 + A[3] * I.T2 + A[4] * I.T3;
+    I.f3 = A[5] * T + A[6] + A[7] * I.T1;
+    I.f4 = A[8] * T + A[9];
+    I.f5 = A[10] * T + A[11];
+    I.g3 = A[13] * I.T2 + A[14] * I.T3 + A[15] * I.T4;
+    I.g5 = A[16] * I.T2 + A[17] * I.T3 + A[18] * I.T4;
+    I.Kept = std::isfinite(I.T2) && std::isfinite(I.T3) && std::isfinite(I.T4) && std::isfinite(I.f2) &&
+             std::isfinite(I.f3) && std::isfinite(I.f4) && std::isfinite(I.f5) && std::isfinite(I.g3) &&
+             std::isfinite(I.g5);
+    FIsotherm = I;
+    return FIsotherm;
+}
+
 double TReynoldsEquationPTV3::PTV(double T, double V, std::uint8_t)
 {
     if (!FHasEquation)
         return NotDefValue;
     const double Rho = Divide(1.0, V);
     const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
-    const double T1 = Divide(1.0, T), T2 = T1 * T1, T3 = T2 * T1, T4 = T3 * T1;
+    const TIsotherm& I = IsothermAt(T);
     const double E = Exp(-Gamma * R2);
-    return PressureOf(A, RGas, T, Rho, R2, R3, R4, R5, R6, T1, T2, T3, T4, E);
+    // PressureOf's sum, its temperature groups taken from the isotherm.
+    return Rho * RGas * T + R2 * I.f2 + R3 * I.f3 + R4 * I.f4 + R5 * I.f5 + R6 * A[12] +
+           (R3 * I.g3 + R5 * I.g5) * E;
 }
 
 double TReynoldsEquationPTV3::HTV(double T, double V, std::uint8_t)

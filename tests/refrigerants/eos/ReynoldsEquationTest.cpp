@@ -306,6 +306,25 @@ TEST(ReynoldsEquation, DomainFaultsRaise)
     EXPECT_THROW(P3.PTV(0.0, 0.01, 1), EMathError);
 }
 
+// The pressure keeps its terms of the temperature alone from one call to
+// the next: one object asked over changing states, back and forth, and
+// through a fault, answers what a new object answers, to the bit.
+TEST(ReynoldsEquation, OneObjectOverChangingStatesAnswersAsANewOne)
+{
+    TFixtureP3 kept;
+    const double Ts[] = {300.0, 250.0, 300.0, std::nextafter(300.0, 400.0), 300.0, 420.0};
+    const double Vs[] = {0.02, 0.004, 0.02, 0.1};
+    for (int round = 0; round < 2; ++round) {
+        for (const double T : Ts)
+            for (const double V : Vs) {
+                TFixtureP3 fresh;
+                EXPECT_EQ(kept.PTV(T, V, 1), fresh.PTV(T, V, 1)) << T << " K, " << V << " m3/kg";
+                EXPECT_EQ(kept.HTV(T, V, 1), fresh.HTV(T, V, 1)) << T << " K, " << V << " m3/kg";
+            }
+        EXPECT_THROW(kept.PTV(0.0, 0.02, 1), EMathError);
+    }
+}
+
 TEST(ReynoldsEquation, CoefficientGroupsNotStoredAnswerNotDefValue)
 {
     TFixtureP2 P2(false);
