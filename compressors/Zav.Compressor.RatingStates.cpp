@@ -5,7 +5,10 @@
 #include "Zav.Control.OptimumCopTrans.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -36,17 +39,46 @@ struct TEntry {
     TRatingStates States;
 };
 
-constexpr std::size_t KeptSets = 16;
+// FNV-1a over the key's fields, bit for bit but with -0 as 0: keys equal
+// as TKey compares them hash alike.
+std::size_t KeyHash(const TKey& K)
+{
+    std::uint64_t h = 14695981039346656037ULL;
+    const auto mix = [&h](std::uint64_t Bits) {
+        h ^= Bits;
+        h *= 1099511628211ULL;
+    };
+    const auto bits = [](double X) { return std::bit_cast<std::uint64_t>(X == 0.0 ? 0.0 : X); };
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(K.Fluid)));
+    mix(static_cast<std::uint64_t>(K.Kind));
+    mix(bits(K.T1));
+    mix(bits(K.Pe));
+    mix(bits(K.Pd));
+    mix(bits(K.Liquid));
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+// The kept sets by the hash of their key, one set a slot: a year comes
+// back to the same suction and discharge pressures hour after hour, more
+// of them than a pack's compressors ask for at one point.
+constexpr std::size_t KeptSets = 1024;
 
 struct TKeptStates {
     std::array<TEntry, KeptSets> Entries{};
-    std::size_t Next = 0;
     // The entry found last, looked at first: the compressors of a pack ask
     // for their rating again and again, one after the other.
     std::size_t Last = 0;
 };
 
-thread_local TKeptStates Kept;
+// Made on first use, so that a thread that evaluates no compressor carries
+// none of it.
+TKeptStates& Kept()
+{
+    thread_local std::unique_ptr<TKeptStates> kept;
+    if (!kept)
+        kept = std::make_unique<TKeptStates>();
+    return *kept;
+}
 
 struct TKeptPressure {
     bool Used = false;
@@ -98,26 +130,26 @@ bool Lookup(TRefrigerantWrapper& R, const TKey& AKey, TRatingStates& S, Compute&
         return Calc(S);
     TKey key = AKey;
     key.Fluid = R.InternalNumber();
-    // Each kept key is there once, so the order of the search changes no
-    // answer.
-    if (const TEntry& last = Kept.Entries[Kept.Last]; last.Used && last.Key == key) {
+    // Each kept key is in its own slot only, so the order of the search
+    // changes no answer.
+    TKeptStates& kept = Kept();
+    if (const TEntry& last = kept.Entries[kept.Last]; last.Used && last.Key == key) {
         S = last.States;
         return true;
     }
-    for (std::size_t i = 0; i < KeptSets; ++i)
-        if (const TEntry& e = Kept.Entries[i]; e.Used && e.Key == key) {
-            S = e.States;
-            Kept.Last = i;
-            return true;
-        }
+    const std::size_t i = KeyHash(key) % KeptSets;
+    if (const TEntry& e = kept.Entries[i]; e.Used && e.Key == key) {
+        S = e.States;
+        kept.Last = i;
+        return true;
+    }
     if (!Calc(S))
         return false;
-    Kept.Last = Kept.Next;
-    TEntry& slot = Kept.Entries[Kept.Next];
-    Kept.Next = (Kept.Next + 1) % KeptSets;
+    TEntry& slot = kept.Entries[i];
     slot.Used = true;
     slot.Key = key;
     slot.States = S;
+    kept.Last = i;
     return true;
 }
 

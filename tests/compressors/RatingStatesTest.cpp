@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +149,36 @@ TEST(RatingStates, TranscriticalRecordsTakeTheGasCoolerOutletOfTheirRating)
             ExpectSame(s, expected, what);
             ASSERT_TRUE(TranscriticalRatingStates(r, TeK + 10.0, pe, pgc, rating, s)) << what;
             ExpectSame(s, expected, what + " again");
+        }
+}
+
+// A year asks for some thousand discharge pressures, more than are kept at
+// a time: each point, asked in turn and again in the other order, gets its
+// own states, never those of another point kept in its place.
+TEST(RatingStates, ManyPointsAskedInTurnEachGetTheirOwnStates)
+{
+    TRefrigerantWrapper r;
+    r.SetRNumber("R744");
+    TRefrigerantWrapper direct;
+    direct.SetRNumber("R744");
+    const double TeK = 263.15;
+    const double pe = r.PDewT(TeK);
+    TTestCondition rating;
+    rating.Transcritical = true;
+    rating.DTsc = 35.0;
+    constexpr int Points = 1500;
+    std::vector<TRatingStates> expected;
+    for (int i = 0; i < Points; ++i) {
+        const double pgc = 75e5 + 1000.0 * i;
+        expected.push_back(Direct(direct, TeK + 10.0, pe, pgc,
+                                  direct.HTP(TgoFromTestCondition(&direct, rating, pgc), pgc, 0, -1.0)));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < Points; ++k) {
+            const int i = round == 0 ? k : Points - 1 - k;
+            TRatingStates s;
+            ASSERT_TRUE(TranscriticalRatingStates(r, TeK + 10.0, pe, 75e5 + 1000.0 * i, rating, s));
+            ExpectSame(s, expected[static_cast<std::size_t>(i)], "point " + std::to_string(i));
         }
 }
 
