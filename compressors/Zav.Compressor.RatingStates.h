@@ -8,8 +8,9 @@
 // A pack's compressors are evaluated one after the other at the same
 // evaporating and condensing conditions, and their catalogue records mostly
 // share one rating condition, so the same states are asked for again and
-// again. The last sets of states of the thread are kept and handed out
-// again for the same fluid and the same inputs exactly; they are the
+// again, and a year comes back to the same points hour after hour. The
+// thread keeps sets of states in slots by the hash of their inputs and hands
+// them out again for the same fluid and the same inputs exactly; they are the
 // numbers the property calls give, so a kept set changes no result. Only a
 // wrapper whose answers depend on nothing but its built-in fluid shares its
 // states: SI units, not the outside library, the fluid's own reference state
