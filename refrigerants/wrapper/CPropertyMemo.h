@@ -7,32 +7,22 @@
 // the fluid: the kept answers are the fluid's own, so no result changes.
 //
 // An operation has up to five inputs and one or two results. Two answers
-// are kept for each set of inputs, the one used last first: the hours of a
-// year come back to a few thousand states of each operation. A memo starts
-// with 1024 sets; one that keeps missing (a wrapper that carries the cycle
-// of a pack through a year, not one that rates a compressor now and then)
-// grows once to four times as many. Main thread only, as the wrapper.
+// are kept for each of 1024 sets of inputs, the one used last first: the
+// hours of a year come back to a few thousand states of each operation.
+// Main thread only, as the wrapper.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 class TPropertyMemo {
 public:
     static constexpr std::size_t MaxInputs = 5;
-    // The sets at the start and after the growth.
     static constexpr std::size_t Sets = 1024;
-    static constexpr std::size_t GrownSets = 4 * Sets;
     // The most answers kept at a time.
-    static constexpr std::size_t Capacity = 2 * GrownSets;
-    // A memo grows when it has kept this many answers for each of its sets.
-    static constexpr std::size_t KeepsToGrow = 8;
-
-    TPropertyMemo() : FSets(std::make_unique<TWay[]>(Sets)), FSetCount(Sets) {}
-    std::size_t SetCount() const { return FSetCount; }
+    static constexpr std::size_t Capacity = 2 * Sets;
 
     struct TKey {
         std::uint64_t Op[2] = {0, 0};  // the operation
@@ -80,7 +70,7 @@ public:
     }
     bool Find(const TKey& Key, double& A, double& B)
     {
-        TWay& set = FSets[Key.Hash & (FSetCount - 1)];
+        TWay& set = FSets[Key.Hash % Sets];
         if (set[0].Used && set[0].Key.Hash == Key.Hash && set[0].Key == Key) {
             A = set[0].A;
             B = set[0].B;
@@ -97,9 +87,7 @@ public:
     // Keeps the answer; the set's older answer goes.
     void Keep(const TKey& Key, double A, double B = 0.0)
     {
-        if (FSetCount < GrownSets && ++FKeeps >= KeepsToGrow * FSetCount)
-            Grow();
-        TWay& set = FSets[Key.Hash & (FSetCount - 1)];
+        TWay& set = FSets[Key.Hash % Sets];
         set[1] = set[0];
         set[0] = TEntry{true, Key, A, B};
     }
@@ -113,24 +101,5 @@ private:
     };
     using TWay = std::array<TEntry, 2>;
 
-    // Moves the kept answers into four times as many sets, the older of a
-    // set's two first so that the one used last stays first.
-    void Grow()
-    {
-        const std::size_t n = GrownSets;
-        auto grown = std::make_unique<TWay[]>(n);
-        for (std::size_t s = 0; s < FSetCount; ++s)
-            for (int w = 1; w >= 0; --w)
-                if (const TEntry& e = FSets[s][static_cast<std::size_t>(w)]; e.Used) {
-                    TWay& set = grown[e.Key.Hash & (n - 1)];
-                    set[1] = set[0];
-                    set[0] = e;
-                }
-        FSets = std::move(grown);
-        FSetCount = n;
-    }
-
-    std::unique_ptr<TWay[]> FSets;
-    std::size_t FSetCount = 0;  // a power of two
-    std::size_t FKeeps = 0;
+    std::array<TWay, Sets> FSets{};
 };

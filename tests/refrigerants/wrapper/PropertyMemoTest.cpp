@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -55,35 +54,6 @@ TEST(PropertyMemo, HoldsALimitedNumberOfAnswers)
         }
     EXPECT_LE(kept, static_cast<int>(TPropertyMemo::Capacity));
     EXPECT_GE(kept, static_cast<int>(TPropertyMemo::Capacity / 2));
-}
-
-// A memo that keeps missing grows once, to four times its sets, with every
-// answer it held; it never grows further.
-TEST(PropertyMemo, GrowsOnceWhenItKeepsMissingAndLosesNoAnswer)
-{
-    TPropertyMemo memo;
-    ASSERT_EQ(memo.SetCount(), TPropertyMemo::Sets);
-    const int toGrow = static_cast<int>(TPropertyMemo::KeepsToGrow * TPropertyMemo::Sets);
-    for (int i = 0; i < toGrow - 1; ++i)
-        memo.Keep(KeyOf(1, 1, 200.0 + i), i);
-    EXPECT_EQ(memo.SetCount(), TPropertyMemo::Sets);
-    double r = 0.0;
-    std::vector<int> held;
-    for (int i = 0; i < toGrow - 1; ++i)
-        if (memo.Find(KeyOf(1, 1, 200.0 + i), r))
-            held.push_back(i);
-    ASSERT_GE(held.size(), TPropertyMemo::Sets);
-    memo.Keep(KeyOf(2, 1, 0.0), -1.0);
-    EXPECT_EQ(memo.SetCount(), TPropertyMemo::GrownSets);
-    for (const int i : held) {
-        ASSERT_TRUE(memo.Find(KeyOf(1, 1, 200.0 + i), r)) << i;
-        EXPECT_EQ(r, i);
-    }
-    ASSERT_TRUE(memo.Find(KeyOf(2, 1, 0.0), r));
-    EXPECT_EQ(r, -1.0);
-    for (int i = 0; i < 2 * toGrow * 4; ++i)
-        memo.Keep(KeyOf(3, 1, i), i);
-    EXPECT_EQ(memo.SetCount(), TPropertyMemo::GrownSets);
 }
 
 TRecordingFluid* Install(TRefrigerantWrapper& W)
