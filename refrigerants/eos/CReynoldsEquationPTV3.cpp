@@ -65,10 +65,14 @@ double ResidualEntropy(const std::array<double, 19>& A, double Rho, double R2, d
 
 const TReynoldsEquationPTV3::TIsotherm& TReynoldsEquationPTV3::IsothermAt(double T)
 {
-    // By the bits of T: -0 and 0 are different temperatures here.
-    if (FIsotherm.Kept && std::bit_cast<std::uint64_t>(FIsotherm.T) == std::bit_cast<std::uint64_t>(T))
+    // By the bits of T (-0 and 0 are different temperatures here) and the
+    // fluid's state: whatever makes the fluid forget its kept answers makes
+    // it forget these too.
+    if (FIsotherm.Kept && FIsotherm.Stamp == StateStamp() &&
+        std::bit_cast<std::uint64_t>(FIsotherm.T) == std::bit_cast<std::uint64_t>(T))
         return FIsotherm;
     TIsotherm I;
+    I.Stamp = StateStamp();
     I.T = T;
     I.T1 = Divide(1.0, T);
     I.T2 = I.T1 * I.T1;

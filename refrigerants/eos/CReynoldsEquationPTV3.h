@@ -55,12 +55,13 @@ protected:
 
 private:
     // The pressure's terms that depend on the temperature alone, kept for
-    // the temperature they were last computed at: a volume search asks for
-    // the pressure at one temperature again and again. Only finite terms are
-    // kept, so that a kept set stands for a computation that raised no
-    // fault.
+    // the temperature they were last computed at, in the fluid's state then:
+    // a volume search asks for the pressure at one temperature again and
+    // again. Only finite terms are kept, so that a kept set stands for a
+    // computation that raised no fault.
     struct TIsotherm {
         bool Kept = false;
+        std::uint64_t Stamp = 0;
         double T = 0.0;
         double T1 = 0.0, T2 = 0.0, T3 = 0.0, T4 = 0.0;
         double f2 = 0.0, f3 = 0.0, f4 = 0.0, f5 = 0.0, g3 = 0.0, g5 = 0.0;
