@@ -125,9 +125,12 @@ double TRefrigR717::VBubT(double T)
     const double below = FTCK - T;
     if (below >= VLiqBand[0]) {
         const double y = 1.0 - T / FTCK;
+        // Each term y^(i/3) as R717RootPower takes it, exp((i/3) ln y), with
+        // the one logarithm.
+        const double lnY = Ln(y);
         double sum = 0.0;
         for (int i = 1; i <= 5; ++i)
-            sum += VLiqC[i - 1] * R717RootPower(y, i / 3.0);
+            sum += VLiqC[i - 1] * Exp(i / 3.0 * lnY);
         return Divide(FVCK, 1.0 + sum);
     }
     if (below < VLiqBand[1])

@@ -451,8 +451,13 @@ double FittedTanPoly(const std::array<double, K>& c, double TTriple, double Span
 {
     const double y = std::tan((T - TTriple) / Span);
     double r = c[0] + c[1] * y;
-    for (std::size_t k = 2; k < K; ++k)
-        r += c[k] * Power(y, static_cast<double>(k));
+    if constexpr (K > 2) {
+        // Each power y^k as Power takes it, exp(k ln y), with the one
+        // logarithm.
+        const double lnY = Ln(y);
+        for (std::size_t k = 2; k < K; ++k)
+            r += c[k] * Exp(CheckFinite(static_cast<double>(k) * lnY, "power"));
+    }
     return r;
 }
 
