@@ -503,8 +503,11 @@ double TFittedCorrelation::ExpLogGap(const std::array<double, 5>& c, double Tg, 
 double TFittedCorrelation::RecipDensity(const std::array<double, 8>& c, double Tc, double Vc, double T)
 {
     const double tau = FittedTau(Tc, T);
-    const double t = FittedCubeRoot(tau);
-    return Divide(1.0, 1.0 / Vc + c[0] * Power(tau, c[1]) + tau * FittedHorner(c, t, 2, 6));
+    // The cube root and the power of tau as Power takes them, exp(e ln tau),
+    // with the one logarithm.
+    const double lnTau = Ln(tau);
+    const double t = Exp(CheckFinite(1.0 / 3.0 * lnTau, "power"));
+    return Divide(1.0, 1.0 / Vc + c[0] * Exp(CheckFinite(c[1] * lnTau, "power")) + tau * FittedHorner(c, t, 2, 6));
 }
 
 double TFittedCorrelation::CritRatioRoot(const std::array<double, 8>& c, double Tc, double Vc, double T)
