@@ -92,12 +92,19 @@ inline double Exp(double X)
     return CheckedMathFaults::Exp(X);
 }
 
+// X^Y from LnX = ln X, as Power computes it: several powers of one base
+// share the one logarithm.
+inline double PowerOfLn(double LnX, double Y)
+{
+    return Exp(CheckFinite(Y * LnX, "power"));
+}
+
 // X^Y computed as exp(Y * ln X), with no special case: defined for X > 0
 // only. X = 0 raises division by zero and X < 0 an invalid operation,
 // whatever Y is (also for integral Y and for Y = 0).
 inline double Power(double X, double Y)
 {
-    return Exp(CheckFinite(Y * Ln(X), "power"));
+    return PowerOfLn(Ln(X), Y);
 }
 
 // ln X * 0.434294481903 (this twelve-digit factor); X <= 0 fails as in Power.

@@ -30,17 +30,6 @@ double TReynoldsEquationPTV3::DPDewDT(double T)
 
 namespace {
 
-// The pressure from the density's and the inverse temperature's powers and
-// the density exponential E, which the enthalpy shares.
-[[gnu::always_inline]] inline double PressureOf(const std::array<double, 19>& A, double RGas, double T, double Rho, double R2, double R3,
-                  double R4, double R5, double R6, double T1, double T2, double T3, double T4, double E)
-{
-    return Rho * RGas * T + R2 * (A[0] * T + A[1] + A[2] * T1 + A[3] * T2 + A[4] * T3) +
-           R3 * (A[5] * T + A[6] + A[7] * T1) + R4 * (A[8] * T + A[9]) + R5 * (A[10] * T + A[11]) +
-           R6 * A[12] +
-           (R3 * (A[13] * T2 + A[14] * T3 + A[15] * T4) + R5 * (A[16] * T2 + A[17] * T3 + A[18] * T4)) * E;
-}
-
 // The residual energy and entropy from the same powers and the integrals J
 // of the exponential terms, which the state derivatives share.
 double ResidualEnergy(const std::array<double, 19>& A, double Rho, double R2, double R3, double R4, double R5,
@@ -63,33 +52,45 @@ double ResidualEntropy(const std::array<double, 19>& A, double Rho, double R2, d
 
 }  // namespace
 
-const TReynoldsEquationPTV3::TIsotherm& TReynoldsEquationPTV3::IsothermAt(double T)
+TReynoldsEquationPTV3::TTemperatureTerms TReynoldsEquationPTV3::TermsAt(double T) const
+{
+    TTemperatureTerms X;
+    X.T1 = Divide(1.0, T);
+    X.T2 = X.T1 * X.T1;
+    X.T3 = X.T2 * X.T1;
+    X.T4 = X.T3 * X.T1;
+    X.f2 = A[0] * T + A[1] + A[2] * X.T1 + A[3] * X.T2 + A[4] * X.T3;
+    X.f3 = A[5] * T + A[6] + A[7] * X.T1;
+    X.f4 = A[8] * T + A[9];
+    X.f5 = A[10] * T + A[11];
+    X.g3 = A[13] * X.T2 + A[14] * X.T3 + A[15] * X.T4;
+    X.g5 = A[16] * X.T2 + A[17] * X.T3 + A[18] * X.T4;
+    return X;
+}
+
+[[gnu::always_inline]] inline double TReynoldsEquationPTV3::PressureOf(const TTemperatureTerms& X, double T,
+                                                                      double Rho, double R2, double R3, double R4,
+                                                                      double R5, double R6, double E) const
+{
+    return Rho * RGas * T + R2 * X.f2 + R3 * X.f3 + R4 * X.f4 + R5 * X.f5 + R6 * A[12] + (R3 * X.g3 + R5 * X.g5) * E;
+}
+
+const TReynoldsEquationPTV3::TTemperatureTerms& TReynoldsEquationPTV3::IsothermAt(double T)
 {
     // By the bits of T (-0 and 0 are different temperatures here) and the
     // fluid's state: whatever makes the fluid forget its kept answers makes
     // it forget these too.
     if (FIsotherm.Kept && FIsotherm.Stamp == StateStamp() &&
         std::bit_cast<std::uint64_t>(FIsotherm.T) == std::bit_cast<std::uint64_t>(T))
-        return FIsotherm;
-    TIsotherm I;
-    I.Stamp = StateStamp();
-    I.T = T;
-    I.T1 = Divide(1.0, T);
-    I.T2 = I.T1 * I.T1;
-    I.T3 = I.T2 * I.T1;
-    I.T4 = I.T3 * I.T1;
-    // Each group as PressureOf sums it.
-    I.f2 = A[0] * T + A[1] + A[2] * I.T1 + A[3] * I.T2 + A[4] * I.T3;
-    I.f3 = A[5] * T + A[6] + A[7] * I.T1;
-    I.f4 = A[8] * T + A[9];
-    I.f5 = A[10] * T + A[11];
-    I.g3 = A[13] * I.T2 + A[14] * I.T3 + A[15] * I.T4;
-    I.g5 = A[16] * I.T2 + A[17] * I.T3 + A[18] * I.T4;
-    I.Kept = std::isfinite(I.T2) && std::isfinite(I.T3) && std::isfinite(I.T4) && std::isfinite(I.f2) &&
-             std::isfinite(I.f3) && std::isfinite(I.f4) && std::isfinite(I.f5) && std::isfinite(I.g3) &&
-             std::isfinite(I.g5);
-    FIsotherm = I;
-    return FIsotherm;
+        return FIsotherm.Terms;
+    const TTemperatureTerms X = TermsAt(T);
+    FIsotherm.Stamp = StateStamp();
+    FIsotherm.T = T;
+    FIsotherm.Terms = X;
+    FIsotherm.Kept = std::isfinite(X.T2) && std::isfinite(X.T3) && std::isfinite(X.T4) && std::isfinite(X.f2) &&
+                     std::isfinite(X.f3) && std::isfinite(X.f4) && std::isfinite(X.f5) && std::isfinite(X.g3) &&
+                     std::isfinite(X.g5);
+    return FIsotherm.Terms;
 }
 
 double TReynoldsEquationPTV3::PTV(double T, double V, std::uint8_t)
@@ -98,11 +99,9 @@ double TReynoldsEquationPTV3::PTV(double T, double V, std::uint8_t)
         return NotDefValue;
     const double Rho = Divide(1.0, V);
     const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
-    const TIsotherm& I = IsothermAt(T);
+    const TTemperatureTerms& X = IsothermAt(T);
     const double E = Exp(-Gamma * R2);
-    // PressureOf's sum, its temperature groups taken from the isotherm.
-    return Rho * RGas * T + R2 * I.f2 + R3 * I.f3 + R4 * I.f4 + R5 * I.f5 + R6 * A[12] +
-           (R3 * I.g3 + R5 * I.g5) * E;
+    return PressureOf(X, T, Rho, R2, R3, R4, R5, R6, E);
 }
 
 double TReynoldsEquationPTV3::HTV(double T, double V, std::uint8_t)
@@ -114,12 +113,12 @@ double TReynoldsEquationPTV3::HTV(double T, double V, std::uint8_t)
         return NotDefValue;
     const double Rho = Divide(1.0, V);
     const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
-    const double T1 = Divide(1.0, T), T2 = T1 * T1, T3 = T2 * T1, T4 = T3 * T1;
+    const TTemperatureTerms& X = IsothermAt(T);
     const double E = Exp(-Gamma * R2);
     double J[2];
     ReynoldsSupport::ExpTermIntegrals(Rho, Gamma, E, 2, J);
-    const double Ur = ResidualEnergy(A, Rho, R2, R3, R4, R5, T1, T2, T3, T4, J);
-    const double P = PressureOf(A, RGas, T, Rho, R2, R3, R4, R5, R6, T1, T2, T3, T4, E);
+    const double Ur = ResidualEnergy(A, Rho, R2, R3, R4, R5, X.T1, X.T2, X.T3, X.T4, J);
+    const double P = PressureOf(X, T, Rho, R2, R3, R4, R5, R6, E);
     return I1 + Ur + P * V + FHRef + FH0;
 }
 
@@ -147,16 +146,11 @@ bool TReynoldsEquationPTV3::StateDerivativesTV(double T, double V, bool Entropy,
         return false;
     const double Rho = Divide(1.0, V);
     const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
-    const double T1 = Divide(1.0, T), T2 = T1 * T1, T3 = T2 * T1, T4 = T3 * T1, T5 = T4 * T1;
+    const TTemperatureTerms& X = IsothermAt(T);
+    const double T1 = X.T1, T2 = X.T2, T3 = X.T3, T4 = X.T4, T5 = T4 * T1;
+    const double f2 = X.f2, f3 = X.f3, f4 = X.f4, f5 = X.f5, g3 = X.g3, g5 = X.g5;
     const double E = Exp(-Gamma * R2);
-    // p = rho R T + sum rho^n f_n(T) + E (rho^3 g3(T) + rho^5 g5(T))
-    const double f2 = A[0] * T + A[1] + A[2] * T1 + A[3] * T2 + A[4] * T3;
-    const double f3 = A[5] * T + A[6] + A[7] * T1;
-    const double f4 = A[8] * T + A[9];
-    const double f5 = A[10] * T + A[11];
-    const double g3 = A[13] * T2 + A[14] * T3 + A[15] * T4;
-    const double g5 = A[16] * T2 + A[17] * T3 + A[18] * T4;
-    P = PressureOf(A, RGas, T, Rho, R2, R3, R4, R5, R6, T1, T2, T3, T4, E);
+    P = PressureOf(X, T, Rho, R2, R3, R4, R5, R6, E);
     const double df2 = A[0] - A[2] * T2 - 2.0 * A[3] * T3 - 3.0 * A[4] * T4;
     const double df3 = A[5] - A[7] * T2;
     const double dg3 = -2.0 * A[13] * T3 - 3.0 * A[14] * T4 - 4.0 * A[15] * T5;

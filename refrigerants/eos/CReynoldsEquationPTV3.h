@@ -54,18 +54,30 @@ protected:
     bool FHasIdealGas = false;        // G: c0Integral
 
 private:
-    // The pressure's terms that depend on the temperature alone, kept for
-    // the temperature they were last computed at, in the fluid's state then:
-    // a volume search asks for the pressure at one temperature again and
-    // again. Only finite terms are kept, so that a kept set stands for a
-    // computation that raised no fault.
+    // The terms of the equation that depend on the temperature alone: the
+    // inverse temperature's powers and the pressure's groups,
+    // p = rho R T + sum rho^n f_n(T) + E (rho^3 g3(T) + rho^5 g5(T)).
+    struct TTemperatureTerms {
+        double T1 = 0.0, T2 = 0.0, T3 = 0.0, T4 = 0.0;
+        double f2 = 0.0, f3 = 0.0, f4 = 0.0, f5 = 0.0, g3 = 0.0, g5 = 0.0;
+    };
+    TTemperatureTerms TermsAt(double T) const;
+    // The pressure from those terms, the density's powers and the density
+    // exponential E.
+    double PressureOf(const TTemperatureTerms& X, double T, double Rho, double R2, double R3, double R4, double R5,
+                      double R6, double E) const;
+
+    // The terms kept for the temperature they were last computed at, in the
+    // fluid's state then: a volume search asks for the pressure at one
+    // temperature again and again, and the enthalpy and the derivatives
+    // follow at that temperature. Only finite terms are kept, so that a kept
+    // set stands for a computation that raised no fault.
     struct TIsotherm {
         bool Kept = false;
         std::uint64_t Stamp = 0;
         double T = 0.0;
-        double T1 = 0.0, T2 = 0.0, T3 = 0.0, T4 = 0.0;
-        double f2 = 0.0, f3 = 0.0, f4 = 0.0, f5 = 0.0, g3 = 0.0, g5 = 0.0;
+        TTemperatureTerms Terms;
     };
     TIsotherm FIsotherm;
-    const TIsotherm& IsothermAt(double T);
+    const TTemperatureTerms& IsothermAt(double T);
 };

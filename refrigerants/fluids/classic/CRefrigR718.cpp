@@ -234,12 +234,10 @@ double TRefrigR718::VBubT(double T)
     if (std::fabs(T - FTCK) < 0.01)
         return FVCK;
     const double y = 1.0 - T / FTCK;
-    // Each term y^(i/3) as Power takes it, exp((i/3) ln y), with the one
-    // logarithm.
     const double lnY = Ln(y);
     double sum = 0.0;
     for (int i = 1; i <= 8; ++i)
-        sum += DLiq[i - 1] * Exp(CheckFinite(i / 3.0 * lnY, "power"));
+        sum += DLiq[i - 1] * PowerOfLn(lnY, i / 3.0);
     return Divide(1.0, (1.0 / FVCK) * (1.0 + sum));
 }
 

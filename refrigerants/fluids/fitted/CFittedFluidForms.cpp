@@ -452,11 +452,9 @@ double FittedTanPoly(const std::array<double, K>& c, double TTriple, double Span
     const double y = std::tan((T - TTriple) / Span);
     double r = c[0] + c[1] * y;
     if constexpr (K > 2) {
-        // Each power y^k as Power takes it, exp(k ln y), with the one
-        // logarithm.
         const double lnY = Ln(y);
         for (std::size_t k = 2; k < K; ++k)
-            r += c[k] * Exp(CheckFinite(static_cast<double>(k) * lnY, "power"));
+            r += c[k] * PowerOfLn(lnY, static_cast<double>(k));
     }
     return r;
 }
@@ -503,11 +501,10 @@ double TFittedCorrelation::ExpLogGap(const std::array<double, 5>& c, double Tg, 
 double TFittedCorrelation::RecipDensity(const std::array<double, 8>& c, double Tc, double Vc, double T)
 {
     const double tau = FittedTau(Tc, T);
-    // The cube root and the power of tau as Power takes them, exp(e ln tau),
-    // with the one logarithm.
+    // The cube root and the power of tau share the one logarithm.
     const double lnTau = Ln(tau);
-    const double t = Exp(CheckFinite(1.0 / 3.0 * lnTau, "power"));
-    return Divide(1.0, 1.0 / Vc + c[0] * Exp(CheckFinite(c[1] * lnTau, "power")) + tau * FittedHorner(c, t, 2, 6));
+    const double t = PowerOfLn(lnTau, 1.0 / 3.0);
+    return Divide(1.0, 1.0 / Vc + c[0] * PowerOfLn(lnTau, c[1]) + tau * FittedHorner(c, t, 2, 6));
 }
 
 double TFittedCorrelation::CritRatioRoot(const std::array<double, 8>& c, double Tc, double Vc, double T)
