@@ -52,7 +52,7 @@ double ResidualEntropy(const std::array<double, 19>& A, double Rho, double R2, d
 
 }  // namespace
 
-TReynoldsEquationPTV3::TTemperatureTerms TReynoldsEquationPTV3::TermsAt(double T) const
+[[gnu::always_inline]] inline TReynoldsEquationPTV3::TTemperatureTerms TReynoldsEquationPTV3::TermsAt(double T) const
 {
     TTemperatureTerms X;
     X.T1 = Divide(1.0, T);
@@ -113,7 +113,7 @@ double TReynoldsEquationPTV3::HTV(double T, double V, std::uint8_t)
         return NotDefValue;
     const double Rho = Divide(1.0, V);
     const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
-    const TTemperatureTerms& X = IsothermAt(T);
+    const TTemperatureTerms X = TermsAt(T);
     const double E = Exp(-Gamma * R2);
     double J[2];
     ReynoldsSupport::ExpTermIntegrals(Rho, Gamma, E, 2, J);
@@ -146,7 +146,7 @@ bool TReynoldsEquationPTV3::StateDerivativesTV(double T, double V, bool Entropy,
         return false;
     const double Rho = Divide(1.0, V);
     const double R2 = Rho * Rho, R3 = R2 * Rho, R4 = R3 * Rho, R5 = R4 * Rho, R6 = R5 * Rho;
-    const TTemperatureTerms& X = IsothermAt(T);
+    const TTemperatureTerms X = TermsAt(T);
     const double T1 = X.T1, T2 = X.T2, T3 = X.T3, T4 = X.T4, T5 = T4 * T1;
     const double f2 = X.f2, f3 = X.f3, f4 = X.f4, f5 = X.f5, g3 = X.g3, g5 = X.g5;
     const double E = Exp(-Gamma * R2);

@@ -67,11 +67,13 @@ private:
     double PressureOf(const TTemperatureTerms& X, double T, double Rho, double R2, double R3, double R4, double R5,
                       double R6, double E) const;
 
-    // The terms kept for the temperature they were last computed at, in the
-    // fluid's state then: a volume search asks for the pressure at one
-    // temperature again and again, and the enthalpy and the derivatives
-    // follow at that temperature. Only finite terms are kept, so that a kept
-    // set stands for a computation that raised no fault.
+    // The terms kept for the pressure, for the temperature they were last
+    // computed at, in the fluid's state then: a volume search asks for the
+    // pressure at one temperature again and again. (The enthalpy and the
+    // state derivatives compute them afresh: they are mostly asked at a new
+    // temperature, where the keeping costs more than it spares.) Only finite
+    // terms are kept, so that a kept set stands for a computation that
+    // raised no fault.
     struct TIsotherm {
         bool Kept = false;
         std::uint64_t Stamp = 0;
