@@ -127,9 +127,9 @@ public:
         TSlot& slot = Probe(R->BitsHash(), [&](const TvbkPackResults& Held) {
             return &Held == R.get() || Held.SameBits(*R);
         });
-        if (slot.Record == nullptr)
+        if (slot.Entry == 0)
             Take(slot, std::move(R));
-        return slot.Record;
+        return FRecords[slot.Entry - 1];
     }
     // The stored copy of Live: the held record of its bits, else a new
     // copy, now held.
@@ -137,58 +137,62 @@ public:
     {
         TSlot& slot = Probe(Live.StoredCopyBitsHash(),
                             [&](const TvbkPackResults& Held) { return Held.SameBitsAsStoredCopy(Live); });
-        if (slot.Record == nullptr)
+        if (slot.Entry == 0)
             Take(slot, CopyOf(Live));
-        return slot.Record;
+        return FRecords[slot.Entry - 1];
     }
 
 private:
-    // An open table, at most half full: a year holds tens of thousands of
-    // records, and a lookup should not chase list nodes over the heap.
+    // An open table, at most half full, of eight-byte slots: a year holds
+    // tens of thousands of records, a lookup should neither chase list
+    // nodes over the heap nor miss the cache for a large slot. A slot
+    // holds 32 bits of the record's hash, which also place it, and the
+    // record's place in FRecords (from 1; 0 is a free slot).
     struct TSlot {
-        std::uint64_t Hash = 0;
-        std::shared_ptr<const TvbkPackResults> Record;
+        std::uint32_t Tag = 0;
+        std::uint32_t Entry = 0;
     };
 
     // The slot holding a record of hash H that Same accepts, else the free
-    // slot where one belongs, its hash set; room is made first.
+    // slot where one belongs, its tag set; room is made first.
     template <class TSame>
     TSlot& Probe(std::uint64_t H, TSame Same)
     {
-        if (2 * (FCount + 1) > FSlots.size())
+        if (2 * (FRecords.size() + 1) > FSlots.size())
             Grow();
-        std::size_t i = Home(H);
-        for (; FSlots[i].Record != nullptr; i = (i + 1) & (FSlots.size() - 1))
-            if (FSlots[i].Hash == H && Same(*FSlots[i].Record))
+        const auto tag = static_cast<std::uint32_t>(H ^ (H >> 32));
+        std::size_t i = Home(tag);
+        for (; FSlots[i].Entry != 0; i = (i + 1) & (FSlots.size() - 1))
+            if (FSlots[i].Tag == tag && Same(*FRecords[FSlots[i].Entry - 1]))
                 return FSlots[i];
-        FSlots[i].Hash = H;
+        FSlots[i].Tag = tag;
         return FSlots[i];
     }
     void Take(TSlot& Free, std::shared_ptr<const TvbkPackResults> Record)
     {
-        Free.Record = std::move(Record);
-        ++FCount;
+        FRecords.push_back(std::move(Record));
+        Free.Entry = static_cast<std::uint32_t>(FRecords.size());
     }
-    std::size_t Home(std::uint64_t Hash) const
+    std::size_t Home(std::uint32_t Tag) const
     {
-        return static_cast<std::size_t>((Hash * 0x9E3779B97F4A7C15ull) >> 20) & (FSlots.size() - 1);
+        return static_cast<std::size_t>((std::uint64_t{Tag} * 0x9E3779B97F4A7C15ull) >> 20) & (FSlots.size() - 1);
     }
     void Grow()
     {
         std::vector<TSlot> old(std::max<std::size_t>(4096, 2 * FSlots.size()));
         old.swap(FSlots);
-        for (TSlot& s : old) {
-            if (s.Record == nullptr)
+        for (const TSlot& s : old) {
+            if (s.Entry == 0)
                 continue;
-            std::size_t i = Home(s.Hash);
-            while (FSlots[i].Record != nullptr)
+            std::size_t i = Home(s.Tag);
+            while (FSlots[i].Entry != 0)
                 i = (i + 1) & (FSlots.size() - 1);
-            FSlots[i] = std::move(s);
+            FSlots[i] = s;
         }
     }
 
     std::vector<TSlot> FSlots;
-    std::size_t FCount = 0;
+    std::vector<std::shared_ptr<const TvbkPackResults>> FRecords;  // in the order taken
 };
 
 // ---- one step ------------------------------------------------------------------------------
@@ -206,9 +210,11 @@ TvbkSystemResultsStore::~TvbkSystemResultsStore() = default;
 
 void TvbkSystemResultsStore::ShareRecords(TvbkSharedPackResults& Shared)
 {
+    // The stored copies made through Shared itself are held there already.
+    const bool madeThere = FShared.get() == &Shared;
     for (std::shared_ptr<const TvbkPackResults>* r : {&FMinCalc, &FMaxCalc, &FWeightCalc, &FLowestCalc,
                                                        &FMinCalcLT, &FMaxCalcLT, &FWeightCalcLT, &FLowestCalcLT})
-        if (*r != nullptr)
+        if (*r != nullptr && !(madeThere && *r != EmptyRecord()))
             *r = Shared.Share(std::move(*r));
     FShared.reset();
 }

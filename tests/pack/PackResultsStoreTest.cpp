@@ -309,6 +309,31 @@ TEST_F(ResultsStoreTest, StepsWithRecordsOfTheSameBitsShareOneCopy)
     EXPECT_EQ(&many[5999]->WeightCalc(), &many[6001]->WeightCalc());
     EXPECT_NE(&many[0]->WeightCalc(), &many[1]->WeightCalc());
 
+    // Steps made by a list store their copies through its table at once;
+    // a step made by another list is shared into the list it joins.
+    TvbkSystemResultsStoreList made;
+    TvbkSystemResultsStoreList elsewhere;
+    const auto madeStep = [&](const TvbkSystemResultsStoreList& By, double Qe) {
+        TvbkPackResults& wc = FMT.WeightCalc();
+        wc.WComp = 1000.0;
+        wc.Qe = Qe;
+        wc.Qc = Qe + 1000.0;
+        auto s = By.NewStep(46000.5);
+        s->AddResults(FMT, nullptr, nullptr, Qe, Qe, 0.0, 0.0, 0.0, 0.0, 0.0, ssOn, psOn);
+        return s;
+    };
+    made.Add(madeStep(made, 5000.0));
+    made.Add(madeStep(made, 5100.0));
+    made.Add(madeStep(made, 5000.0));
+    made.Add(madeStep(elsewhere, 5100.0));
+    made.Add(Step(1000.0, 5000.0, 5000.0));
+    EXPECT_EQ(&made[0]->WeightCalc(), &made[2]->WeightCalc());
+    EXPECT_EQ(&made[1]->WeightCalc(), &made[3]->WeightCalc()) << "a step of another list";
+    EXPECT_EQ(&made[0]->WeightCalc(), &made[4]->WeightCalc()) << "a step made on its own";
+    EXPECT_NE(&made[0]->WeightCalc(), &made[1]->WeightCalc());
+    EXPECT_EQ(made[3]->WeightCalc().Qe, 5100.0);
+    EXPECT_EQ(made[2]->WeightCalc().Qe, 5000.0);
+
     // A step taken out of the list keeps its records after the list is gone.
     auto list2 = std::make_unique<TvbkSystemResultsStoreList>();
     list2->Add(Step(1000.0, 3000.0, 3000.0));
