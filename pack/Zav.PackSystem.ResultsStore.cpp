@@ -7,6 +7,7 @@
 #include "Zav.Pump.Power.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -131,15 +132,36 @@ public:
             Take(slot, std::move(R));
         return FRecords[slot.Entry - 1];
     }
-    // The stored copy of Live: the held record of its bits, else a new
-    // copy, now held.
-    std::shared_ptr<const TvbkPackResults> ShareCopyOf(const TvbkPackResults& Live)
+    // The stored copies of the four records of a stage, in turn: for each
+    // the held record of its bits, else a new copy, now held. Their slots
+    // and records are asked of memory together first: a year's table and
+    // records are too large for the cache, and one lookup after the other
+    // would wait for each of them alone.
+    void ShareCopiesOf(const std::array<const TvbkPackResults*, 4>& Live,
+                       const std::array<std::shared_ptr<const TvbkPackResults>*, 4>& Copies)
     {
-        TSlot& slot = Probe(Live.StoredCopyBitsHash(),
-                            [&](const TvbkPackResults& Held) { return Held.SameBitsAsStoredCopy(Live); });
-        if (slot.Entry == 0)
-            Take(slot, CopyOf(Live));
-        return FRecords[slot.Entry - 1];
+        std::array<std::uint64_t, 4> h;
+        for (std::size_t k = 0; k < 4; ++k)
+            h[k] = Live[k]->StoredCopyBitsHash();
+        if (2 * (FRecords.size() + 4) <= FSlots.size()) {
+            for (std::uint64_t x : h)
+                __builtin_prefetch(&FSlots[Home(TagOf(x))]);
+            for (std::uint64_t x : h) {
+                const TSlot& s = FSlots[Home(TagOf(x))];
+                if (s.Entry != 0 && s.Tag == TagOf(x))
+                    __builtin_prefetch(&FRecords[s.Entry - 1]);
+            }
+            for (std::uint64_t x : h) {
+                const TSlot& s = FSlots[Home(TagOf(x))];
+                if (s.Entry != 0 && s.Tag == TagOf(x)) {
+                    const char* r = reinterpret_cast<const char*>(FRecords[s.Entry - 1].get());
+                    for (std::size_t b = 0; b < 4 * 64; b += 64)
+                        __builtin_prefetch(r + b);
+                }
+            }
+        }
+        for (std::size_t k = 0; k < 4; ++k)
+            *Copies[k] = ShareCopyOf(*Live[k], h[k]);
     }
 
 private:
@@ -160,7 +182,7 @@ private:
     {
         if (2 * (FRecords.size() + 1) > FSlots.size())
             Grow();
-        const auto tag = static_cast<std::uint32_t>(H ^ (H >> 32));
+        const std::uint32_t tag = TagOf(H);
         std::size_t i = Home(tag);
         for (; FSlots[i].Entry != 0; i = (i + 1) & (FSlots.size() - 1))
             if (FSlots[i].Tag == tag && Same(*FRecords[FSlots[i].Entry - 1]))
@@ -168,6 +190,15 @@ private:
         FSlots[i].Tag = tag;
         return FSlots[i];
     }
+    // The stored copy of Live, whose StoredCopyBitsHash is H.
+    std::shared_ptr<const TvbkPackResults> ShareCopyOf(const TvbkPackResults& Live, std::uint64_t H)
+    {
+        TSlot& slot = Probe(H, [&](const TvbkPackResults& Held) { return Held.SameBitsAsStoredCopy(Live); });
+        if (slot.Entry == 0)
+            Take(slot, CopyOf(Live));
+        return FRecords[slot.Entry - 1];
+    }
+    static std::uint32_t TagOf(std::uint64_t H) { return static_cast<std::uint32_t>(H ^ (H >> 32)); }
     void Take(TSlot& Free, std::shared_ptr<const TvbkPackResults> Record)
     {
         FRecords.push_back(std::move(Record));
@@ -219,19 +250,23 @@ void TvbkSystemResultsStore::ShareRecords(TvbkSharedPackResults& Shared)
     FShared.reset();
 }
 
-std::shared_ptr<const TvbkPackResults> TvbkSystemResultsStore::StoredCopy(const TvbkPackResults& R)
+void TvbkSystemResultsStore::StoredCopies(const std::array<const TvbkPackResults*, 4>& Live,
+                                          const std::array<std::shared_ptr<const TvbkPackResults>*, 4>& Copies)
 {
-    return FShared ? FShared->ShareCopyOf(R) : CopyOf(R);
+    if (FShared) {
+        FShared->ShareCopiesOf(Live, Copies);
+        return;
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        *Copies[k] = CopyOf(*Live[k]);
 }
 
 // The stored records are made in place as copies of the solver's: the
 // records that new ones hold after Assign.
 void TvbkSystemResultsStore::CopyRecords(const TvbkBasicCompressorQuelvor& Quelvor)
 {
-    FMinCalc = StoredCopy(Quelvor.MinCalc());
-    FMaxCalc = StoredCopy(Quelvor.MaxCalc());
-    FWeightCalc = StoredCopy(Quelvor.WeightCalc());
-    FLowestCalc = StoredCopy(Quelvor.LowestCalc());
+    StoredCopies({&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc(), &Quelvor.LowestCalc()},
+                 {&FMinCalc, &FMaxCalc, &FWeightCalc, &FLowestCalc});
     FWeight = Quelvor.Weight();
     FPropWeight = Quelvor.PropWeight();
     FContinuous = Quelvor.Continuous();
@@ -240,10 +275,8 @@ void TvbkSystemResultsStore::CopyRecords(const TvbkBasicCompressorQuelvor& Quelv
 void TvbkSystemResultsStore::CopyRecordsLT(const TvbkBasicCompressorQuelvor& Quelvor)
 {
     FHasLT = true;
-    FMinCalcLT = StoredCopy(Quelvor.MinCalc());
-    FMaxCalcLT = StoredCopy(Quelvor.MaxCalc());
-    FWeightCalcLT = StoredCopy(Quelvor.WeightCalc());
-    FLowestCalcLT = StoredCopy(Quelvor.LowestCalc());
+    StoredCopies({&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc(), &Quelvor.LowestCalc()},
+                 {&FMinCalcLT, &FMaxCalcLT, &FWeightCalcLT, &FLowestCalcLT});
     FWeightLT = Quelvor.Weight();
     FPropWeightLT = Quelvor.PropWeight();
     FContinuousLT = Quelvor.Continuous();

@@ -166,9 +166,11 @@ private:
     // Every record replaced by the one of the same bits that Shared holds,
     // or added to Shared.
     void ShareRecords(TvbkSharedPackResults& Shared);
-    // The stored copy of R: through FShared when the step was made by a
-    // list (TvbkSystemResultsStoreList::NewStep).
-    std::shared_ptr<const TvbkPackResults> StoredCopy(const TvbkPackResults& R);
+    // The stored copies of the four records Live into Copies: through
+    // FShared when the step was made by a list
+    // (TvbkSystemResultsStoreList::NewStep).
+    void StoredCopies(const std::array<const TvbkPackResults*, 4>& Live,
+                      const std::array<std::shared_ptr<const TvbkPackResults>*, 4>& Copies);
 
     TDateTime FDateTime = 0.0;
     // The records of the list that made the step, until it is added.
