@@ -9,19 +9,19 @@
 #include <unordered_map>
 #include <vector>
 
-// FNV-1a over the bit patterns of a search key.
+// A hash of the bit patterns of a search key, a word at a time: each step
+// is a bijection of the hash so far, so keys that differ in one value never
+// hash alike, and the high bits of each value are folded into the low ones.
+// A key has some fifty values and a year hashes one for each outlet fit.
 inline std::uint64_t SearchKeyHash(const std::vector<double>& Key)
 {
-    std::uint64_t h = 14695981039346656037ULL;
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ Key.size();
     for (const double v : Key) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        for (int i = 0; i < 8; ++i) {
-            h ^= (bits >> (8 * i)) & 0xFFU;
-            h *= 1099511628211ULL;
-        }
+        h = (h ^ bits ^ (bits >> 31)) * 0xBF58476D1CE4E5B9ULL;
     }
-    return h;
+    return h ^ (h >> 29);
 }
 
 // Appends the condenser side's ambient and the compressor capacities to a
