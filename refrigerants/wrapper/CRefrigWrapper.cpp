@@ -987,8 +987,8 @@ double TRefrigerantWrapper::CheckedSI(double Value, bool, bool& Refused) const
     return Value;
 }
 
-template <class... TParams, class... TArgs>
-double TRefrigerantWrapper::ForwardAsk(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+template <TRefrigerantWrapper::TOpRule Rule, class... TParams, class... TArgs>
+double TRefrigerantWrapper::ForwardAsk(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                                        const TArgs&... Args)
 {
     TPropertyMemo::TKey Key;
@@ -1001,10 +1001,10 @@ double TRefrigerantWrapper::ForwardAsk(TOpRule Rule, TConversionFunc FromSI, dou
         const std::tuple<TParams...> SI{CheckedSI(Args, Rule.Saturation, Refused)...};
         if (Refused)
             return NotDefValue;
-        if constexpr (sizeof...(TParams) <= TPropertyMemo::MaxInputs) {
+        if constexpr (Rule.Kept && sizeof...(TParams) <= TPropertyMemo::MaxInputs) {
             // The outside library's fluids have state of their own: only
             // the built-in fluids' answers are kept.
-            if (Rule.Kept && !FRefProp) {
+            if (!FRefProp) {
                 TPropertyMemo::SetOp(Key, Op);
                 Key.Stamp = R.StateStamp();
                 std::size_t I = 0;
@@ -1031,8 +1031,8 @@ double TRefrigerantWrapper::ForwardAsk(TOpRule Rule, TConversionFunc FromSI, dou
     return Answer;
 }
 
-template <class... TParams, class... TArgs>
-void TRefrigerantWrapper::ForwardPairAsk(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
+template <TRefrigerantWrapper::TOpRule Rule, class... TParams, class... TArgs>
+void TRefrigerantWrapper::ForwardPairAsk(void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
                                          TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
                                          TConversionFunc BFromSI, const TArgs&... Rest)
 {
@@ -1092,8 +1092,8 @@ void TRefrigerantWrapper::ForwardPairAsk(TOpRule Rule, void (TRefrigerant::*Op)(
 // own SI value (no unit conversion): the operation, the fluid's state stamp
 // and those inputs, sealed as ForwardAsk seals it. False (Key unused) when
 // Rule or the fluid keeps no answers or an input is converted.
-template <class TMemberOp, class... TArgs>
-[[gnu::always_inline]] inline bool TRefrigerantWrapper::SIMemoKey(TOpRule Rule, TMemberOp Op,
+template <TRefrigerantWrapper::TOpRule Rule, class TMemberOp, class... TArgs>
+[[gnu::always_inline]] inline bool TRefrigerantWrapper::SIMemoKey(TMemberOp Op,
                                                                  TPropertyMemo::TKey& Key,
                                                                  const TArgs&... Args) const
 {
@@ -1113,34 +1113,34 @@ template <class TMemberOp, class... TArgs>
 // inputs in this state of the fluid, so they pass the input checks again and
 // the fluid would answer the same. A floating-point flag raised before the
 // call sends it the long way, which asks the fluid again.
-template <class... TParams, class... TArgs>
-double TRefrigerantWrapper::Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+template <TRefrigerantWrapper::TOpRule Rule, class... TParams, class... TArgs>
+double TRefrigerantWrapper::Forward(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                                     const TArgs&... Args)
 {
-    if constexpr (sizeof...(TParams) <= TPropertyMemo::MaxInputs) {
+    if constexpr (Rule.Kept && sizeof...(TParams) <= TPropertyMemo::MaxInputs) {
         TPropertyMemo::TKey Key;
         double KeptSI = 0.0;
-        if (FMemo && SIMemoKey(Rule, Op, Key, Args...) && FMemo->Find(Key, KeptSI) && !FaultsRaised())
+        if (FMemo && SIMemoKey<Rule>(Op, Key, Args...) && FMemo->Find(Key, KeptSI) && !FaultsRaised())
             return FromSIKeepNotDef(FromSI, KeptSI);
     }
-    return ForwardAsk(Rule, FromSI, Op, Args...);
+    return ForwardAsk<Rule>(FromSI, Op, Args...);
 }
 
-template <class... TParams, class... TArgs>
-void TRefrigerantWrapper::ForwardPair(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
+template <TRefrigerantWrapper::TOpRule Rule, class... TParams, class... TArgs>
+void TRefrigerantWrapper::ForwardPair(void (TRefrigerant::*Op)(TParams...), TUnitInput In1,
                                       TUnitInput In2, double& A, TConversionFunc AFromSI, double& B,
                                       TConversionFunc BFromSI, const TArgs&... Rest)
 {
     TPropertyMemo::TKey Key;
     double KeptA = 0.0;
     double KeptB = 0.0;
-    if (FMemo && SIMemoKey(Rule, Op, Key, In1, In2, Rest...) && FMemo->Find(Key, KeptA, KeptB) &&
+    if (FMemo && SIMemoKey<Rule>(Op, Key, In1, In2, Rest...) && FMemo->Find(Key, KeptA, KeptB) &&
         !FaultsRaised()) {
         A = FromSIKeepNotDef(AFromSI, KeptA);
         B = BFromSI ? FromSIKeepNotDef(BFromSI, KeptB) : KeptB;
         return;
     }
-    ForwardPairAsk(Rule, Op, In1, In2, A, AFromSI, B, BFromSI, Rest...);
+    ForwardPairAsk<Rule>(Op, In1, In2, A, AFromSI, B, BFromSI, Rest...);
 }
 
 TRefrigerantWrapper::TAnswerState TRefrigerantWrapper::AnswerState() const
@@ -1159,55 +1159,55 @@ TRefrigerantWrapper::TAnswerState TRefrigerantWrapper::AnswerState() const
 
 double TRefrigerantWrapper::PDewT(double T)
 {
-    return Forward(RuleSatPOfT, FPFromSI, &TRefrigerant::PDewT, InT(T));
+    return Forward<RuleSatPOfT>(FPFromSI, &TRefrigerant::PDewT, InT(T));
 }
 double TRefrigerantWrapper::DPDewDT(double T)
 {
-    return Forward(RuleSat, FPFromSI, &TRefrigerant::DPDewDT, InT(T));
+    return Forward<RuleSat>(FPFromSI, &TRefrigerant::DPDewDT, InT(T));
 }
 double TRefrigerantWrapper::PBubT(double T)
 {
-    return Forward(RuleSatPOfT, FPFromSI, &TRefrigerant::PBubT, InT(T));
+    return Forward<RuleSatPOfT>(FPFromSI, &TRefrigerant::PBubT, InT(T));
 }
 double TRefrigerantWrapper::TDewP(double P, double TGuess)
 {
-    return Forward(RuleSatT, FTFromSI, &TRefrigerant::TDewP, InP(P), TGuess);
+    return Forward<RuleSatT>(FTFromSI, &TRefrigerant::TDewP, InP(P), TGuess);
 }
 double TRefrigerantWrapper::TBubP(double P, double TGuess)
 {
-    return Forward(RuleSatT, FTFromSI, &TRefrigerant::TBubP, InP(P), TGuess);
+    return Forward<RuleSatT>(FTFromSI, &TRefrigerant::TBubP, InP(P), TGuess);
 }
 double TRefrigerantWrapper::RT(double T)
 {
-    return Forward(RuleSatP, FHFromSI, &TRefrigerant::RT, InT(T));
+    return Forward<RuleSatP>(FHFromSI, &TRefrigerant::RT, InT(T));
 }
 double TRefrigerantWrapper::VDewT(double T, double VGuess)
 {
-    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VDewT, InT(T), VGuess);
+    return Forward<RuleSatV>(FVFromSI, &TRefrigerant::VDewT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::VDewP(double P, double TGuess, double VGuess)
 {
-    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VDewP, InP(P), TGuess, VGuess);
+    return Forward<RuleSatV>(FVFromSI, &TRefrigerant::VDewP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::HDewT(double T, double VGuess)
 {
-    return Forward(RuleSat, FHFromSI, &TRefrigerant::HDewT, InT(T), VGuess);
+    return Forward<RuleSat>(FHFromSI, &TRefrigerant::HDewT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::HDewP(double P, double TGuess, double VGuess)
 {
-    return Forward(RuleSat, FHFromSI, &TRefrigerant::HDewP, InP(P), TGuess, VGuess);
+    return Forward<RuleSat>(FHFromSI, &TRefrigerant::HDewP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::SDewT(double T, double VGuess)
 {
-    return Forward(RuleSat, FSFromSI, &TRefrigerant::SDewT, InT(T), VGuess);
+    return Forward<RuleSat>(FSFromSI, &TRefrigerant::SDewT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::SDewP(double P, double TGuess, double VGuess)
 {
-    return Forward(RuleSat, FSFromSI, &TRefrigerant::SDewP, InP(P), TGuess, VGuess);
+    return Forward<RuleSat>(FSFromSI, &TRefrigerant::SDewP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::TDewV(double V, double TGuess)
 {
-    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TDewV, InV(V), TGuess);
+    return Forward<RuleOfT>(FTFromSI, &TRefrigerant::TDewV, InV(V), TGuess);
 }
 void TRefrigerantWrapper::TPVDewS(double S, double& T, double& P, double& V, double TGuess)
 {
@@ -1233,152 +1233,152 @@ void TRefrigerantWrapper::TPVDewS(double S, double& T, double& P, double& V, dou
 }
 double TRefrigerantWrapper::CpDewT(double T, double)
 {
-    return Forward(RuleSat, FCFromSI, &TRefrigerant::CpDewT, InT(T));
+    return Forward<RuleSat>(FCFromSI, &TRefrigerant::CpDewT, InT(T));
 }
 double TRefrigerantWrapper::MuDewT(double T, double)
 {
-    return Forward(RuleSatTransport, FMuFromSI, &TRefrigerant::MuDewT, InT(T));
+    return Forward<RuleSatTransport>(FMuFromSI, &TRefrigerant::MuDewT, InT(T));
 }
 double TRefrigerantWrapper::CondDewT(double T, double)
 {
-    return Forward(RuleSatTransport, FCondFromSI, &TRefrigerant::CondDewT, InT(T));
+    return Forward<RuleSatTransport>(FCondFromSI, &TRefrigerant::CondDewT, InT(T));
 }
 double TRefrigerantWrapper::VBubT(double T, double)
 {
-    return Forward(RuleSatVOfT, FVFromSI, &TRefrigerant::VBubT, InT(T));
+    return Forward<RuleSatVOfT>(FVFromSI, &TRefrigerant::VBubT, InT(T));
 }
 double TRefrigerantWrapper::MuBubT(double T, double)
 {
-    return Forward(RuleSatTransport, FMuFromSI, &TRefrigerant::MuBubT, InT(T));
+    return Forward<RuleSatTransport>(FMuFromSI, &TRefrigerant::MuBubT, InT(T));
 }
 double TRefrigerantWrapper::CondBubT(double T, double)
 {
-    return Forward(RuleSatTransport, FCondFromSI, &TRefrigerant::CondBubT, InT(T));
+    return Forward<RuleSatTransport>(FCondFromSI, &TRefrigerant::CondBubT, InT(T));
 }
 double TRefrigerantWrapper::HBubT(double T, double VGuess)
 {
-    return Forward(RuleSat, FHFromSI, &TRefrigerant::HBubT, InT(T), VGuess);
+    return Forward<RuleSat>(FHFromSI, &TRefrigerant::HBubT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::SBubT(double T, double VGuess)
 {
-    return Forward(RuleSat, FSFromSI, &TRefrigerant::SBubT, InT(T), VGuess);
+    return Forward<RuleSat>(FSFromSI, &TRefrigerant::SBubT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::HBubP(double P, double TGuess, double VGuess)
 {
-    return Forward(RuleSat, FHFromSI, &TRefrigerant::HBubP, InP(P), TGuess, VGuess);
+    return Forward<RuleSat>(FHFromSI, &TRefrigerant::HBubP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::SBubP(double P, double TGuess, double VGuess)
 {
-    return Forward(RuleSat, FSFromSI, &TRefrigerant::SBubP, InP(P), TGuess, VGuess);
+    return Forward<RuleSat>(FSFromSI, &TRefrigerant::SBubP, InP(P), TGuess, VGuess);
 }
 double TRefrigerantWrapper::VBubP(double P, double TGuess)
 {
-    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VBubP, InP(P), TGuess);
+    return Forward<RuleSatV>(FVFromSI, &TRefrigerant::VBubP, InP(P), TGuess);
 }
 double TRefrigerantWrapper::TBubV(double V, double TGuess)
 {
-    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TBubV, InV(V), TGuess);
+    return Forward<RuleOfT>(FTFromSI, &TRefrigerant::TBubV, InV(V), TGuess);
 }
 double TRefrigerantWrapper::TBubH(double H, double TGuess)
 {
-    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TBubH, InH(H), TGuess);
+    return Forward<RuleOfT>(FTFromSI, &TRefrigerant::TBubH, InH(H), TGuess);
 }
 double TRefrigerantWrapper::TBubS(double S, double TGuess)
 {
-    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TBubS, InS(S), TGuess);
+    return Forward<RuleOfT>(FTFromSI, &TRefrigerant::TBubS, InS(S), TGuess);
 }
 double TRefrigerantWrapper::CpBubT(double T, double VGuess)
 {
-    return Forward(RuleSat, FCFromSI, &TRefrigerant::CpBubT, InT(T), VGuess);
+    return Forward<RuleSat>(FCFromSI, &TRefrigerant::CpBubT, InT(T), VGuess);
 }
 double TRefrigerantWrapper::PTV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(RulePlain, FPFromSI, &TRefrigerant::PTV, InT(T), InV(V), xLiqGas);
+    return Forward<RulePlain>(FPFromSI, &TRefrigerant::PTV, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::HTV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(RulePlain, FHFromSI, &TRefrigerant::HTV, InT(T), InV(V), xLiqGas);
+    return Forward<RulePlain>(FHFromSI, &TRefrigerant::HTV, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::STV(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(RulePlain, FSFromSI, &TRefrigerant::STV, InT(T), InV(V), xLiqGas);
+    return Forward<RulePlain>(FSFromSI, &TRefrigerant::STV, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::VTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(RuleOfV, FVFromSI, &TRefrigerant::VTP, InT(T), InP(P), xLiqGas, VGuess);
+    return Forward<RuleOfV>(FVFromSI, &TRefrigerant::VTP, InT(T), InP(P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::HTP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(RulePlain, FHFromSI, &TRefrigerant::HTP, InT(T), InP(P), xLiqGas, VGuess);
+    return Forward<RulePlain>(FHFromSI, &TRefrigerant::HTP, InT(T), InP(P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::STP(double T, double P, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(RulePlain, FSFromSI, &TRefrigerant::STP, InT(T), InP(P), xLiqGas, VGuess);
+    return Forward<RulePlain>(FSFromSI, &TRefrigerant::STP, InT(T), InP(P), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::VTS(double T, double S, std::uint8_t xLiqGas, double VGuess)
 {
-    return Forward(RuleOfV, FVFromSI, &TRefrigerant::VTS, InT(T), InS(S), xLiqGas, VGuess);
+    return Forward<RuleOfV>(FVFromSI, &TRefrigerant::VTS, InT(T), InS(S), xLiqGas, VGuess);
 }
 double TRefrigerantWrapper::TVP(double V, double P, std::uint8_t xLiqGas, double TGuess)
 {
-    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TVP, InV(V), InP(P), xLiqGas, TGuess);
+    return Forward<RuleOfT>(FTFromSI, &TRefrigerant::TVP, InV(V), InP(P), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::TSV(double S, double V, std::uint8_t xLiqGas, double TGuess)
 {
-    return Forward(RuleOfT, FTFromSI, &TRefrigerant::TSV, InS(S), InV(V), xLiqGas, TGuess);
+    return Forward<RuleOfT>(FTFromSI, &TRefrigerant::TSV, InS(S), InV(V), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::THV(double H, double V, std::uint8_t xLiqGas, double TGuess)
 {
-    return Forward(RuleOfT, FTFromSI, &TRefrigerant::THV, InH(H), InV(V), xLiqGas, TGuess);
+    return Forward<RuleOfT>(FTFromSI, &TRefrigerant::THV, InH(H), InV(V), xLiqGas, TGuess);
 }
 double TRefrigerantWrapper::PHT(double H, double T, std::uint8_t xLiqGas, double PGuess)
 {
-    return Forward(RuleOfP, FPFromSI, &TRefrigerant::PHT, InH(H), InT(T), xLiqGas, PGuess);
+    return Forward<RuleOfP>(FPFromSI, &TRefrigerant::PHT, InH(H), InT(T), xLiqGas, PGuess);
 }
 void TRefrigerantWrapper::TVSP(double S, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(RuleOfTV, &TRefrigerant::TVSP, InS(S), InP(P), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
+    ForwardPair<RuleOfTV>(&TRefrigerant::TVSP, InS(S), InP(P), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
 }
 void TRefrigerantWrapper::TVHP(double H, double P, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(RuleOfTV, &TRefrigerant::TVHP, InH(H), InP(P), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
+    ForwardPair<RuleOfTV>(&TRefrigerant::TVHP, InH(H), InP(P), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
 }
 void TRefrigerantWrapper::TVHS(double H, double S, double& T, double& V, std::uint8_t xLiqGas, double TGuess,
                                double VGuess)
 {
-    ForwardPair(RuleOfTV, &TRefrigerant::TVHS, InH(H), InS(S), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
+    ForwardPair<RuleOfTV>(&TRefrigerant::TVHS, InH(H), InS(S), T, FTFromSI, V, FVFromSI, xLiqGas, TGuess, VGuess);
 }
 double TRefrigerantWrapper::VLiqTP(double T, double P, double VGuess)
 {
-    return Forward(RuleOfV, FVFromSI, &TRefrigerant::VLiqTP, InT(T), InP(P), VGuess);
+    return Forward<RuleOfV>(FVFromSI, &TRefrigerant::VLiqTP, InT(T), InP(P), VGuess);
 }
 void TRefrigerantWrapper::TVLiqSP(double S, double P, double& T, double& V, double TGuess, double VGuess)
 {
-    ForwardPair(RuleOfTV, &TRefrigerant::TVLiqSP, InS(S), InP(P), T, FTFromSI, V, FVFromSI, TGuess, VGuess);
+    ForwardPair<RuleOfTV>(&TRefrigerant::TVLiqSP, InS(S), InP(P), T, FTFromSI, V, FVFromSI, TGuess, VGuess);
 }
 double TRefrigerantWrapper::CpGasTP(double T, double P, double VGuess)
 {
-    return Forward(RulePlain, FCFromSI, &TRefrigerant::CpGasTP, InT(T), InP(P), VGuess);
+    return Forward<RulePlain>(FCFromSI, &TRefrigerant::CpGasTP, InT(T), InP(P), VGuess);
 }
 double TRefrigerantWrapper::CvGasTV(double T, double V)
 {
-    return Forward(RulePlain, FCFromSI, &TRefrigerant::CvGasTV, InT(T), InV(V));
+    return Forward<RulePlain>(FCFromSI, &TRefrigerant::CvGasTV, InT(T), InV(V));
 }
 double TRefrigerantWrapper::SoundVelocityTVP(double T, double V, double P)
 {
-    return Forward(RulePlain, FVelFromSI, &TRefrigerant::SoundVelocityTVP, InT(T), InV(V), InP(P));
+    return Forward<RulePlain>(FVelFromSI, &TRefrigerant::SoundVelocityTVP, InT(T), InV(V), InP(P));
 }
 double TRefrigerantWrapper::IsentExpTV(double T, double V)
 {
-    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::IsentExpTV, InT(T), InV(V));
+    return Forward<RulePlain>(&ConvIdentity, &TRefrigerant::IsentExpTV, InT(T), InV(V));
 }
 
 #define QV_DERIV(Name, FromSI)                                                     \
     double TRefrigerantWrapper::Name(double T, double V)                           \
     {                                                                              \
-        return Forward(RulePlain, FromSI, &TRefrigerant::Name, InT(T), InV(V)); \
+        return Forward<RulePlain>(FromSI, &TRefrigerant::Name, InT(T), InV(V)); \
     }
 QV_DERIV(DPDT, FPFromSI)
 QV_DERIV(DPDV, FPFromSI)
@@ -1390,81 +1390,81 @@ QV_DERIV(DSDV, FSFromSI)
 
 double TRefrigerantWrapper::MuGasT(double T)
 {
-    return Forward(RuleTransport, FMuFromSI, &TRefrigerant::MuGasT, InT(T));
+    return Forward<RuleTransport>(FMuFromSI, &TRefrigerant::MuGasT, InT(T));
 }
 double TRefrigerantWrapper::MuGasTP(double T, double P)
 {
-    return Forward(RuleTransport, FMuFromSI, &TRefrigerant::MuGasTP, InT(T), InP(P));
+    return Forward<RuleTransport>(FMuFromSI, &TRefrigerant::MuGasTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::CondGasT(double T)
 {
-    return Forward(RuleTransport, FCondFromSI, &TRefrigerant::CondGasT, InT(T));
+    return Forward<RuleTransport>(FCondFromSI, &TRefrigerant::CondGasT, InT(T));
 }
 double TRefrigerantWrapper::CondGasTP(double T, double P)
 {
-    return Forward(RuleTransport, FCondFromSI, &TRefrigerant::CondGasTP, InT(T), InP(P));
+    return Forward<RuleTransport>(FCondFromSI, &TRefrigerant::CondGasTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::c0IntT_T(double T, std::uint8_t xLiqGas)
 {
-    return Forward(RulePlain, FHFromSI, &TRefrigerant::c0IntT_T, InT(T), xLiqGas);
+    return Forward<RulePlain>(FHFromSI, &TRefrigerant::c0IntT_T, InT(T), xLiqGas);
 }
 double TRefrigerantWrapper::c0IntDivT_T(double T, std::uint8_t xLiqGas)
 {
-    return Forward(RulePlain, FSFromSI, &TRefrigerant::c0IntDivT_T, InT(T), xLiqGas);
+    return Forward<RulePlain>(FSFromSI, &TRefrigerant::c0IntDivT_T, InT(T), xLiqGas);
 }
 double TRefrigerantWrapper::Energy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(RulePlain, FHFromSI, &TRefrigerant::Energy_Antiderivative, InT(T), InV(V), xLiqGas);
+    return Forward<RulePlain>(FHFromSI, &TRefrigerant::Energy_Antiderivative, InT(T), InV(V), xLiqGas);
 }
 double TRefrigerantWrapper::Entropy_Antiderivative(double T, double V, std::uint8_t xLiqGas)
 {
-    return Forward(RulePlain, FSFromSI, &TRefrigerant::Entropy_Antiderivative, InT(T), InV(V), xLiqGas);
+    return Forward<RulePlain>(FSFromSI, &TRefrigerant::Entropy_Antiderivative, InT(T), InV(V), xLiqGas);
 }
 void TRefrigerantWrapper::TXPH(double P, double H, double& T, double& X, double TGuess)
 {
-    ForwardPair(RuleSatT, &TRefrigerant::TXPH, InP(P), InH(H), T, FTFromSI, X, nullptr, TGuess);
+    ForwardPair<RuleSatT>(&TRefrigerant::TXPH, InP(P), InH(H), T, FTFromSI, X, nullptr, TGuess);
 }
 void TRefrigerantWrapper::TXPS(double P, double S, double& T, double& X, double TGuess)
 {
-    ForwardPair(RuleSatT, &TRefrigerant::TXPS, InP(P), InS(S), T, FTFromSI, X, nullptr, TGuess);
+    ForwardPair<RuleSatT>(&TRefrigerant::TXPS, InP(P), InS(S), T, FTFromSI, X, nullptr, TGuess);
 }
 void TRefrigerantWrapper::PXTH(double T, double H, double& P, double& X)
 {
-    ForwardPair(RuleSatP, &TRefrigerant::PXTH, InT(T), InH(H), P, FPFromSI, X, nullptr);
+    ForwardPair<RuleSatP>(&TRefrigerant::PXTH, InT(T), InH(H), P, FPFromSI, X, nullptr);
 }
 double TRefrigerantWrapper::XTP(double T, double P)
 {
-    return Forward(RuleSat, &ConvIdentity, &TRefrigerant::XTP, InT(T), InP(P));
+    return Forward<RuleSat>(&ConvIdentity, &TRefrigerant::XTP, InT(T), InP(P));
 }
 double TRefrigerantWrapper::HPX(double P, double X, double HGuess)
 {
-    return Forward(RuleSat, FHFromSI, &TRefrigerant::HPX, InP(P), X, HGuess);
+    return Forward<RuleSat>(FHFromSI, &TRefrigerant::HPX, InP(P), X, HGuess);
 }
 double TRefrigerantWrapper::SPX(double P, double X, double SGuess)
 {
-    return Forward(RuleSat, FSFromSI, &TRefrigerant::SPX, InP(P), X, SGuess);
+    return Forward<RuleSat>(FSFromSI, &TRefrigerant::SPX, InP(P), X, SGuess);
 }
 double TRefrigerantWrapper::VPX(double P, double X, double VGuess)
 {
-    return Forward(RuleSatV, FVFromSI, &TRefrigerant::VPX, InP(P), X, VGuess);
+    return Forward<RuleSatV>(FVFromSI, &TRefrigerant::VPX, InP(P), X, VGuess);
 }
 double TRefrigerantWrapper::HCK()
 {
-    return Forward(RulePlain, FHFromSI, &TRefrigerant::HCK);
+    return Forward<RulePlain>(FHFromSI, &TRefrigerant::HCK);
 }
 double TRefrigerantWrapper::SCK()
 {
-    return Forward(RulePlain, FSFromSI, &TRefrigerant::SCK);
+    return Forward<RulePlain>(FSFromSI, &TRefrigerant::SCK);
 }
 double TRefrigerantWrapper::GetGasCoolerPinch_DTDH_P(double DTDHSink, double Pgc)
 {
-    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::GetGasCoolerPinch_DTDH_P, DTDHSink, Pgc);
+    return Forward<RulePlain>(&ConvIdentity, &TRefrigerant::GetGasCoolerPinch_DTDH_P, DTDHSink, Pgc);
 }
 double TRefrigerantWrapper::GetGasCoolerPseudoTc(double Pgc)
 {
-    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::GetGasCoolerPseudoTc, Pgc);
+    return Forward<RulePlain>(&ConvIdentity, &TRefrigerant::GetGasCoolerPseudoTc, Pgc);
 }
 double TRefrigerantWrapper::GetGasCoolerPseudoPc(double TcPseudo)
 {
-    return Forward(RulePlain, &ConvIdentity, &TRefrigerant::GetGasCoolerPseudoPc, TcPseudo);
+    return Forward<RulePlain>(&ConvIdentity, &TRefrigerant::GetGasCoolerPseudoPc, TcPseudo);
 }

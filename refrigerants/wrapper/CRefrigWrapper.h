@@ -433,21 +433,21 @@ private:
     // into SI, the other arguments as given) after the checks of Rule; its
     // result refused by Rule or converted back by FromSI unless it is a
     // not-defined value.
-    template <class... TParams, class... TArgs>
-    double Forward(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+    template <TOpRule Rule, class... TParams, class... TArgs>
+    double Forward(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                    const TArgs&... Args);
     // Forward and ForwardPair take a kept answer of inputs given in SI at
     // once; every other call goes the long way: the inputs converted and
     // checked, then the memo, then the fluid.
-    template <class... TParams, class... TArgs>
-    double ForwardAsk(TOpRule Rule, TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
+    template <TOpRule Rule, class... TParams, class... TArgs>
+    double ForwardAsk(TConversionFunc FromSI, double (TRefrigerant::*Op)(TParams...),
                       const TArgs&... Args);
-    template <class... TParams, class... TArgs>
-    void ForwardPairAsk(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1, TUnitInput In2,
+    template <TOpRule Rule, class... TParams, class... TArgs>
+    void ForwardPairAsk(void (TRefrigerant::*Op)(TParams...), TUnitInput In1, TUnitInput In2,
                         double& A, TConversionFunc AFromSI, double& B, TConversionFunc BFromSI,
                         const TArgs&... Rest);
-    template <class TMemberOp, class... TArgs>
-    bool SIMemoKey(TOpRule Rule, TMemberOp Op, TPropertyMemo::TKey& Key, const TArgs&... Args) const;
+    template <TOpRule Rule, class TMemberOp, class... TArgs>
+    bool SIMemoKey(TMemberOp Op, TPropertyMemo::TKey& Key, const TArgs&... Args) const;
     // An input's value as given, and whether that is its SI value.
     static double InputValue(const TUnitInput& Input) { return Input.Value; }
     template <class TValue>
@@ -466,8 +466,8 @@ private:
     // operation with the results A and B; afterwards A is converted back by
     // AFromSI and B by BFromSI (B unconverted when BFromSI is null). Kept
     // like the answers of Forward.
-    template <class... TParams, class... TArgs>
-    void ForwardPair(TOpRule Rule, void (TRefrigerant::*Op)(TParams...), TUnitInput In1, TUnitInput In2,
+    template <TOpRule Rule, class... TParams, class... TArgs>
+    void ForwardPair(void (TRefrigerant::*Op)(TParams...), TUnitInput In1, TUnitInput In2,
                      double& A, TConversionFunc AFromSI, double& B, TConversionFunc BFromSI, const TArgs&... Rest);
 
     bool FError = true;
