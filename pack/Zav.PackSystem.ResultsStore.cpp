@@ -143,22 +143,26 @@ public:
         std::array<std::uint64_t, 4> h;
         for (std::size_t k = 0; k < 4; ++k)
             h[k] = Live[k]->StoredCopyBitsHash();
+        // Only hints: the lookups below find the same records without them.
         if (2 * (FRecords.size() + 4) <= FSlots.size()) {
-            for (std::uint64_t x : h)
-                __builtin_prefetch(&FSlots[Home(TagOf(x))]);
-            for (std::uint64_t x : h) {
-                const TSlot& s = FSlots[Home(TagOf(x))];
-                if (s.Entry != 0 && s.Tag == TagOf(x))
-                    __builtin_prefetch(&FRecords[s.Entry - 1]);
+            std::array<const TSlot*, 4> home;
+            for (std::size_t k = 0; k < 4; ++k) {
+                home[k] = &FSlots[Home(TagOf(h[k]))];
+                __builtin_prefetch(home[k]);
             }
-            for (std::uint64_t x : h) {
-                const TSlot& s = FSlots[Home(TagOf(x))];
-                if (s.Entry != 0 && s.Tag == TagOf(x)) {
-                    const char* r = reinterpret_cast<const char*>(FRecords[s.Entry - 1].get());
+            // The held record at each home slot of the same tag (none: 0).
+            std::array<std::uint32_t, 4> entry{};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (home[k]->Tag == TagOf(h[k]) && home[k]->Entry != 0) {
+                    entry[k] = home[k]->Entry;
+                    __builtin_prefetch(&FRecords[entry[k] - 1]);
+                }
+            for (const std::uint32_t e : entry)
+                if (e != 0) {
+                    const char* r = reinterpret_cast<const char*>(FRecords[e - 1].get());
                     for (std::size_t b = 0; b < 4 * 64; b += 64)
                         __builtin_prefetch(r + b);
                 }
-            }
         }
         for (std::size_t k = 0; k < 4; ++k)
             *Copies[k] = ShareCopyOf(*Live[k], h[k]);
