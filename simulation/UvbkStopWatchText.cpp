@@ -22,10 +22,7 @@ std::string TvbkStopWatchText::GetElapsedText()
     const int min = static_cast<int>(totalSec / 60 % 60);
     const int hour = static_cast<int>(totalSec / 3600 % 24);
     char buf[16];
-    if (totalSec > 0)
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour, min, sec);
-    else
-        std::snprintf(buf, sizeof buf, "%02d:%02d", min, sec);
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour, min, sec);
     return buf;
 }
 

@@ -1,6 +1,6 @@
 // The text of the stopwatch label: the time elapsed since the last reset,
-// "nn:ss" at the reset instant and "hh:nn:ss" once at least one second has
-// passed (the hours wrap at 24). The label widget shows what it is handed
+// always in the one form "hh:nn:ss", "00:00:00" at the reset instant (the
+// hours wrap at 24), so the label's text never changes its width. The label widget shows what it is handed
 // through TvbkStopWatchTextTarget; a text equal to the one shown last is not
 // handed over again. The clock can be replaced (tests).
 #pragma once
@@ -22,7 +22,7 @@ public:
     // Without a clock the local time of day (vbkNow) is used.
     explicit TvbkStopWatchText(TvbkStopWatchTextTarget* ATarget = nullptr, TvbkClock AClock = {});
 
-    // Starts again at the current time and shows "00:00".
+    // Starts again at the current time and shows "00:00:00".
     void reset();
     // Shows the elapsed text (with one blank before and after it when
     // PadWithBlanks) when it differs from the text shown.

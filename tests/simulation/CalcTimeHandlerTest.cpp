@@ -232,11 +232,11 @@ TEST(StopWatchText, ElapsedTextAndUnchangedCaption)
     EXPECT_FALSE(watch.PadWithBlanks());
 
     watch.reset();
-    EXPECT_EQ(label.Texts, std::vector<std::string>({"00:00"}));
+    EXPECT_EQ(label.Texts, std::vector<std::string>({"00:00:00"}));
     watch.update();  // same text: not handed over again
     EXPECT_EQ(label.Texts.size(), 1u);
 
-    now += 0.4 * second;  // less than a second: still the short form
+    now += 0.4 * second;  // less than a second: the same text
     watch.update();
     EXPECT_EQ(label.Texts.size(), 1u);
 
@@ -256,15 +256,15 @@ TEST(StopWatchText, ElapsedTextAndUnchangedCaption)
     watch.update();
     EXPECT_EQ(label.Texts.back(), " 01:01:06 ");
 
-    // The reset shows the short form without blanks.
+    // The reset shows zero in the same form, without blanks.
     watch.reset();
-    EXPECT_EQ(label.Texts.back(), "00:00");
+    EXPECT_EQ(label.Texts.back(), "00:00:00");
 
     // A clock set back shows no elapsed time.
     now -= 10 * second;
     watch.SetPadWithBlanks(false);
     watch.update();
-    EXPECT_EQ(watch.Caption(), "00:00");
+    EXPECT_EQ(watch.Caption(), "00:00:00");
 
     // Without a label the text is still kept.
     TvbkStopWatchText alone(nullptr, [&] { return now; });
@@ -278,7 +278,7 @@ TEST(StopWatchText, RealClockStartsAtZero)
 {
     TvbkStopWatchText watch;
     watch.reset();
-    EXPECT_EQ(watch.Caption(), "00:00");
+    EXPECT_EQ(watch.Caption(), "00:00:00");
     const TDateTime now = vbkNow();
     EXPECT_GT(now, EncodeDate(2020, 1, 1));
 }

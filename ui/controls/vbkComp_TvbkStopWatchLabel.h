@@ -1,5 +1,5 @@
-// A label that shows the time elapsed since it was reset: "00:00" at the
-// reset, then "hh:nn:ss" (the hours wrap at 24). The calendar of a run
+// A label that shows the time elapsed since it was reset, always as
+// "hh:nn:ss": "00:00:00" at the reset (the hours wrap at 24). The calendar of a run
 // refreshes it once per simulated hour through StopWatch(); the new caption
 // is painted when the window next processes its messages.
 #pragma once
@@ -22,7 +22,7 @@ public:
     bool PadWithBlanks() const { return FStopWatch.PadWithBlanks(); }
     void SetPadWithBlanks(bool Value) { FStopWatch.SetPadWithBlanks(Value); }
 
-    // Starts again at the current time and shows "00:00".
+    // Starts again at the current time and shows "00:00:00".
     void reset() { FStopWatch.reset(); }
     // Shows the elapsed text (with a blank before and after it when
     // PadWithBlanks) when it differs from the caption. Hides QWidget::update

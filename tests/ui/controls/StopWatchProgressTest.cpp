@@ -50,14 +50,14 @@ TEST(StopWatchLabel, ShowsTheElapsedTimeWhenTheCalendarStepsAnHour)
     calendar.SetStopWatch(&label.StopWatch());
     calendar.InitTime(1, 12);
     label.reset();
-    EXPECT_EQ(Caption(label), "00:00");
+    EXPECT_EQ(Caption(label), "00:00:00");
 
     const TDateTime start = now;
     const struct {
         int Seconds;
         const char* Text;
     } cases[] = {
-        {0, "00:00"},
+        {0, "00:00:00"},
         {59, "00:00:59"},
         {61, "00:01:01"},
         {3725, "01:02:05"},
@@ -73,7 +73,7 @@ TEST(StopWatchLabel, ShowsTheElapsedTimeWhenTheCalendarStepsAnHour)
 
     // A new run starts at zero again; padded, the text has a blank on each side.
     label.reset();
-    EXPECT_EQ(Caption(label), "00:00");
+    EXPECT_EQ(Caption(label), "00:00:00");
     label.SetPadWithBlanks(true);
     now += 65 * cSecond;
     calendar.IncHour();
