@@ -242,16 +242,22 @@ bool TvbkPackProject::Save(const std::string& FileName, const std::vector<TvbkPa
     // that cannot be written reports false.
     TvbkBinaryIniFile ini(FileName, false);
     bool result = true;
+    FSaveError.clear();
+    FSaveLeftPartFile = false;
     try {
         WriteTo(ini, SysOrder);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         ini.PreventOverwrite();
         result = false;
+        FSaveError = e.what();
+        FSaveLeftPartFile = true;
     }
     try {
         ini.UpdateFile();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         result = false;
+        FSaveError = e.what();
+        FSaveLeftPartFile = false;
     }
     return result;
 }

@@ -52,6 +52,12 @@ public:
     // beside it; a file that cannot be written at all leaves nothing.
     bool Save(const std::string& FileName, const std::vector<TvbkPackSystem*>& SysOrder);
     bool Save(const std::string& FileName, const std::vector<TvbkPackSystem*>& SysOrder, int High);
+    // Why the last Save failed, as the system gives it (for example
+    // 'Cannot create file "<file>": Permission denied'); empty after a save
+    // that succeeded. SaveLeftPartFile: the failed save left its content in
+    // "<file>.part".
+    const std::string& SaveError() const { return FSaveError; }
+    bool SaveLeftPartFile() const { return FSaveLeftPartFile; }
     // The bytes Save would write for SysOrder (a part that raises raises).
     std::string SaveToBytes(const std::vector<TvbkPackSystem*>& SysOrder) const;
 
@@ -116,6 +122,8 @@ public:
     bool DLLProject = false;
 
 private:
+    std::string FSaveError;
+    bool FSaveLeftPartFile = false;
     static double ToDisp(double KgPerJ);
     static double FromDisp(double Value);
     // Reads everything but the weather selection from AIni.

@@ -438,7 +438,7 @@ void TFQuelvor::BuildCalculationControls()
     ImageWarning->setObjectName("ImageWarning");
     ImageWarning->setFixedSize(32, 32);
     ImageWarning->setToolTip(vbkTranslate("No warnings"));
-    StopWatch = new QLabel("00:00", PanelCalc);
+    StopWatch = new QLabel("00:00:00", PanelCalc);
     StopWatch->setObjectName("StopWatch");
     StopWatch->setMinimumWidth(70);
     calc->addSpacing(8);
@@ -483,7 +483,7 @@ void TFQuelvor::BuildRatingControls()
     ImageWarningRatingpoints->setObjectName("ImageWarningRatingpoints");
     ImageWarningRatingpoints->setFixedSize(32, 32);
     ImageWarningRatingpoints->setToolTip(vbkTranslate("No warnings"));
-    StopWatchRatingpoints = new QLabel("00:00", PanelRatingpoints);
+    StopWatchRatingpoints = new QLabel("00:00:00", PanelRatingpoints);
     StopWatchRatingpoints->setObjectName("StopWatchRatingpoints");
     StopWatchRatingpoints->setMinimumWidth(70);
     for (QPushButton* b : {BtnCalculateRatingpoints, BtnCancelRatingpoints, BtnAddRatingPoint, BtnDeleteLastRatingPoint})

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -166,6 +167,13 @@ bool TFQuelvor::ReopenMenuProjectReopenClick(const std::string& FileName)
 {
     std::error_code ec;
     const bool exists = fs::is_regular_file(FileName, ec);
+    // A folder is no project file: it is said as for a file that cannot be
+    // read (a name that does not exist opens nothing: on the command line it
+    // may be a language code).
+    if (fs::is_directory(FileName, ec)) {
+        vbkShowError(this, Format1(vbkTranslate("Could not read project file %s"), QString::fromStdString(FileName)));
+        return false;
+    }
     if (exists && OpenSaveHandlerProject->CanClose()) {
         const std::string previous = OpenSaveHandlerProject->FileName();
         OpenSaveHandlerProject->SetFileName(FileName);
@@ -190,7 +198,18 @@ void TFQuelvor::ClearProject()
     ClearAllResults();
     ClearLCC();
     FTabColor = 0;
+    // No result is left, so neither is the mark, the time nor the progress of
+    // the run that made it (year run and rating points alike).
+    ImageWarning->clear();
+    FResultIconIdx = 0;
+    ImageWarning->setToolTip(vbkTranslate("No warnings"));
+    ImageWarningRatingpoints->clear();
+    FRatingPointsResultIconIdx = 0;
+    ImageWarningRatingpoints->setToolTip(vbkTranslate("No warnings"));
+    StopWatch->setText(QStringLiteral("00:00:00"));
+    StopWatchRatingpoints->setText(QStringLiteral("00:00:00"));
     ProgressCalculating->setValue(0);
+    ProgressCalculatingRatingpoints->setValue(0);
 }
 
 void TFQuelvor::NewProject()
@@ -330,9 +349,15 @@ void TFQuelvor::SaveProject(const std::string& FileName)
         ReopenMenuProject->AddReopenItem(FileName);
         FStoredFileName = FileName;
         FStoredContent = ProjectContent();
-    } else
-        vbkShowError(this, Format1(vbkTranslate("Failed saving project! Please contact support. Location: %s"),
-                                   QString::fromStdString(FileName + ".part")));
+    } else {
+        // The file the save left or could not write, and the system's reason.
+        const std::string location = FLastSaveLeftPart ? FileName + ".part" : FileName;
+        QString text = Format1(vbkTranslate("Failed saving project! Please contact support. Location: %s"),
+                               QString::fromStdString(location));
+        if (!FLastSaveError.empty())
+            text += "\n" + QString::fromStdString(FLastSaveError);
+        vbkShowError(this, text);
+    }
 }
 
 bool TFQuelvor::WithProjectToStore(
@@ -360,8 +385,13 @@ bool TFQuelvor::WithProjectToStore(
 bool TFQuelvor::SaveProjectFile(const std::string& FileName)
 {
     GetValues();
+    FLastSaveError.clear();
+    FLastSaveLeftPart = false;
     return WithProjectToStore([&](TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order) {
-        return Project.Save(FileName, Order);
+        const bool saved = Project.Save(FileName, Order);
+        FLastSaveError = Project.SaveError();
+        FLastSaveLeftPart = Project.SaveLeftPartFile();
+        return saved;
     });
 }
 

@@ -490,6 +490,9 @@ private:
     bool FLoadingProject = false;
     bool FOpenFailed = false;
     bool FLastSaveSucceeded = false;
+    // Why the last SaveProjectFile failed and whether it left "<file>.part".
+    std::string FLastSaveError;
+    bool FLastSaveLeftPart = false;
     // The project as stored: Write gets the project with only the systems
     // that have pages, in page order.
     bool WithProjectToStore(

@@ -514,7 +514,9 @@ void TvbkBinaryIniFile::UpdateFile()
     // The part file of an earlier save that was told not to replace the
     // document is this document's own; the new save supersedes it.
     fs::remove(part, ec);
-    if (ec)
+    // Below something that is no folder there is no part file to delete;
+    // the write below says why the document cannot be made there.
+    if (ec && ec != std::errc::not_a_directory)
         throw EIniFileError("Cannot delete file \"" + part.string() + "\": " + ec.message());
     // The content goes through a temporary file of its own beside the
     // document, which replaces the document in one step; a save that fails

@@ -33,13 +33,17 @@
 #include "Zav.Pack.Types.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -709,6 +713,48 @@ TEST(Calculate, AnUnfulfilledLoadWinsOverWarnings)
     EXPECT_FALSE(w.ImageWarning->pixmap().isNull());
     // The run had warnings too.
     EXPECT_GT(w.FWarningResultsTree->TVWarnings->topLevelItemCount(), 0);
+}
+
+// The stopwatch shows one form, "hh:nn:ss", before, during and after a run;
+// File > New, chosen from the menu, takes the run's mark, time and progress
+// away with its results.
+TEST(Calculate, FileNewClearsTheMarkTheStopwatchAndTheProgressOfTheRun)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.PCMain->setCurrentWidget(w.TSCalculate);
+    w.resize(1100, 760);
+    w.show();
+    const QRegularExpression form(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(form.match(w.StopWatch->text()).hasMatch()) << w.StopWatch->text().toStdString();
+    std::vector<QString> shown;
+    w.CalcHooks.FirstMonth = 1;
+    w.CalcHooks.LastMonth = 2;
+    w.CalcHooks.MonthReady = [&](int) { shown.push_back(w.StopWatch->text()); };
+    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+    f.ExpectUnlocked();
+    ASSERT_FALSE(shown.empty());
+    shown.push_back(w.StopWatch->text());
+    for (const QString& text : shown)
+        EXPECT_TRUE(form.match(text).hasMatch()) << text.toStdString();
+    ASSERT_FALSE(w.ImageWarning->pixmap().isNull());
+    ASSERT_GT(w.ProgressCalculating->value(), 0);
+    testsupport::SaveScreenshot(w, "before-new");
+
+    f.Recorder.Answers = {TvbkMsgAnswer::maNo};  // "Save changes ...?"
+    const QPoint fileAt = w.menuBar()->actionGeometry(w.MenuFile->menuAction()).bottomLeft();
+    w.MenuFile->popup(w.menuBar()->mapToGlobal(fileAt));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.MenuFile));
+    QTest::mouseClick(w.MenuFile, Qt::LeftButton, {}, w.MenuFile->actionGeometry(w.FileNewProject).center());
+    QApplication::processEvents();
+    EXPECT_EQ(w.PCSystems->count(), 0);
+    EXPECT_TRUE(w.ImageWarning->pixmap().isNull());
+    EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "No warnings");
+    EXPECT_EQ(w.StopWatch->text().toStdString(), "00:00:00");
+    EXPECT_EQ(w.ProgressCalculating->value(), 0);
+    EXPECT_EQ(w.StopWatchRatingpoints->text().toStdString(), "00:00:00");
+    EXPECT_TRUE(w.ImageWarningRatingpoints->pixmap().isNull());
+    testsupport::SaveScreenshot(w, "after-new");
 }
 
 }  // namespace

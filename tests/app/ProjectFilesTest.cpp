@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -276,13 +278,35 @@ TEST(ProjectFiles, SaveShowsTheDialogOnlyForAnUntitledProjectAndReportsAFailure)
     f.Window->FileSaveProjectCmd->trigger();
     EXPECT_EQ(f.Dialogs.Seen.size(), 1u);
 
-    // A file that cannot be written.
+    // A file that cannot be written: the message names the file the save
+    // tried to write and the system's reason (no ".part" file is left).
     const std::string nowhere = (f.Dir / "missing-folder" / "P.qvrprj").string();
-    f.Dialogs.Answers.push_back(nowhere);
-    f.Window->FileSaveProjectAsCmd->trigger();
-    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError),
-              std::vector<std::string>{"Failed saving project! Please contact support. Location: " + nowhere + ".part"});
-    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+    testsupport::WriteText((f.Dir / "plain-file").string(), "x");
+    const std::string underFile = (f.Dir / "plain-file" / "P.qvrprj").string();
+    const fs::path readOnly = f.Dir / "read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string inReadOnly = (readOnly / "P.qvrprj").string();
+    struct {
+        std::string Target;
+        std::string Reason;
+    } cases[] = {{nowhere, "No such file or directory"},
+                 {underFile, "Not a directory"},
+                 {inReadOnly, "Permission denied"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Target);
+        if (c.Target == inReadOnly && ::geteuid() == 0)
+            continue;  // the superuser writes into a read-only folder
+        f.Recorder.Messages.clear();
+        f.Dialogs.Answers.push_back(c.Target);
+        f.Window->FileSaveProjectAsCmd->trigger();
+        EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError),
+                  std::vector<std::string>{"Failed saving project! Please contact support. Location: " + c.Target +
+                                           "\nCannot create file \"" + c.Target + "\": " + c.Reason});
+        EXPECT_FALSE(fs::exists(c.Target + ".part"));
+        EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+    }
+    fs::permissions(readOnly, fs::perms::owner_all);
     // The close refuses when the save of its question fails.
     f.Window->OpenSaveHandlerProject->SetFileName(nowhere);
     f.Recorder.Answers.push_back(TvbkMsgAnswer::maYes);
@@ -300,6 +324,14 @@ TEST(ProjectFiles, TheCommandLineOpensOneExistingProject)
         testsupport::SaveScreenshot(*f.Window, "SampleProject");
         EXPECT_EQ(f.Window->ReopenMenuProject->Captions(), std::vector<std::string>{"&Example.qvrprj"});
         EXPECT_EQ(f.Window->ReopenProject->actions().size(), 1);
+    }
+    // A folder is no project: said as for a file that cannot be read.
+    {
+        testsupport::TempDir folder;
+        TFiles f({folder.path().string()});
+        EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError),
+                  std::vector<std::string>{"Could not read project file " + folder.path().string()});
+        EXPECT_EQ(f.Tabs().size(), 0u);
     }
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{SampleProject(), SampleProject()}, std::vector<std::string>{"de"}}) {
