@@ -148,6 +148,7 @@ TvbkProjectReport TFQuelvor::ReportSources()
     r.MonthResultsChart = FMonthResultsChart;
     r.SummaryResultsGrid = FSummaryResultsGrid;
     r.MonthResultsTable = FMonthResultsTable;
+    r.YearCalculated = FMonthResultsTable->TableDataCount() > 0;
     r.LCCFrame = FLCCFrame;
     r.LCCReportGrid = SGLccReport;
     r.EnergyPriceRows = ValueRows(

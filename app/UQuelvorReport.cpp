@@ -231,6 +231,10 @@ void TvbkProjectReport::AddChapters(TReportContent& Report)
 void TvbkProjectReport::AddIntroductionChapter(TReportContent& Report) const
 {
     TReportChapter& c = Report.AddChapter(1, Tr("Introduction"), porPortrait);
+    if (!YearCalculated)
+        c.AddParagraph(Tr("The year has not been calculated: this report holds no results. Calculate the year, "
+                          "then update the report."),
+                       0);
     c.AddParagraph(
         Tr("This report contains results for the simulated yearly energy consumption of the following "
            "refrigeration systems:"),

@@ -112,6 +112,9 @@ public:
     // ---- introduction ----
     std::vector<TvbkReportSystem> Systems;  // in page order
     std::string WeatherSourceText;
+    // False while the year has not been calculated: the introduction says
+    // so first, as the result chapters then hold no results.
+    bool YearCalculated = true;
 
     // ---- the choices of the report tab ----
     bool IncSystemsOverview = true;

@@ -51,6 +51,9 @@ std::string SampleProject()
     return (testsupport::BuildDir() / "UserData" / "Projects" / "Example.qvrprj").string();
 }
 
+const std::string NotCalculated =
+    "The year has not been calculated: this report holds no results. Calculate the year, then update the report.";
+
 struct TReportWindow {
     TReportWindow()
         : Previous(vbkSetDocumentOpener([this](const fs::path& File) {
@@ -155,6 +158,11 @@ TEST(ReportWindow, TabControlsAndTheBuild)
     const std::vector<std::string> intro = f.Texts(1);
     EXPECT_TRUE(f.HasText(1, "Introduction"));
     EXPECT_NE(std::find(intro.begin(), intro.end(), "1) R744 booster (reference)"), intro.end());
+    // Not calculated: the introduction says so before anything else.
+    const auto heading = std::find(intro.begin(), intro.end(), "Introduction");
+    ASSERT_NE(heading, intro.end());
+    ASSERT_NE(heading + 1, intro.end());
+    EXPECT_EQ(*(heading + 1), NotCalculated);
     const int all = f.Report().PageCount();
     const std::string pointer =
         "Details about the simulated systems and the conditions can be found later in this report.";
@@ -434,6 +442,7 @@ TEST(ReportWindow, TheSampleProjectAfterARealRun)
     EXPECT_TRUE(f.HasText(pageOf("Comments"), "Checked against the site survey."));
     // Each system's diagram follows its type in the introduction.
     EXPECT_GE(f.Pictures(pageOf("Introduction")), 2);
+    EXPECT_FALSE(f.HasText(pageOf("Introduction"), NotCalculated));
 
     const testsupport::TempDir tmp;
     const fs::path pdf = tmp.path() / "sample.pdf";
