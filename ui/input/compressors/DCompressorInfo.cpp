@@ -13,7 +13,9 @@
 #include "Zav.Units.BasicUnits.h"
 #include "vbkGridUtil.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -117,6 +119,12 @@ TCompressorInfoDlg::TCompressorInfoDlg() : QDialog(nullptr, Qt::Dialog | Qt::Win
     Plot = new TvbkPlot(Splitter1);
     Plot->setObjectName(QStringLiteral("Plot"));
     Plot->setMinimumSize(300, 300);
+    // Over the top of the plot, across its width.
+    LblNoEnvelope = new QLabel(vbkTranslate("no application envelope in the data"), Plot);
+    LblNoEnvelope->setObjectName(QStringLiteral("LblNoEnvelope"));
+    LblNoEnvelope->setAlignment(Qt::AlignCenter);
+    LblNoEnvelope->setVisible(false);
+    Plot->installEventFilter(this);
     Splitter1->addWidget(SGValues);
     Splitter1->addWidget(Plot);
     Splitter1->setStretchFactor(0, 0);
@@ -164,6 +172,19 @@ TCompressorInfoDlg::TCompressorInfoDlg() : QDialog(nullptr, Qt::Dialog | Qt::Win
 
 TCompressorInfoDlg::~TCompressorInfoDlg() = default;
 
+bool TCompressorInfoDlg::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == Plot && Event->type() == QEvent::Resize)
+        vbkEventBoundary(this, [this] { PlaceNoEnvelope(); });
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TCompressorInfoDlg::PlaceNoEnvelope()
+{
+    LblNoEnvelope->setGeometry(0, 6, Plot->width(), LblNoEnvelope->sizeHint().height());
+    LblNoEnvelope->raise();
+}
+
 void TCompressorInfoDlg::OKBtnClick()
 {
     hide();
@@ -187,11 +208,17 @@ void TCompressorInfoDlg::Refit()
 void TCompressorInfoDlg::ShowEnvelope(TvbkCompressorPolynomial& ACompPoly)
 {
     const TvbkCompressorEnvelopePoints& points = ACompPoly.Envelope().Points();
-    if (points.size() < 2)
+    // Without an envelope in the data the plot shows none: the outline of the
+    // record shown before is not this one's.
+    Plot->ClearCurves();
+    LblNoEnvelope->setVisible(points.size() < 2);
+    PlaceNoEnvelope();
+    if (points.size() < 2) {
+        Plot->AutoUpdate();
         return;
+    }
     const bool trans = ACompPoly.Transcritical();
     const bool units = UnitSystemInitialized();
-    Plot->ClearCurves();
     std::unique_ptr<TvbkCurve> curve = Plot->GetCurve();
     curve->SetCurveType(1);
     const auto x = [&](const TvbkCompressorEnvelopeCoord& P) { return units ? TemperatureFromSI(P.Te + 273.15) : P.Te; };

@@ -11,6 +11,7 @@
 
 #include <string>
 
+class QLabel;
 class QPushButton;
 class QSplitter;
 class QWidget;
@@ -40,8 +41,15 @@ public:
     TvbkStringGrid* SGValues;
     QSplitter* Splitter1;
     TvbkPlot* Plot;
+    // Over the top of the plot, shown only for a record whose data hold no envelope
+    // (fewer than two points): "no application envelope in the data".
+    QLabel* LblNoEnvelope;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void PlaceNoEnvelope();
     void ShowEnvelope(TvbkCompressorPolynomial& ACompPoly);
     void FillValues(const TvbkCompressorPolynomial& ACompPoly);
     void Refit();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -169,20 +170,31 @@ TEST(CompressorInfo, EnvelopeAndCross)
     EXPECT_EQ(Points(*cross[1]), (std::vector<std::pair<double, double>>{{-13, 37}, {-11, 39}}));
     EXPECT_EQ(CurvesOfType(*d.Plot, 1).size(), 1u);  // the envelope stays
 
-    // One point: the previous envelope and titles stay, the table changes.
+    EXPECT_TRUE(d.LblNoEnvelope->isHidden());
+
+    // One point is no envelope: the plot says so instead of keeping the
+    // outline of the record shown before; the table changes.
     auto single = testsupport::MakeFixtureCompressor(testsupport::FixtureCompressors[4]);  // R744
     TvbkCompressorEnvelope one;
     one.AddPoint(-10, 90);
     single->Envelope().Assign(one);
     d.SetCompPoly(*single);
     EXPECT_EQ(Table(d).at("Name"), "BT 12");
-    EXPECT_EQ(CurvesOfType(*d.Plot, 1).size(), 1u);
-    EXPECT_EQ(d.Plot->YAxis().Title().Value(), "Tc [\u00B0C]");
-    // No point at all: the same.
+    EXPECT_TRUE(CurvesOfType(*d.Plot, 1).empty());
+    EXPECT_FALSE(d.LblNoEnvelope->isHidden());
+    EXPECT_EQ(d.LblNoEnvelope->text().toStdString(), "no application envelope in the data");
+    // No point at all: the same, and the design point is still marked.
     single->Envelope().Assign(TvbkCompressorEnvelope());
     d.SetCompPoly(*single);
-    EXPECT_EQ(CurvesOfType(*d.Plot, 1).size(), 1u);
-    EXPECT_EQ(Points(*CurvesOfType(*d.Plot, 1)[0]).size(), 5u);
+    d.SetCondition(-9, 39);
+    EXPECT_TRUE(CurvesOfType(*d.Plot, 1).empty());
+    EXPECT_EQ(CurvesOfType(*d.Plot, 2).size(), 2u);
+    EXPECT_FALSE(d.LblNoEnvelope->isHidden());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_GE(d.LblNoEnvelope->width(), d.LblNoEnvelope->sizeHint().width());
+    testsupport::SaveScreenshot(d, "no-envelope");
+    d.hide();
 
     // A transcritical envelope in American units: psi from bar.
     SetAmericanUnits();
@@ -191,6 +203,7 @@ TEST(CompressorInfo, EnvelopeAndCross)
         trans.AddPoint(p.first, p.second);
     single->SetEnvelope(trans);
     d.SetCompPoly(*single);
+    EXPECT_TRUE(d.LblNoEnvelope->isHidden());
     EXPECT_EQ(d.Plot->XAxis().Title().Value(), "Te [" + TemperatureUnitStr() + "]");
     EXPECT_EQ(d.Plot->YAxis().Title().Value(), "Pgc [psi]");
     const auto psi = Points(*CurvesOfType(*d.Plot, 1)[0]);
