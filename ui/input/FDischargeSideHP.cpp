@@ -51,6 +51,19 @@ TvbkFrameRow EditRow(QWidget* Caption, QWidget* Edit, QWidget* Unit, int EditX, 
     return {{{Caption, CapX + Indent}, {Edit, EditX}, {Unit, EditX + UnitGap}}};
 }
 
+// The left of an edit column: Default, or further right where a caption
+// before it (at its left) would not fit in front of it (a wider font, a
+// longer translation). The captions take the size of their texts.
+int EditColumn(int Default, std::initializer_list<std::pair<QWidget*, int>> Captions)
+{
+    int x = Default;
+    for (const auto& [caption, left] : Captions) {
+        caption->resize(caption->sizeHint());
+        x = std::max(x, left + caption->width() + 4);
+    }
+    return x;
+}
+
 // A panel's rows from its top; the panel takes their height.
 void LayoutPanel(QWidget* Panel, const std::vector<TvbkFrameRow>& Rows, int Width)
 {
@@ -297,13 +310,6 @@ void TFrameDischargeSideHP::CreateControls()
     EditBivalentChangeoverTamb = NewFrameEdit(GBBivalentMode, "EditBivalentChangeoverTamb");
     LblBivalentChangeoverTambUnit = NewFrameUnit(GBBivalentMode, "LblBivalentChangeoverTambUnit", 40);
 
-    FProfileRows = {
-        EditRow(LblQcTamb100HPCap, EditQcTamb100HP, LblQcTamb100HPUnit, LeftEditX),
-        EditRow(LblQcChangeWithAmbHPCap, EditQcChangeWithAmbHP, LblQcChangeWithAmbHPUnit, LeftEditX),
-        EditRow(LblQcLimitHPCap, EditQcLimitHP, LblQcLimitHPUnit, LeftEditX),
-        {{{RBTambDayMean, CapX}, {BtnQcHelpHP, LeftEditX}}, 22},
-        {{{RBTambHourly, CapX}}, 22},
-    };
 }
 
 void TFrameDischargeSideHP::ConnectControls()
@@ -695,34 +701,66 @@ void TFrameDischargeSideHP::LayoutFrame()
     FitFrameGroup(*GBCondenserTypeHP,
                   PlaceFrameRows(FrameGroupTop(*GBCondenserTypeHP),
                                  {{{{RBSimpleCondenser, CapX}}, 22}, {{{RBAdvancedCondenser, CapX}}, 22}}));
-    LayoutPanel(EPProfileDetails, FProfileRows, LeftWidth - 8);
+    // Every column is as wide as its captions need: its edits move right
+    // and the column widens by as much.
+    const int leftEditX = std::max(EditColumn(LeftEditX, {{LblQcTamb100HPCap, CapX},
+                                                          {LblQcChangeWithAmbHPCap, CapX},
+                                                          {LblQcLimitHPCap, CapX},
+                                                          {RBTambDayMean, CapX}}),
+                                   EditColumn(LeftEditX - 100, {{LblQcSizeHPCap, CapX}}) + 100);
+    const int leftWidth = LeftWidth + leftEditX - LeftEditX;
+    FProfileRows = {
+        EditRow(LblQcTamb100HPCap, EditQcTamb100HP, LblQcTamb100HPUnit, leftEditX),
+        EditRow(LblQcChangeWithAmbHPCap, EditQcChangeWithAmbHP, LblQcChangeWithAmbHPUnit, leftEditX),
+        EditRow(LblQcLimitHPCap, EditQcLimitHP, LblQcLimitHPUnit, leftEditX),
+        {{{RBTambDayMean, CapX}, {BtnQcHelpHP, leftEditX}}, 22},
+        {{{RBTambHourly, CapX}}, 22},
+    };
+    LayoutPanel(EPProfileDetails, FProfileRows, leftWidth - 8);
     const int capBottom = PlaceFrameRows(FrameGroupTop(*GBHeatingCapcityHP),
                                          {{{{LblQcSizeHPCap, CapX},
-                                            {EditQcSizeHP, LeftEditX - 100},
-                                            {LblQcSizeHPUnit, LeftEditX - 36},
-                                            {BtnSuggestedQcHP, LeftEditX}}},
+                                            {EditQcSizeHP, leftEditX - 100},
+                                            {LblQcSizeHPUnit, leftEditX - 36},
+                                            {BtnSuggestedQcHP, leftEditX}}},
                                           {{{BtnQeProfile, CapX}, {CBQcProfileHP, CapX + 82}}, 28},
                                           {{{EPProfileDetails, 0}}, 0}});
     FitFrameGroup(*GBHeatingCapcityHP, capBottom);
-    const int left = StackFrameColumn({GBCondenserTypeHP, GBHeatingCapcityHP}, 0, 0, LeftWidth, 5);
+    const int left = StackFrameColumn({GBCondenserTypeHP, GBHeatingCapcityHP}, 0, 0, leftWidth, 5);
 
     // Middle column.
+    const int midEditX = EditColumn(MidEditX, {{RBTSupplyHPCap, CapX},
+                                               {LblTSupplyDayHPCap, CapX + 18},
+                                               {LblTSupplyNightHPCap, CapX + 18},
+                                               {LblDTgoHPCap, CapX},
+                                               {LblPgcMinTranscritCap, CapX},
+                                               {LblTReturnWaterHPCap, CapX},
+                                               {LblTSupplyWaterHPCap, CapX},
+                                               {LblDTscHPCap, CapX}});
+    const int condEditX = EditColumn(120, {{LblDTNomHPCap, CapX},
+                                           {LblQcNomHPCap, CapX},
+                                           {LblWPumpNomHPCap, CapX},
+                                           {LblQcNomAdvancedHPCap, CapX},
+                                           {LblDTNomAdvancedHPCap, CapX},
+                                           {LblDToutNomAdvancedHPCap, CapX},
+                                           {LblDTsecNomAdvancedHPCap, CapX},
+                                           {LblWPumpNomAdvancedHPCap, CapX}});
+    const int midWidth = MidWidth + std::max(midEditX - MidEditX, condEditX - 120);
     LayoutPanel(PanelSupplyTempDayNight,
-                {EditRow(RBTSupplyHPCap, EditTSupplyHP, LblTSupplyHPUnit, MidEditX),
+                {EditRow(RBTSupplyHPCap, EditTSupplyHP, LblTSupplyHPUnit, midEditX),
                  {{{RBTSupplyDayNightHP, CapX}}, 22},
-                 EditRow(LblTSupplyDayHPCap, EditTSupplyDayHP, LblTSupplyDayHPUnit, MidEditX, 18),
-                 EditRow(LblTSupplyNightHPCap, EditTSupplyNightHP, LblTSupplyNightHPUnit, MidEditX, 18)},
-                MidWidth - 4);
+                 EditRow(LblTSupplyDayHPCap, EditTSupplyDayHP, LblTSupplyDayHPUnit, midEditX, 18),
+                 EditRow(LblTSupplyNightHPCap, EditTSupplyNightHP, LblTSupplyNightHPUnit, midEditX, 18)},
+                midWidth - 4);
     LayoutPanel(PanelSupplyTempTrans,
-                {EditRow(LblDTgoHPCap, EditDTgoHP, LblDTgoHPUnit, MidEditX),
-                 EditRow(LblPgcMinTranscritCap, EditPgcMinTranscrit, LblPgcMinTranscritUnit, MidEditX)},
-                MidWidth - 4);
+                {EditRow(LblDTgoHPCap, EditDTgoHP, LblDTgoHPUnit, midEditX),
+                 EditRow(LblPgcMinTranscritCap, EditPgcMinTranscrit, LblPgcMinTranscritUnit, midEditX)},
+                midWidth - 4);
     LayoutPanel(PanelSupplyTempWater,
-                {EditRow(LblTReturnWaterHPCap, EditTReturnWaterHP, LblTReturnWaterHPUnit, MidEditX),
-                 EditRow(LblTSupplyWaterHPCap, EditTSupplyWaterHP, LblTSupplyWaterHPUnit, MidEditX)},
-                MidWidth - 4);
-    LayoutPanel(PanelSupplyTempSubcooling, {EditRow(LblDTscHPCap, EditDTscHP, LblDTscHPUnit, MidEditX)},
-                MidWidth - 4);
+                {EditRow(LblTReturnWaterHPCap, EditTReturnWaterHP, LblTReturnWaterHPUnit, midEditX),
+                 EditRow(LblTSupplyWaterHPCap, EditTSupplyWaterHP, LblTSupplyWaterHPUnit, midEditX)},
+                midWidth - 4);
+    LayoutPanel(PanelSupplyTempSubcooling, {EditRow(LblDTscHPCap, EditDTscHP, LblDTscHPUnit, midEditX)},
+                midWidth - 4);
     const int supplyBottom =
         PlaceFrameRows(FrameGroupTop(*GBSupplyTemperatureHP), {{{{PanelSupplyTempDayNight, 2}}, 0},
                                                                {{{PanelSupplyTempWater, 2}}, 0},
@@ -732,51 +770,54 @@ void TFrameDischargeSideHP::LayoutFrame()
     FitFrameGroup(*GBSupplyTemperatureHP, supplyBottom);
     FitFrameGroup(*CGBNonStandardCondenserSimpleHP,
                   PlaceFrameRows(FrameGroupTop(*CGBNonStandardCondenserSimpleHP),
-                                 {EditRow(LblDTNomHPCap, EditDTNomHP, LblDTNomHPUnit, 120),
-                                  EditRow(LblQcNomHPCap, EditQcNomHP, LblQcNomHPUnit, 120),
-                                  EditRow(LblWPumpNomHPCap, EditWPumpNomHP, LblWPumpNomHPUnit, 120)}));
+                                 {EditRow(LblDTNomHPCap, EditDTNomHP, LblDTNomHPUnit, condEditX),
+                                  EditRow(LblQcNomHPCap, EditQcNomHP, LblQcNomHPUnit, condEditX),
+                                  EditRow(LblWPumpNomHPCap, EditWPumpNomHP, LblWPumpNomHPUnit, condEditX)}));
     FitFrameGroup(
         *CGBNonStandardCondenserAdvancedHP,
         PlaceFrameRows(
             FrameGroupTop(*CGBNonStandardCondenserAdvancedHP),
             {{{{LblQcNomAdvancedHPCap, CapX},
-               {EditQcNomAdvancedHP, 120},
-               {LblQcNomAdvancedHPUnit, 120 + UnitGap},
-               {BtnTeHelpHP, MidWidth - 72}}},
-             EditRow(LblDTNomAdvancedHPCap, EditDTNomAdvancedHP, LblDTNomAdvancedHPUnit, 120),
-             EditRow(LblDToutNomAdvancedHPCap, EditDToutNomAdvancedHP, LblDToutNomAdvancedHPUnit, 120),
-             EditRow(LblDTsecNomAdvancedHPCap, EditDTsecNomAdvancedHP, LblDTsecNomAdvancedHPUnit, 120),
-             EditRow(LblWPumpNomAdvancedHPCap, EditWPumpNomAdvancedHP, LblWPumpNomAdvancedHPUnit, 120)}));
+               {EditQcNomAdvancedHP, condEditX},
+               {LblQcNomAdvancedHPUnit, condEditX + UnitGap},
+               {BtnTeHelpHP, midWidth - 72}}},
+             EditRow(LblDTNomAdvancedHPCap, EditDTNomAdvancedHP, LblDTNomAdvancedHPUnit, condEditX),
+             EditRow(LblDToutNomAdvancedHPCap, EditDToutNomAdvancedHP, LblDToutNomAdvancedHPUnit, condEditX),
+             EditRow(LblDTsecNomAdvancedHPCap, EditDTsecNomAdvancedHP, LblDTsecNomAdvancedHPUnit, condEditX),
+             EditRow(LblWPumpNomAdvancedHPCap, EditWPumpNomAdvancedHP, LblWPumpNomAdvancedHPUnit, condEditX)}));
     // The shown condenser group 9 below the temperatures.
     const int mid = StackFrameColumn(
         {GBSupplyTemperatureHP, CGBNonStandardCondenserSimpleHP, CGBNonStandardCondenserAdvancedHP}, 0, 0,
-        MidWidth, 9);
+        midWidth, 9);
 
     // Right column: the heater.
+    const int rightEditX = EditColumn(RightEditX, {{LblBoilerQcSizeCap, CapX}});
+    const int changeoverX = EditColumn(RightWidth - 124, {{RBBivalentChangeoverMode, CapX}});
+    const int rightWidth = RightWidth + std::max(rightEditX - RightEditX, changeoverX - (RightWidth - 124));
     LayoutPanel(PanelBackupStandard,
                 {{{{RBElectricBoiler, CapX}}, 22},
                  {{{RBGasBoiler, CapX}}, 22},
                  {{{RBLiquidBoiler, CapX}}, 22},
                  {{{RBSolidBoiler, CapX}}, 22},
-                 EditRow(LblBoilerQcSizeCap, EditBoilerQcSize, LblBoilerQcSizeUnit, RightEditX)},
-                RightWidth - 4);
+                 EditRow(LblBoilerQcSizeCap, EditBoilerQcSize, LblBoilerQcSizeUnit, rightEditX)},
+                rightWidth - 4);
     FitFrameGroup(*GBBivalentMode,
                   PlaceFrameRows(FrameGroupTop(*GBBivalentMode),
                                  {{{{RBBivalentParallelMode, CapX}}, 22},
                                   {{{RBBivalentChangeoverMode, CapX},
-                                    {EditBivalentChangeoverTamb, RightWidth - 124},
-                                    {LblBivalentChangeoverTambUnit, RightWidth - 124 + UnitGap}}}}));
+                                    {EditBivalentChangeoverTamb, rightWidth - 124},
+                                    {LblBivalentChangeoverTambUnit, rightWidth - 124 + UnitGap}}}}));
     const int heaterBottom =
         StackFrameColumn({PanelBackupStandard, CGBNonStandardElectricBoiler, CGBNonStandardGasBoiler,
                           CGBNonStandardOilBoiler, CGBNonStandardSolidBoiler, GBBivalentMode},
-                         6, FrameGroupTop(*GBBackupHeaterType), RightWidth - 12, 5);
+                         6, FrameGroupTop(*GBBackupHeaterType), rightWidth - 12, 5);
     FitFrameGroup(*GBBackupHeaterType, heaterBottom);
-    const int right = StackFrameColumn({GBBackupHeaterType}, 0, 0, RightWidth, 5);
+    const int right = StackFrameColumn({GBBackupHeaterType}, 0, 0, rightWidth, 5);
 
     const int top = FrameGroupTop(*GBDischargeSideHP);
-    PanelHeatCap->setGeometry(Gap, top, LeftWidth, left + 1);
-    PanelSupply->setGeometry(PanelHeatCap->x() + LeftWidth + Gap, top, MidWidth, mid + 1);
-    PanelBackupHeater->setGeometry(PanelSupply->x() + MidWidth + Gap, top, RightWidth, right + 1);
+    PanelHeatCap->setGeometry(Gap, top, leftWidth, left + 1);
+    PanelSupply->setGeometry(PanelHeatCap->x() + leftWidth + Gap, top, midWidth, mid + 1);
+    PanelBackupHeater->setGeometry(PanelSupply->x() + midWidth + Gap, top, rightWidth, right + 1);
     const int bottom = top + std::max({left, mid, right}) + 9;
     const int width = PanelBackupHeater->x() + GBBackupHeaterType->x() + GBBackupHeaterType->width() + 10;
     GBDischargeSideHP->SetBounds(0, 0, width, bottom);

@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -572,3 +573,56 @@ TEST_F(DischargeSideHP, ScreenshotsOfTheHeatPumpWithHeaterAndTheHelpDialogs)
         EXPECT_TRUE(shown);
     }
 }
+
+// In a wider font than the tests' own every caption still fits in front of
+// the edit, button or box beside it: the edit columns move right and their
+// column widens.
+TEST_F(DischargeSideHP, CaptionsFitBeforeTheirEditsInAWiderFont)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "the font family DejaVu Sans is not installed";
+    struct TFontBack {
+        QFont Font = QApplication::font();
+        ~TFontBack() { QApplication::setFont(Font); }
+    } restore;
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPointSize(10);
+    QApplication::setFont(wide);
+    auto system = MakeHeating(stOneStageHP, ctWaterCooledAdvanced);
+    TBackupHeaterInfo& heater = system->BackupHeaterInfo();
+    heater.SetBoilerType(TBackupBoilerType::Gas);
+    heater.SetEnabled(true);
+    heater.SetParallelMode(false);
+    system->Properties().DischargeSideHP().AdvancedWaterCooledCondenserDesign().NonStandard = true;
+    TFrameDischargeSideHP& f = Open(*system);
+    ASSERT_TRUE(f.LblQcTamb100HPCap->isVisible());
+    ASSERT_TRUE(f.RBBivalentChangeoverMode->isVisible());
+    int captions = 0;
+    for (QWidget* caption : f.findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QLabel*>(caption) || qobject_cast<QRadioButton*>(caption) ||
+                          qobject_cast<QCheckBox*>(caption);
+        if (!text || !caption->isVisible() || caption->parentWidget() == nullptr)
+            continue;
+        const auto* label = qobject_cast<QLabel*>(caption);
+        if (label && label->text().isEmpty())
+            continue;
+        ++captions;
+        SCOPED_TRACE(caption->objectName().toStdString());
+        // The caption's own box holds its text, and no control beside it
+        // covers that text.
+        EXPECT_GE(caption->width(), caption->sizeHint().width());
+        const QRect box(caption->pos(), QSize(caption->sizeHint().width(), caption->height()));
+        for (QWidget* other : caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool control = qobject_cast<TvbkNumInp*>(other) || qobject_cast<QPushButton*>(other) ||
+                                 qobject_cast<QComboBox*>(other);
+            if (control && other->isVisible()) {
+                EXPECT_FALSE(box.intersects(other->geometry())) << other->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(captions, 20);
+    EXPECT_GE(f.width(), f.PanelBackupHeater->geometry().right());
+    testsupport::SaveScreenshot(*Window, "wide-font");
+    Window.reset();
+}
+
