@@ -660,10 +660,23 @@ void TLCCFrame::LCCChartAfterDraw(TvbkChart& Sender, QPainter& Canvas)
         return;
     }
     const double barH = ESeries->BarRect(0).height();
-    QFont font = Canvas.font();
+    // The texts stay inside the plot area: never over the axis, its labels
+    // or beyond the right edge.
+    const QRect area = LCCChart->PlotRect();
+    const int left = area.left() + 2;
+    const int right = area.right() - 2;
+    const QFont original = Canvas.font();
+    QFont font = original;
     const int h0 = QFontInfo(font).pixelSize();
     font.setPixelSize(h0);
-    const int hW = QFontMetrics(font).height();
+    // Smaller until Text is no wider than the area and no higher than MaxH
+    // (down to 6 px).
+    const auto fitted = [&](QFont F, const QString& Text, double MaxH) {
+        while (F.pixelSize() > 6 && (QFontMetrics(F).horizontalAdvance(Text) > right - left ||
+                                     QFontMetrics(F).height() > MaxH))
+            F.setPixelSize(F.pixelSize() - 1);
+        return F;
+    };
     // The payback line in a larger font, shrunk until it fits half the bar.
     QFont big = font;
     int tenths = 15;
@@ -676,6 +689,13 @@ void TLCCFrame::LCCChartAfterDraw(TvbkChart& Sender, QPainter& Canvas)
         big = font;
     }
     const QString currency = QString::fromStdString(FCurrencyStr);
+    const auto textOut = [&](int Centre, int Y, const QString& Text) {
+        // Centred on Centre, moved inside the area; the text's top at Y.
+        const QFontMetrics metrics(Canvas.font());
+        const int width = metrics.horizontalAdvance(Text);
+        const int x = std::max(left, std::min(Div(2 * Centre - width, 2), right - width));
+        Canvas.drawText(x, Y + metrics.ascent(), Text);
+    };
     for (int i = 0; i < FLCCCalcInfos.Count() && i < ESeries->Count(); ++i) {
         // An energy part of no length still has its place.
         const QRectF bar = ESeries->BarRect(i);
@@ -686,27 +706,26 @@ void TLCCFrame::LCCChartAfterDraw(TvbkChart& Sender, QPainter& Canvas)
                               QString::fromStdString(SGLifeCycleCost->GetCells(i + 1, 8)) + " " + currency;
         const int x0 = static_cast<int>(std::lround(bar.left()));
         const int x1 = static_cast<int>(std::lround(bar.right()));
+        const int centre = Div(x0 + x1, 2);
         const int y = static_cast<int>(std::lround(bar.top()));
-        const QFontMetrics metrics(font);
-        const int x = Div(x0 + x1 - metrics.horizontalAdvance(text1), 2);
-        Canvas.setFont(font);
-        const auto textOut = [&](int X, int Y, const QString& Text) {
-            // The text's top left at (X, Y).
-            Canvas.drawText(X, Y + QFontMetrics(Canvas.font()).ascent(), Text);
-        };
         if (FLCCCalcInfos.Items(i) == FReferenceCalc) {
-            textOut(x, y + Div(static_cast<int>(barH) - hW, 2), text1);
+            Canvas.setFont(fitted(font, text1, barH));
+            const int h = QFontMetrics(Canvas.font()).height();
+            textOut(centre, y + Div(static_cast<int>(barH) - h, 2), text1);
             continue;
         }
-        textOut(x, std::max(y, RoundHalfEven(y + (barH / 2 - hW) / 2)), text1);
+        // Each line in its half of the bar.
+        Canvas.setFont(fitted(font, text1, barH / 2));
+        const int h1 = QFontMetrics(Canvas.font()).height();
+        textOut(centre, std::max(y, RoundHalfEven(y + (barH / 2 - h1) / 2)), text1);
         const int y2 = y + RoundHalfEven(barH / 2);
         const QString text2 = vbkTranslate("Payback time") + " = " +
                               QString::fromStdString(SGLifeCycleCost->GetCells(i + 1, 4)) + " " +
                               vbkTranslate("years");
-        Canvas.setFont(big);
-        textOut(Div(x0 + x1 - QFontMetrics(big).horizontalAdvance(text2), 2), y2, text2);
+        Canvas.setFont(fitted(big, text2, barH / 2));
+        textOut(centre, y2, text2);
     }
-    Canvas.setFont(font);
+    Canvas.setFont(original);
 }
 
 // --------------------------------------------------- evaporative cooling

@@ -535,6 +535,36 @@ TEST_F(LCCFrame, PaintsTheLifeCycleCostAndThePaybackOntoTheBars)
     EXPECT_TRUE(PaintedTexts(frame).empty());
 }
 
+// Twelve systems, all far cheaper than the reference: the texts on the
+// short bars next to the axis stay inside the plot area (not over the axis
+// and its labels, not beyond the right edge), and none overlaps another.
+TEST_F(LCCFrame, TheTextsOnTheBarsStayInsideThePlotAreaAndApart)
+{
+    TLCCFrame frame;
+    ShowFrame(frame, 1000, 900);
+    frame.MsgUpDownClick();
+    std::vector<TEntry> entries = {{"R404A pack", 400000, 0, 20000, 2000000, 0.2}};
+    for (int i = 1; i < 12; ++i)
+        entries.push_back({"System " + std::to_string(i), 1000.0 * i, 0, 100, 20000, 0.2});
+    Fill(frame, entries);
+    QApplication::processEvents();
+    const QRect area = frame.LCCChart->PlotRect();
+    const std::vector<TTextEngine::TText> texts = PaintedTexts(frame);
+    ASSERT_EQ(texts.size(), 23u);
+    std::vector<QRectF> boxes;
+    for (const TTextEngine::TText& t : texts) {
+        SCOPED_TRACE(t.Text.toStdString());
+        const QFontMetrics m(t.Font);
+        const QRectF box(t.Baseline.x(), t.Baseline.y() - m.ascent(), m.horizontalAdvance(t.Text), m.height());
+        EXPECT_GE(box.left(), area.left());
+        EXPECT_LE(box.right(), area.right() + 1);
+        for (const QRectF& other : boxes)
+            EXPECT_FALSE(box.adjusted(0, 0.5, 0, -0.5).intersects(other.adjusted(0, 0.5, 0, -0.5)));
+        boxes.push_back(box);
+    }
+    testsupport::SaveScreenshot(frame, "twelve-systems");
+}
+
 TEST_F(LCCFrame, EvaporativeCoolersAddTheirWaterCostsThroughTheDialog)
 {
     TFakeWaterDialog dialog;
