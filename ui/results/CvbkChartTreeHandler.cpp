@@ -137,7 +137,15 @@ QStandardItem* TvbkChartTreeHandler::AddSeries(const std::vector<TvbkChartSeries
     for (TvbkChartSeries* s : ASeries)
         if (AutoParentChart && !s->OnChart())
             s->SetOnChart(true);
-    QStandardItem* node = AddNode(FCurCat, ASeries.front()->Title(), false);
+    QString caption = ASeries.front()->Title();
+    if (OnGetSeriesCaption)
+        OnGetSeriesCaption(this, ASeries.front(), caption);
+    QStandardItem* node = AddNode(FCurCat, caption, false);
+    if (caption != ASeries.front()->Title()) {
+        ++FUpdating;
+        node->setToolTip(ASeries.front()->Title());
+        --FUpdating;
+    }
     TvbkNodeAndSeries& entry = *FNodeList.back();
     entry.Series() = ASeries;
     UpdateLegend(entry);

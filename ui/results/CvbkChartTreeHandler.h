@@ -117,6 +117,11 @@ public:
     // owns them).
     bool AutoParentChart = true;
     TGetSeriesTitleForExportEvent OnGetSeriesTitleForExport;
+    // The caption of a series' node, raised as the node is added with the
+    // series' title (which stays the node's tooltip and the name the
+    // selection, the report plots and the export use); unset, the title is
+    // the caption.
+    TGetSeriesTitleForExportEvent OnGetSeriesCaption;
 
     // The colour legend before a series entry's caption: 24 x 16, one
     // 2-pixel line per series, 3 pixels apart, centred.

@@ -46,6 +46,97 @@ QString Entry(const char* Symbol, const char* Text, TUnit U)
     return symbol + vbkTranslate(Text) + UnitPart(U);
 }
 
+// The glossary's lines in order: headings, an empty line and the symbols
+// with their explanation and unit (COP or EER names as the unit system
+// shows them).
+enum TLineKind { gHeading, gGap, gAlways, gCOP, gEER };
+
+struct TGlossaryLine {
+    const char* Symbol;
+    const char* Text;
+    TUnit Unit;
+    TLineKind Kind;
+};
+
+const TGlossaryLine GlossaryLines[] = {
+    {nullptr, "Weather:", uNone, gHeading},
+    {"Tdry", "Dry bulb temperature", uTemp, gAlways},
+    {"Twb", "Wet bulb temperature", uTemp, gAlways},
+    {"RH", "Relative humidity", uPct, gAlways},
+    {"TDayMean", "Daily mean temperature", uTemp, gAlways},
+    {"Tground", "Ground temperature", uTemp, gAlways},
+    {nullptr, "Refrigeration system or heat pump:", uNone, gHeading},
+    {"LT", "Low temperature system", uNone, gAlways},
+    {"MT", "Medium temperature system", uNone, gAlways},
+    {"_IT", "Intermediate temperature - parallel compressor pack", uNone, gAlways},
+    {nullptr, "", uNone, gGap},
+    {"mDot", "Mass flow", uMassFlow, gAlways},
+    {"PSuc", "Suction pressure", uPressure, gAlways},
+    {"PDisc", "Discharge pressure", uPressure, gAlways},
+    {"Pratio", "Pressure ratio", uDash, gAlways},
+    {"PEvap", "Evaporation pressure (gas ejector)", uPressure, gAlways},
+    {"PLift_ge", "Pressure lift (gas ejector)", uPressure, gAlways},
+    {"WComp", "Compressor power consumption", uPower, gAlways},
+    {"QComp", "Compressor heat loss", uHeating, gAlways},
+    {"WCond", "Condenser power consumption  (refrigeration, fan+pump)", uPower, gAlways},
+    {"WEvap", "Evaporator power consumption (heat pump, fan+pump)", uPower, gAlways},
+    {"WAdd", "Additional power consumption (refrigerant pump, secondary pump, free cooling, ground water pump)", uPower, gAlways},
+    {"WAux", "Auxiliary heater energy consumption (heat pump)", uPower, gAlways},
+    {"WTot", "Total power consumption", uPower, gAlways},
+    {"Qe_req_tot", "Total required cooling from profile", uCooling, gAlways},
+    {"Qe_req_mech", "Required mechanical cooling (rest delivered by ground water cooling)", uCooling, gAlways},
+    {"Qe_del_tot", "Total delivered cooling", uCooling, gAlways},
+    {"Qe_del_mech", "Delivered mechanical cooling", uCooling, gAlways},
+    {"Qe_del_fg", "Delivered cooling from ground water and free cooling", uCooling, gAlways},
+    {"Qe_del_only_MT", "Delivered cooling MT only (disregarding condensing heat from LT system, if present)", uCooling, gAlways},
+    {"Qc_req_tot", "Total required heating from profile (heat pump)", uHeating, gAlways},
+    {"Qc_req_aux", "Required auxiliary heating (heat pump)", uHeating, gAlways},
+    {"Qc_del_tot", "Total delivered heating (heat pump)", uHeating, gAlways},
+    {"Qc_del_mech", "Delivered mechanical heating (heat pump)", uHeating, gAlways},
+    {"Qc_del_aux", "Delivered auxiliary heating (heat pump)", uHeating, gAlways},
+    {"Qe", "Cooling capacity (heat pump)", uCooling, gAlways},
+    {"Qc", "Condenser capacity (refrigeration)", uHeating, gAlways},
+    {"Q_HR", "Heat recovery", uHeating, gAlways},
+    {"TDisc", "Discharge temperature", uTemp, gAlways},
+    {"Te", "Evaporation temperature", uTemp, gAlways},
+    {"TSuc", "Suction temperature", uTemp, gAlways},
+    {"Tc", "Condensation temperature", uTemp, gAlways},
+    {"Pgc", "Gas cooler pressure (transcritical systems)", uPressure, gAlways},
+    {"Tgo", "Gas cooler outlet temperature (transcritical systems)", uTemp, gAlways},
+    {"TdSat", "Saturation temperature corresponding to discharge pressure", uTemp, gAlways},
+    {"TLiquid", "Liquid temperature before expansion valve", uTemp, gAlways},
+    {"TEndHR", "Heat recovery outlet temperature", uTemp, gAlways},
+    {"TCondAmb", "Condenser ambient temperature (refrigeration)", uTemp, gAlways},
+    {"TCondSupply", "Hot water loop supply temperature (heat pump))", uTemp, gAlways},
+    {"TCondReturn", "Hot water loop return temperature (heat pump)", uTemp, gAlways},
+    {"TEvapAmb", "Evaporator ambient temperature (heat pump)", uTemp, gAlways},
+    {"TEvapSupply", "Cold water loop supply temperature (heat pump))", uTemp, gAlways},
+    {"TEvapReturn", "Cold water loop return temperature (heat pump)", uTemp, gAlways},
+    {"mWater", "Water usage (cooling tower)", uMassFlow, gAlways},
+    {"VAir", "Air volume flow (cooling tower)", uVolumeFlow, gAlways},
+    {"EtaSat", "Saturation effectiveness (hybrid cooler)", uDash, gAlways},
+    {"Tsupply", "Supply temperature", uTemp, gAlways},
+    {"EtaIs", "Isentropic efficiency", uDash, gAlways},
+    {"EtaVol", "Volumetric efficiency", uDash, gAlways},
+    {"r_ge", "Entrainment factor (gas ejector)", uDashTight, gAlways},
+    {"COP", "COP only including compressor power consumption", uCOP, gCOP},
+    {"EER", "EER only including compressor power consumption", uCOP, gEER},
+    {"COSP", "COP including total power consumption", uCOP, gCOP},
+    {"EERS", "EER including total power consumption", uCOP, gEER},
+    {"COPCarnot", "Carnot COP for heat pumps", uCOP, gAlways},
+    {"eta_hp", "Carnot grade of quality for heat pumps", uDash, gAlways},
+    {"PackCap", "Percentage of total compressor capacity", u0100, gAlways},
+    {"CondCap", "Percentage of total condenser fan and/or pump capacity (refrigeration)", u0100, gAlways},
+    {"EvapCap", "Percentage of total evaporator fan and/or pump capacity (heat pump)", u0100, gAlways},
+    {"CompCap_i", "Compressor capacity (run time or speed/slide/... percentage) for individual compressors in pack", u0100, gAlways},
+    {"AuxBoilerCap", "Percentage of total auxiliary heater capacity (heat pump)", u0100, gAlways},
+};
+
+bool Shown(const TGlossaryLine& L, bool COP)
+{
+    return (L.Kind != gCOP || COP) && (L.Kind != gEER || !COP);
+}
+
 std::unique_ptr<TPlotHelpDlg>& Instance()
 {
     static std::unique_ptr<TPlotHelpDlg> dialog;
@@ -96,85 +187,31 @@ void TPlotHelpDlg::showEvent(QShowEvent* Event)
 void TPlotHelpDlg::UpdateUnits()
 {
     const bool cop = UseCOP();
-    const QStringList lines = {
-        vbkTranslate("Weather:"),
-        Entry("Tdry", "Dry bulb temperature", uTemp),
-        Entry("Twb", "Wet bulb temperature", uTemp),
-        Entry("RH", "Relative humidity", uPct),
-        Entry("TDayMean", "Daily mean temperature", uTemp),
-        Entry("Tground", "Ground temperature", uTemp),
-        vbkTranslate("Refrigeration system or heat pump:"),
-        Entry("LT", "Low temperature system", uNone),
-        Entry("MT", "Medium temperature system", uNone),
-        Entry("_IT", "Intermediate temperature - parallel compressor pack", uNone),
-        QString(),
-        Entry("mDot", "Mass flow", uMassFlow),
-        Entry("PSuc", "Suction pressure", uPressure),
-        Entry("PDisc", "Discharge pressure", uPressure),
-        Entry("Pratio", "Pressure ratio", uDash),
-        Entry("PEvap", "Evaporation pressure (gas ejector)", uPressure),
-        Entry("PLift_ge", "Pressure lift (gas ejector)", uPressure),
-        Entry("WComp", "Compressor power consumption", uPower),
-        Entry("QComp", "Compressor heat loss", uHeating),
-        Entry("WCond", "Condenser power consumption  (refrigeration, fan+pump)", uPower),
-        Entry("WEvap", "Evaporator power consumption (heat pump, fan+pump)", uPower),
-        Entry("WAdd",
-              "Additional power consumption (refrigerant pump, secondary pump, free cooling, ground water pump)",
-              uPower),
-        Entry("WAux", "Auxiliary heater energy consumption (heat pump)", uPower),
-        Entry("WTot", "Total power consumption", uPower),
-        Entry("Qe_req_tot", "Total required cooling from profile", uCooling),
-        Entry("Qe_req_mech", "Required mechanical cooling (rest delivered by ground water cooling)", uCooling),
-        Entry("Qe_del_tot", "Total delivered cooling", uCooling),
-        Entry("Qe_del_mech", "Delivered mechanical cooling", uCooling),
-        Entry("Qe_del_fg", "Delivered cooling from ground water and free cooling", uCooling),
-        Entry("Qe_del_only_MT",
-              "Delivered cooling MT only (disregarding condensing heat from LT system, if present)", uCooling),
-        Entry("Qc_req_tot", "Total required heating from profile (heat pump)", uHeating),
-        Entry("Qc_req_aux", "Required auxiliary heating (heat pump)", uHeating),
-        Entry("Qc_del_tot", "Total delivered heating (heat pump)", uHeating),
-        Entry("Qc_del_mech", "Delivered mechanical heating (heat pump)", uHeating),
-        Entry("Qc_del_aux", "Delivered auxiliary heating (heat pump)", uHeating),
-        Entry("Qe", "Cooling capacity (heat pump)", uCooling),
-        Entry("Qc", "Condenser capacity (refrigeration)", uHeating),
-        Entry("Q_HR", "Heat recovery", uHeating),
-        Entry("TDisc", "Discharge temperature", uTemp),
-        Entry("Te", "Evaporation temperature", uTemp),
-        Entry("TSuc", "Suction temperature", uTemp),
-        Entry("Tc", "Condensation temperature", uTemp),
-        Entry("Pgc", "Gas cooler pressure (transcritical systems)", uPressure),
-        Entry("Tgo", "Gas cooler outlet temperature (transcritical systems)", uTemp),
-        Entry("TdSat", "Saturation temperature corresponding to discharge pressure", uTemp),
-        Entry("TLiquid", "Liquid temperature before expansion valve", uTemp),
-        Entry("TEndHR", "Heat recovery outlet temperature", uTemp),
-        Entry("TCondAmb", "Condenser ambient temperature (refrigeration)", uTemp),
-        Entry("TCondSupply", "Hot water loop supply temperature (heat pump))", uTemp),
-        Entry("TCondReturn", "Hot water loop return temperature (heat pump)", uTemp),
-        Entry("TEvapAmb", "Evaporator ambient temperature (heat pump)", uTemp),
-        Entry("TEvapSupply", "Cold water loop supply temperature (heat pump))", uTemp),
-        Entry("TEvapReturn", "Cold water loop return temperature (heat pump)", uTemp),
-        Entry("mWater", "Water usage (cooling tower)", uMassFlow),
-        Entry("VAir", "Air volume flow (cooling tower)", uVolumeFlow),
-        Entry("EtaSat", "Saturation effectiveness (hybrid cooler)", uDash),
-        Entry("Tsupply", "Supply temperature", uTemp),
-        Entry("EtaIs", "Isentropic efficiency", uDash),
-        Entry("EtaVol", "Volumetric efficiency", uDash),
-        Entry("r_ge", "Entrainment factor (gas ejector)", uDashTight),
-        cop ? Entry("COP", "COP only including compressor power consumption", uCOP)
-            : Entry("EER", "EER only including compressor power consumption", uCOP),
-        cop ? Entry("COSP", "COP including total power consumption", uCOP)
-            : Entry("EERS", "EER including total power consumption", uCOP),
-        Entry("COPCarnot", "Carnot COP for heat pumps", uCOP),
-        Entry("eta_hp", "Carnot grade of quality for heat pumps", uDash),
-        Entry("PackCap", "Percentage of total compressor capacity", u0100),
-        Entry("CondCap", "Percentage of total condenser fan and/or pump capacity (refrigeration)", u0100),
-        Entry("EvapCap", "Percentage of total evaporator fan and/or pump capacity (heat pump)", u0100),
-        Entry("CompCap_i",
-              "Compressor capacity (run time or speed/slide/... percentage) for individual compressors in pack",
-              u0100),
-        Entry("AuxBoilerCap", "Percentage of total auxiliary heater capacity (heat pump)", u0100),
-    };
+    QStringList lines;
+    for (const TGlossaryLine& l : GlossaryLines) {
+        if (!Shown(l, cop))
+            continue;
+        if (l.Kind == gHeading)
+            lines << vbkTranslate(l.Text);
+        else if (l.Kind == gGap)
+            lines << QString();
+        else
+            lines << Entry(l.Symbol, l.Text, l.Unit);
+    }
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+bool PlotGlossaryEntry(const QString& Symbol, QString& LongName, QString& UnitText)
+{
+    const bool cop = UseCOP();
+    for (const TGlossaryLine& l : GlossaryLines) {
+        if (l.Symbol == nullptr || !Shown(l, cop) || Symbol != QLatin1String(l.Symbol))
+            continue;
+        LongName = vbkTranslate(l.Text);
+        UnitText = UnitPart(l.Unit).trimmed();
+        return true;
+    }
+    return false;
 }
 
 TPlotHelpDlg* PlotHelpDlg()

@@ -27,6 +27,12 @@ protected:
     void showEvent(QShowEvent* Event) override;
 };
 
+// The glossary's line of a symbol ("WComp", "Tdry", ...) in the current unit
+// system: its translated explanation and its unit in brackets ("[kW]", "[-]",
+// empty for none). False for a symbol the glossary does not list (and for
+// "COP" while it shows the EER names, and the reverse).
+bool PlotGlossaryEntry(const QString& Symbol, QString& LongName, QString& UnitText);
+
 // The program's glossary, made on first use (nullptr after FreePlotHelpDlg).
 TPlotHelpDlg* PlotHelpDlg();
 void FreePlotHelpDlg();

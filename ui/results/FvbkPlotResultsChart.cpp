@@ -24,6 +24,7 @@
 #include "vbkFrame_TvbkYearChartAxisControl.h"
 
 #include <QEvent>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,19 @@ TvbkChartSeries* NewCurve(TvbkChart& Chart, const QString& Title, int Tag, TvbkC
     s->SetActive(false);
     s->SetTag(Tag);
     return s;
+}
+
+// The unit of a curve's values by its tag, in brackets; empty for the
+// weather curves and the columns of load files.
+QString UnitOfCurve(const TvbkChartSeries& S)
+{
+    if (S.Tag() == vbkTagDimensionless)
+        return QStringLiteral("[-]");
+    if (S.Tag() == vbkTagPerformance)
+        return "[" + QString::fromStdString(COPUnitStr()) + "]";
+    if (S.Tag() > 0)
+        return QString::fromStdString(ConvTypeToUnitStr(static_cast<TConvType>(S.Tag()), true));
+    return {};
 }
 
 void SetPoints(TvbkChartSeries& S, const std::vector<double>& X, const std::vector<double>& Y,
@@ -166,12 +180,12 @@ void TFramePlotResultsChart::Loaded()
     FChartTreeHandler->SetTreeAndChart(VSTCurves, ChartCurves);
     FChartTreeHandler->OnSelectionChanged = [this](TvbkChartTreeHandler*) { SelectionChanged(); };
     FChartTreeHandler->OnGetSeriesTitleForExport = [](TvbkChartTreeHandler*, TvbkChartSeries* S, QString& Title) {
-        if (S->Tag() == vbkTagDimensionless)
-            Title += QStringLiteral(" [-]");
-        else if (S->Tag() == vbkTagPerformance)
-            Title += " [" + QString::fromStdString(COPUnitStr()) + "]";
-        else if (S->Tag() > 0)
-            Title += " " + QString::fromStdString(ConvTypeToUnitStr(static_cast<TConvType>(S->Tag()), true));
+        const QString unit = UnitOfCurve(*S);
+        if (!unit.isEmpty())
+            Title += " " + unit;
+    };
+    FChartTreeHandler->OnGetSeriesCaption = [](TvbkChartTreeHandler*, TvbkChartSeries* S, QString& Caption) {
+        Caption = PlotCurveCaption(S->Title(), UnitOfCurve(*S));
     };
     YCACPlot->SetTargetChart1(ChartCurves);
     YCACPlot->SyncronizeChartMargins = false;
@@ -414,3 +428,39 @@ void TFramePlotResultsChart::CopyChart(bool ScaleFonts)
     static_cast<void>(ScaleFonts);
     FChartTreeHandler->CopyChart(true);
 }
+
+QString PlotCurveCaption(const QString& Title, const QString& UnitOfValues)
+{
+    QString symbol = Title.mid(Title.lastIndexOf(QLatin1Char('.')) + 1);
+    if (symbol.endsWith(QLatin1String("_LT")) || symbol.endsWith(QLatin1String("_MT")))
+        symbol.chop(3);
+    QString marks;
+    static const QRegularExpression numbered(QStringLiteral("^CompCap_(it_)?(\\d+)$"));
+    if (const QRegularExpressionMatch m = numbered.match(symbol); m.hasMatch()) {
+        symbol = QStringLiteral("CompCap_i");
+        if (!m.captured(1).isEmpty())
+            marks += QStringLiteral(" (IT)");
+        marks += " " + m.captured(2);
+    } else if (symbol.endsWith(QLatin1String("_it"))) {
+        symbol.chop(3);
+        marks += QStringLiteral(" (IT)");
+    }
+    // The curves named apart from their glossary line.
+    static const std::pair<const char*, const char*> aliases[] = {
+        {"Qe_del_only", "Qe_del_only_MT"}, {"PLift_VEJ", "PLift_ge"}, {"Entrain_VEJ", "r_ge"}};
+    for (const auto& [curve, glossary] : aliases)
+        if (symbol == QLatin1String(curve))
+            symbol = QLatin1String(glossary);
+    QString longName, unit;
+    if (!PlotGlossaryEntry(symbol, longName, unit)) {
+        longName = Title;
+        marks.clear();
+    }
+    if (unit.isEmpty())
+        unit = UnitOfValues;
+    QString caption = longName + marks;
+    if (!unit.isEmpty())
+        caption += " " + unit;
+    return caption;
+}
+

@@ -92,3 +92,11 @@ private:
     int FNumHourResults = 0;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
+
+// The caption of a curve in the tree: the glossary's explanation of the
+// curve's symbol (the title after its last "."; a stage's "_LT" or "_MT",
+// a parallel pack's "_it" and a compressor's number are marked after it)
+// and its unit, the glossary's or else UnitOfValues ("[kW]", may be
+// empty). A curve whose symbol the glossary does not list keeps its title.
+QString PlotCurveCaption(const QString& Title, const QString& UnitOfValues);
+

@@ -164,6 +164,62 @@ TEST_F(PlotResults, WeatherAndSystemCurvesAfterARun)
     EXPECT_TRUE(wcomp->IsNull(30));
     EXPECT_DOUBLE_EQ(wcomp->YValue(30), PowerFromSI(1300.0));
     EXPECT_EQ(Frame.NumHourResults(), 48);
+
+    // The tree names each curve by the glossary's explanation and unit; the
+    // short title stays the node's tooltip (and the export's header).
+    const auto node = [&](int Category, const QString& Title) -> const QStandardItem* {
+        const QStandardItem* category = model.item(Category);
+        for (int r = 0; r < category->rowCount(); ++r)
+            if (category->child(r)->toolTip() == Title)
+                return category->child(r);
+        return nullptr;
+    };
+    const struct {
+        int Category;
+        const char* Title;
+        std::string Caption;
+    } captions[] = {
+        {0, "Weather data.Tdry", "Dry bulb temperature [" + TemperatureUnitStr() + "]"},
+        {0, "Weather data.RH", "Relative humidity [%]"},
+        {1, "Pack.WComp", "Compressor power consumption [" + PowerUnitStr() + "]"},
+        {1, "Pack.Qe_del_mech", "Delivered mechanical cooling [" + CoolingCapacityUnitStr() + "]"},
+        {1, "Pack.EtaIs", "Isentropic efficiency [-]"},
+        {1, "Pack.PSuc", "Suction pressure [" + PressureUnitStr() + "]"},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.Title);
+        const QStandardItem* item = node(c.Category, c.Title);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text().toStdString(), c.Caption);
+    }
+}
+
+// The caption of a curve from its title: the stage and parallel-pack marks,
+// the numbered compressors, the curves named apart from their glossary line
+// and a title the glossary does not know.
+TEST(PlotCurveCaption, FromTheGlossary)
+{
+    InitUnitSystem();
+    SetEuropeanUnits();
+    const struct {
+        const char* Title;
+        const char* Unit;
+        std::string Caption;
+    } cases[] = {
+        {"R404A pack.WComp_MT", "[kW]", "Compressor power consumption [" + PowerUnitStr() + "]"},
+        {"Booster.WComp_it", "[kW]", "Compressor power consumption (IT) [" + PowerUnitStr() + "]"},
+        {"Booster.CompCap_it_2_MT", "[-]",
+         "Compressor capacity (run time or speed/slide/... percentage) for individual compressors in pack (IT) 2 "
+         "[0-100]"},
+        {"Booster.Qe_del_only", "[kW]",
+         "Delivered cooling MT only (disregarding condensing heat from LT system, if present) [" +
+             CoolingCapacityUnitStr() + "]"},
+        {"Ejector.PLift_VEJ", "[bar]", "Pressure lift (gas ejector) [" + PressureUnitStr() + "]"},
+        {"A.b.PLiquid", "[bar]", "A.b.PLiquid [bar]"},
+        {"Office.Cooling", "", "Office.Cooling"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlotCurveCaption(c.Title, c.Unit).toStdString(), c.Caption) << c.Title;
 }
 
 TEST_F(PlotResults, ButtonsTickCurvesAndSetTheTimeAxis)
