@@ -198,6 +198,9 @@ void TFrameSummaryResultsGrid::FillSummary(TvbkYearCalculator& SysCalc, int SysI
     info.SetRefIdx(FRefIdx);
     info.SetRefSysCalc(FRefSysCalc);
     info.FillSummary(SysCalc, SysIdx, ShowSavings);
+    // Each column is aligned and fitted as it is filled, so a run that ends
+    // early (cancelled, failed) leaves a readable grid too.
+    FitColumns();
     if (info.ErrList().Empty())
         return;
     std::vector<std::string> lines = MemoLines();
@@ -210,8 +213,14 @@ void TFrameSummaryResultsGrid::FillSummary(TvbkYearCalculator& SysCalc, int SysI
 
 void TFrameSummaryResultsGrid::DoneSimulation()
 {
+    FitColumns();
+}
+
+void TFrameSummaryResultsGrid::FitColumns()
+{
     AutoSizeGridColumns(*SGSummary, false);
     TvbkStringList& align = SGSummary->ColumnAlign();
+    align.Clear();
     for (int c = 0; c < SGSummary->ColCount(); ++c)
         align.Add(c == 0 ? "0" : "1");
     int width = SGSummary->ColCount() + VScrollBarWidth() + 4;

@@ -38,9 +38,9 @@ public:
     // The reference system's calculator (kept alive by the caller until the
     // run ends) and its index in the run.
     void SetReferenceSystem(TvbkYearCalculator* SysCalc, int SysIdx);
-    // Fills the system's column and adds its error lines to the memo: four
-    // spaces and the system's name, each line behind eight spaces, then an
-    // empty line.
+    // Fills the system's column (fitted and aligned as DoneSimulation does)
+    // and adds its error lines to the memo: four spaces and the system's
+    // name, each line behind eight spaces, then an empty line.
     void FillSummary(TvbkYearCalculator& SysCalc, int SysIdx, bool ShowSavings);
     // Fits the columns to their texts, aligns captions left and values
     // right and makes the grid as wide as its columns, so the memo takes
@@ -74,6 +74,8 @@ public:
 private:
     // The translation, the result-table colours and the memo's font.
     void Loaded();
+    // What DoneSimulation does, after every filled column too.
+    void FitColumns();
     void BtnExportSummaryClick();
     void SetMemoLines(const std::vector<std::string>& Lines);
     void AddMemoLine(const std::string& Line);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -327,6 +329,58 @@ TEST_F(SummaryFrame, AfterTheRunTheGridIsAsWideAsItsColumns)
     Frame.resize(1200, 500);
     QApplication::processEvents();
     EXPECT_EQ(grid.width(), width);
+}
+
+// A run of two systems, one of twelve, and one of twelve that ends before
+// its end (cancelled): after each every value stands right-aligned under
+// its header, and every header is as wide as its text.
+TEST_F(SummaryFrame, EveryRunAlignsTheValuesAndFitsTheHeaders)
+{
+    Show(1600, 700);
+    std::vector<std::unique_ptr<ReplayedYear>> years;
+    for (int i = 0; i < 12; ++i) {
+        years.push_back(std::make_unique<ReplayedYear>(i == 0 ? stOneStage : stTwoStageTrans,
+                                                       i == 0 ? "R404A pack" : "R744 booster " + std::to_string(i)));
+        Cooling(*years.back(), 100.0, 5000 + 100 * i);
+    }
+    const struct {
+        int Systems;
+        bool Ended;
+    } runs[] = {{2, true}, {12, true}, {12, false}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::to_string(run.Systems) + (run.Ended ? " ended" : " cancelled"));
+        std::vector<ReplayedYear*> shown;
+        for (int i = 0; i < run.Systems; ++i)
+            shown.push_back(years[static_cast<std::size_t>(i)].get());
+        if (run.Ended) {
+            std::string text;
+            bool processed = false;
+            Run(shown, 0, false, text, processed);
+        } else {
+            Frame.Clear();
+            std::vector<TvbkPackSystem*> systems;
+            for (ReplayedYear* y : shown)
+                systems.push_back(&y->System());
+            Frame.InitSimulation(systems);
+            Frame.SetReferenceSystem(&shown[0]->Calc(), 0);
+            for (int i = 0; i < run.Systems; ++i)
+                Frame.FillSummary(shown[static_cast<std::size_t>(i)]->Calc(), i, true);
+        }
+        QApplication::processEvents();
+        TvbkSortStringGrid& grid = *Frame.SGSummary;
+        ASSERT_EQ(grid.ColCount(), run.Systems + 1);
+        const QFontMetrics metrics(grid.font());
+        for (int c = 1; c < grid.ColCount(); ++c) {
+            const QString header = QString::fromStdString(grid.GetCells(c, 0));
+            EXPECT_GE(grid.GetColWidths(c), metrics.horizontalAdvance(header) + 4) << header.toStdString();
+            for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+                if (!grid.GetCells(c, r).empty()) {
+                    EXPECT_EQ(grid.ColAlign(c, r), taRightJustify) << c << " " << r;
+                }
+        }
+        EXPECT_EQ(grid.ColumnAlign().Count(), grid.ColCount());
+        testsupport::SaveScreenshot(Frame, "run-of-" + std::to_string(run.Systems) + (run.Ended ? "" : "-cancelled"));
+    }
 }
 
 TEST_F(SummaryFrame, ExportWritesOneWorkbookOfTheGrid)
