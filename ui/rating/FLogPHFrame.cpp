@@ -83,18 +83,43 @@ void PixelMargin(TvbkMarginValue& M, std::int32_t Pixels)
     M.SetMarginValue(Pixels);
 }
 
-QLabel* ReadoutLabel(TvbkPanel* Strip, const char* Name, const char* Caption)
+// The units of the readout: fixed, whatever the program's unit system.
+constexpr const char* UnitT = "\u00B0C";
+constexpr const char* UnitP = "bar";
+constexpr const char* UnitV = "m\u00B3/kg";
+constexpr const char* UnitD = "kg/m\u00B3";
+constexpr const char* UnitH = "kJ/kg";
+constexpr const char* UnitS = "J/(kg\u00B7K)";
+
+// One field of the readout: "<symbol> = <value> <unit>"; a value that is
+// not known is "-" (nothing under the pointer yet) or "n/a" (no state
+// there), both without unit.
+void ShowReadout(QLabel& Label, const char* Symbol, const std::string& Value, const char* Unit)
+{
+    QString text = QString::fromLatin1(Symbol) + " = " + QString::fromStdString(Value);
+    if (Value != "-" && Value != "n/a" && Unit[0] != '\0')
+        text += " " + QString::fromUtf8(Unit);
+    Label.setText(text);
+}
+
+// A white panel of the readout strip, as wide as the widest text of its
+// field (Widest) so that no field runs into the next; the label starts
+// with the "-" of an unknown value.
+QLabel* ReadoutLabel(TvbkPanel* Strip, const char* Name, const char* Symbol, const char* Widest)
 {
     auto* panel = new TvbkPanel(Strip);
     panel->SetColor(Qt::white);
     panel->SetParentBackground(false);
     panel->SetBevelOuter(TBevelCut::bvNone);
-    panel->setFixedWidth(70);
-    auto* label = new QLabel(vbkTranslate(Caption), panel);
+    auto* label = new QLabel(panel);
     label->setObjectName(Name);
+    ShowReadout(*label, Symbol, "-", "");
+    const QString widest = QString::fromUtf8(Widest);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 4);
     auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(2, 0, 0, 0);
+    l->setContentsMargins(2, 0, 2, 0);
     l->addWidget(label);
+    panel->setMinimumWidth(std::max(70, label->minimumWidth() + 4));
     Strip->layout()->addWidget(panel);
     return label;
 }
@@ -178,13 +203,13 @@ TLogPHFrame::TLogPHFrame(QWidget* AOwner)
     auto* strip = new QHBoxLayout(PanelReadout);
     strip->setContentsMargins(2, 2, 2, 2);
     strip->setSpacing(2);
-    LblTemperature = ReadoutLabel(PanelReadout, "LblTemperature", "T = 20");
-    LblPressure = ReadoutLabel(PanelReadout, "LblPressure", "p = 25");
-    LblVolume = ReadoutLabel(PanelReadout, "LblVolume", "v = 0.01");
-    LblDensity = ReadoutLabel(PanelReadout, "LblDensity", "rho = 30");
-    LblEnthalpy = ReadoutLabel(PanelReadout, "LblEnthalpy", "h = 200");
-    LblEntropy = ReadoutLabel(PanelReadout, "LblEntropy", "s = 1400");
-    LblQuality = ReadoutLabel(PanelReadout, "LblQuality", "x = 0.0");
+    LblTemperature = ReadoutLabel(PanelReadout, "LblTemperature", "T", "T = -000.0 \u00B0C");
+    LblPressure = ReadoutLabel(PanelReadout, "LblPressure", "p", "p = 0000.00 bar");
+    LblVolume = ReadoutLabel(PanelReadout, "LblVolume", "v", "v = 00.00000 m\u00B3/kg");
+    LblDensity = ReadoutLabel(PanelReadout, "LblDensity", "d", "d = 0000.00 kg/m\u00B3");
+    LblEnthalpy = ReadoutLabel(PanelReadout, "LblEnthalpy", "h", "h = 0000.00 kJ/kg");
+    LblEntropy = ReadoutLabel(PanelReadout, "LblEntropy", "s", "s = 0000.0 J/(kg\u00B7K)");
+    LblQuality = ReadoutLabel(PanelReadout, "LblQuality", "x", "x = 0.000");
     strip->addStretch(1);
     PanelReadout->setFixedHeight(LblTemperature->sizeHint().height() + 8);
     column->addWidget(PanelReadout);
@@ -803,8 +828,16 @@ void TLogPHFrame::Chart1MouseMove(std::int32_t X, std::int32_t Y)
                 100;
         }
     }
-    LblEnthalpy->setText(QString::fromStdString("h = " + General(h)));
-    LblPressure->setText(QString::fromStdString("p = " + General(p)));
+    if (!(FLeftMin > 0 && FLeftMax > FLeftMin && FBottomMax > FBottomMin)) {
+        // No diagram: nothing lies under the pointer.
+        for (const auto& [label, symbol] : {std::pair{LblTemperature, "T"}, {LblPressure, "p"}, {LblVolume, "v"},
+                                            {LblDensity, "d"}, {LblEnthalpy, "h"}, {LblEntropy, "s"},
+                                            {LblQuality, "x"}})
+            ShowReadout(*label, symbol, "-", "");
+        return;
+    }
+    ShowReadout(*LblEnthalpy, "h", General(h), UnitH);
+    ShowReadout(*LblPressure, "p", General(p), UnitP);
 
     double T = 0, x = 0, v = 0;
     FRefrig->TXPH(p * 100000, h * 1000, T, x, -1);
@@ -815,24 +848,21 @@ void TLogPHFrame::Chart1MouseMove(std::int32_t X, std::int32_t Y)
         FRefrig->TVHP(h * 1000, p * 100000, T, v, 1, -1, -1);
     }
     if (Defined(T) && Defined(v) && T > 0 && v > 0) {
-        LblTemperature->setText(QString::fromStdString("T = " + Fixed(T - 273.15, 1)));
-        LblVolume->setText(QString::fromStdString("v = " + Fixed(v, 5)));
-        LblDensity->setText(QString::fromStdString("d = " + Fixed(1 / v, 2)));
+        ShowReadout(*LblTemperature, "T", Fixed(T - 273.15, 1), UnitT);
+        ShowReadout(*LblVolume, "v", Fixed(v, 5), UnitV);
+        ShowReadout(*LblDensity, "d", Fixed(1 / v, 2), UnitD);
         double entropy = 0;
         if (twoPhase) {
-            LblQuality->setText(QString::fromStdString("x = " + Fixed(x, 3)));
+            ShowReadout(*LblQuality, "x", Fixed(x, 3), "");
             entropy = FRefrig->SPX(p * 100000, x, -1);
         } else {
-            LblQuality->setText("x = n/a");
+            ShowReadout(*LblQuality, "x", "n/a", "");
             entropy = FRefrig->STV(T, v, 1);
         }
-        LblEntropy->setText(Defined(entropy) ? QString::fromStdString("s = " + Fixed(entropy, 1))
-                                             : QString("s = n/a"));
+        ShowReadout(*LblEntropy, "s", Defined(entropy) ? Fixed(entropy, 1) : "n/a", UnitS);
     } else {
-        LblTemperature->setText("T = n/a");
-        LblVolume->setText("v = n/a");
-        LblQuality->setText("x = n/a");
-        LblEntropy->setText("s = n/a");
-        LblDensity->setText("d = n/a");
+        for (const auto& [label, symbol] : {std::pair{LblTemperature, "T"}, {LblVolume, "v"}, {LblQuality, "x"},
+                                            {LblEntropy, "s"}, {LblDensity, "d"}})
+            ShowReadout(*label, symbol, "n/a", "");
     }
 }

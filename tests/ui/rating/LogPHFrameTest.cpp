@@ -288,13 +288,32 @@ TEST(LogPHFrame, TheLinesAreComputedOncePerFluidAndABoilerClearsThem)
 TEST(LogPHFrame, TheReadoutFollowsThePointer)
 {
     TShownFrame s;
-    // No fluid yet.
+    const std::vector<QLabel*> fields = {s.F.LblTemperature, s.F.LblPressure, s.F.LblVolume, s.F.LblDensity,
+                                         s.F.LblEnthalpy,    s.F.LblEntropy,  s.F.LblQuality};
+    const std::vector<std::string> unknown = {"T = -", "p = -", "v = -", "d = -", "h = -", "s = -", "x = -"};
+    const auto texts = [&] {
+        std::vector<std::string> t;
+        for (const QLabel* l : fields)
+            t.push_back(l->text().toStdString());
+        return t;
+    };
+    // Every field shows its whole text, and none runs into the next.
+    const auto apart = [&] {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const QLabel* l = fields[i];
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            if (i == 0)
+                continue;
+            const QRect left(fields[i - 1]->mapTo(s.F.PanelReadout, QPoint(0, 0)), fields[i - 1]->size());
+            const QRect right(l->mapTo(s.F.PanelReadout, QPoint(0, 0)), l->size());
+            EXPECT_LT(left.right(), right.left()) << l->text().toStdString();
+        }
+    };
+    // Before any diagram no value is made up, not even under the pointer.
+    EXPECT_EQ(texts(), unknown);
     QTest::mouseMove(&s.Surface(), QPoint(300, 300));
-    EXPECT_EQ(s.F.LblTemperature->text().toStdString(), "T = n/a");
-    EXPECT_EQ(s.F.LblVolume->text().toStdString(), "v = n/a");
-    EXPECT_EQ(s.F.LblQuality->text().toStdString(), "x = n/a");
-    EXPECT_EQ(s.F.LblEntropy->text().toStdString(), "s = n/a");
-    EXPECT_EQ(s.F.LblDensity->text().toStdString(), "d = n/a");
+    EXPECT_EQ(texts(), unknown);
+    testsupport::SaveScreenshot(s.F, "no-diagram");
 
     auto system = System("R744");
     s.F.PlotDiagram(system.get(), 0);
@@ -324,18 +343,21 @@ TEST(LogPHFrame, TheReadoutFollowsThePointer)
     stateAt(wet, h, p);
     EXPECT_NEAR(h, 300, 2);
     EXPECT_NEAR(p, 30, 0.5);
-    EXPECT_EQ(s.F.LblEnthalpy->text().toStdString(), "h = " + vbkFormatGeneral(h, '.'));
-    EXPECT_EQ(s.F.LblPressure->text().toStdString(), "p = " + vbkFormatGeneral(p, '.'));
+    EXPECT_EQ(s.F.LblEnthalpy->text().toStdString(), "h = " + vbkFormatGeneral(h, '.') + " kJ/kg");
+    EXPECT_EQ(s.F.LblPressure->text().toStdString(), "p = " + vbkFormatGeneral(p, '.') + " bar");
     double T = 0, x = 0;
     w.TXPH(p * 1e5, h * 1e3, T, x, -1);
     ASSERT_GT(x, 0.1);
     ASSERT_LT(x, 0.9);
     const double v = w.VPX(p * 1e5, x, -1);
     EXPECT_EQ(s.F.LblQuality->text().toStdString(), "x = " + vbkFormatFixed(x, 3, '.'));
-    EXPECT_EQ(s.F.LblTemperature->text().toStdString(), "T = " + vbkFormatFixed(T - 273.15, 1, '.'));
-    EXPECT_EQ(s.F.LblVolume->text().toStdString(), "v = " + vbkFormatFixed(v, 5, '.'));
-    EXPECT_EQ(s.F.LblDensity->text().toStdString(), "d = " + vbkFormatFixed(1 / v, 2, '.'));
-    EXPECT_EQ(s.F.LblEntropy->text().toStdString(), "s = " + vbkFormatFixed(w.SPX(p * 1e5, x, -1), 1, '.'));
+    EXPECT_EQ(s.F.LblTemperature->text().toStdString(), "T = " + vbkFormatFixed(T - 273.15, 1, '.') + " \u00B0C");
+    EXPECT_EQ(s.F.LblVolume->text().toStdString(), "v = " + vbkFormatFixed(v, 5, '.') + " m\u00B3/kg");
+    EXPECT_EQ(s.F.LblDensity->text().toStdString(), "d = " + vbkFormatFixed(1 / v, 2, '.') + " kg/m\u00B3");
+    EXPECT_EQ(s.F.LblEntropy->text().toStdString(),
+              "s = " + vbkFormatFixed(w.SPX(p * 1e5, x, -1), 1, '.') + " J/(kg\u00B7K)");
+    QCoreApplication::processEvents();
+    apart();
 
     // Superheated vapour.
     const QPoint dry = s.Pixel(480, 30);
@@ -344,8 +366,16 @@ TEST(LogPHFrame, TheReadoutFollowsThePointer)
     EXPECT_EQ(s.F.LblQuality->text().toStdString(), "x = n/a");
     double Tv = 0, vv = 0;
     w.TVHP(h * 1e3, p * 1e5, Tv, vv, 1, -1, -1);
-    EXPECT_EQ(s.F.LblTemperature->text().toStdString(), "T = " + vbkFormatFixed(Tv - 273.15, 1, '.'));
-    EXPECT_EQ(s.F.LblEntropy->text().toStdString(), "s = " + vbkFormatFixed(w.STV(Tv, vv, 1), 1, '.'));
+    EXPECT_EQ(s.F.LblTemperature->text().toStdString(), "T = " + vbkFormatFixed(Tv - 273.15, 1, '.') + " \u00B0C");
+    EXPECT_EQ(s.F.LblEntropy->text().toStdString(), "s = " + vbkFormatFixed(w.STV(Tv, vv, 1), 1, '.') + " J/(kg\u00B7K)");
+    // Dense liquid far left and a low pressure at the bottom: the widest texts.
+    for (const QPoint at : {s.Pixel(s.F.BottomMin() + 1, s.F.LeftMax() * 0.9), s.Pixel(s.F.BottomMax() - 1,
+                                                                                      s.F.LeftMin() * 1.1)}) {
+        QTest::mouseMove(&s.Surface(), at);
+        QCoreApplication::processEvents();
+        apart();
+    }
+    testsupport::SaveScreenshot(s.F, "readout");
 }
 
 TEST(LogPHFrame, LeadersStayFifteenPixelsLongThroughAResize)
