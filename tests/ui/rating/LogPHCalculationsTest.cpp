@@ -107,11 +107,48 @@ bool TwoPhase(TRefrigerantWrapper& W, double P, double H, double& X)
     return true;
 }
 
-// Within 1 % of the critical pressure the inversions of a state are too
-// ill-conditioned to check a line against.
+// Within 1 % of the critical pressure the Newton inversion of (p, h) is
+// ill-conditioned: there the state is found by bisection instead.
 bool NearCritical(TRefrigerantWrapper& W, double P)
 {
     return std::fabs(P / W.PCK() - 1) < 0.01;
+}
+
+// The single-phase state (T, v) of (P, H) by bisection on lg v: at a fixed
+// pressure the enthalpy rises with the volume (on the liquid side below the
+// bubble volume, on the vapour side above the dew volume, everywhere above
+// the critical pressure). The bracket grows from Guess, kept on H's side of
+// the dome. False when no bracket holds H.
+bool StateOfPH(TRefrigerantWrapper& W, double P, double H, double Guess, double& T, double& V)
+{
+    double lo = Guess, hi = Guess, limitLo = 0, limitHi = 1e9;
+    if (P < W.PCK()) {
+        if (H <= W.HBubP(P, -1, -1))
+            limitHi = W.VBubP(P, -1);
+        else
+            limitLo = W.VDewP(P, -1, -1);
+        lo = hi = std::clamp(Guess, limitLo, limitHi);
+    }
+    const auto enthalpy = [&](double Volume, double& Temperature) {
+        Temperature = W.TVP(Volume, P, Vapour, -1);
+        const double h = W.HTV(Temperature, Volume, Vapour);
+        return std::isfinite(h) && h > -1e30 ? h : std::numeric_limits<double>::quiet_NaN();
+    };
+    double t = 0;
+    for (int i = 0; i < 80 && !(enthalpy(lo, t) <= H); ++i)
+        lo = std::max(lo / 1.1, limitLo);
+    for (int i = 0; i < 80 && !(enthalpy(hi, t) >= H); ++i)
+        hi = std::min(hi * 1.1, limitHi);
+    if (!(enthalpy(lo, t) <= H && H <= enthalpy(hi, t))) {
+        return false;
+    }
+    for (int i = 0; i < 100; ++i) {
+        const double mid = std::sqrt(lo * hi);
+        (enthalpy(mid, t) < H ? lo : hi) = mid;
+    }
+    V = std::sqrt(lo * hi);
+    enthalpy(V, T);
+    return true;
 }
 
 // The phase root of a single-phase state: for a fluid with compressed
@@ -366,17 +403,19 @@ TEST(LogPHCalculations, IsochorsAndIsentropesLieOnTheirValuesWithTheirEdgeLabels
         const double vc = d.W.VCK();
         ASSERT_FALSE(d.V.empty());
         int right = 0, top = 0;
+        // Points within 1 % of the critical pressure, checked like the rest.
+        int nearCritical = 0;
         for (const TRecord& r : d.V) {
             if (r.N <= 5) {
                 continue;
             }
             for (std::int32_t k = 0; k < r.N; ++k) {
-                if (NearCritical(d.W, r.p[k])) {
-                    continue;
-                }
                 double x = 0, v = 0, t = 0;
                 if (TwoPhase(d.W, r.p[k], r.h[k], x)) {
                     v = d.W.VPX(r.p[k], x, -1);
+                } else if (NearCritical(d.W, r.p[k])) {
+                    ++nearCritical;
+                    ASSERT_TRUE(StateOfPH(d.W, r.p[k], r.h[k], r.I, t, v)) << "isochor " << r.I << " point " << k;
                 } else {
                     // An isochor lies on the vapour side of the dome; the
                     // inversion starts from the line's own temperature.
@@ -407,12 +446,14 @@ TEST(LogPHCalculations, IsochorsAndIsentropesLieOnTheirValuesWithTheirEdgeLabels
         ASSERT_FALSE(d.S.empty());
         for (const TRecord& r : d.S) {
             for (std::int32_t k = 0; k < r.N; ++k) {
-                if (NearCritical(d.W, r.p[k])) {
-                    continue;
-                }
                 double x = 0, s = 0;
                 if (TwoPhase(d.W, r.p[k], r.h[k], x)) {
                     s = d.W.SPX(r.p[k], x, -1);
+                } else if (NearCritical(d.W, r.p[k])) {
+                    ++nearCritical;
+                    double t = 0, v = 0;
+                    ASSERT_TRUE(StateOfPH(d.W, r.p[k], r.h[k], d.W.VCK(), t, v)) << "isentrope " << r.I << " point " << k;
+                    s = d.W.STV(t, v, Vapour);
                 } else {
                     double t = 0, v = 0, t0 = 0, v0 = 0;
                     const std::uint8_t root = RootOf(d.W, r.p[k], r.h[k]);
@@ -429,6 +470,7 @@ TEST(LogPHCalculations, IsochorsAndIsentropesLieOnTheirValuesWithTheirEdgeLabels
                 EXPECT_EQ(r.I, std::round(r.I / d.Vals.SInitStep) * d.Vals.SInitStep);
             }
         }
+        EXPECT_GT(nearCritical, 0);
     }
 }
 
