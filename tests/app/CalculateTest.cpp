@@ -754,6 +754,7 @@ TEST(Calculate, FileNewClearsTheMarkTheStopwatchAndTheProgressOfTheRun)
     EXPECT_EQ(w.ProgressCalculating->value(), 0);
     EXPECT_EQ(w.StopWatchRatingpoints->text().toStdString(), "00:00:00");
     EXPECT_TRUE(w.ImageWarningRatingpoints->pixmap().isNull());
+    w.PCMain->setCurrentWidget(w.TSCalculate);
     testsupport::SaveScreenshot(w, "after-new");
 }
 

@@ -26,6 +26,7 @@
 #include <QEvent>
 #include <QRegularExpression>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -178,6 +179,12 @@ void TFramePlotResultsChart::Loaded()
     BtnExportResults->adjustSize();
     FChartTreeHandler = std::make_unique<TvbkChartTreeHandler>();
     FChartTreeHandler->SetTreeAndChart(VSTCurves, ChartCurves);
+    // The curve names in full: the column is as wide as the longest, and
+    // the tree scrolls sideways where the panel is narrower.
+    VSTCurves->setTextElideMode(Qt::ElideNone);
+    VSTCurves->header()->setStretchLastSection(false);
+    VSTCurves->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    VSTCurves->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FChartTreeHandler->OnSelectionChanged = [this](TvbkChartTreeHandler*) { SelectionChanged(); };
     FChartTreeHandler->OnGetSeriesTitleForExport = [](TvbkChartTreeHandler*, TvbkChartSeries* S, QString& Title) {
         const QString unit = UnitOfCurve(*S);

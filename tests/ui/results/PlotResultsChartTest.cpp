@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -421,6 +423,19 @@ TEST_F(PlotResults, Screenshot)
     Frame.ChartTreeHandler().SelectNodesEqual({"Pack.WComp", "Weather data.Tdry", "Pack.EtaIs", "Pack.TSuc"});
     Frame.VSTCurves->expandAll();
     QApplication::processEvents();
+    // The long curve names are not cut: the column holds the widest, the
+    // tree scrolls sideways.
+    EXPECT_EQ(Frame.VSTCurves->textElideMode(), Qt::ElideNone);
+    const QStandardItemModel& model = *Frame.ChartTreeHandler().Model();
+    const QFontMetrics metrics(Frame.VSTCurves->font());
+    for (int c = 0; c < model.rowCount(); ++c)
+        for (int r = 0; r < model.item(c)->rowCount(); ++r) {
+            const QStandardItem* item = model.item(c)->child(r);
+            EXPECT_GT(Frame.VSTCurves->visualRect(item->index()).width(), metrics.horizontalAdvance(item->text()))
+                << item->text().toStdString();
+        }
+    EXPECT_GT(Frame.VSTCurves->header()->sectionSize(0), Frame.VSTCurves->viewport()->width());
+    EXPECT_TRUE(Frame.VSTCurves->horizontalScrollBar()->isVisible());
     testsupport::SaveScreenshot(Frame, "week");
     PlotHelpDlg()->show();
     QApplication::processEvents();
