@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -305,6 +306,12 @@ TEST(ProjectFiles, SaveShowsTheDialogOnlyForAnUntitledProjectAndReportsAFailure)
                                            "\nCannot create file \"" + c.Target + "\": " + c.Reason});
         EXPECT_FALSE(fs::exists(c.Target + ".part"));
         EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+        if (c.Target == nowhere && !f.Recorder.Messages.empty()) {
+            // The box as the message service shows it.
+            QMessageBox box(QMessageBox::Critical, "Quelvor", f.Recorder.Messages.back().Text, QMessageBox::Ok);
+            box.show();
+            testsupport::SaveScreenshot(box, "save-failed");
+        }
     }
     fs::permissions(readOnly, fs::perms::owner_all);
     // The close refuses when the save of its question fails.
@@ -332,6 +339,11 @@ TEST(ProjectFiles, TheCommandLineOpensOneExistingProject)
         EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError),
                   std::vector<std::string>{"Could not read project file " + folder.path().string()});
         EXPECT_EQ(f.Tabs().size(), 0u);
+        if (!f.Recorder.Messages.empty()) {
+            QMessageBox box(QMessageBox::Critical, "Quelvor", f.Recorder.Messages.back().Text, QMessageBox::Ok);
+            box.show();
+            testsupport::SaveScreenshot(box, "folder-argument");
+        }
     }
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{SampleProject(), SampleProject()}, std::vector<std::string>{"de"}}) {

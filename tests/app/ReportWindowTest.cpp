@@ -3,6 +3,7 @@
 // the weather source, and a look at the report of the sample project after
 // a real run, exported to PDF and every page rendered by pdftoppm.
 #include "AppTestSupport.h"
+#include "UvbkPlatformReportRenderer.h"
 
 #include "CvbkChart.h"
 #include "CvbkPageControl.h"
@@ -163,6 +164,7 @@ TEST(ReportWindow, TabControlsAndTheBuild)
     ASSERT_NE(heading, intro.end());
     ASSERT_NE(heading + 1, intro.end());
     EXPECT_EQ(*(heading + 1), NotCalculated);
+    testsupport::SaveScreenshot(vbkRenderReportPage(f.Report(), 1, 60), "not-calculated");
     const int all = f.Report().PageCount();
     const std::string pointer =
         "Details about the simulated systems and the conditions can be found later in this report.";
