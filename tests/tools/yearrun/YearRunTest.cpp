@@ -208,7 +208,7 @@ TEST(YearRunProgram, PrintsTwelveMonthsAndTheirSum)
         std::istringstream fields(line);
         while (std::getline(fields, field, ','))
             f.push_back(field);
-        ASSERT_EQ(f.size(), 9u) << line;
+        ASSERT_EQ(f.size(), 12u) << line;
         EXPECT_EQ(f[0], "\"R404A pack\"");
         EXPECT_EQ(f[1], "\"DEU/Frankfurt TMYx\"");
         std::vector<double> v;
