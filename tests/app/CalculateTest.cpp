@@ -699,6 +699,109 @@ TEST(Calculate, AHeatPumpProjectRunsItsHeatPumpRatingPoints)
     EXPECT_EQ(w->FRatingPointsFrame->ResultGrid(0)->ColCount(), 4);
 }
 
+// A heat-pump project, made in the window (a one-stage heat pump with its
+// generated compressors and a heating load of 30 kW typed in) and saved,
+// gives in the window's month table and summary the figures of the
+// headless year of the same file: electric energy per column, and the
+// heating delivered (heat pump and auxiliary heater); the headless table
+// names the heating load, not a refrigeration load, and runs the hidden
+// generated pack the window runs.
+TEST(Calculate, AHeatPumpProjectShowsTheHeadlessHeatingYear)
+{
+    TestMessageRecorder recorder;
+    apptest::TProgramHome home;
+    apptest::TRecordedFileDialogs dialogs;
+    auto w = home.Start();
+    w->SetInputQueryRunner([](const QString&, const QString&, QString&) { return true; });
+    w->resize(1100, 760);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTest::mouseClick(w->BtnSystemAdd, Qt::LeftButton);
+    TSystemTabSheet* page = w->SystemPage(0);
+    auto* button = page->SysFrame->findChild<QRadioButton*>("RBSysType13");
+    ASSERT_NE(button, nullptr);
+    page->SysFrame->PCSystemTypes->setCurrentWidget(button->parentWidget());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+    ASSERT_EQ(page->System->SystemType(), stOneStageHP);
+    auto* pack = dynamic_cast<TFramePackConfig*>(page->SysFrame->FFPackConfig->Widget());
+    ASSERT_NE(pack, nullptr);
+    pack->EditDimQe->setFocus(Qt::TabFocusReason);
+    pack->EditDimQe->selectAll();
+    QTest::keyClicks(pack->EditDimQe, "50");
+    QTest::keyClick(pack->EditDimQe, Qt::Key_Return);
+    ASSERT_GT(page->System->Properties().Pack().NComp(), 0);
+    auto* heating = page->SysFrame->findChild<TvbkNumInp*>("EditQcSizeHP");
+    ASSERT_NE(heating, nullptr);
+    ASSERT_TRUE(heating->isEnabled());
+    heating->setFocus(Qt::TabFocusReason);
+    heating->selectAll();
+    QTest::keyClicks(heating, "30");
+    QTest::keyClick(heating, Qt::Key_Tab);
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "HeatPump.qvrprj").string();
+    dialogs.Answers.push_back(file);
+    w->FileSaveProjectAsCmd->trigger();
+    ASSERT_TRUE(fs::exists(file));
+
+    w->CalcHooks.FirstMonth = 1;
+    w->CalcHooks.LastMonth = 1;
+    w->PCMain->setCurrentWidget(w->TSCalculate);
+    QTest::mouseClick(w->BtnCalculate, Qt::LeftButton);
+    ASSERT_TRUE(recorder.Texts(TvbkMsgKind::mkError).empty());
+    ASSERT_FALSE(w->CalculationRunning());
+    EXPECT_NEAR(page->System->Properties().DischargeSideHP().QcProfile().DimValue().GetSIValue(), 30000.0, 0.5);
+
+    const TPrinted printed = HeadlessYear(file);
+    const std::string name = page->System->SystemName();
+    ASSERT_TRUE(printed.count(name)) << name;
+    const std::vector<std::string>& january = printed.at(name).at(1);
+    // The month table's January, column by column.
+    const TvbkStringGrid& table = *w->FMonthResultsTable->SGMonth;
+    const int col = ColumnOf(table, 0, name);
+    ASSERT_GE(col, 1);
+    const std::map<std::string, int> printedColumn{
+        {"Compressor [kWh]", 0}, {"Fans and Pumps [kWh]", 1}, {"Auxiliary heater [kWh]", 2}, {"Total [kWh]", 3}};
+    int compared = 0;
+    for (int c = col; c < table.ColCount() && (c == col || table.GetCells(c, 0).empty()); ++c) {
+        const auto it = printedColumn.find(table.GetCells(c, 1));
+        ASSERT_NE(it, printedColumn.end()) << table.GetCells(c, 1);
+        const std::string shown = table.GetCells(c, 2);
+        EXPECT_EQ(Plain(shown), AsShown(january[static_cast<std::size_t>(it->second)], shown)) << it->first;
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
+    // The heating delivered and the load: the summary's energy delivered is
+    // the heat pump's and the auxiliary heater's heat, every hour met.
+    const double load = std::stod(january[6]), byPump = std::stod(january[7]), byAux = std::stod(january[8]);
+    EXPECT_GT(load, 0.0);
+    EXPECT_NEAR(byPump + byAux, load, 1e-6 * load);
+    EXPECT_EQ(january[5], "0");
+    EXPECT_EQ(std::stod(january[4]), 0.0);
+    const TvbkStringGrid& summary = *w->FSummaryResultsGrid->SGSummary;
+    const std::string delivered = summary.GetCells(1, RowOf(summary, "Energy delivered:", "    Total [kWh]:"));
+    char sum[64];
+    std::snprintf(sum, sizeof sum, "%.6f", byPump + byAux);
+    EXPECT_EQ(Plain(delivered), AsShown(sum, delivered));
+    for (const auto& [caption, index] : std::vector<std::pair<std::string, std::size_t>>{
+             {"    Pumps and fans [kWh]:", 1}, {"    Compressor [kWh]:", 0}, {"    Total [kWh]:", 3}}) {
+        const std::string shown = summary.GetCells(1, RowOf(summary, "Energy consumption", caption));
+        EXPECT_EQ(Plain(shown), AsShown(january[index], shown)) << caption;
+    }
+
+    // The printed table: the heat pump's header and columns.
+    std::ostringstream out, err;
+    ASSERT_EQ(RunYearProgram({"--project", file, "--data", QUELVOR_DEFAULT_DATA_FOLDER},
+                             testsupport::BuildDir().string(), out, err),
+              0)
+        << err.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("Loads       heating 30.0 kW at "), std::string::npos) << text;
+    EXPECT_NE(text.find("MT pack     AutoGenerated"), std::string::npos) << text;
+    EXPECT_NE(text.find("Heating   Heat pump  Aux.heater  Unmet h"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Te MT"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Cooling"), std::string::npos) << text;
+}
+
 // A system with a low-temperature pack makes every single-pack system rate
 // at the points' LT load, also when that system is of a type this version
 // does not calculate; without it the single pack rates at the MT load.

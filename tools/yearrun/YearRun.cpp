@@ -179,6 +179,12 @@ void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManLi
         if (!ini.LoadFromFile(FileName))
             throw EYearRunError("cannot read the project file " + FileName);
         Project.Systems.Load(ManList, ini, "Systems");
+        // A pack without compressors runs its hidden generic pack, as in
+        // the window, which makes it when it shows the system (the medium-
+        // then the low-temperature pack).
+        for (int i = 0; i < Project.Systems.Count(); ++i)
+            for (const bool lt : {false, true})
+                Project.Systems.Items(i).GenerateHiddenPack(lt, ManList);
         Project.Schedule.LoadFromIni(ini, "RunSchedule");
         const std::string legacy = ini.ReadString("Weather", "FileName", "DEU/Frankfurt TMYx.dat");
         Project.Weather = Weather.modernFileName(ini.ReadString("Weather", "FileNameAlpha3", legacy));

@@ -69,7 +69,8 @@ void SelectYearRunWeather(TvbkWeatherDataHolder& Weather, const std::string& Loc
 
 // What a project file gives the run: its systems (section "Systems"), its
 // run schedule ("RunSchedule") and its weather selection and ambient
-// offset ("Weather": "FileName", "FileNameAlpha3", "AddToAmb").
+// offset ("Weather": "FileName", "FileNameAlpha3", "AddToAmb"). A pack
+// without compressors gets its hidden generic pack, as the window gives it.
 struct TYearRunProject {
     TvbkPackSystemList Systems;
     TvbkRunSchedule Schedule;

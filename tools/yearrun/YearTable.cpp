@@ -75,10 +75,14 @@ void TYearTableCollector::MonthReady(const TvbkSystemResultsStoreList& Results)
     line.Cooling = (delivered - FCoolingSoFar) / kJoulePerKWh;
     FCoolingSoFar = delivered;
     line.HeatingLoad = (Results.EYearQcReqTot - FHeatingLoadSoFar) / kJoulePerKWh;
-    line.HeatingByPump = (Results.EYearQcDelMech - FHeatingByPumpSoFar) / kJoulePerKWh;
+    // The useful heat (the window's "Energy delivered") less the auxiliary
+    // heater's is the heat pump's (of a cascade without the heat its low
+    // stage hands to the high one).
+    const double byPump = Results.EYearQcDelUseful - Results.EYearQcDelBackup;
+    line.HeatingByPump = (byPump - FHeatingByPumpSoFar) / kJoulePerKWh;
     line.HeatingByAux = (Results.EYearQcDelBackup - FHeatingByAuxSoFar) / kJoulePerKWh;
     FHeatingLoadSoFar = Results.EYearQcReqTot;
-    FHeatingByPumpSoFar = Results.EYearQcDelMech;
+    FHeatingByPumpSoFar = byPump;
     FHeatingByAuxSoFar = Results.EYearQcDelBackup;
     line.UnmetHours = Results.HYearDQ - FUnmetSoFar;
     FUnmetSoFar = Results.HYearDQ;
