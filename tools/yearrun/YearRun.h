@@ -45,7 +45,7 @@ inline constexpr double MaxYearRunOffset = 30.0;
 void CheckYearRunOffset(double Offset, const std::string& What);
 
 // The program's arguments without the program name: "--system
-// r744-booster|r404a-mt", "--weather <location>", "--offset <K>", "--data
+// r744-booster|r404a-mt|r404a-packs", "--weather <location>", "--offset <K>", "--data
 // <folder>", "--project <file>", "--csv", "--no-equal-loads". An unknown option, a missing or
 // malformed value, an offset outside the range above, or a project file
 // together with an example system raises EYearRunError.

@@ -1,6 +1,6 @@
 // The headless year run: one year of an example system (or of a project's
 // systems) on the shipped data, printed as a table of months.
-//   quelvor_year [--system r744-booster|r404a-mt] [--weather <location>]
+//   quelvor_year [--system r744-booster|r404a-mt|r404a-packs] [--weather <location>]
 //                [--offset <K>] [--data <folder>] [--project <file>] [--csv]
 //                [--no-equal-loads]
 #include "YearRun.h"
