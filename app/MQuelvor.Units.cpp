@@ -218,4 +218,7 @@ void TFQuelvor::OptionsPreferencesCmdExecute()
     FSettings.ShowLogoInSplash = dialog.CBShowLogoInSplash->isChecked();
     FSettings.ShowLogoInReports = dialog.CBShowLogoInReports->isChecked();
     FSettings.DefaultCreatedBy.SetText(dialog.MemoCreatedBy->toPlainText().toStdString());
+    // Kept at once, so that the headless year run reads the settings the
+    // window calculates with (the equal loads among them).
+    WriteSettings();
 }

@@ -4,6 +4,7 @@
 #include "UvbkColorValues.h"
 #include "Zav.Base.IniKeyForms.h"
 #include "Zav.Base.SafeIniFile.h"
+#include "Zav.PackSystem.ReferenceCapacity.h"
 #include "Zav.PackSystem.StandardComponentDimValues.h"
 #include "Zav.Units.BasicUnits.h"
 
@@ -78,8 +79,9 @@ void ReadSettings(const TvbkSafeIniFile& Ini, TQuelvorSettings& Settings, const 
     // The stored colour is used (the choice of the Preferences command
     // survives a restart).
     Settings.FCommonColor = Ini.ReadInteger(kGeneral, "CommonColor", DefaultCommonColor);
-    Settings.FEqualCoolCap = Ini.ReadBool(kGeneral, "EqualCoolCap", true);
-    Settings.FEqualHeatCap = Ini.ReadBool(kGeneral, "EqualHeatCap", true);
+    const TvbkEqualLoadSettings equal = ReadEqualLoadSettings(Ini);
+    Settings.FEqualCoolCap = equal.EqualCoolCap;
+    Settings.FEqualHeatCap = equal.EqualHeatCap;
     Settings.FIncludeScheduledOffHours = Ini.ReadBool(kGeneral, "IncludeScheduledOffHours", false);
     const std::int32_t frequency = Ini.ReadInteger(kGeneral, "DefaultFrequency", 0);
     Settings.DefaultFrequency = (frequency == 1) ? 1 : 0;
@@ -131,8 +133,7 @@ void WriteSettings(TvbkSafeIniFile& Ini, const TQuelvorSettings& Settings, const
     Ini.WriteBool(kGeneral, "UseCommonColor", Settings.FUseCommonColor);
     Ini.WriteBool(kGeneral, "AlwaysExpanded", Settings.FAlwaysExpanded);
     Ini.WriteInteger(kGeneral, "CommonColor", Settings.FCommonColor);
-    Ini.WriteBool(kGeneral, "EqualCoolCap", Settings.FEqualCoolCap);
-    Ini.WriteBool(kGeneral, "EqualHeatCap", Settings.FEqualHeatCap);
+    WriteEqualLoadSettings(Ini, {Settings.FEqualCoolCap, Settings.FEqualHeatCap});
     Ini.WriteBool(kGeneral, "IncludeScheduledOffHours", Settings.FIncludeScheduledOffHours);
     Ini.WriteInteger(kGeneral, "DefaultFrequency", Settings.DefaultFrequency);
     Ini.WriteString(kGeneral, "DefaultWeatherData", SelectedWeather);

@@ -104,6 +104,15 @@ public:
     // sizes its heat exchangers. A dimensioning capacity below 1 W removes
     // the generated compressors instead.
     void AutoGeneratePack(bool IsLtPack, bool HidePack, int NComp, int NComp_it, TvbkManufacturerList& ManList);
+    // The hidden generic pack a pack without compressors (or with hidden
+    // generated ones) calculates with: one compressor and one parallel
+    // compressor, hidden. The window's pack frames make it when they show a
+    // system, the headless year run when it loads a project, so that both
+    // calculate the same compressors.
+    void GenerateHiddenPack(bool IsLtPack, TvbkManufacturerList& ManList)
+    {
+        AutoGeneratePack(IsLtPack, true, 1, 1, ManList);
+    }
 
     // Name and type (without the type-change rules), the three pack
     // properties, the LCC data, rain water, ground water and backup heater.

@@ -14,6 +14,7 @@
 #include "CvbkSortStringGrid.h"
 #include "CvbkTCWeatherTreeComboBox.h"
 #include "CRatingpoints.h"
+#include "DQuelvorPreferences.h"
 #include "DShowInputWarnings.h"
 #include "FPackConfig.h"
 #include "FRatingPoints.h"
@@ -34,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -104,11 +107,12 @@ struct TCalcWindow {
 // 0 the year) -> the columns as printed.
 using TPrinted = std::map<std::string, std::map<int, std::vector<std::string>>>;
 
-TPrinted HeadlessYear(const std::string& Project)
+TPrinted HeadlessYear(const std::string& Project, std::vector<std::string> Extra = {})
 {
     std::ostringstream out, err;
-    const int rc = RunYearProgram({"--project", Project, "--csv", "--data", QUELVOR_DEFAULT_DATA_FOLDER},
-                                  testsupport::BuildDir().string(), out, err);
+    std::vector<std::string> args{"--project", Project, "--csv", "--data", QUELVOR_DEFAULT_DATA_FOLDER};
+    args.insert(args.end(), Extra.begin(), Extra.end());
+    const int rc = RunYearProgram(args, testsupport::BuildDir().string(), out, err);
     EXPECT_EQ(rc, 0) << err.str();
     TPrinted printed;
     std::istringstream lines(out.str());
@@ -128,7 +132,7 @@ TPrinted HeadlessYear(const std::string& Project)
                 cell += c;
         }
         cells.push_back(cell);
-        if (cells.size() != 9)
+        if (cells.size() != 12)
             continue;
         const int month = cells[2] == "year" ? 0 : std::stoi(cells[2]);
         printed[cells[0]][month] = std::vector<std::string>(cells.begin() + 3, cells.end());
@@ -178,10 +182,10 @@ int ColumnOf(const TvbkStringGrid& Grid, int Row, const std::string& Text)
 
 TEST(Calculate, TheSampleProjectRunsLiveAndShowsTheHeadlessYear)
 {
-    // Each system with its own cooling load, as the headless year has it
-    // (the preference would give the pack the booster's load).
-    TCalcWindow f([](TFQuelvor& W) { W.Settings().FEqualCoolCap = false; });
+    // The default settings: the R404A packs take over the booster's loads.
+    TCalcWindow f;
     TFQuelvor& w = f.W();
+    ASSERT_TRUE(w.Settings().FEqualCoolCap);
     ASSERT_EQ(w.PCSystems->count(), 2);
     w.PCMain->setCurrentWidget(w.TSCalculate);
     w.resize(1100, 760);
@@ -275,15 +279,123 @@ TEST(Calculate, TheSampleProjectRunsLiveAndShowsTheHeadlessYear)
         EXPECT_EQ(Plain(total), AsShown(year[3], total)) << name;
         EXPECT_EQ(Plain(comp), AsShown(year[0], comp)) << name;
     }
-    // Savings against the reference (the first system) in the second column.
+    // Savings against the reference (the first system) in the second
+    // column: the comparison of equal duties (both deliver the same
+    // cooling, within 0.1 %, and neither leaves a load unmet).
     const int savings = RowOf(summary, "Savings", "    Yearly energy savings [kWh]:");
     ASSERT_GE(savings, 0);
     EXPECT_EQ(summary.GetCells(1, savings), "-");
     EXPECT_NE(summary.GetCells(2, savings), "-");
+    const double coolingRef = std::stod(printed.at(w.SystemPage(0)->System->SystemName()).at(0)[4]);
+    const double cooling = std::stod(printed.at(w.SystemPage(1)->System->SystemName()).at(0)[4]);
+    EXPECT_NEAR(cooling, coolingRef, 0.001 * coolingRef);
+    for (const auto& [name, months] : printed)
+        EXPECT_EQ(months.at(0)[5], "0") << name;
+    const double totalRef = std::stod(printed.at(w.SystemPage(0)->System->SystemName()).at(0)[3]);
+    const double total = std::stod(printed.at(w.SystemPage(1)->System->SystemName()).at(0)[3]);
+    EXPECT_EQ(Plain(summary.GetCells(2, savings)), AsShown(std::to_string(totalRef - total), summary.GetCells(2, savings)));
+    // Neither program has warnings for the sample.
+    EXPECT_EQ(w.FWarningResultsTree->TVWarnings->topLevelItemCount(), 0);
 
     testsupport::SaveScreenshot(w, "AfterRun");
     w.PCResults->setCurrentWidget(w.TSSummary);
     testsupport::SaveScreenshot(w, "Summary");
+}
+
+// The window's January of each system (compressor, fans and pumps, total)
+// equals the headless year's of the saved project to the shown decimals.
+void ExpectJanuaryAsHeadless(TFQuelvor& W, const TPrinted& Printed)
+{
+    const TvbkStringGrid& table = *W.FMonthResultsTable->SGMonth;
+    for (int s = 0; s < W.PCSystems->count(); ++s) {
+        const std::string name = W.SystemPage(s)->System->SystemName();
+        ASSERT_TRUE(Printed.count(name)) << name;
+        const auto& line = Printed.at(name).at(1);
+        const int col = ColumnOf(table, 0, name);
+        ASSERT_GE(col, 1) << name;
+        for (int k : {0, 1, 2}) {
+            const std::string shown = table.GetCells(col + k, 2);
+            EXPECT_EQ(Plain(shown), AsShown(line[k == 2 ? 3 : k], shown)) << name << " column " << k;
+        }
+    }
+}
+
+// Both settings of "EqualCoolCap" give the same figures in the window and
+// in the headless year of the same file. The user unticks "Force equal
+// cooling load profiles for all systems" in the Preferences, types the
+// R404A packs' medium-temperature load down to 30 kW and saves: both
+// programs calculate the 30 kW (the headless run reads the settings file
+// the window keeps, or is told by --no-equal-loads). Ticked again, both
+// calculate the booster's 45 kW from the same file.
+TEST(Calculate, BothEqualLoadSettingsGiveTheHeadlessFiguresOfTheSameFile)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.CalcHooks.FirstMonth = 1;
+    w.CalcHooks.LastMonth = 1;
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto clickEqualLoads = [&](bool Before) {
+        f.Home.Modal = [Before](QDialog& D) {
+            auto& dialog = dynamic_cast<TQuelvorPreferencesDlg&>(D);
+            dialog.show();
+            for (QWidget* p = dialog.CBEqualCoolCap; p != nullptr; p = p->parentWidget())
+                if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                    stack->setCurrentWidget(p);
+            EXPECT_EQ(dialog.CBEqualCoolCap->isChecked(), Before);
+            QTest::mouseClick(dialog.CBEqualCoolCap, Qt::LeftButton, {},
+                              QPoint(7, dialog.CBEqualCoolCap->height() / 2));
+            EXPECT_EQ(dialog.CBEqualCoolCap->isChecked(), !Before);
+            QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+            return D.result();
+        };
+        w.OptionsPreferencesCmd->trigger();
+        ASSERT_EQ(w.Settings().FEqualCoolCap, !Before);
+    };
+    const auto calculate = [&] {
+        w.PCMain->setCurrentWidget(w.TSCalculate);
+        QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+        ASSERT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+        w.PCMain->setCurrentWidget(w.TSSetupSystems);
+    };
+    const TPrinted sample = HeadlessYear(SampleProject());
+    const std::string packs = w.SystemPage(1)->System->SystemName();
+
+    // Off: the packs' own load.
+    clickEqualLoads(true);
+    w.PCSystems->setCurrentIndex(1);
+    TvbkNumInp* load = w.SystemPage(1)->SysFrame->FFSuctionSide->EditQeSize();
+    ASSERT_TRUE(load->isEnabled());
+    load->setFocus(Qt::TabFocusReason);
+    load->selectAll();
+    QTest::keyClicks(load, "30");
+    QTest::keyClick(load, Qt::Key_Tab);
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "OwnLoad.qvrprj").string();
+    f.Dialogs.Answers.push_back(file);
+    w.FileSaveProjectAsCmd->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    calculate();
+    EXPECT_NEAR(w.SystemPage(1)->System->Properties().SuctionSide().QeProfile().DimValue().GetSIValue(), 30000.0,
+                0.5);
+    const TPrinted own = HeadlessYear(file);
+    ExpectJanuaryAsHeadless(w, own);
+    EXPECT_EQ(HeadlessYear(file, {"--no-equal-loads"}), own);
+    // Less load, less energy; the cooling delivered in proportion to the
+    // loads (30 + 18 kW against 45 + 18 kW, every hour met).
+    EXPECT_LT(std::stod(own.at(packs).at(1)[3]), std::stod(sample.at(packs).at(1)[3]));
+    EXPECT_NEAR(std::stod(own.at(packs).at(1)[4]) / std::stod(sample.at(packs).at(1)[4]), 48.0 / 63.0, 1e-4);
+
+    // On again: the booster's loads in both programs, from the same file.
+    clickEqualLoads(false);
+    calculate();
+    EXPECT_NEAR(w.SystemPage(1)->System->Properties().SuctionSide().QeProfile().DimValue().GetSIValue(), 45000.0,
+                0.5);
+    const TPrinted equal = HeadlessYear(file);
+    ExpectJanuaryAsHeadless(w, equal);
+    EXPECT_EQ(equal.at(packs).at(1), sample.at(packs).at(1));
+    EXPECT_NE(HeadlessYear(file, {"--no-equal-loads"}).at(packs).at(1), equal.at(packs).at(1));
 }
 
 // Three systems with the reference in the middle, one month each.
@@ -591,6 +703,109 @@ TEST(Calculate, AHeatPumpProjectRunsItsHeatPumpRatingPoints)
     EXPECT_EQ(w->FRatingPointsFrame->ResultGrid(0)->ColCount(), 4);
 }
 
+// A heat-pump project, made in the window (a one-stage heat pump with its
+// generated compressors and a heating load of 30 kW typed in) and saved,
+// gives in the window's month table and summary the figures of the
+// headless year of the same file: electric energy per column, and the
+// heating delivered (heat pump and auxiliary heater); the headless table
+// names the heating load, not a refrigeration load, and runs the hidden
+// generated pack the window runs.
+TEST(Calculate, AHeatPumpProjectShowsTheHeadlessHeatingYear)
+{
+    TestMessageRecorder recorder;
+    apptest::TProgramHome home;
+    apptest::TRecordedFileDialogs dialogs;
+    auto w = home.Start();
+    w->SetInputQueryRunner([](const QString&, const QString&, QString&) { return true; });
+    w->resize(1100, 760);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTest::mouseClick(w->BtnSystemAdd, Qt::LeftButton);
+    TSystemTabSheet* page = w->SystemPage(0);
+    auto* button = page->SysFrame->findChild<QRadioButton*>("RBSysType13");
+    ASSERT_NE(button, nullptr);
+    page->SysFrame->PCSystemTypes->setCurrentWidget(button->parentWidget());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+    ASSERT_EQ(page->System->SystemType(), stOneStageHP);
+    auto* pack = dynamic_cast<TFramePackConfig*>(page->SysFrame->FFPackConfig->Widget());
+    ASSERT_NE(pack, nullptr);
+    pack->EditDimQe->setFocus(Qt::TabFocusReason);
+    pack->EditDimQe->selectAll();
+    QTest::keyClicks(pack->EditDimQe, "50");
+    QTest::keyClick(pack->EditDimQe, Qt::Key_Return);
+    ASSERT_GT(page->System->Properties().Pack().NComp(), 0);
+    auto* heating = page->SysFrame->findChild<TvbkNumInp*>("EditQcSizeHP");
+    ASSERT_NE(heating, nullptr);
+    ASSERT_TRUE(heating->isEnabled());
+    heating->setFocus(Qt::TabFocusReason);
+    heating->selectAll();
+    QTest::keyClicks(heating, "30");
+    QTest::keyClick(heating, Qt::Key_Tab);
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "HeatPump.qvrprj").string();
+    dialogs.Answers.push_back(file);
+    w->FileSaveProjectAsCmd->trigger();
+    ASSERT_TRUE(fs::exists(file));
+
+    w->CalcHooks.FirstMonth = 1;
+    w->CalcHooks.LastMonth = 1;
+    w->PCMain->setCurrentWidget(w->TSCalculate);
+    QTest::mouseClick(w->BtnCalculate, Qt::LeftButton);
+    ASSERT_TRUE(recorder.Texts(TvbkMsgKind::mkError).empty());
+    ASSERT_FALSE(w->CalculationRunning());
+    EXPECT_NEAR(page->System->Properties().DischargeSideHP().QcProfile().DimValue().GetSIValue(), 30000.0, 0.5);
+
+    const TPrinted printed = HeadlessYear(file);
+    const std::string name = page->System->SystemName();
+    ASSERT_TRUE(printed.count(name)) << name;
+    const std::vector<std::string>& january = printed.at(name).at(1);
+    // The month table's January, column by column.
+    const TvbkStringGrid& table = *w->FMonthResultsTable->SGMonth;
+    const int col = ColumnOf(table, 0, name);
+    ASSERT_GE(col, 1);
+    const std::map<std::string, int> printedColumn{
+        {"Compressor [kWh]", 0}, {"Fans and Pumps [kWh]", 1}, {"Auxiliary heater [kWh]", 2}, {"Total [kWh]", 3}};
+    int compared = 0;
+    for (int c = col; c < table.ColCount() && (c == col || table.GetCells(c, 0).empty()); ++c) {
+        const auto it = printedColumn.find(table.GetCells(c, 1));
+        ASSERT_NE(it, printedColumn.end()) << table.GetCells(c, 1);
+        const std::string shown = table.GetCells(c, 2);
+        EXPECT_EQ(Plain(shown), AsShown(january[static_cast<std::size_t>(it->second)], shown)) << it->first;
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
+    // The heating delivered and the load: the summary's energy delivered is
+    // the heat pump's and the auxiliary heater's heat, every hour met.
+    const double load = std::stod(january[6]), byPump = std::stod(january[7]), byAux = std::stod(january[8]);
+    EXPECT_GT(load, 0.0);
+    EXPECT_NEAR(byPump + byAux, load, 1e-6 * load);
+    EXPECT_EQ(january[5], "0");
+    EXPECT_EQ(std::stod(january[4]), 0.0);
+    const TvbkStringGrid& summary = *w->FSummaryResultsGrid->SGSummary;
+    const std::string delivered = summary.GetCells(1, RowOf(summary, "Energy delivered:", "    Total [kWh]:"));
+    char sum[64];
+    std::snprintf(sum, sizeof sum, "%.6f", byPump + byAux);
+    EXPECT_EQ(Plain(delivered), AsShown(sum, delivered));
+    for (const auto& [caption, index] : std::vector<std::pair<std::string, std::size_t>>{
+             {"    Pumps and fans [kWh]:", 1}, {"    Compressor [kWh]:", 0}, {"    Total [kWh]:", 3}}) {
+        const std::string shown = summary.GetCells(1, RowOf(summary, "Energy consumption", caption));
+        EXPECT_EQ(Plain(shown), AsShown(january[index], shown)) << caption;
+    }
+
+    // The printed table: the heat pump's header and columns.
+    std::ostringstream out, err;
+    ASSERT_EQ(RunYearProgram({"--project", file, "--data", QUELVOR_DEFAULT_DATA_FOLDER},
+                             testsupport::BuildDir().string(), out, err),
+              0)
+        << err.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("Loads       heating 30.0 kW at "), std::string::npos) << text;
+    EXPECT_NE(text.find("MT pack     AutoGenerated"), std::string::npos) << text;
+    EXPECT_NE(text.find("Heating   Heat pump  Aux.heater  Unmet h"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Te MT"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Cooling"), std::string::npos) << text;
+}
+
 // A system with a low-temperature pack makes every single-pack system rate
 // at the points' LT load, also when that system is of a type this version
 // does not calculate; without it the single pack rates at the MT load.
@@ -601,7 +816,9 @@ TEST(Calculate, ASkippedTwoPackSystemStillRatesTheSinglePackAtTheLowTemperatureL
     w.resize(1100, 760);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    // The R404A pack becomes the reference by its radio.
+    // The R404A packs, as one single pack, become the reference by their
+    // radio.
+    w.SystemPage(1)->System->SetSystemType(stOneStage);
     w.PCSystems->setCurrentIndex(1);
     QRadioButton* reference = w.SystemPage(1)->SysFrame->RBReferenceSystem;
     QTest::mouseClick(reference, Qt::LeftButton, {}, QPoint(7, reference->height() / 2));

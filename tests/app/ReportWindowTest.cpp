@@ -382,7 +382,6 @@ TEST(ReportWindow, TheSampleProjectAfterARealRun)
 {
     TReportWindow f;
     TFQuelvor& w = f.W();
-    w.Settings().FEqualCoolCap = false;
     f.Dialogs.Answers.push_back(SampleProject());
     w.FileOpenProjectCmd->trigger();
     ASSERT_EQ(w.PCSystems->count(), 2);

@@ -305,6 +305,47 @@ TEST_F(VardelEval, TablesOfASubcriticalCompressorAtItsRatingAndAtAnotherConditio
         }
 }
 
+// The Carlyle compressors of the default database are in the tree, every
+// one under its own name, and one selected by a click tabulates its own
+// values at its (inferred) rating condition.
+TEST_F(VardelEval, TheCarlyleCompressorsAreInTheTreeAndTabulateTheirValues)
+{
+    int carlyle = 0;
+    for (int m = 0; m < List.Count(); ++m)
+        for (int i = 0; i < List.GetCompressors(m)->Count(); ++i) {
+            TvbkCompressorPolynomial& comp = *List.GetCompressors(m)->GetItem(i);
+            if (comp.Manufacturer() != "Carlyle")
+                continue;
+            ++carlyle;
+            EXPECT_NE(FindNode(*Window->TVComps, comp.GetIDName()), nullptr) << comp.GetIDName();
+        }
+    EXPECT_EQ(carlyle, 36);
+    TvbkCompressorPolynomial& comp = Select("Carlyle", "06DR820 (medium temperature)");
+    EXPECT_EQ(comp.RNumber(), "R507A");
+    TTestCondition shown = Window->DesignConditionDlg->GetDesignCondition();
+    TTestCondition trans;
+    ASSERT_TRUE(TMainVardel::DesignIsRatingCondition(comp, shown, trans));
+    const std::vector<double> te =
+        TMainVardel::TableValues(Window->EditTe1->Value(), Window->EditTe2->Value(), Window->EditDTe->Value());
+    const std::vector<double> tc =
+        TMainVardel::TableValues(Window->EditTc1->Value(), Window->EditTc2->Value(), Window->EditDTc->Value());
+    ASSERT_FALSE(te.empty());
+    ASSERT_FALSE(tc.empty());
+    TvbkCompressorModel model;
+    model.SetBuildInCapacityControlled(true);
+    model.SetCompressorPoly(comp);
+    int inside = 0;
+    for (std::size_t c = 0; c < te.size(); ++c)
+        for (std::size_t r = 0; r < tc.size(); ++r) {
+            model.CompEfficiency(te[c], tc[r], 100, comp.Voltage());
+            const TCells e = Expected(model, true);
+            ExpectCells(*Window, static_cast<int>(c) + 1, static_cast<int>(r) + 1, e);
+            inside += e.Qe == "-" ? 0 : 1;
+        }
+    EXPECT_GT(inside, 10);
+    testsupport::SaveScreenshot(*Window, "Carlyle");
+}
+
 TEST_F(VardelEval, ACompressorWithoutCurrentShowsNoCurrentAndTheLimitsReadInTheUsersDirection)
 {
     TvbkCompressorPolynomial& comp = Select("Bitzer", "ESH730Y");

@@ -87,11 +87,32 @@ std::string SeriesFromId(const std::string& Id)
         {"EP-COPELAND-SCROLL-", "Scroll"},
         {"EP-COPELAND-COPELAWELD-", "Copelaweld"},
         {"EP-COPELAND-COPELAMETIC-", "Copelametic"},
+        {"EP-CARLYLE-06D", "06D"},
+        {"EP-CARLYLE-06E", "06E"},
     };
     for (const auto& [prefix, series] : kLines)
         if (Id.rfind(prefix, 0) == 0)
             return series;
     return {};
+}
+
+// The record's name: the model, and for Carlyle, whose models the source
+// gives once per temperature class (06DR820 low and medium), the class from
+// the id's end, so that each curve set has an identity of its own.
+std::string RecordName(const TSourceRow& First)
+{
+    const std::string& model = Field(First, "model");
+    if (!Contains(Field(First, "manufacturer"), "Carlyle"))
+        return model;
+    static const std::pair<const char*, const char*> kClasses[] = {
+        {"-LOW", "low temperature"}, {"-MED", "medium temperature"}, {"-HIGH", "high temperature"}};
+    const std::string& id = Field(First, "id");
+    for (const auto& [suffix, name] : kClasses) {
+        const std::string end(suffix);
+        if (id.size() > end.size() && id.compare(id.size() - end.size(), end.size(), end) == 0)
+            return model + " (" + name + ")";
+    }
+    return model;
 }
 
 // The manufacturer as the database shows it; one source names none and
@@ -122,6 +143,18 @@ std::string ReferenceText(const TSourceRow& Row)
         text += " (MIT licence, Copyright (c) 2023 Tom Christiaens)";
     else if (Contains(source, "RefrigerationToolbox"))
         text += " (MIT licence, Copyright (c) 2026, Kai Liersch)";
+    // A rating point the source does not state but the data's notes infer
+    // is named as inferred, with the curve set's name in the source.
+    const std::string& notes = Field(Row, "notes");
+    if (Contains(notes, "rating point inferred")) {
+        const std::string tag = "source name ";
+        const std::size_t at = notes.find(tag);
+        if (at != std::string::npos) {
+            const std::size_t end = notes.find(';', at);
+            text += "; " + notes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        text += "; rating point inferred from the fit, not stated in the source";
+    }
     return text;
 }
 
@@ -208,12 +241,16 @@ bool MotorKindOf(const std::string& Text, TMotorKind& Kind)
 bool SetIdentity(TvbkCompressorPolynomial& Comp, const TSourceRow& First, std::string& Reason)
 {
     TMotorKind kind{};
+    if (Field(First, "type").empty()) {
+        Reason = "the source states no compressor type";
+        return false;
+    }
     if (!MotorKindOf(Field(First, "type"), kind)) {
         Reason = "compressor type \"" + Field(First, "type") + "\" not known";
         return false;
     }
     Comp.SetManufacturer(ManufacturerName(Field(First, "manufacturer")));
-    Comp.SetName(Field(First, "model"));
+    Comp.SetName(RecordName(First));
     Comp.SetCategory(SeriesFromId(Field(First, "id")));
     Comp.SetRNumber(Field(First, "refrigerant"));
     Comp.SetCompressorType(kind.Type);

@@ -1,7 +1,9 @@
 // Writes the sample project "Example.qvrprj" shipped beside the program:
-// the two example systems of the headless year run (the R744 booster and
-// the R404A pack) in Frankfurt with the default run schedule, as the
-// program's project document saves it.
+// the R744 booster of the headless year run as the reference and beside it
+// the conventional R404A system of the same duty (two one-stage packs,
+// medium and low temperature, of 50 Hz compressors), in Frankfurt with the
+// default run schedule, as the program's project document saves it. Both
+// are two-pack types, so the reference's loads map MT to MT and LT to LT.
 //
 // Usage: make_example_project <data folder> <project file>
 #include "CvbkPackProject.h"
@@ -86,7 +88,7 @@ int main(int argc, char** argv)
         auto booster = MakeR744Booster(data.Compressors);
         booster->SetReferenceSystem(true);
         project.Systems().Add(std::move(booster));
-        project.Systems().Add(MakeR404APack(data.Compressors));
+        project.Systems().Add(MakeR404APacks(data.Compressors));
         project.RunSchedule().DefaultSchedule();
         project.ProjectName = "Example supermarket";
         project.IncMonthDiagram = project.IncMonthTable = project.IncLCC = project.IncCO2 = true;

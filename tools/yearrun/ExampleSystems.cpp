@@ -8,6 +8,8 @@
 #include "Zav.PackSide.Common.h"
 #include "Zav.PackSystem.h"
 
+#include <vector>
+
 namespace {
 
 struct TCatalogueCompressor {
@@ -15,8 +17,8 @@ struct TCatalogueCompressor {
     const char* Id;  // the database identity
 };
 
-void AddCompressors(TvbkCompressorPackModel& Pack, TvbkManufacturerList& ManList,
-                    std::initializer_list<TCatalogueCompressor> Compressors)
+template <class TList>
+void AddCompressors(TvbkCompressorPackModel& Pack, TvbkManufacturerList& ManList, const TList& Compressors)
 {
     for (const TCatalogueCompressor& c : Compressors) {
         TvbkCompressorPolynomial* poly = ManList.FindCompPolyID(c.Manufacturer, c.Id, false);
@@ -58,9 +60,18 @@ void SetLoad(TvbkPackProperties& Stage, double QeDimW)
 
 }  // namespace
 
+std::string ExampleSystemList()
+{
+    std::string list;
+    const std::vector<std::string>& names = ExampleSystemNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return list;
+}
+
 const std::vector<std::string>& ExampleSystemNames()
 {
-    static const std::vector<std::string> names = {"r744-booster", "r404a-mt"};
+    static const std::vector<std::string> names = {"r744-booster", "r404a-mt", "r404a-packs"};
     return names;
 }
 
@@ -70,7 +81,9 @@ std::unique_ptr<TvbkPackSystem> MakeExampleSystem(const std::string& Name, TvbkM
         return MakeR744Booster(ManList);
     if (Name == "r404a-mt")
         return MakeR404APack(ManList);
-    throw EYearRunError("unknown system " + Name + " (r744-booster or r404a-mt)");
+    if (Name == "r404a-packs")
+        return MakeR404APacks(ManList);
+    throw EYearRunError("unknown system " + Name + " (" + ExampleSystemList() + ")");
 }
 
 std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList)
@@ -90,13 +103,15 @@ std::unique_ptr<TvbkPackSystem> MakeR744Booster(TvbkManufacturerList& ManList, d
     // medium-temperature load and the low stage's heat at the design
     // ambient (the year-run tests check both).
     AddCompressors(mt.Pack(), ManList,
-                   {{"Bitzer", "4MTC-7K (transcritical), R744"},
-                    {"Bitzer", "4JTC-10K (transcritical), R744"},
-                    {"Bitzer", "4FTC-20K (transcritical), R744"}});
+                   std::vector<TCatalogueCompressor>{{"Bitzer", "4MTC-7K (transcritical), R744"},
+                                                     {"Bitzer", "4JTC-10K (transcritical), R744"},
+                                                     {"Bitzer", "4FTC-20K (transcritical), R744"}});
     double qcLow = 0.0;
     if (lowStage) {
         TvbkPackProperties& lt = s->LTProperties();
-        AddCompressors(lt.Pack(), ManList, {{"Bitzer", "2DSL-5K-4SU, R744"}, {"Bitzer", "2DSL-5K-4SU, R744"}});
+        AddCompressors(lt.Pack(), ManList,
+                       std::vector<TCatalogueCompressor>{{"Bitzer", "2DSL-5K-4SU, R744"},
+                                                         {"Bitzer", "2DSL-5K-4SU, R744"}});
         lt.StandardCondenser(0.0);
         SetLoad(lt, LoadLT);
         qcLow = lt.Pack().Qc();
@@ -115,14 +130,40 @@ std::unique_ptr<TvbkPackSystem> MakeR404APack(TvbkManufacturerList& ManList)
     TvbkPackProperties& mt = s->Properties();
     mt.Pack().SetRNumber("R404A");
     AddCompressors(mt.Pack(), ManList,
-                   {{"Copeland", "ZS26K4E-TF5, R404A, 60Hz"},
-                    {"Copeland", "ZS30K4E-TF5, R404A, 60Hz"},
-                    {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"},
-                    {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"}});
+                   std::vector<TCatalogueCompressor>{{"Copeland", "ZS26K4E-TF5, R404A, 60Hz"},
+                                                     {"Copeland", "ZS30K4E-TF5, R404A, 60Hz"},
+                                                     {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"},
+                                                     {"Copeland", "ZS38K4E-TF5, R404A, 60Hz"}});
     // Floating condensing: the condensing temperature follows the ambient
     // down to the minimum.
     mt.DischargeSide().CondenserCtrl().TcCtrl = cmTAmb;
     StandardAirCooledCondenser(mt, 0.0);
     SetLoad(mt, kPackLoadMT);
+    return s;
+}
+
+std::unique_ptr<TvbkPackSystem> MakeR404APacks(TvbkManufacturerList& ManList)
+{
+    auto s = std::make_unique<TvbkPackSystem>();
+    s->SetSystemName("R404A packs");
+    s->SetSystemType(stTwoOneStage);
+    // The booster's duty on two packs of 50 Hz reciprocating compressors,
+    // each with its own air-cooled condenser and floating condensing.
+    TvbkPackProperties& mt = s->Properties();
+    TvbkPackProperties& lt = s->LTProperties();
+    mt.Pack().SetRNumber("R404A");
+    lt.Pack().SetRNumber("R404A");
+    std::vector<TCatalogueCompressor> mtComps(kR404APacksCompressorsMT,
+                                              {"Copeland", "CS10K6E-TF5, R404A, 50Hz"});
+    std::vector<TCatalogueCompressor> ltComps(kR404APacksCompressorsLT,
+                                              {"Copeland", "NRD1-032E-TFC, R404A, 50Hz"});
+    AddCompressors(mt.Pack(), ManList, mtComps);
+    AddCompressors(lt.Pack(), ManList, ltComps);
+    for (TvbkPackProperties* stage : {&mt, &lt}) {
+        stage->DischargeSide().CondenserCtrl().TcCtrl = cmTAmb;
+        StandardAirCooledCondenser(*stage, 0.0);
+    }
+    SetLoad(mt, kBoosterLoadMT);
+    SetLoad(lt, kBoosterLoadLT);
     return s;
 }

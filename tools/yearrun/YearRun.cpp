@@ -1,9 +1,14 @@
 #include "YearRun.h"
 
+#include "ExampleSystems.h"
+
+#include "CvbkProductVersionHandler.h"
 #include "UvbkWeatherDecodingFile.h"
+#include "Zav.Base.SafeIniFile.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Units.ValueWithUnit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kUsage =
-    "options: --system r744-booster|r404a-mt, --weather <location>, --offset <K>, --data <folder>, "
-    "--project <file>, --csv";
+    "options: --system r744-booster|r404a-mt|r404a-packs, --weather <location>, --offset <K>, --data <folder>, "
+    "--project <file>, --csv, --no-equal-loads";
 
 double ParseOffset(const std::string& Text)
 {
@@ -76,8 +81,9 @@ TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args)
         if (a == "--system") {
             o.System = value();
             o.SystemGiven = true;
-            if (o.System != "r744-booster" && o.System != "r404a-mt")
-                throw EYearRunError("unknown system " + o.System + " (r744-booster or r404a-mt)");
+            const std::vector<std::string>& names = ExampleSystemNames();
+            if (std::find(names.begin(), names.end(), o.System) == names.end())
+                throw EYearRunError("unknown system " + o.System + " (" + ExampleSystemList() + ")");
         } else if (a == "--weather") {
             o.Weather = value();
         } else if (a == "--offset") {
@@ -88,6 +94,8 @@ TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args)
             o.ProjectFile = value();
         } else if (a == "--csv") {
             o.Csv = true;
+        } else if (a == "--no-equal-loads") {
+            o.NoEqualLoads = true;
         } else {
             throw EYearRunError("unknown option " + a + " (" + kUsage + ")");
         }
@@ -95,6 +103,21 @@ TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args)
     if (o.SystemGiven && !o.ProjectFile.empty())
         throw EYearRunError("--system and --project exclude each other: a project brings its own systems");
     return o;
+}
+
+TvbkEqualLoadSettings ProgramEqualLoadSettings()
+{
+    TvbkProductVersionHandler handler;
+    handler.SetCreateDirs(false);
+    if (!handler.IniFileExits())
+        return {};
+    // As the window reads it: a file that does not read gives the defaults.
+    try {
+        const TvbkSafeIniFile ini(handler.IniFileName());
+        return ReadEqualLoadSettings(ini);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::string DefaultYearRunDataFolder(const std::string& ProgramPath)
@@ -156,6 +179,12 @@ void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManLi
         if (!ini.LoadFromFile(FileName))
             throw EYearRunError("cannot read the project file " + FileName);
         Project.Systems.Load(ManList, ini, "Systems");
+        // A pack without compressors runs its hidden generic pack, as in
+        // the window, which makes it when it shows the system (the medium-
+        // then the low-temperature pack).
+        for (int i = 0; i < Project.Systems.Count(); ++i)
+            for (const bool lt : {false, true})
+                Project.Systems.Items(i).GenerateHiddenPack(lt, ManList);
         Project.Schedule.LoadFromIni(ini, "RunSchedule");
         const std::string legacy = ini.ReadString("Weather", "FileName", "DEU/Frankfurt TMYx.dat");
         Project.Weather = Weather.modernFileName(ini.ReadString("Weather", "FileNameAlpha3", legacy));

@@ -8,6 +8,7 @@
 #include "CvbkRunSchedule.h"
 #include "CvbkWeatherDataHolder.h"
 #include "Zav.Compressor.Polynomial.h"
+#include "Zav.PackSystem.ReferenceCapacity.h"
 #include "Zav.PackSystem.h"
 
 #include <optional>
@@ -32,6 +33,7 @@ struct TYearRunOptions {
     std::string DataFolder;                     // empty: the default folder
     std::string ProjectFile;                    // empty: the example system
     bool Csv = false;                           // the table as comma-separated values
+    bool NoEqualLoads = false;                  // each system keeps its own loads
 };
 
 // The ambient offsets a year runs with (K, either way): beyond them the
@@ -43,8 +45,8 @@ inline constexpr double MaxYearRunOffset = 30.0;
 void CheckYearRunOffset(double Offset, const std::string& What);
 
 // The program's arguments without the program name: "--system
-// r744-booster|r404a-mt", "--weather <location>", "--offset <K>", "--data
-// <folder>", "--project <file>", "--csv". An unknown option, a missing or
+// r744-booster|r404a-mt|r404a-packs", "--weather <location>", "--offset <K>", "--data
+// <folder>", "--project <file>", "--csv", "--no-equal-loads". An unknown option, a missing or
 // malformed value, an offset outside the range above, or a project file
 // together with an example system raises EYearRunError.
 TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args);
@@ -67,7 +69,8 @@ void SelectYearRunWeather(TvbkWeatherDataHolder& Weather, const std::string& Loc
 
 // What a project file gives the run: its systems (section "Systems"), its
 // run schedule ("RunSchedule") and its weather selection and ambient
-// offset ("Weather": "FileName", "FileNameAlpha3", "AddToAmb").
+// offset ("Weather": "FileName", "FileNameAlpha3", "AddToAmb"). A pack
+// without compressors gets its hidden generic pack, as the window gives it.
 struct TYearRunProject {
     TvbkPackSystemList Systems;
     TvbkRunSchedule Schedule;
@@ -76,6 +79,13 @@ struct TYearRunProject {
 };
 void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManList,
                         const TvbkWeatherDataHolder& Weather, TYearRunProject& Project);
+
+// The program settings "EqualCoolCap" and "EqualHeatCap" as the window
+// keeps them in the user's program ini (both true without the file; the
+// program registers Quelvor's version data for itself first), so
+// that a project's systems take over the reference's loads as the window's
+// calculation command has them take over.
+TvbkEqualLoadSettings ProgramEqualLoadSettings();
 
 // The whole program: Args without the program name, ProgramPath to find
 // the shipped data beside the program. The table goes to Out; a failure is

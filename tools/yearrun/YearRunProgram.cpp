@@ -40,6 +40,11 @@ int RunYearProgram(const std::vector<std::string>& Args, const std::string& Prog
             LoadYearRunProject(options.ProjectFile, data.Compressors, data.Weather, project);
             location = project.Weather;
             offset = project.Offset;
+            // The reference's loads, as the window's calculation command
+            // takes them over.
+            AssignReferenceCapacities(project.Systems,
+                                      options.NoEqualLoads ? TvbkEqualLoadSettings{false, false}
+                                                           : ProgramEqualLoadSettings());
         } else {
             project.Systems.Add(MakeExampleSystem(options.System, data.Compressors));
             project.Schedule.DefaultSchedule();

@@ -5,6 +5,9 @@
 #include "Zav.Base.MonthNames.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
+#include "Zav.HeatPump.DischargeSide.h"
+#include "Zav.HeatPump.SuctionSide.h"
+#include "Zav.Pack.Properties.h"
 #include "Zav.PackSystem.h"
 
 #include <cstdio>
@@ -25,12 +28,22 @@ std::string Padded(const std::string& Text, std::size_t Width)
     return Text.size() >= Width ? Text : std::string(Width - Text.size(), ' ') + Text;
 }
 
+// The pack's compressors in their order, a run of equal ones as "N x name".
 std::string CompressorNames(const TvbkCompressorPackModel& Pack)
 {
     std::string names;
-    for (int i = 0; i < Pack.NComp(); ++i) {
+    for (int i = 0; i < Pack.NComp();) {
         const TvbkCompressorPolynomial& p = Pack.Compressor(i).CompressorPoly();
-        names += (i ? ", " : "") + p.Manufacturer() + " " + p.Name();
+        const std::string name = p.Manufacturer() + " " + p.Name();
+        int n = 1;
+        while (i + n < Pack.NComp()) {
+            const TvbkCompressorPolynomial& q = Pack.Compressor(i + n).CompressorPoly();
+            if (q.Manufacturer() + " " + q.Name() != name)
+                break;
+            ++n;
+        }
+        names += (names.empty() ? "" : ", ") + (n > 1 ? std::to_string(n) + " x " : std::string()) + name;
+        i += n;
     }
     return names.empty() ? "none" : names;
 }
@@ -61,6 +74,16 @@ void TYearTableCollector::MonthReady(const TvbkSystemResultsStoreList& Results)
     const double delivered = Results.EYearQeDelUseful;
     line.Cooling = (delivered - FCoolingSoFar) / kJoulePerKWh;
     FCoolingSoFar = delivered;
+    line.HeatingLoad = (Results.EYearQcReqTot - FHeatingLoadSoFar) / kJoulePerKWh;
+    // The useful heat (the window's "Energy delivered") less the auxiliary
+    // heater's is the heat pump's (of a cascade without the heat its low
+    // stage hands to the high one).
+    const double byPump = Results.EYearQcDelUseful - Results.EYearQcDelBackup;
+    line.HeatingByPump = (byPump - FHeatingByPumpSoFar) / kJoulePerKWh;
+    line.HeatingByAux = (Results.EYearQcDelBackup - FHeatingByAuxSoFar) / kJoulePerKWh;
+    FHeatingLoadSoFar = Results.EYearQcReqTot;
+    FHeatingByPumpSoFar = byPump;
+    FHeatingByAuxSoFar = Results.EYearQcDelBackup;
     line.UnmetHours = Results.HYearDQ - FUnmetSoFar;
     FUnmetSoFar = Results.HYearDQ;
     FMonths.push_back(line);
@@ -75,6 +98,9 @@ TYearTableLine TYearTableCollector::Year() const
         y.AuxiliaryHeater += m.AuxiliaryHeater;
         y.Total += m.Total;
         y.Cooling += m.Cooling;
+        y.HeatingLoad += m.HeatingLoad;
+        y.HeatingByPump += m.HeatingByPump;
+        y.HeatingByAux += m.HeatingByAux;
         y.UnmetHours += m.UnmetHours;
     }
     return y;
@@ -126,26 +152,57 @@ void PrintYearRunReport(std::ostream& Out, const TYearRunReport& Report)
         Out << ", LT " << lt.Pack().RNumber();
     Out << ")\n";
     Out << "Location    " << Report.Location << ", ambient offset " << Fixed(Report.Offset, 1) << " K\n";
-    const TvbkGenericProfile& qeMT = mt.SuctionSide().QeProfile();
-    Out << "Loads       MT " << Fixed(qeMT.DimValue().GetSIValue() / 1000.0, 1) << " kW";
-    if (two)
-        Out << ", LT " << Fixed(lt.SuctionSide().QeProfile().DimValue().GetSIValue() / 1000.0, 1) << " kW";
-    Out << " at " << Fixed(qeMT.TambAtDim().GetSIValue() - 273.15, 1) << " C ambient, Te MT "
-        << Fixed(mt.SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15, 1) << " C";
-    if (two)
-        Out << ", LT " << Fixed(lt.SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15, 1) << " C";
-    Out << "\n";
-    Out << "MT pack     " << CompressorNames(mt.Pack()) << "\n";
+    const bool heating = HeatingSystemTypes.Contains(s.SystemType());
+    if (heating) {
+        const TvbkDischargeSideHP& hp = mt.DischargeSideHP();
+        const TvbkGenericProfile& qc = hp.QcProfile();
+        Out << "Loads       heating " << Fixed(qc.DimValue().GetSIValue() / 1000.0, 1) << " kW at "
+            << Fixed(qc.TambAtDim().GetSIValue() - 273.15, 1) << " C ambient, supply ";
+        if (hp.IsDayNight)
+            Out << Fixed(hp.TSupplyDay.GetSIValue() - 273.15, 1) << " C day, "
+                << Fixed(hp.TSupplyNight.GetSIValue() - 273.15, 1) << " C night";
+        else
+            Out << Fixed(hp.TSupply.GetSIValue() - 273.15, 1) << " C";
+        if (s.SystemType() != stBoiler) {
+            const TvbkSuctionSideHP& source = mt.SuctionSideHP();
+            if (source.TeCtrl == cmCst)
+                Out << ", Te " << Fixed(source.TeConst.GetSIValue() - 273.15, 1) << " C";
+            else
+                Out << ", Te " << Fixed(source.TeTAmbBeta.GetSIValue(), 1) << " K below the source";
+        }
+        Out << "\n";
+    } else {
+        const TvbkGenericProfile& qeMT = mt.SuctionSide().QeProfile();
+        Out << "Loads       MT " << Fixed(qeMT.DimValue().GetSIValue() / 1000.0, 1) << " kW";
+        if (two)
+            Out << ", LT " << Fixed(lt.SuctionSide().QeProfile().DimValue().GetSIValue() / 1000.0, 1) << " kW";
+        Out << " at " << Fixed(qeMT.TambAtDim().GetSIValue() - 273.15, 1) << " C ambient, Te MT "
+            << Fixed(mt.SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15, 1) << " C";
+        if (two)
+            Out << ", LT " << Fixed(lt.SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15, 1) << " C";
+        Out << "\n";
+    }
+    if (s.SystemType() != stBoiler)
+        Out << "MT pack     " << CompressorNames(mt.Pack()) << "\n";
     if (two)
         Out << "LT pack     " << CompressorNames(lt.Pack()) << "\n";
-    Out << "\n"
-        << "Month  Compressor  Fans+pumps  Aux.heater       Total     Cooling  Unmet h\n"
-        << "              kWh         kWh         kWh         kWh         kWh\n";
-    auto line = [&Out](const TYearTableLine& l) {
+    Out << "\n";
+    if (heating)
+        Out << "Month  Compressor  Fans+pumps  Aux.heater       Total     Heating   Heat pump  Aux.heater  Unmet h\n"
+            << "              kWh         kWh         kWh         kWh    load kWh         kWh    heat kWh\n";
+    else
+        Out << "Month  Compressor  Fans+pumps  Aux.heater       Total     Cooling  Unmet h\n"
+            << "              kWh         kWh         kWh         kWh         kWh\n";
+    auto line = [&Out, heating](const TYearTableLine& l) {
         Out << LineLabel(l.Month) << std::string(LineLabel(l.Month).size() < 5 ? 5 - LineLabel(l.Month).size() : 0, ' ')
             << Padded(Fixed(l.Compressor, 1), 12) << Padded(Fixed(l.FansAndPumps, 1), 12)
-            << Padded(Fixed(l.AuxiliaryHeater, 1), 12) << Padded(Fixed(l.Total, 1), 12)
-            << Padded(Fixed(l.Cooling, 1), 12) << Padded(std::to_string(l.UnmetHours), 9) << "\n";
+            << Padded(Fixed(l.AuxiliaryHeater, 1), 12) << Padded(Fixed(l.Total, 1), 12);
+        if (heating)
+            Out << Padded(Fixed(l.HeatingLoad, 1), 12) << Padded(Fixed(l.HeatingByPump, 1), 12)
+                << Padded(Fixed(l.HeatingByAux, 1), 12);
+        else
+            Out << Padded(Fixed(l.Cooling, 1), 12);
+        Out << Padded(std::to_string(l.UnmetHours), 9) << "\n";
     };
     for (const TYearTableLine& m : Report.Months)
         line(m);
@@ -163,13 +220,14 @@ void PrintYearRunReport(std::ostream& Out, const TYearRunReport& Report)
 void PrintYearRunCsv(std::ostream& Out, const std::vector<TYearRunReport>& Reports)
 {
     Out << "system,location,month,compressor_kWh,fans_pumps_kWh,aux_heater_kWh,total_kWh,cooling_kWh,"
-           "unmet_hours\n";
+           "unmet_hours,heating_load_kWh,heating_hp_kWh,heating_aux_kWh\n";
     for (const TYearRunReport& r : Reports) {
         auto line = [&](const TYearTableLine& l) {
             Out << '"' << r.System->SystemName() << "\",\"" << r.Location << "\"," << (l.Month == 0 ? "year" : std::to_string(l.Month))
                 << ',' << Fixed(l.Compressor, 3) << ',' << Fixed(l.FansAndPumps, 3) << ','
                 << Fixed(l.AuxiliaryHeater, 3) << ',' << Fixed(l.Total, 3) << ',' << Fixed(l.Cooling, 3) << ','
-                << l.UnmetHours << "\n";
+                << l.UnmetHours << ',' << Fixed(l.HeatingLoad, 3) << ',' << Fixed(l.HeatingByPump, 3) << ','
+                << Fixed(l.HeatingByAux, 3) << "\n";
         };
         for (const TYearTableLine& m : r.Months)
             line(m);

@@ -2,8 +2,12 @@
 // location, the loads and the compressors, one line per month (compressor,
 // fans and pumps, auxiliary heater and total electric energy and the
 // cooling delivered, in kWh, and the hours of unmet demand), the year line
-// (the sum of the month lines) and the warnings per kind. With CSV the same
-// figures as comma-separated values.
+// (the sum of the month lines) and the warnings per kind. A system of a
+// heating type (heat pumps, the boiler) shows its heating load and
+// supply temperature in the header and, per month, the heating load and
+// the heating delivered by the heat pump and by the auxiliary heater in
+// place of the cooling. With CSV the same figures as comma-separated
+// values (the three heating columns last, zero for refrigeration).
 #pragma once
 
 #include "Zav.PackSystem.ResultsStore.h"
@@ -23,6 +27,9 @@ struct TYearTableLine {
     double AuxiliaryHeater = 0.0;  // kWh
     double Total = 0.0;            // kWh
     double Cooling = 0.0;          // kWh delivered to the loads
+    double HeatingLoad = 0.0;      // kWh of heating load (systems of a heating type)
+    double HeatingByPump = 0.0;    // kWh of heating delivered by the heat pump
+    double HeatingByAux = 0.0;     // kWh of heating delivered by the auxiliary heater
     int UnmetHours = 0;
 };
 
@@ -39,6 +46,7 @@ public:
 private:
     std::vector<TYearTableLine> FMonths;
     double FCoolingSoFar = 0.0;  // J
+    double FHeatingLoadSoFar = 0.0, FHeatingByPumpSoFar = 0.0, FHeatingByAuxSoFar = 0.0;  // J
     int FUnmetSoFar = 0;
 };
 

@@ -378,7 +378,7 @@ void TFramePackConfig::AutoGenerateHiddenPack()
     if (FSystem == nullptr || FProductVersionHandler == nullptr)
         return;
     TvbkManufacturerList& database = GetManufacturerList(*FProductVersionHandler);
-    FSystem->AutoGeneratePack(FIsLTPack, true, 1, 1, database);
+    FSystem->GenerateHiddenPack(FIsLTPack, database);
 }
 
 void TFramePackConfig::UpdatePackName()

@@ -14,6 +14,7 @@
 #include "Zav.Base.FileUtils.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.PackSystem.GroundWaterCooling.h"
+#include "Zav.PackSystem.ReferenceCapacity.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 
@@ -1263,19 +1264,26 @@ void TFrameSystem::AssignReferenceCoolingCap(TFrameSystem& ARefFrame, bool Equal
     if (FFSuctionSide == nullptr || ARefFrame.FFSuctionSide == nullptr) {
         return;
     }
-    const bool own = IsTwoPack();
-    const bool ref = ARefFrame.IsTwoPack();
-    if (own && ref) {
-        FFSuctionSide->AssignReferenceCoolingCap(*ARefFrame.FFSuctionSide, EqualCoolCap);
-        FFSuctionSideLT->AssignReferenceCoolingCap(*ARefFrame.FFSuctionSideLT, EqualCoolCap);
-    } else if (own) {
-        FFSuctionSide->AssignZeroReferenceCoolingCap(*ARefFrame.FFSuctionSide, EqualCoolCap);
-        FFSuctionSideLT->AssignReferenceCoolingCap(*ARefFrame.FFSuctionSide, EqualCoolCap);
-    } else if (ref) {
-        FFSuctionSide->AssignReferenceCoolingCap(*ARefFrame.FFSuctionSideLT, EqualCoolCap);
-    } else {
-        FFSuctionSide->AssignReferenceCoolingCap(*ARefFrame.FFSuctionSide, EqualCoolCap);
-    }
+    // The same table as the calculation's own (a single-pack system
+    // corresponds to the LT side of a two-pack system).
+    const TvbkReferenceLoadMap map = ReferenceLoadMap(IsTwoPack(), ARefFrame.IsTwoPack());
+    const auto take = [&](TvbkSystemSuctionFrame& Own, TvbkReferenceLoadSource Source) {
+        switch (Source) {
+        case TvbkReferenceLoadSource::rlsMT:
+            Own.AssignReferenceCoolingCap(*ARefFrame.FFSuctionSide, EqualCoolCap);
+            break;
+        case TvbkReferenceLoadSource::rlsLT:
+            Own.AssignReferenceCoolingCap(*ARefFrame.FFSuctionSideLT, EqualCoolCap);
+            break;
+        case TvbkReferenceLoadSource::rlsMTWithoutLoad:
+            Own.AssignZeroReferenceCoolingCap(*ARefFrame.FFSuctionSide, EqualCoolCap);
+            break;
+        case TvbkReferenceLoadSource::rlsNone:
+            break;
+        }
+    };
+    take(*FFSuctionSide, map.MT);
+    take(*FFSuctionSideLT, map.LT);
 }
 
 void TFrameSystem::AssignReferenceHeatingCap(TFrameSystem& ARefFrame, bool EqualHeatCap)

@@ -157,17 +157,27 @@ TBuiltDatabase* DefaultCompressorDatabase::Shared = nullptr;
 TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
 {
     const auto byId = RowsById(Coefficients);
-    ASSERT_EQ(byId.size(), 63u);
-    // 63 subcritical records and 5 of the 9 transcritical ones.
-    EXPECT_EQ(Built.Compressors, 68);
+    ASSERT_EQ(byId.size(), 111u);
+    // 99 subcritical records (the 12 Carlyle 06TR models state no type) and
+    // 5 of the 9 transcritical ones.
+    EXPECT_EQ(Built.Compressors, 104);
     EXPECT_EQ(Built.Compressors + static_cast<int>(Built.LeftOut.size()),
-              63 + static_cast<int>(Built.TranscriticalFits.size()));
+              111 + static_cast<int>(Built.TranscriticalFits.size()));
 
-    // Only a refrigerant without properties keeps a compressor out.
+    // Only a refrigerant without properties or a compressor type the source
+    // does not state keeps a compressor out.
+    int untyped = 0;
     for (const TLeftOutCompressor& c : Built.LeftOut) {
         const std::string r = byId.at(c.Id).front().at("refrigerant");
-        EXPECT_EQ(c.Reason, "the properties of " + r + " are not available at the rating point") << c.Id;
+        if (byId.at(c.Id).front().at("type").empty()) {
+            EXPECT_EQ(c.Reason, "the source states no compressor type") << c.Id;
+            EXPECT_EQ(c.Id.rfind("EP-CARLYLE-06TR", 0), 0u) << c.Id;
+            ++untyped;
+        } else {
+            EXPECT_EQ(c.Reason, "the properties of " + r + " are not available at the rating point") << c.Id;
+        }
     }
+    EXPECT_EQ(untyped, 12);
     // Every transcritical-capable compressor either has its transcritical
     // record or is named with the reason. The four models whose curves reach
     // Te 15 C or 120 bar do not meet the ten-coefficient form over both
@@ -212,6 +222,28 @@ TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
     EXPECT_DOUBLE_EQ(sl->TeMin(), -50.0);
     EXPECT_DOUBLE_EQ(sl->TcMax(), 15.0);
     EXPECT_FALSE(sl->Transcritical());
+
+    // The Carlyle models the source gives in two temperature classes keep
+    // both curve sets, each under its own name, rated at the point their
+    // notes infer (-25 F / 100 F low, 0 F / 100 F medium), frequency not
+    // stated.
+    TvbkCompressorPolynomial* low = Loaded.FindCompPolyID("Carlyle", "06DR820 (low temperature), R507A", false);
+    TvbkCompressorPolynomial* med = Loaded.FindCompPolyID("Carlyle", "06DR820 (medium temperature), R507A", false);
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(med, nullptr);
+    EXPECT_EQ(low->Category(), "06D");
+    EXPECT_EQ(low->CompressorType(), ctReciprocating);
+    EXPECT_EQ(low->MotorConfiguration(), mcSemiHermetic);
+    EXPECT_TRUE(low->IgnoreFrequency());
+    EXPECT_NEAR(low->TestCondition().Te, -31.667, 1e-3);
+    EXPECT_NEAR(low->TestCondition().Tc, 37.778, 1e-3);
+    EXPECT_NEAR(med->TestCondition().Te, -17.778, 1e-3);
+    EXPECT_DOUBLE_EQ(low->TeMax(), -17.8);
+    EXPECT_DOUBLE_EQ(med->TeMin(), -17.8);
+    EXPECT_NE(low->Reference().find("Carlyle_R-507_Low_06DR820"), std::string::npos) << low->Reference();
+    TvbkCompressorPolynomial* r134a = Loaded.FindCompPolyID("Carlyle", "06DR724 (high temperature), R134a", false);
+    ASSERT_NE(r134a, nullptr);
+    EXPECT_EQ(r134a->RNumber(), "R134a");
 
     // The high-temperature range reaches the maker's rating at 54.4 C.
     TvbkCompressorPolynomial* cs27 = Loaded.FindCompPolyID("Copeland", "CS27K3E-TFD, R134a, 60Hz", false);
@@ -732,7 +764,7 @@ TEST_F(DefaultCompressorDatabase, TheProgramsBackgroundLoadTakesIt)
             ++count;
         }
     EXPECT_EQ(count, Built.Compressors);
-    EXPECT_EQ(count, 68);
+    EXPECT_EQ(count, 104);
     EXPECT_EQ(transcritical, 5);
     FinalizeQuelvorFolders();
 }

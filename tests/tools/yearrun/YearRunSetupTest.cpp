@@ -73,6 +73,7 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
     EXPECT_TRUE(none.DataFolder.empty());
     EXPECT_TRUE(none.ProjectFile.empty());
     EXPECT_FALSE(none.Csv);
+    EXPECT_FALSE(none.NoEqualLoads);
 
     const TYearRunOptions all = ParseYearRunOptions(
         {"--system", "r404a-mt", "--weather", "ITA/Roma TMYx", "--offset", "-2.5", "--data", "/d", "--csv"});
@@ -82,6 +83,10 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
     EXPECT_EQ(all.DataFolder, "/d");
     EXPECT_TRUE(all.Csv);
     EXPECT_EQ(ParseYearRunOptions({"--project", "p.qvp"}).ProjectFile, "p.qvp");
+    const TYearRunOptions own = ParseYearRunOptions({"--project", "p.qvp", "--no-equal-loads"});
+    EXPECT_TRUE(own.NoEqualLoads);
+    EXPECT_EQ(own.ProjectFile, "p.qvp");
+    EXPECT_EQ(ParseYearRunOptions({"--system", "r404a-packs"}).System, "r404a-packs");
     // The ends of the range are offsets a year runs with.
     EXPECT_DOUBLE_EQ(ParseYearRunOptions({"--offset", "-30"}).Offset.value(), -30.0);
     EXPECT_DOUBLE_EQ(ParseYearRunOptions({"--offset", "30"}).Offset.value(), 30.0);
@@ -90,7 +95,7 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
         std::vector<std::string> Args;
         std::string Names;  // a part the message must hold
     } refused[] = {
-        {{"--system", "r22-lt"}, "r22-lt"},
+        {{"--system", "r22-lt"}, "r22-lt (r744-booster, r404a-mt or r404a-packs)"},
         {{"--offset", "2K"}, "2K"},
         {{"--offset", "nan"}, "nan"},
         {{"--offset", ""}, "--offset"},

@@ -8,7 +8,12 @@
 #include "YearTable.h"
 
 #include "CvbkCalcWarnings.h"
+#include "Zav.Compressor.Model.h"
+#include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Pack.Model.h"
+#include "Zav.Pack.Properties.h"
+#include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +141,29 @@ TEST_F(ShippedYear, TheR404APackRunsTheYearInFrankfurt)
     RunAndCheck(*s, 8760);
 }
 
+// The sample's conventional system carries the booster's loads on 50 Hz
+// compressors of the database, both packs R404A: no hour carries a warning,
+// none leaves its load unmet.
+TEST_F(ShippedYear, TheR404APacksRunTheBoostersDutyInFrankfurt)
+{
+    auto s = MakeR404APacks(data->Compressors);
+    ASSERT_EQ(s->SystemType(), stTwoOneStage);
+    EXPECT_DOUBLE_EQ(s->Properties().SuctionSide().QeProfile().DimValue().GetSIValue(), kBoosterLoadMT);
+    EXPECT_DOUBLE_EQ(s->LTProperties().SuctionSide().QeProfile().DimValue().GetSIValue(), kBoosterLoadLT);
+    for (const TvbkPackProperties* p : {&s->Properties(), &s->LTProperties()}) {
+        EXPECT_EQ(p->Pack().RNumber(), "R404A");
+        ASSERT_GT(p->Pack().NComp(), 0);
+        for (int i = 0; i < p->Pack().NComp(); ++i) {
+            const TvbkCompressorPolynomial& poly = p->Pack().Compressor(i).CompressorPoly();
+            EXPECT_FALSE(poly.IgnoreFrequency()) << poly.IDName();
+            EXPECT_EQ(poly.Frequency(), f50) << poly.IDName();
+        }
+    }
+    TYearTableLine year;
+    RunAndCheck(*s, 8760, &year);
+    EXPECT_EQ(year.UnmetHours, 0);
+}
+
 TEST_F(ShippedYear, TheR744BoosterRunsTheYearInFrankfurt)
 {
     // It runs every hour, subcritically in winter, with compressors whose
@@ -208,7 +236,7 @@ TEST(YearRunProgram, PrintsTwelveMonthsAndTheirSum)
         std::istringstream fields(line);
         while (std::getline(fields, field, ','))
             f.push_back(field);
-        ASSERT_EQ(f.size(), 9u) << line;
+        ASSERT_EQ(f.size(), 12u) << line;
         EXPECT_EQ(f[0], "\"R404A pack\"");
         EXPECT_EQ(f[1], "\"DEU/Frankfurt TMYx\"");
         std::vector<double> v;

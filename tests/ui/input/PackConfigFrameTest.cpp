@@ -482,6 +482,47 @@ TEST_F(PackConfigFrame, CompressorsOfTheR404APackChosenInTheSelectionDialog)
     EXPECT_TRUE(recorder.Messages.empty());
 }
 
+// The Carlyle compressors of the default database (no mains frequency
+// stated) are offered at either frequency for an R507A pack, each
+// temperature class of a model as a record of its own, and chosen by a
+// click.
+TEST_F(PackConfigFrame, TheCarlyleCompressorsAreOfferedForAnR507APack)
+{
+    ASSERT_TRUE(Data.Loaded);
+    TestMessageRecorder recorder;
+    TvbkCompressorPolynomial* low = Data.Db().FindCompPolyID("Carlyle", "06DR820 (low temperature), R507A", false);
+    TvbkCompressorPolynomial* med = Data.Db().FindCompPolyID("Carlyle", "06DR820 (medium temperature), R507A", false);
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(med, nullptr);
+    auto system = NewSystem(stOneStage);
+    TvbkCompressorPackModel& pack = system->Properties().Pack();
+    pack.SetRNumber("R507A");
+    TFramePackConfig& f = Open(*system);
+    dialogtest::TNextModal choose([&](QDialog& Dialog) {
+        auto& d = dynamic_cast<TPackDefinitionDlg&>(Dialog);
+        for (QRadioButton* frequency : {d.RB50Hz, d.RB60Hz}) {
+            dialogtest::Click(frequency);
+            Settle();
+            EXPECT_NE(NodeOf(*d.TVComps, *low), nullptr) << frequency->text().toStdString();
+            EXPECT_NE(NodeOf(*d.TVComps, *med), nullptr) << frequency->text().toStdString();
+        }
+        QTreeWidgetItem* node = NodeOf(*d.TVComps, *med);
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(node->text(0).toStdString().find("06DR820 (medium temperature)"), std::string::npos)
+            << node->text(0).toStdString();
+        inputtest::ClickNode(*d.TVComps, node, true);
+        EXPECT_EQ(d.Page(0)->CompressorCount(), 1);
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BtnSelectCompressors, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(choose.Ran());
+    ASSERT_EQ(pack.NComp(), 1);
+    EXPECT_EQ(pack.Compressor(0).CompressorPoly().IDName(), med->IDName());
+    EXPECT_EQ(Lines(*f.LBPackInfo), QStringList{"Carlyle 06DR820 (medium temperature)"});
+    EXPECT_TRUE(recorder.Messages.empty());
+}
+
 TEST_F(PackConfigFrame, ParallelPanelOnTheMTPackOfParallelCompressionTypes)
 {
     ASSERT_TRUE(Data.Loaded);
