@@ -163,7 +163,12 @@ void TMainVardel::Create3DPage()
     page->addLayout(body, 1);
 
     Init3DCharts();
+    // The default view is the first chart's at the zoom bar's start value;
+    // every chart opens with it.
     FView3DOptions = FCharts[0]->View();
+    FView3DOptions.Zoom = static_cast<float>(TBZoom3D->value());
+    for (TvbkChart3D* chart : FCharts)
+        chart->SetView(FView3DOptions);
     // The zoom bar shows the zoom of the chart shown.
     TBZoom3D->setValue(FCharts[0]->Zoom());
 

@@ -749,6 +749,22 @@ void TMainVardel::AddToUsedList(const TvbkCompressorPolynomial& Comp)
     FitComboDropDownWidth(*CBUsedList, true);
 }
 
+void TMainVardel::RenameInUsedList(const std::string& OldManufacturer, const std::string& OldIDName,
+                                   const TvbkCompressorPolynomial& Comp)
+{
+    const QStringList oldKey{QString::fromStdString(OldManufacturer), QString::fromStdString(OldIDName)};
+    const QStringList newKey{QString::fromStdString(Comp.Manufacturer()),
+                             QString::fromStdString(Comp.GetIDName())};
+    if (oldKey == newKey)
+        return;
+    for (int i = 0; i < CBUsedList->count(); ++i)
+        if (CBUsedList->itemData(i).toStringList() == oldKey) {
+            CBUsedList->setItemText(i, QString::fromStdString(Identity(Comp)));
+            CBUsedList->setItemData(i, newKey);
+        }
+    FitComboDropDownWidth(*CBUsedList, true);
+}
+
 void TMainVardel::CBUsedListChange()
 {
     const int index = CBUsedList->currentIndex();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -328,6 +329,11 @@ TEST_F(VardelCharts3D, WithoutOpenGLTheChartsSayWhyAndKeepTheirSettings)
     EXPECT_TRUE(notice->isVisible());
     EXPECT_NE(notice->text().indexOf("OpenGL"), -1);
     EXPECT_TRUE(chart.RenderImage({}).isNull());
+    // The charts open at the zoom bar's 60, the default view's zoom.
+    EXPECT_EQ(Window->TBZoom3D->value(), 60);
+    EXPECT_EQ(Window->FView3DOptions.Zoom, 60);
+    for (int i = 0; i < PerformanceChartCount; ++i)
+        EXPECT_EQ(Window->FCharts[static_cast<std::size_t>(i)]->Zoom(), 60) << i;
     // The gallery and the options still reach the chart.
     Window->ChartGalleryPanel->setCurrentRow(1);
     EXPECT_TRUE(chart.PointsMode());

@@ -258,8 +258,13 @@ TEST_F(Charts3DXvfb, TheOptionsActOnTheActiveChartAndTheGalleryKeepsDataKeysAndC
 TEST_F(Charts3DXvfb, OpenGLIsKeptPerChartAndTheDefaultViewResetsAllCameras)
 {
     AddTwo();
-    // The zoom bar shows the zoom of the chart shown from the start.
+    // The zoom bar shows the zoom of the chart shown from the start: 60,
+    // on every chart's camera.
     EXPECT_EQ(Window->TBZoom3D->value(), Chart(0).Zoom());
+    EXPECT_EQ(Window->TBZoom3D->value(), 60);
+    EXPECT_FLOAT_EQ(Chart(0).SurfaceGraph()->scene()->activeCamera()->zoomLevel(), 60);
+    for (int i = 0; i < PerformanceChartCount; ++i)
+        EXPECT_EQ(Chart(i).Zoom(), 60) << i;
     ClickTab(*Window->PC3D, 2);
     GrabWhenDrawn(*Chart(2).SurfaceContainer());
     ClickOpenGL();
