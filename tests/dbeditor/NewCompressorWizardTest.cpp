@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -819,6 +821,52 @@ TEST_F(NewCompressorWizardTest, ASelectionProgramsTextTooShortGivesOneMessageWit
                   "current coefficients in line 10 (blank lines not counted); nothing was loaded.");
     for (TCompressorDataFrame* f : Frames())
         EXPECT_EQ(f->CurRow(), 1) << f->objectName().toStdString();
+}
+
+TEST_F(NewCompressorWizardTest, TheRefrigerantListShowsFormulasWithoutTheirMarkup)
+{
+    // The rule on its own.
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"R32, C_{1}F_{2}H_{2}", QString::fromUtf8("R32, C₁F₂H₂")},
+        {"R600, CH_{3}CH_{2}CH_{2}CH_{3}", QString::fromUtf8("R600, CH₃CH₂CH₂CH₃")},
+        {"R744, CO_2", QString::fromUtf8("R744, CO₂")},
+        {"X^{+}_{ab}", QString::fromUtf8("X⁺ab")},
+        {"R404A", "R404A"},
+        {"broken_{2", "broken_{2"},
+    };
+    for (const auto& [markup, shown] : cases)
+        EXPECT_EQ(RefrigDisplayName(markup), shown) << markup.toStdString();
+
+    Show();
+    TRefrigCombo& box = *Dialog->CBRefrig;
+    int r32 = -1;
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemText(i).startsWith("R32,"))
+            r32 = i;
+    ASSERT_GE(r32, 0);
+    ASSERT_TRUE(box.itemText(r32).contains("_{"));
+    // The list, opened by a user, draws every name without markup.
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_F4);
+    ASSERT_TRUE(box.view()->isVisible());
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(box.view()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (int i = 0; i < box.count(); ++i) {
+        const QString shown = delegate->displayText(box.itemText(i), QLocale());
+        EXPECT_FALSE(shown.contains('{') || shown.contains('_')) << shown.toStdString();
+    }
+    EXPECT_TRUE(
+        delegate->displayText(box.itemText(r32), QLocale()).startsWith(QString::fromUtf8("R32, C₁F₂H₂")));
+    testsupport::SaveScreenshot(*box.view()->window(), "refrigerant-list");
+    QTest::keyClick(box.view(), Qt::Key_Escape);
+    // The closed box draws the chosen name as it draws the plain text.
+    box.setCurrentIndex(r32);
+    const QImage drawn = box.grab().toImage();
+    const QString markup = box.itemText(r32);
+    box.setItemText(r32, RefrigDisplayName(markup));
+    EXPECT_EQ(drawn, box.grab().toImage());
+    box.setItemText(r32, markup);
+    testsupport::SaveScreenshot(box, "refrigerant-box");
 }
 
 // ---------------------------------------------------------------------------

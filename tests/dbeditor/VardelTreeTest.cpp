@@ -326,10 +326,10 @@ TEST_F(VardelTree, TheDataSheetOfAFourStepRecord)
     const std::size_t second = text.find('\n', contact) + 1;
     EXPECT_EQ(text.substr(second, colon + 13), std::string(colon, ' ') + ": 12345 Town\n");
     EXPECT_EQ(text.substr(second, 2), "  ");
-    EXPECT_NE(text.find("capacity of: 25.000%"), std::string::npos);
-    EXPECT_NE(text.find("capacity of: 50.000%"), std::string::npos);
-    EXPECT_NE(text.find("capacity of: 75.000%"), std::string::npos);
-    EXPECT_NE(text.find("capacity of: 100.0%"), std::string::npos);
+    // Every step heading in one format.
+    for (const char* step : {"25.0%", "50.0%", "75.0%", "100.0%"})
+        EXPECT_NE(text.find(std::string("capacity of: ") + step + "\n"), std::string::npos) << step;
+    EXPECT_EQ(text.find(".000%"), std::string::npos);
     EXPECT_NE(text.find("No data defined"), std::string::npos);
     // A monospaced family.
     EXPECT_TRUE(QFontInfo(Window->MemoInfo->font()).fixedPitch());
@@ -347,6 +347,11 @@ TEST_F(VardelTree, TheDataSheetsOfDcAndTranscriticalRecords)
     Window->BuildInfoText(*dc);
     EXPECT_TRUE(Window->MemoInfo->toPlainText().contains(QRegularExpression("Frequency \\[Hz\\] *: *-\\n")));
     EXPECT_FALSE(Window->MemoInfo->toPlainText().contains("Contact"));
+    // Who added the data, not given: "-" after the colon, as the others.
+    for (const char* label : {"Name", "Company", "Reference"})
+        EXPECT_TRUE(Window->MemoInfo->toPlainText().contains(
+            QRegularExpression(QString("\\n  %1 *: -\\n").arg(label))))
+            << label;
 
     auto tc = MakeCompressor("Alpha", "TC9", "R744", false);
     tc->SetTranscritical(true);
