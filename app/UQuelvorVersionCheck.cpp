@@ -68,8 +68,7 @@ bool StoreLatestVersion(TvbkProductVersionHandler& Handler, const QJsonDocument&
 
 QString CopyrightCaption(const std::string& Notice)
 {
-    const QString notice = QString::fromStdString(Notice);
-    return notice.startsWith("Copyright", Qt::CaseInsensitive) ? notice : "Copyright " + notice;
+    return QString::fromStdString(TvbkProductVersionInfo::CopyrightCaption(Notice));
 }
 
 TBackgroundCheckNewVersion::TBackgroundCheckNewVersion(TvbkProductVersionHandler& Handler,

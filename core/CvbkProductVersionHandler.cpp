@@ -5,6 +5,7 @@
 #include "Zav.Platform.KnownFolders.h"
 #include "Zav.Platform.VersionResource.h"
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -120,11 +121,22 @@ TvbkProductVersionInfo::TvbkProductVersionInfo()
     FProductName = info.GetString(trans, "ProductName");
     FComments = info.GetString(trans, "Comments");
     FPackage = info.GetString(trans, "Package");
+    FSupportEMail = info.GetString(trans, "SupportEMail");
+    FWebSite = info.GetString(trans, "WebSite");
     for (char c : FProductName)
         if (c != ' ' && c != '\t')
             FProductFileName += c;
     FApplicationTitle = FCompanyName + " " + FProductName;
     FAddCurrentYearToCopyright = true;
+}
+
+std::string TvbkProductVersionInfo::CopyrightCaption(const std::string& Notice)
+{
+    static const std::string word = "copyright";
+    bool starts = Notice.size() >= word.size();
+    for (std::size_t i = 0; starts && i < word.size(); ++i)
+        starts = std::tolower(static_cast<unsigned char>(Notice[i])) == word[i];
+    return starts ? Notice : "Copyright " + Notice;
 }
 
 std::string TvbkProductVersionInfo::CopyrightWithYear(const std::string& Stored, bool Add, int Year)

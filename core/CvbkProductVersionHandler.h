@@ -89,6 +89,14 @@ public:
     const std::string& Package() const { return FPackage; }
     const std::string& ProductFileName() const { return FProductFileName; }
     const std::string& BuildVersion() const { return FBuildVersion; }
+    // The maker's support e-mail address and web site; empty when none is
+    // set.
+    const std::string& SupportEMail() const { return FSupportEMail; }
+    const std::string& WebSite() const { return FWebSite; }
+    // The rights notice as an about box shows it: the copyright text,
+    // preceded by "Copyright " unless it begins with that word.
+    std::string CopyrightNotice() const { return CopyrightCaption(Copyright()); }
+    static std::string CopyrightCaption(const std::string& Notice);
 
     // The year rule on a stored copyright text: unchanged when Add is false
     // or the text holds a "-"; otherwise " - <year>" is inserted before the
@@ -108,6 +116,8 @@ private:
     std::string FPackage;
     std::string FProductFileName;
     std::string FBuildVersion;
+    std::string FSupportEMail;
+    std::string FWebSite;
 };
 
 class TvbkProductVersionHandler : public TvbkProductVersionInfo {

@@ -132,6 +132,9 @@ TVersionResourceData vbkProgramVersionResource(const std::string& ProductName)
         {t, "Comments", editor ? QUELVOR_COMMENTS_VARDEL : QUELVOR_COMMENTS_QUELVOR},
         // The package entry is stored under its key in lower case.
         {t, "package", QUELVOR_PACKAGE_NAME},
+        // The maker's support address and web site (empty when none is set).
+        {t, "SupportEMail", QUELVOR_MAKER_SUPPORT_EMAIL},
+        {t, "WebSite", QUELVOR_MAKER_WEB_SITE},
     };
     return d;
 }

@@ -51,7 +51,8 @@ struct TVersionResourceData {
 
 // The version resource of one of the two programs ("Quelvor" or "Vardel")
 // as the build defines it: file version, company, product, package,
-// copyright and comments, one translation (US English, Unicode).
+// copyright, comments and the maker's support e-mail address and web site,
+// one translation (US English, Unicode).
 TVersionResourceData vbkProgramVersionResource(const std::string& ProductName);
 
 // The running program's executable file (from /proc/self/exe).

@@ -23,6 +23,7 @@
 #include <QValue3DAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +31,18 @@ QColor SeriesQColor(TColor Color, int Transparency)
 {
     QColor c = vbkToQColor(Color);
     c.setAlphaF(std::clamp(1.0 - Transparency / 100.0, 0.0, 1.0));
+    return c;
+}
+
+// The light of a chart without the light of "OpenGL".
+constexpr float DefaultAmbientLight = 0.55f;
+constexpr float DefaultLightStrength = 4.0f;
+
+QColor WireColor(TColor Color, int Transparency)
+{
+    QColor c = SeriesQColor(Color, Transparency);
+    const auto lift = [](int V) { return V + (255 - V) * 45 / 100; };
+    c.setRgb(lift(c.red()), lift(c.green()), lift(c.blue()), c.alpha());
     return c;
 }
 
@@ -121,6 +134,7 @@ std::int64_t TvbkChart3D::AddSeries(const QString& Name, TColor Color, TSurfaceP
     TEntry& added = *entry;
     FEntries.push_back(std::move(entry));
     SyncSeries(added);
+    ApplyAxisRanges();
     return added.Key;
 }
 
@@ -132,6 +146,7 @@ bool TvbkChart3D::RemoveSeries(std::int64_t Key)
         FreeSeries(**it);
         delete (*it)->Item;
         FEntries.erase(it);
+        ApplyAxisRanges();
         return true;
     }
     return false;
@@ -293,6 +308,9 @@ void TvbkChart3D::StyleSeries(TEntry& Entry)
         s.setColorStyle(Q3DTheme::ColorStyleUniform);
         s.setBaseColor(SeriesQColor(Entry.Color, FTransparency));
         s.setDrawMode(FWireframe ? QSurface3DSeries::DrawSurfaceAndWireframe : QSurface3DSeries::DrawSurface);
+        // The wire a lighter shade of the surface's colour: on a dense
+        // grid black wires hide the surface.
+        s.setWireframeColor(WireColor(Entry.Color, FTransparency));
         s.setFlatShadingEnabled(false);
         s.setVisible(Entry.Visible);
     }
@@ -369,6 +387,86 @@ void TvbkChart3D::ApplyAxisTitles()
         titles(FScatter->axisX(), FScatter->axisY(), FScatter->axisZ());
 }
 
+TvbkChart3D::TAxisScale TvbkChart3D::RoundAxisScale(double Lo, double Hi)
+{
+    TAxisScale scale;
+    if (!std::isfinite(Lo) || !std::isfinite(Hi))
+        return scale;
+    if (Hi < Lo)
+        std::swap(Lo, Hi);
+    double span = Hi - Lo;
+    if (span <= 1e-12 * std::max(1.0, std::fabs(Hi))) {
+        // One value: a tenth of its size around it.
+        span = std::max(1.0, std::fabs(Hi)) * 0.1;
+        Lo -= span / 2;
+        Hi += span / 2;
+    }
+    // The smallest round step that needs at most eight segments.
+    constexpr double Mantissas[] = {1, 2, 2.5, 5};
+    const int exponent = static_cast<int>(std::floor(std::log10(span / 8)));
+    double step = 0;
+    int decimals = 0;
+    for (int e = exponent; step == 0 && e <= exponent + 2; ++e)
+        for (const double m : Mantissas) {
+            const double candidate = m * std::pow(10.0, e);
+            const double lo = std::floor(Lo / candidate + 1e-9) * candidate;
+            const double hi = std::ceil(Hi / candidate - 1e-9) * candidate;
+            if ((hi - lo) / candidate <= 8 + 1e-9 && hi > lo) {
+                step = candidate;
+                decimals = std::max(0, -e) + (m == 2.5 ? 1 : 0);
+                break;
+            }
+        }
+    if (step == 0) {
+        step = span;
+        decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(span))));
+    }
+    scale.Step = step;
+    scale.Min = std::floor(Lo / step + 1e-9) * step;
+    scale.Max = std::ceil(Hi / step - 1e-9) * step;
+    if (scale.Max <= scale.Min)
+        scale.Max = scale.Min + step;
+    scale.Segments = static_cast<int>(std::lround((scale.Max - scale.Min) / step));
+    scale.Decimals = std::max(0, decimals);
+    return scale;
+}
+
+void TvbkChart3D::ApplyAxisRanges()
+{
+    double lo[3] = {0, 0, 0};
+    double hi[3] = {0, 0, 0};
+    bool any = false;
+    for (const auto& entry : FEntries)
+        for (const TSurfacePoint& p : entry->Points) {
+            const double v[3] = {p.X, p.Y, p.Z};
+            if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]))
+                continue;
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = any ? std::min(lo[i], v[i]) : v[i];
+                hi[i] = any ? std::max(hi[i], v[i]) : v[i];
+            }
+            any = true;
+        }
+    const auto apply = [&](QValue3DAxis* X, QValue3DAxis* Y, QValue3DAxis* Z) {
+        QValue3DAxis* axes[3] = {X, Y, Z};
+        for (int i = 0; i < 3; ++i) {
+            if (!any) {
+                axes[i]->setAutoAdjustRange(true);
+                continue;
+            }
+            const TAxisScale scale = RoundAxisScale(lo[i], hi[i]);
+            axes[i]->setRange(static_cast<float>(scale.Min), static_cast<float>(scale.Max));
+            axes[i]->setSegmentCount(scale.Segments);
+            axes[i]->setSubSegmentCount(1);
+            axes[i]->setLabelFormat(QStringLiteral("%.%1f").arg(scale.Decimals));
+        }
+    };
+    if (FSurface != nullptr)
+        apply(FSurface->axisX(), FSurface->axisY(), FSurface->axisZ());
+    if (FScatter != nullptr)
+        apply(FScatter->axisX(), FScatter->axisY(), FScatter->axisZ());
+}
+
 void TvbkChart3D::SetOpenGL(bool On, int AmbientLight)
 {
     FOpenGL = On;
@@ -431,6 +529,10 @@ void TvbkChart3D::ApplyView()
 void TvbkChart3D::StyleGraph(QAbstract3DGraph& Graph)
 {
     Q3DTheme* theme = Graph.activeTheme();
+    // Without the light of "OpenGL" a surface in a dark colour still shows
+    // its colour and its shading: more ambient light than the theme's.
+    theme->setAmbientLightStrength(DefaultAmbientLight);
+    theme->setLightStrength(DefaultLightStrength);
     FDefaultAmbient = theme->ambientLightStrength();
     theme->setFont(AxisFont());
     // Grey walls, half transparent, before a white window.
@@ -472,6 +574,7 @@ void TvbkChart3D::EnsureGraph()
     ApplyView();
     for (auto& entry : FEntries)
         SyncSeries(*entry);
+    ApplyAxisRanges();
     FStack->setCurrentWidget(FPointsMode ? FScatterContainer : FSurfaceContainer);
 }
 

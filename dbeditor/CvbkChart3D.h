@@ -108,6 +108,17 @@ public:
 
     QLabel* TitleLabel;
     QListWidget* Legend;
+
+    // The range of an axis over values Lo .. Hi: whole round steps (1, 2,
+    // 2.5 or 5 times a power of ten) and the decimals their labels need.
+    struct TAxisScale {
+        double Min = 0;
+        double Max = 1;
+        double Step = 1;
+        int Segments = 1;
+        int Decimals = 0;
+    };
+    static TAxisScale RoundAxisScale(double Lo, double Hi);
     // A double click on the graph.
     std::function<void()> OnDoubleClick;
 
@@ -135,6 +146,8 @@ private:
     void ApplyLight();
     void ApplyView();
     void ApplyAxisTitles();
+    // Every axis over the series' points in whole round steps.
+    void ApplyAxisRanges();
     // The series objects of the entry for the current mode (the other
     // kind's are freed).
     void SyncSeries(TEntry& Entry);

@@ -62,32 +62,48 @@ TAboutVardelDlg::TAboutVardelDlg(TvbkProductVersionHandler& Handler, QWidget* Ow
     LblComponents = new QLabel(QString::fromUtf8(ComponentsText), components);
     LblComponents->setObjectName("LblComponents");
     componentsLayout->addWidget(LblComponents);
-    FmxUrlLabel1 = new TFmxUrlLabel(components);
-    FmxUrlLabel1->setObjectName("FmxUrlLabel1");
-    FmxUrlLabel1->setText(QStringLiteral("https://www.gnu.org/licenses/"));
-    FmxUrlLabel1->SetURL(QStringLiteral("https://www.gnu.org/licenses/"));
-    FmxUrlLabel2 = new TFmxUrlLabel(components);
-    FmxUrlLabel2->setObjectName("FmxUrlLabel2");
-    FmxUrlLabel2->setText(QStringLiteral("https://www.qt.io/licensing/"));
-    FmxUrlLabel2->SetURL(QStringLiteral("https://www.qt.io/licensing/"));
-    componentsLayout->addWidget(FmxUrlLabel1);
-    componentsLayout->addWidget(FmxUrlLabel2);
+    LblLicences = new TFmxUrlLabel(components);
+    LblLicences->setObjectName("LblLicences");
+    LblLicences->setText(QStringLiteral("https://www.gnu.org/licenses/"));
+    LblLicences->SetURL(QStringLiteral("https://www.gnu.org/licenses/"));
+    LblQtLicensing = new TFmxUrlLabel(components);
+    LblQtLicensing->setObjectName("LblQtLicensing");
+    LblQtLicensing->setText(QStringLiteral("https://www.qt.io/licensing/"));
+    LblQtLicensing->SetURL(QStringLiteral("https://www.qt.io/licensing/"));
+    componentsLayout->addWidget(LblLicences);
+    componentsLayout->addWidget(LblQtLicensing);
     layout->addWidget(components);
 
-    // The maker's contact: the company of the version information; no
-    // address is given.
+    // The maker's contact: the company, the support e-mail address (a
+    // "mailto:" link) and the web site of the version information; "-"
+    // where none is set.
     GBContact = new QGroupBox(vbkTranslate("Contact information:"), this);
     GBContact->setObjectName("GBContact");
     auto* contact = new QGridLayout(GBContact);
     LblCompany = new QLabel(QString::fromStdString(Handler.CompanyName()), GBContact);
     LblCompany->setObjectName("LblCompany");
     LblEMail = new QLabel(vbkTranslate("E-mail:"), GBContact);
+    LblEMail->setObjectName("LblEMail");
     LblWeb = new QLabel(vbkTranslate("Web:"), GBContact);
+    LblWeb->setObjectName("LblWeb");
+    FmxUrlLabel1 = new TFmxUrlLabel(GBContact);
+    FmxUrlLabel1->setObjectName("FmxUrlLabel1");
+    FmxUrlLabel2 = new TFmxUrlLabel(GBContact);
+    FmxUrlLabel2->setObjectName("FmxUrlLabel2");
+    const auto link = [](TFmxUrlLabel* Label, const std::string& Text, const QString& Target) {
+        Label->setText(Text.empty() ? QStringLiteral("-") : QString::fromStdString(Text));
+        Label->SetURL(Text.empty() ? QString() : Target);
+        Label->setEnabled(!Text.empty());
+        if (Text.empty())
+            Label->unsetCursor();
+    };
+    link(FmxUrlLabel1, Handler.SupportEMail(), "mailto:" + QString::fromStdString(Handler.SupportEMail()));
+    link(FmxUrlLabel2, Handler.WebSite(), QString::fromStdString(Handler.WebSite()));
     contact->addWidget(LblCompany, 0, 0, 1, 2);
     contact->addWidget(LblEMail, 1, 0);
-    contact->addWidget(new QLabel(GBContact), 1, 1);
+    contact->addWidget(FmxUrlLabel1, 1, 1);
     contact->addWidget(LblWeb, 2, 0);
-    contact->addWidget(new QLabel(GBContact), 2, 1);
+    contact->addWidget(FmxUrlLabel2, 2, 1);
     contact->setColumnStretch(1, 1);
     layout->addWidget(GBContact);
 
@@ -111,7 +127,7 @@ void TAboutVardelDlg::showEvent(QShowEvent* Event)
     vbkEventBoundary(this, [this] {
         LblVersion->setText(vbkTranslate("Version") + " " + QString::fromStdString(FHandler.BuildVersion()) +
                             " 64-bit");
-        LabelCpr->setText("Copyright " + QString::fromStdString(FHandler.Copyright()));
+        LabelCpr->setText(QString::fromStdString(FHandler.CopyrightNotice()));
         const QString product = QString::fromStdString(FHandler.ProductName());
         setWindowTitle(product);
         LblProductName->setText(product);

@@ -1,6 +1,7 @@
 // The about box of the database editor: product name, build version,
 // copyright, the components the program is built on with their licences
-// (as links), the contact group and the end-user agreement.
+// (as links), the maker's company, support e-mail address and web site,
+// and the end-user agreement.
 #pragma once
 
 #include <QDialog>
@@ -30,8 +31,12 @@ public:
     QLabel* LblEMail;
     QLabel* LblWeb;
     QLabel* LblComponents;
+    // The maker's support e-mail address and web site.
     TFmxUrlLabel* FmxUrlLabel1;
     TFmxUrlLabel* FmxUrlLabel2;
+    // The licence pages of the components.
+    TFmxUrlLabel* LblLicences;
+    TFmxUrlLabel* LblQtLicensing;
     QPushButton* OKBtn;
     QPushButton* BtnDisclaimer;
 

@@ -18,8 +18,26 @@
 #include <QVBoxLayout>
 
 namespace {
+
 constexpr int MergeRole = Qt::UserRole + 1;
-}
+
+// The differences grid: a highlighted row is drawn in the custom fixed
+// colour across the fixed row and column too, so the "Old"/"New" header
+// row stands out as the rows that differ do.
+class TDiffGrid : public TvbkStringGrid {
+public:
+    using TvbkStringGrid::TvbkStringGrid;
+
+protected:
+    void DrawCell(int ACol, int ARow, const QRect& ARect, TvbkGridDrawState AState) override
+    {
+        if (AState.Contains(gdFixed) && IsFixed(ACol, ARow))
+            AState.Exclude(gdFixed);
+        TvbkStringGrid::DrawCell(ACol, ARow, ARect, AState);
+    }
+};
+
+}  // namespace
 
 TCompDiffDlg::TCompDiffDlg(QWidget* Owner) : QDialog(Owner)
 {
@@ -46,7 +64,7 @@ TCompDiffDlg::TCompDiffDlg(QWidget* Owner) : QDialog(Owner)
     rightTitle->setFrameShape(QFrame::Panel);
     rightTitle->setFrameShadow(QFrame::Raised);
     rightLayout->addWidget(rightTitle);
-    SGValues = new TvbkStringGrid(right);
+    SGValues = new TDiffGrid(right);
     SGValues->setObjectName("SGValues");
     SGValues->SetColCount(3);
     SGValues->SetRowCount(2);

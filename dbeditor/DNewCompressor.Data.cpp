@@ -12,16 +12,20 @@
 #include "CvbkNumInp.h"
 #include "DCalcDisplacement.h"
 #include "DDefCapSteps.h"
+#include "DPasteLineSelect.h"
 #include "FCompressorData.h"
 #include "FSimpleModel.h"
+#include "UPastedCompressorText.h"
 #include "UvbkEventBoundary.h"
 #include "UvbkPlatformFileDialogs.h"
 #include "UvbkTranslate.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.TestCondition.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -437,6 +441,7 @@ void TNewCompressorDlg::BuildModelDataTab()
     choice->addStretch(1);
     tab->addLayout(choice);
     PCModel = Named(new QTabWidget(TSModelData), "PCModel");
+    PasteLineSelectDlg = new TPasteLineSelectDlg(this);
     const auto page = [this](const char* Name, const QString& Caption, TCompressorDataFrame*& Frame) {
         auto* sheet = Named(new QWidget(PCModel), Name);
         auto* layout = new QVBoxLayout(sheet);
@@ -447,6 +452,9 @@ void TNewCompressorDlg::BuildModelDataTab()
         Frame->OnPasteFromBitzer = [this](TCompressorDataFrame* Sender) { PasteFromBitzerAll(Sender); };
         Frame->OnLoadFromCopeland = [this](TCompressorDataFrame* Sender) { LoadFromCopelandAll(Sender); };
         Frame->RunModal = [this](QDialog& Dialog) { return Modal(Dialog); };
+        // The four frames share one "Paste polynomial": the units ticked for
+        // one element stay ticked for the next.
+        Frame->PasteDlg = PasteLineSelectDlg;
         return sheet;
     };
     TSQe = page("TSQe", Tr("Cooling capacity"), FQeData);
@@ -878,8 +886,39 @@ void TNewCompressorDlg::BtnDefineCapStepsClick()
     }
 }
 
+namespace {
+
+// The lines a text needs for the three frames (their line numbers, counted
+// from 1 after the blank-line rule), or 0 when it holds them all; the
+// number of lines the text holds in Count.
+std::size_t MissingLines(const std::string& Text, std::size_t LastLine, std::size_t& Count)
+{
+    std::vector<std::string> lines = TextLines(Text);
+    DeleteBlankLines(lines);
+    Count = lines.size();
+    return Count >= LastLine ? 0 : LastLine;
+}
+
+}  // namespace
+
 void TNewCompressorDlg::PasteFromBitzerAll(TCompressorDataFrame* Sender)
 {
+    // A text too short for the three frames is refused at once, with the
+    // layout they read, before any frame moves.
+    std::size_t count = 0;
+    const std::size_t last = static_cast<std::size_t>(FIData->LineNum()) + 1;
+    if (MissingLines(QApplication::clipboard()->text().toStdString(), last, count) != 0) {
+        vbkShowError(this,
+                     Tr("The pasted text holds %1 line(s). A text copied from Bitzer's program holds the "
+                        "model in line 1, the cooling capacity coefficients in line %2, the power "
+                        "coefficients in line %3 and the current coefficients in line %4 (blank lines "
+                        "not counted); nothing was pasted.")
+                         .arg(static_cast<qulonglong>(count))
+                         .arg(FQeData->LineNum() + 1)
+                         .arg(FWData->LineNum() + 1)
+                         .arg(FIData->LineNum() + 1));
+        return;
+    }
     const int step = Sender != nullptr ? Sender->CurRow() : 1;
     for (TCompressorDataFrame* frame : {FQeData, FWData, FIData})
         frame->SetCurRow(step);
@@ -897,6 +936,20 @@ void TNewCompressorDlg::LoadFromCopelandAll(TCompressorDataFrame* Sender)
         return;
     // Both versions' exports hold the lines the frames read.
     const bool newVersion = vbkAskYesNo(this, Tr("Are you using Copeland Select version 7.0 or greater?"));
+    std::size_t count = 0;
+    const std::size_t last = static_cast<std::size_t>(FIData->CopelandLineNum()) + 1;
+    if (MissingLines(ReadPastedTextFile(dialog.FileName), last, count) != 0) {
+        vbkShowError(this,
+                     Tr("The file %1 holds %2 line(s). An export of Copeland's program holds the cooling "
+                        "capacity coefficients in line %3, the power coefficients in line %4 and the "
+                        "current coefficients in line %5 (blank lines not counted); nothing was loaded.")
+                         .arg(QString::fromStdString(dialog.FileName))
+                         .arg(static_cast<qulonglong>(count))
+                         .arg(FQeData->CopelandLineNum() + 1)
+                         .arg(FWData->CopelandLineNum() + 1)
+                         .arg(FIData->CopelandLineNum() + 1));
+        return;
+    }
     const int step = Sender != nullptr ? Sender->CurRow() : 1;
     for (TCompressorDataFrame* frame : {FQeData, FWData, FIData})
         frame->SetCurRow(step);

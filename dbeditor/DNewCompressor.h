@@ -29,6 +29,7 @@ class QSpinBox;
 class QTabWidget;
 class TCompressorDataFrame;
 class TDefCapStepsDlg;
+class TPasteLineSelectDlg;
 class TRefrig;
 class TRefrigCombo;
 class TSimpleCompModelFrame;
@@ -164,6 +165,9 @@ public:
     TCompressorDataFrame* FIData;
     TCompressorDataFrame* FQcData;
     TSimpleCompModelFrame* FSimpleCompModel;
+    // "Paste polynomial", the one of the four frames, kept for the wizard's
+    // life.
+    TPasteLineSelectDlg* PasteLineSelectDlg;
 
     // ---- "Application limits" ----
     // The points into the list (and the plot); fewer than two points show

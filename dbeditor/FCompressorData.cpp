@@ -491,22 +491,22 @@ void TCompressorDataFrame::LoadFromCopelandClick()
 void TCompressorDataFrame::LoadFromCopeland(const std::string& FileName, bool /*NewVersion*/)
 {
     MemoPaste->setPlainText(QString::fromStdString(ReadPastedTextFile(FileName)));
-    std::size_t line = 1;
+    ParsePolyLine(MemoLines(), static_cast<std::size_t>(CopelandLineNum()), false, false);
+}
+
+int TCompressorDataFrame::CopelandLineNum() const
+{
     switch (FFrameKind) {
     case fkQe:
-        line = 7;
-        break;
+        return 7;
     case fkW:
-        line = 8;
-        break;
+        return 8;
     case fkI:
-        line = 9;
-        break;
+        return 9;
     case fkQc:
-        line = 1;
         break;
     }
-    ParsePolyLine(MemoLines(), line, false, false);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

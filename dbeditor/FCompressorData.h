@@ -60,7 +60,10 @@ public:
     void SetTranscritical(bool Value);
     bool PolyAvailable() const;
     void SetPolyAvailable(bool Value);
+    // The line (from 0, after the blank-line rule) this frame reads of the
+    // selection program's clipboard text, and of its export file.
     int LineNum() const { return FLineNum; }
+    int CopelandLineNum() const;
     int NSteps() const { return FNSteps; }
     double MinCap() const { return FMinCap; }
 

@@ -31,6 +31,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -121,6 +122,10 @@ void TMainVardel::Create3DPage()
     Copy3DCmd = command("Copy3DCmd", "Copy", &TMainVardel::Copy3DChartCmdExecute);
     Save3DPictureCmd = command("Save3DPictureCmd", "Save picture...", &TMainVardel::Save3DPictureCmdExecute);
     Format3DCmd = command("Format3DCmd", "Format", &TMainVardel::FormatBtnClick);
+    // The tool bar's commands look like the buttons beside them.
+    for (QAction* action : TeeCommander->actions())
+        if (auto* button = qobject_cast<QToolButton*>(TeeCommander->widgetForAction(action)))
+            button->setAutoRaise(false);
     options->addWidget(TeeCommander, 1, 0, 1, 4);
     FormatBtn = new QPushButton(Tr("Format"), TS3D);
     FormatBtn->setObjectName("FormatBtn");
@@ -163,7 +168,12 @@ void TMainVardel::Create3DPage()
     page->addLayout(body, 1);
 
     Init3DCharts();
+    // The default view is the first chart's at the zoom bar's start value;
+    // every chart opens with it.
     FView3DOptions = FCharts[0]->View();
+    FView3DOptions.Zoom = static_cast<float>(TBZoom3D->value());
+    for (TvbkChart3D* chart : FCharts)
+        chart->SetView(FView3DOptions);
     // The zoom bar shows the zoom of the chart shown.
     TBZoom3D->setValue(FCharts[0]->Zoom());
 

@@ -105,7 +105,8 @@ void ElementBlock(TInfoSheet& Sheet, const TvbkCompressorPolynomial& Comp, const
     const double increase = steps > 1 ? (100.0 - first) / (steps - 1) : 0.0;
     for (int i = 1; i <= steps; ++i) {
         const double capacity = first + (i - 1) * increase;
-        Sheet.Direct("  " + prefix + (i == steps ? Fixed(100.0, 1) : Fixed(capacity, 3)) + "%");
+        // Every step's capacity in one format, as the wizard names the steps.
+        Sheet.Direct("  " + prefix + Fixed(i == steps ? 100.0 : capacity, 1) + "%");
         TvbkStringList lines;
         if (i < static_cast<int>(Element.DefinedArray().size()) && Element.GetDefined(i)) {
             for (int c = 1; c <= 10; ++c)
@@ -140,9 +141,12 @@ void TMainVardel::BuildInfoText(TvbkCompressorPolynomial& Comp)
     sheet.End(false);
     // 2. Origin.
     sheet.Line(T("Compressor data added by:"));
-    sheet.Value(T("Name:"), Comp.UserName());
-    sheet.Value(T("Company:"), Comp.Company());
-    sheet.Value(T("Reference:"), Comp.Reference());
+    // A field the record leaves empty reads "-", under the colon as the
+    // others.
+    const auto given = [](const std::string& Text) { return Text.empty() ? std::string("-") : Text; };
+    sheet.Value(T("Name:"), given(Comp.UserName()));
+    sheet.Value(T("Company:"), given(Comp.Company()));
+    sheet.Value(T("Reference:"), given(Comp.Reference()));
     sheet.Value(T("Added:"), ShortDate(Comp.GetDataDate()));
     const TvbkStringList& contact = Comp.Contact();
     for (int i = 0; i < contact.Count(); ++i)

@@ -173,6 +173,18 @@ void SetValueLabel(TvbkCurve& Curve, const std::string& Front, double Value)
     label.LabelFont().SetValue(font);
 }
 
+// The share of the data's height left free above the curves for the row
+// of their names.
+constexpr double CurveNameHeadroom = 0.12;
+
+// The label of a curve at its first point.
+void LabelAtStart(TvbkCurve& Curve)
+{
+    TDvbkLabelEnd end;
+    end.SetValue(leFirst);
+    Curve.CurveLabel().SetLabelEnd(end);
+}
+
 // What the capacity and Qe-Tc curves are evaluated at: the condensing
 // temperatures (or gas-cooler pressures) of the table range from low to
 // high, and the design condition, the rating values taken when it is the
@@ -574,6 +586,7 @@ void TMainVardel::AddCapacityCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCom
     const double cap = EditCap->Value();
 
     bool drawn = false;
+    int drawnSets = 0;
     double lastTc = 0;
     for (const double tc : e.Tcs) {
         std::array<std::unique_ptr<TvbkCurve>, count> curves;
@@ -598,6 +611,7 @@ void TMainVardel::AddCapacityCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCom
             for (std::size_t i = 0; i < count; ++i)
                 Added.AddAndDrawCurve(*plots[i], *curves[i]);
             drawn = true;
+            ++drawnSets;
             lastTc = tc;
         }
     }
@@ -605,15 +619,22 @@ void TMainVardel::AddCapacityCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCom
     if (drawn) {
         for (TvbkPlot* plot : plots) {
             TvbkCurves& held = plot->Curves();
-            if (held.GetNumber() > 0)
-                StyleCapacityCurve(*held.GetCurve(held.GetNumber()), Comp, lastTc, true, false);
+            if (held.GetNumber() > 0) {
+                TvbkCurve& last = *held.GetCurve(held.GetNumber());
+                StyleCapacityCurve(last, Comp, lastTc, true, false);
+                // The first set is labelled at its end, the last at its
+                // start: two neighbouring curves never carry their labels
+                // at the same place.
+                if (drawnSets > 1)
+                    LabelAtStart(last);
+            }
         }
         for (TvbkPlot* plot : plots)
             AutoScale(*plot);
         for (TvbkPlot* plot : {PlotEtaIs, PlotEtaVolP, PlotEtaIsP})
             FixEfficiencyAxis(*plot);
         for (TvbkPlot* plot : plots)
-            FitAxesToCurves(*plot);
+            FitAxesToCurves(*plot, plot != PlotEtaIs && plot != PlotEtaVolP && plot != PlotEtaIsP);
     }
     AddQeTcCurves(Comp, Added);
 }
@@ -625,6 +646,7 @@ void TMainVardel::AddQeTcCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCompres
     const TCapacityEvaluation e = StartCapacityEvaluation(*this, Comp);
 
     bool drawn = false;
+    int drawnSets = 0;
     double lastCap = 0;
     for (int step = 1; step <= 10; ++step) {
         const double cap = 10.0 * step;
@@ -639,12 +661,15 @@ void TMainVardel::AddQeTcCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCompres
             curve->SortX();
             Added.AddAndDrawCurve(*PlotQeTc, *curve);
             drawn = true;
+            ++drawnSets;
             lastCap = cap;
         }
     }
     if (drawn) {
         TvbkCurves& held = PlotQeTc->Curves();
         StyleQeTcCurve(*held.GetCurve(held.GetNumber()), Comp, lastCap, true, false);
+        if (drawnSets > 1)
+            LabelAtStart(*held.GetCurve(held.GetNumber()));
         AutoScale(*PlotQeTc);
     }
 }
@@ -703,16 +728,28 @@ void TMainVardel::AddPartLoadCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCom
         AutoScale(*plot);
     FixEfficiencyAxis(*PlotEtaIsCap);
     for (TvbkPlot* plot : plots)
-        FitAxesToCurves(*plot);
+        FitAxesToCurves(*plot, plot != PlotEtaIsCap);
 }
 
-void TMainVardel::FitAxesToCurves(TvbkPlot& Plot)
+void TMainVardel::FitAxesToCurves(TvbkPlot& Plot, bool MayGrow)
 {
     Plot.XAxis().AutoMaxMin().SetValue(false);
     Plot.YAxis().AutoMaxMin().SetValue(false);
     double xHi = 10, xLo = 0, yHi = 10, yLo = 0;
     Plot.Curves().FindXMaxMin(*Plot.PlotSurface(), xHi, xLo);
     Plot.Curves().FindYMaxMin(*Plot.PlotSurface(), yHi, yLo);
+    // Room above the curves for the row of curve names and the labels
+    // beneath it.
+    if (Plot.PlotSurface()->DisplayCurveNames() && yHi > yLo) {
+        yHi += (yHi - yLo) * CurveNameHeadroom;
+        // The axis grows by whole ticks to make that room (not the fixed
+        // 0 .. 1 of the efficiencies).
+        TvbkLogLinAxis& y = Plot.YAxis();
+        const double t = y.MajorTickSpace().Value();
+        const double top = y.cMax().Value();
+        if (MayGrow && t > 0 && std::isfinite(t) && std::isfinite(top) && top < yHi)
+            y.cMax().SetValue(top + std::ceil((yHi - top) / t) * t);
+    }
     FitAxis(Plot.XAxis(), xHi, xLo);
     FitAxis(Plot.YAxis(), yHi, yLo);
     Plot.AutoUpdate();
@@ -746,6 +783,22 @@ void TMainVardel::AddToUsedList(const TvbkCompressorPolynomial& Comp)
         QString::fromStdString(Identity(Comp)),
         QStringList{QString::fromStdString(Comp.Manufacturer()), QString::fromStdString(Comp.GetIDName())});
     CBUsedList->setCurrentIndex(CBUsedList->count() - 1);
+    FitComboDropDownWidth(*CBUsedList, true);
+}
+
+void TMainVardel::RenameInUsedList(const std::string& OldManufacturer, const std::string& OldIDName,
+                                   const TvbkCompressorPolynomial& Comp)
+{
+    const QStringList oldKey{QString::fromStdString(OldManufacturer), QString::fromStdString(OldIDName)};
+    const QStringList newKey{QString::fromStdString(Comp.Manufacturer()),
+                             QString::fromStdString(Comp.GetIDName())};
+    if (oldKey == newKey)
+        return;
+    for (int i = 0; i < CBUsedList->count(); ++i)
+        if (CBUsedList->itemData(i).toStringList() == oldKey) {
+            CBUsedList->setItemText(i, QString::fromStdString(Identity(Comp)));
+            CBUsedList->setItemData(i, newKey);
+        }
     FitComboDropDownWidth(*CBUsedList, true);
 }
 

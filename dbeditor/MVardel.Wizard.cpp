@@ -75,7 +75,11 @@ void TMainVardel::EditEditCmdExecute()
     SetWizardManufacturers();
     if (RunModal(*NewCompressorDlg) != QDialog::Accepted)
         return;
+    const std::string oldManufacturer = comp.Manufacturer();
+    const std::string oldId = comp.GetIDName();
     NewCompressorDlg->GetCompPoly(comp);
+    // The recently used list follows a renamed record.
+    RenameInUsedList(oldManufacturer, oldId, comp);
     FillRefrigerantFilter();
     FillCompressorTree("");
     FModified = true;

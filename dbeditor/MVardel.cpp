@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -269,6 +270,12 @@ QWidget* TMainVardel::CreateTreePanel()
     TVComps = new QTreeWidget(PanelTree);
     TVComps->setObjectName("TVComps");
     TVComps->setHeaderHidden(true);
+    // A long name is shown whole: the column is as wide as its widest
+    // shown node, and a horizontal scroll bar reaches the rest.
+    TVComps->header()->setStretchLastSection(false);
+    TVComps->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TVComps->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TVComps->setTextElideMode(Qt::ElideNone);
     layout->addWidget(TVComps, 1);
     return PanelTree;
 }
@@ -298,6 +305,8 @@ void TMainVardel::CreatePages()
     // "Info": the data sheet above the envelope plot, three buttons below.
     auto* info = new QVBoxLayout(TSInfo);
     auto* infoSplit = new QSplitter(Qt::Vertical, TSInfo);
+    infoSplit->setObjectName("SplitterInfo");
+    infoSplit->setChildrenCollapsible(false);
     MemoInfo = new QPlainTextEdit(infoSplit);
     MemoInfo->setObjectName("MemoInfo");
     MemoInfo->setReadOnly(true);
@@ -312,8 +321,11 @@ void TMainVardel::CreatePages()
     PlotInfo->setMinimumHeight(220);
     infoSplit->addWidget(MemoInfo);
     infoSplit->addWidget(PlotInfo);
-    infoSplit->setStretchFactor(0, 3);
-    infoSplit->setStretchFactor(1, 2);
+    // The data sheet takes two thirds of the height, the plot the rest; the
+    // user moves the splitter between them.
+    infoSplit->setStretchFactor(0, 2);
+    infoSplit->setStretchFactor(1, 1);
+    infoSplit->setSizes({2000, 1000});
     info->addWidget(infoSplit, 1);
     auto* infoButtons = new QHBoxLayout;
     BtnInfoCopy = new QPushButton(Tr("Copy"), TSInfo);

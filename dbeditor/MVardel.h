@@ -346,8 +346,12 @@ public:
     void StylePartLoadCurve(TvbkCurve& Curve, const TvbkCompressorPolynomial& Comp);
     // Shrinks both axes onto the curves along their tick grids; an axis
     // without a positive tick spacing stays as it is.
-    static void FitAxesToCurves(TvbkPlot& Plot);
+    static void FitAxesToCurves(TvbkPlot& Plot, bool MayGrow = true);
     void AddToUsedList(const TvbkCompressorPolynomial& Comp);
+    // The entries of a record whose manufacturer or ID name changed get its
+    // new ones.
+    void RenameInUsedList(const std::string& OldManufacturer, const std::string& OldIDName,
+                          const TvbkCompressorPolynomial& Comp);
     // The plot the plot commands act on.
     TvbkPlot* ActivePlot() const;
     // In page order of PCPlots and PCCapPlots.

@@ -330,3 +330,28 @@ TEST_F(Folders, TwoThreadsNeverSeeTheOtherSide)
 }
 
 }  // namespace
+
+TEST(VersionInfo, TheRightsNoticeSaysCopyrightOnceAndTheMakersAddressesAreRead)
+{
+    EXPECT_EQ(TvbkProductVersionInfo::CopyrightCaption("Copyright © 2006 - 2026, Zav"),
+              "Copyright © 2006 - 2026, Zav");
+    EXPECT_EQ(TvbkProductVersionInfo::CopyrightCaption("COPYRIGHT 2006, Zav"), "COPYRIGHT 2006, Zav");
+    EXPECT_EQ(TvbkProductVersionInfo::CopyrightCaption("© 2006, Zav"), "Copyright © 2006, Zav");
+    EXPECT_EQ(TvbkProductVersionInfo::CopyrightCaption("Copy"), "Copyright Copy");
+    EXPECT_EQ(TvbkProductVersionInfo::CopyrightCaption(""), "Copyright ");
+    TVersionResourceData d = vbkProgramVersionResource("Quelvor");
+    for (auto& e : d.Strings) {
+        if (e.Name == "SupportEMail")
+            e.Value = "help@example.org";
+        if (e.Name == "WebSite")
+            e.Value = "https://www.example.org/";
+    }
+    {
+        RunningProgram program(d);
+        const TvbkProductVersionInfo info;
+        EXPECT_EQ(info.SupportEMail(), "help@example.org");
+        EXPECT_EQ(info.WebSite(), "https://www.example.org/");
+        EXPECT_EQ(info.CopyrightNotice().rfind("Copyright ", 0), 0u);
+        EXPECT_EQ(info.CopyrightNotice().find("Copyright", 1), std::string::npos);
+    }
+}

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -202,6 +204,34 @@ TEST_F(MergeDialog, TheDifferencesOfAChangedCompressor)
         EXPECT_EQ(grid.GetCells(0, 2), "Name");
         EXPECT_EQ(grid.GetCells(1, 2), "");
         diff.LBComps->setCurrentRow(changed);
+        // The "Old"/"New" header row is drawn pale red, as the rows that
+        // differ are; a row that does not differ stays plain.
+        diff.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&diff));
+        const QImage picture = grid.grab().toImage();
+        const auto paleRed = [&](int Col, int Row) {
+            const QRect cell = grid.CellRect(Col, Row);
+            const QColor c = picture.pixelColor(cell.right() - 4, cell.bottom() - 3);
+            return c.red() > 245 && c.green() < 245 && c.green() > 215 && c.blue() > 215 && c.blue() < 245;
+        };
+        EXPECT_TRUE(paleRed(1, 0));
+        EXPECT_TRUE(paleRed(2, 0));
+        // The first highlighted and the first plain data row in view.
+        int shownRow = -1, plainRow = -1;
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            const QRect cell = grid.CellRect(2, r);
+            if (cell.isEmpty() || cell.bottom() >= picture.height())
+                continue;
+            const bool highlighted = std::find(rows.begin(), rows.end(), r) != rows.end();
+            if (highlighted && shownRow < 0)
+                shownRow = r;
+            else if (!highlighted && plainRow < 0)
+                plainRow = r;
+        }
+        ASSERT_GT(shownRow, 0);
+        ASSERT_GT(plainRow, 0);
+        EXPECT_TRUE(paleRed(2, shownRow));
+        EXPECT_FALSE(paleRed(2, plainRow));
         testsupport::SaveScreenshot(diff, "compressor-differences");
         ran = true;
     };

@@ -4,16 +4,17 @@
 // test condition, the checks of a close after "OK", the transcritical
 // switch, the small handlers, the manufacturer list and the selection
 // program's paste into three frames.
+#include "CompRefrig.h"
 #include "CvbkChart.h"
 #include "CvbkCheckGroupBox.h"
 #include "CvbkEnabledGroupBox.h"
 #include "CvbkItemGrid.h"
 #include "CvbkNumInp.h"
-#include "CompRefrig.h"
 #include "CvbkSortStringGrid.h"
 #include "DCalcDisplacement.h"
 #include "DDefCapSteps.h"
 #include "DNewCompressor.h"
+#include "DPasteLineSelect.h"
 #include "FCompressorData.h"
 #include "FSimpleModel.h"
 #include "QtTestSupport.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -31,12 +33,16 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <memory>
@@ -712,6 +718,155 @@ TEST_F(NewCompressorWizardTest, TheSelectionProgramsPasteFillsQeWAndIAtTheSender
     Messages.Messages.clear();
     Dialog->FQeData->LoadFromCopelandItem->trigger();
     EXPECT_TRUE(Messages.Messages.empty());
+}
+
+TEST_F(NewCompressorWizardTest, OnePastePolynomialDialogKeepsItsUnitsFromQeToW)
+{
+    TvbkCompressorPolynomial fresh;
+    fresh.DefineCapacitySteps(1, 100, 100);
+    Dialog->SetCompPoly(fresh);
+    Show();
+    Dialog->PCMain->setCurrentWidget(Dialog->TSModelData);
+    // The dialog as a user meets it: shown, its boxes clicked, "OK".
+    std::vector<QDialog*> shown;
+    bool tick = true;
+    Modal = [&](QDialog& D) {
+        auto* paste = dynamic_cast<TPasteLineSelectDlg*>(&D);
+        if (paste == nullptr)
+            return int(QDialog::Accepted);
+        shown.push_back(&D);
+        paste->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(paste));
+        if (tick) {
+            ClickButton(paste->CBDegF);
+            ClickButton(paste->CBBTU);
+        }
+        QTest::mouseClick(paste->OKBtn, Qt::LeftButton);
+        Settle();
+        return paste->result();
+    };
+    const auto paste = [&](QWidget* Page, TCompressorDataFrame* Frame, const char* Line) {
+        QTest::mouseClick(Dialog->PCModel->tabBar(), Qt::LeftButton, {},
+                          Dialog->PCModel->tabBar()->tabRect(Dialog->PCModel->indexOf(Page)).center());
+        ASSERT_EQ(Dialog->PCModel->currentWidget(), Page);
+        QApplication::clipboard()->setText(Line);
+        QTest::mouseClick(Frame->PastePolyBtn, Qt::LeftButton, {},
+                          QPoint(10, Frame->PastePolyBtn->height() / 2));
+        Settle();
+    };
+    // Qe in degrees Fahrenheit and BTU/h: both boxes ticked.
+    paste(Dialog->TSQe, Dialog->FQeData, "0 1 0 0 0 0 0 0 0 0");
+    ASSERT_EQ(shown.size(), 1u);
+    const TPolyCoefficients qe = Dialog->FQeData->PastedPolyVals();
+    EXPECT_NEAR(qe[0], 32 * 0.2930711, 1e-9);
+    EXPECT_NEAR(qe[1], 1.8 * 0.2930711, 1e-9);
+    // W of the same catalogue: the user does not tick again, the boxes
+    // still are, and W is converted as Qe was.
+    tick = false;
+    paste(Dialog->TSW, Dialog->FWData, "0 1 0 0 0 0 0 0 0 0");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], shown[1]) << "one dialog for the four frames";
+    auto* dlg = static_cast<TPasteLineSelectDlg*>(shown[1]);
+    EXPECT_TRUE(dlg->CBDegF->isChecked());
+    EXPECT_TRUE(dlg->CBBTU->isChecked());
+    EXPECT_EQ(Dialog->FWData->PastedPolyVals(), qe);
+    EXPECT_EQ(Dialog->FWData->SGPoly->GetCells(1, 1), Dialog->FQeData->SGPoly->GetCells(1, 1));
+    TvbkCompressorPolynomial stored;
+    Dialog->GetCompPoly(stored);
+    EXPECT_NEAR(stored.WElement().GetCoeffVal(1, 2), 1.8 * 0.2930711, 1e-9);
+    testsupport::SaveScreenshot(*dlg, "paste-polynomial");
+}
+
+TEST_F(NewCompressorWizardTest, ASelectionProgramsTextTooShortGivesOneMessageWithTheLayout)
+{
+    TvbkCompressorPolynomial fresh;
+    fresh.DefineCapacitySteps(1, 100, 100);
+    Dialog->SetCompPoly(fresh);
+    Show();
+    Dialog->PCMain->setCurrentWidget(Dialog->TSModelData);
+    QApplication::clipboard()->setText("1 2 3 4 5 6 7 8 9 10");
+    // The paste button's menu, opened and clicked as a user does.
+    QMenu* menu = Dialog->FQeData->PasteMenu;
+    menu->popup(
+        Dialog->FQeData->PastePolyBtn->mapToGlobal(QPoint(0, Dialog->FQeData->PastePolyBtn->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(Dialog->FQeData->PasteFromBitzerItem).center());
+    Settle();
+    const std::vector<std::string> errors = Messages.Texts(TvbkMsgKind::mkError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "The pasted text holds 1 line(s). A text copied from Bitzer's program holds the model in "
+              "line 1, the cooling capacity coefficients in line 2, the power coefficients in line 3 "
+              "and the current coefficients in line 5 (blank lines not counted); nothing was pasted.");
+    for (TCompressorDataFrame* f : Frames()) {
+        EXPECT_EQ(f->CurRow(), 1) << f->objectName().toStdString();
+        EXPECT_EQ(f->SGPoly->GetCells(1, 1), "") << f->objectName().toStdString();
+    }
+    // An export file of three lines: one message naming the file.
+    testsupport::TempDir dir;
+    const std::string file = (dir / "short.xls").string();
+    testsupport::WriteText(file, "a\nb\nc\n");
+    TVardelFileDialogs files;
+    files.Answer(file);
+    Messages.Messages.clear();
+    Dialog->FQeData->LoadFromCopelandItem->trigger();
+    Settle();
+    const std::vector<std::string> fileErrors = Messages.Texts(TvbkMsgKind::mkError);
+    ASSERT_EQ(fileErrors.size(), 1u);
+    EXPECT_EQ(fileErrors[0],
+              "The file " + file +
+                  " holds 3 line(s). An export of Copeland's program holds the "
+                  "cooling capacity coefficients in line 8, the power coefficients in line 9 and the "
+                  "current coefficients in line 10 (blank lines not counted); nothing was loaded.");
+    for (TCompressorDataFrame* f : Frames())
+        EXPECT_EQ(f->CurRow(), 1) << f->objectName().toStdString();
+}
+
+TEST_F(NewCompressorWizardTest, TheRefrigerantListShowsFormulasWithoutTheirMarkup)
+{
+    // The rule on its own.
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"R32, C_{1}F_{2}H_{2}", QString::fromUtf8("R32, C₁F₂H₂")},
+        {"R600, CH_{3}CH_{2}CH_{2}CH_{3}", QString::fromUtf8("R600, CH₃CH₂CH₂CH₃")},
+        {"R744, CO_2", QString::fromUtf8("R744, CO₂")},
+        {"X^{+}_{ab}", QString::fromUtf8("X⁺ab")},
+        {"R404A", "R404A"},
+        {"broken_{2", "broken_{2"},
+    };
+    for (const auto& [markup, shown] : cases)
+        EXPECT_EQ(RefrigDisplayName(markup), shown) << markup.toStdString();
+
+    Show();
+    TRefrigCombo& box = *Dialog->CBRefrig;
+    int r32 = -1;
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemText(i).startsWith("R32,"))
+            r32 = i;
+    ASSERT_GE(r32, 0);
+    ASSERT_TRUE(box.itemText(r32).contains("_{"));
+    // The list, opened by a user, draws every name without markup.
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_F4);
+    ASSERT_TRUE(box.view()->isVisible());
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(box.view()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    for (int i = 0; i < box.count(); ++i) {
+        const QString shown = delegate->displayText(box.itemText(i), QLocale());
+        EXPECT_FALSE(shown.contains('{') || shown.contains('_')) << shown.toStdString();
+    }
+    EXPECT_TRUE(
+        delegate->displayText(box.itemText(r32), QLocale()).startsWith(QString::fromUtf8("R32, C₁F₂H₂")));
+    testsupport::SaveScreenshot(*box.view()->window(), "refrigerant-list");
+    QTest::keyClick(box.view(), Qt::Key_Escape);
+    // The closed box draws the chosen name as it draws the plain text.
+    box.setCurrentIndex(r32);
+    const QImage drawn = box.grab().toImage();
+    const QString markup = box.itemText(r32);
+    box.setItemText(r32, RefrigDisplayName(markup));
+    EXPECT_EQ(drawn, box.grab().toImage());
+    box.setItemText(r32, markup);
+    testsupport::SaveScreenshot(box, "refrigerant-box");
 }
 
 // ---------------------------------------------------------------------------

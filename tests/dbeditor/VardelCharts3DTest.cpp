@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -328,8 +329,40 @@ TEST_F(VardelCharts3D, WithoutOpenGLTheChartsSayWhyAndKeepTheirSettings)
     EXPECT_TRUE(notice->isVisible());
     EXPECT_NE(notice->text().indexOf("OpenGL"), -1);
     EXPECT_TRUE(chart.RenderImage({}).isNull());
+    // The charts open at the zoom bar's 60, the default view's zoom.
+    EXPECT_EQ(Window->TBZoom3D->value(), 60);
+    EXPECT_EQ(Window->FView3DOptions.Zoom, 60);
+    for (int i = 0; i < PerformanceChartCount; ++i)
+        EXPECT_EQ(Window->FCharts[static_cast<std::size_t>(i)]->Zoom(), 60) << i;
     // The gallery and the options still reach the chart.
     Window->ChartGalleryPanel->setCurrentRow(1);
     EXPECT_TRUE(chart.PointsMode());
     EXPECT_EQ(chart.SeriesCount(), 1);
+}
+
+TEST(Chart3DAxisScale, WholeRoundStepsOverTheData)
+{
+    struct TCase {
+        double Lo, Hi, Min, Max, Step;
+        int Decimals;
+    };
+    const TCase cases[] = {
+        {11.30, 44.48, 10, 45, 5, 0},    // the odd ticks of a transcritical mass flow
+        {51.69, 99.69, 50, 100, 10, 0},  // its gas-cooler pressures
+        {-40, -10, -40, -10, 5, 0},      // whole degrees stay
+        {0.412, 0.781, 0.4, 0.8, 0.05, 2}, {4.0, 4.0, 3.8, 4.2, 0.05, 2},  // one value: a tenth of it around
+                                                                           // it
+        {0, 0.9, 0, 1.0, 0.2, 1},          {0.5, 2.75, 0.5, 3.0, 0.5, 1}, {0, 20, 0, 20, 2.5, 1},
+    };
+    for (const TCase& c : cases) {
+        const TvbkChart3D::TAxisScale s = TvbkChart3D::RoundAxisScale(c.Lo, c.Hi);
+        EXPECT_LE(s.Min, c.Lo) << c.Lo;
+        EXPECT_GE(s.Max, c.Hi) << c.Hi;
+        EXPECT_LE(s.Segments, 8) << c.Lo;
+        EXPECT_NEAR(s.Max - s.Min, s.Segments * s.Step, 1e-9) << c.Lo;
+        EXPECT_NEAR(s.Step, c.Step, 1e-12) << c.Lo << " .. " << c.Hi;
+        EXPECT_NEAR(s.Min, c.Min, 1e-9) << c.Lo;
+        EXPECT_NEAR(s.Max, c.Max, 1e-9) << c.Hi;
+        EXPECT_EQ(s.Decimals, c.Decimals) << c.Lo;
+    }
 }

@@ -216,7 +216,16 @@ TEST_F(VardelPlots, CapacityCurvesPerCondensingTemperatureFollowTheTables)
         EXPECT_EQ(CurveOf(*plot, 1).CurveLabel().OutText(), "Tc = 20.0");
         EXPECT_EQ(CurveOf(*plot, 1).Name().Value(), name);
         EXPECT_EQ(CurveOf(*plot, 11).CurveLabel().OutText(), "Tc = 40.0");
-        EXPECT_EQ(CurveOf(*plot, 11).CurveLabel().LabelEnd().Value(), leLast);
+        // The two labels at opposite ends of their curves: they never meet.
+        EXPECT_EQ(CurveOf(*plot, 1).CurveLabel().LabelEnd().Value(), leLast);
+        EXPECT_EQ(CurveOf(*plot, 11).CurveLabel().LabelEnd().Value(), leFirst);
+        // Room above the highest curve for the row of curve names.
+        double xHi = 0, xLo = 0, yHi = 0, yLo = 0;
+        plot->Curves().FindXMaxMin(*plot->PlotSurface(), xHi, xLo);
+        plot->Curves().FindYMaxMin(*plot->PlotSurface(), yHi, yLo);
+        if (plot != Window->PlotEtaIs && plot != Window->PlotEtaVolP && plot != Window->PlotEtaIsP) {
+            EXPECT_GE(plot->YAxis().cMax().Value(), yHi + 0.12 * (yHi - yLo) - 1e-12);
+        }
         EXPECT_EQ(CurveOf(*plot, 11).CurveLabel().LabelFont().Value().Color, clNavy);
         for (int k = 2; k <= 10; ++k) {
             EXPECT_EQ(CurveOf(*plot, k).CurveLabel().LabelType().Value(), ltNone) << k;

@@ -22,15 +22,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QFontInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -91,7 +96,9 @@ void ClickNode(QTreeWidget& Tree, QTreeWidgetItem* Node)
     ASSERT_NE(Node, nullptr);
     Tree.scrollToItem(Node);
     const QRect rect = Tree.visualItemRect(Node);
-    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, rect.center());
+    // On the node's text, also when its column is wider than the view.
+    const int x = std::min(rect.center().x(), rect.left() + 60);
+    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, QPoint(x, rect.center().y()));
 }
 
 class VardelTree : public ::testing::Test {
@@ -326,10 +333,10 @@ TEST_F(VardelTree, TheDataSheetOfAFourStepRecord)
     const std::size_t second = text.find('\n', contact) + 1;
     EXPECT_EQ(text.substr(second, colon + 13), std::string(colon, ' ') + ": 12345 Town\n");
     EXPECT_EQ(text.substr(second, 2), "  ");
-    EXPECT_NE(text.find("capacity of: 25.000%"), std::string::npos);
-    EXPECT_NE(text.find("capacity of: 50.000%"), std::string::npos);
-    EXPECT_NE(text.find("capacity of: 75.000%"), std::string::npos);
-    EXPECT_NE(text.find("capacity of: 100.0%"), std::string::npos);
+    // Every step heading in one format.
+    for (const char* step : {"25.0%", "50.0%", "75.0%", "100.0%"})
+        EXPECT_NE(text.find(std::string("capacity of: ") + step + "\n"), std::string::npos) << step;
+    EXPECT_EQ(text.find(".000%"), std::string::npos);
     EXPECT_NE(text.find("No data defined"), std::string::npos);
     // A monospaced family.
     EXPECT_TRUE(QFontInfo(Window->MemoInfo->font()).fixedPitch());
@@ -347,6 +354,11 @@ TEST_F(VardelTree, TheDataSheetsOfDcAndTranscriticalRecords)
     Window->BuildInfoText(*dc);
     EXPECT_TRUE(Window->MemoInfo->toPlainText().contains(QRegularExpression("Frequency \\[Hz\\] *: *-\\n")));
     EXPECT_FALSE(Window->MemoInfo->toPlainText().contains("Contact"));
+    // Who added the data, not given: "-" after the colon, as the others.
+    for (const char* label : {"Name", "Company", "Reference"})
+        EXPECT_TRUE(Window->MemoInfo->toPlainText().contains(
+            QRegularExpression(QString("\\n  %1 *: -\\n").arg(label))))
+            << label;
 
     auto tc = MakeCompressor("Alpha", "TC9", "R744", false);
     tc->SetTranscritical(true);
@@ -419,4 +431,52 @@ TEST_F(VardelTree, ScreenshotOfTheTreeWithTheFilterOpen)
     Window->TVComps->expandAll();
     ClickNode(*Window->TVComps, FindNode(*Window->TVComps, "AB34, R134a, 60Hz"));
     testsupport::SaveScreenshot(*Window, "tree-and-filter");
+}
+
+TEST_F(VardelTree, ALongNameIsShownWholeAndTheDataSheetTakesMostOfTheInfoTab)
+{
+    // A name far wider than the tree: the node keeps its whole text and the
+    // tree scrolls sideways to it.
+    auto longName =
+        MakeCompressor("Alpha", "AB12 with a very long model name that no tree panel is wide enough to show",
+                       "R404A", false);
+    const std::string id = longName->GetIDName();
+    List.AddCompressor(std::move(longName));
+    Window->resize(1600, 1000);
+    Window->FillCompressorTree("");
+    Window->TVComps->expandAll();
+    QApplication::processEvents();
+    QTreeWidget& tree = *Window->TVComps;
+    QTreeWidgetItem* node = FindNode(tree, id);
+    ASSERT_NE(node, nullptr);
+    const int textWidth = tree.fontMetrics().horizontalAdvance(node->text(0));
+    ASSERT_GT(textWidth, tree.viewport()->width());
+    EXPECT_GE(tree.columnWidth(0), textWidth);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(tree.horizontalScrollBar()->isVisible());
+    testsupport::SaveScreenshot(tree, "long-name");
+
+    // The data sheet above, the envelope plot below: two thirds and one.
+    QTabBar* tabs = Window->PCMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {},
+                      tabs->tabRect(Window->PCMain->indexOf(Window->TSInfo)).center());
+    ClickNode(tree, FindNode(tree, "AB34, R134a, 60Hz"));
+    QApplication::processEvents();
+    ASSERT_TRUE(Window->MemoInfo->toPlainText().startsWith("Info for compressor: Alpha AB34"));
+    const int lines = Window->MemoInfo->viewport()->height() / Window->MemoInfo->fontMetrics().lineSpacing();
+    EXPECT_GE(lines, 35);
+    EXPECT_GT(Window->MemoInfo->height(), Window->PlotInfo->height() * 3 / 2);
+    EXPECT_GE(Window->PlotInfo->height(), 220);
+    auto* splitter = Window->TSInfo->findChild<QSplitter*>("SplitterInfo");
+    ASSERT_NE(splitter, nullptr);
+    // The user moves the splitter: the plot takes what the sheet gives up.
+    const int before = Window->PlotInfo->height();
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(0, 100));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, 100));
+    QApplication::processEvents();
+    EXPECT_NEAR(Window->PlotInfo->height(), before + 100, 3);
+    testsupport::SaveScreenshot(*Window, "info-tab-1600");
 }

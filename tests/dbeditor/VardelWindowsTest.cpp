@@ -14,6 +14,7 @@
 #include "UvbkPlatformPrinter.h"
 #include "UvbkShellOpen.h"
 #include "VardelTestSupport.h"
+#include "Zav.Platform.VersionResource.h"
 
 #include <gtest/gtest.h>
 
@@ -106,19 +107,78 @@ TEST_F(VardelWindows, TheAboutBoxShowsVersionCopyrightAndOpensOnlyWebLinks)
         TAboutVardelDlg about(*handler);
         about.show();
         EXPECT_EQ(about.LblVersion->text().toStdString(), "Version " + handler->BuildVersion() + " 64-bit");
-        EXPECT_EQ(about.LabelCpr->text().toStdString(), "Copyright " + handler->Copyright());
+        // The stored notice begins with "Copyright": it is not said twice.
+        ASSERT_EQ(handler->Copyright().rfind("Copyright", 0), 0u);
+        EXPECT_EQ(about.LabelCpr->text().toStdString(), handler->Copyright());
+        EXPECT_EQ(about.LabelCpr->text().count("Copyright"), 1);
         EXPECT_EQ(about.LblProductName->text(), "Vardel");
         EXPECT_EQ(about.windowTitle(), "Vardel");
         EXPECT_EQ(about.Label1->text(), "- part of Quelvor");
-        EXPECT_EQ(about.FmxUrlLabel1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QTest::mouseClick(about.FmxUrlLabel1, Qt::LeftButton);
+        EXPECT_EQ(about.LblQtLicensing->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QTest::mouseClick(about.LblQtLicensing, Qt::LeftButton);
         ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened[0].toString(), about.FmxUrlLabel1->URL());
-        about.FmxUrlLabel2->SetURL("file:///etc/passwd");
-        QTest::mouseClick(about.FmxUrlLabel2, Qt::LeftButton);
+        EXPECT_EQ(opened[0].toString(), about.LblQtLicensing->URL());
+        about.LblLicences->SetURL("file:///etc/passwd");
+        QTest::mouseClick(about.LblLicences, Qt::LeftButton);
         EXPECT_EQ(opened.size(), 1u) << "a file target is never opened";
         about.adjustSize();
         testsupport::SaveScreenshot(about, "about");
+    }
+    vbkSetUrlOpener(before);
+}
+
+TEST_F(VardelWindows, TheAboutBoxGivesTheMakersAddressesOrADash)
+{
+    std::vector<QUrl> opened;
+    const TvbkUrlOpener before = vbkSetUrlOpener([&](const QUrl& Url) {
+        opened.push_back(Url);
+        return true;
+    });
+    const auto rowOf = [](TAboutVardelDlg& About, QWidget* Field) {
+        return Field->geometry().center().y() > About.LblEMail->geometry().top() &&
+               Field->geometry().center().y() < About.LblEMail->geometry().bottom();
+    };
+    {
+        // A build that sets none: "-" in both rows, nothing to click.
+        auto handler = Home.NewHandler();
+        ASSERT_EQ(handler->SupportEMail(), "");
+        TAboutVardelDlg about(*handler);
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_EQ(about.LblEMail->text(), "E-mail:");
+        EXPECT_EQ(about.LblWeb->text(), "Web:");
+        EXPECT_EQ(about.LblCompany->text(), "Zav");
+        EXPECT_EQ(about.FmxUrlLabel1->text(), "-");
+        EXPECT_EQ(about.FmxUrlLabel2->text(), "-");
+        EXPECT_TRUE(rowOf(about, about.FmxUrlLabel1)) << "the address stands in the E-mail row";
+        QTest::mouseClick(about.FmxUrlLabel1, Qt::LeftButton);
+        QTest::mouseClick(about.FmxUrlLabel2, Qt::LeftButton);
+        EXPECT_TRUE(opened.empty());
+        testsupport::SaveScreenshot(about, "no-addresses");
+    }
+    {
+        // The maker's addresses of the version information.
+        TVersionResourceData data = vbkProgramVersionResource("Vardel");
+        for (auto& entry : data.Strings) {
+            if (entry.Name == "SupportEMail")
+                entry.Value = "support@example.org";
+            if (entry.Name == "WebSite")
+                entry.Value = "https://www.example.org/";
+        }
+        vbkRegisterVersionResource(vbkRunningExecutable(), data);
+        auto handler = Home.NewHandler();
+        vbkRegisterVersionResource(vbkRunningExecutable(), vbkProgramVersionResource("Vardel"));
+        TAboutVardelDlg about(*handler);
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_EQ(about.FmxUrlLabel1->text(), "support@example.org");
+        EXPECT_EQ(about.FmxUrlLabel2->text(), "https://www.example.org/");
+        QTest::mouseClick(about.FmxUrlLabel1, Qt::LeftButton);
+        QTest::mouseClick(about.FmxUrlLabel2, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_EQ(opened[0].toString(), "mailto:support@example.org");
+        EXPECT_EQ(opened[1].toString(), "https://www.example.org/");
+        testsupport::SaveScreenshot(about, "addresses");
     }
     vbkSetUrlOpener(before);
 }

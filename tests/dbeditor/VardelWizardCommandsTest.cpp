@@ -1,7 +1,9 @@
 // "&New Compressor", "&Edit Compressor" and "&Copy to new" from the "&Edit"
 // menu of the shown window, the wizard answered by a user who types into it
 // and presses OK or Cancel: what each adds or changes, the remembered
-// person, company and contact, the flags, and what needs a selection.
+// person, company and contact, the flags, what needs a selection, and the
+// recently used list after a rename.
+#include "CvbkAddedCompressor.h"
 #include "CvbkNumInp.h"
 #include "DNewCompressor.h"
 #include "FSimpleModel.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -239,4 +243,34 @@ TEST_F(VardelWizardCommands, EditChangesTheRecordInPlaceAndCopyAddsAUserCopy)
     Trigger("&Edit Compressor");
     EXPECT_FALSE(Window->FMasterChanged);
     EXPECT_TRUE(user->UserComp());
+}
+
+TEST_F(VardelWizardCommands, TheRecentlyUsedListFollowsARecordRenamedByEdit)
+{
+    TvbkCompressorPolynomial* master = Database.GetCompressors(0)->GetItem(0);
+    Window->PCMain->setCurrentWidget(Window->TSPlots);
+    QApplication::processEvents();
+    Select(master->GetIDName());
+    QTest::mouseClick(Window->BtnAddToAllPlots, Qt::LeftButton);
+    QComboBox& used = *Window->CBUsedList;
+    ASSERT_EQ(used.count(), 1);
+    ASSERT_EQ(Window->FPlotCompressors.size(), 1u);
+    User = [](TNewCompressorDlg& D) {
+        Type(D.EditCompName, "AB99");
+        PressOK(D);
+    };
+    Trigger("&Edit Compressor");
+    ASSERT_EQ(master->Name(), "AB99");
+    EXPECT_EQ(used.itemText(0).toStdString(), "Alpha " + master->GetIDName());
+    // Chosen by keys: the renamed record is added again, without a word.
+    used.setFocus();
+    QTest::keyClick(&used, Qt::Key_F4);
+    ASSERT_TRUE(used.view()->isVisible());
+    QTest::keyClick(used.view(), Qt::Key_Home);
+    QTest::keyClick(used.view(), Qt::Key_Return);
+    PumpUntil([&] { return Window->FPlotCompressors.size() == 2u || !Messages.Messages.empty(); }, 10);
+    EXPECT_TRUE(Messages.Messages.empty());
+    ASSERT_EQ(Window->FPlotCompressors.size(), 2u);
+    EXPECT_EQ(Window->FPlotCompressors.back()->CompName, "Alpha " + master->GetIDName());
+    EXPECT_EQ(used.count(), 1);
 }

@@ -9,6 +9,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +50,16 @@ TvbkStringList StringList(const QStringList& Texts)
         list.Add(s.toStdString());
     return list;
 }
+
+// Draws every item's full name with its formula as readable text.
+class TFormulaDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& Value, const QLocale& Locale) const override
+    {
+        return RefrigDisplayName(QStyledItemDelegate::displayText(Value, Locale));
+    }
+};
 
 // The R-number of a full name: its text up to the first comma, WithoutComma
 // for a text without one.
@@ -95,6 +108,52 @@ bool NamesFluid(const TRefrigerantWrapper& Wrapper, const QString& Text)
 }
 
 }  // namespace
+
+QString RefrigDisplayName(const QString& FullName)
+{
+    static const QString digits = QStringLiteral("0123456789+-=()");
+    static const QString subscripts = QString::fromUtf8("₀₁₂₃₄₅₆₇₈₉₊₋₌₍₎");
+    static const QString superscripts = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾");
+    QString out;
+    out.reserve(FullName.size());
+    for (qsizetype i = 0; i < FullName.size(); ++i) {
+        const QChar c = FullName[i];
+        const bool sub = c == QLatin1Char('_');
+        if ((sub || c == QLatin1Char('^')) && i + 1 < FullName.size()) {
+            // "_{12}" or "_2": the group (or the one character) lowered or
+            // raised where the characters have such forms, else as it is.
+            QString group;
+            qsizetype end = i + 1;
+            if (FullName[i + 1] == QLatin1Char('{')) {
+                const qsizetype close = FullName.indexOf(QLatin1Char('}'), i + 2);
+                if (close < 0) {
+                    out += c;
+                    continue;
+                }
+                group = FullName.mid(i + 2, close - i - 2);
+                end = close;
+            } else {
+                group = FullName[i + 1];
+            }
+            const QString& table = sub ? subscripts : superscripts;
+            QString shifted;
+            bool all = true;
+            for (const QChar g : group) {
+                const qsizetype k = digits.indexOf(g);
+                if (k < 0) {
+                    all = false;
+                    break;
+                }
+                shifted += table[k];
+            }
+            out += all ? shifted : group;
+            i = end;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
 
 // ---- TRefrig ------------------------------------------------------------------------
 
@@ -246,6 +305,7 @@ void TRefrig::PickedByUser(QWidget* Control, const QString& Text)
 TRefrigList::TRefrigList(QWidget* AOwner) : QListWidget(AOwner)
 {
     setObjectName(QStringLiteral("RefrigList"));
+    setItemDelegate(new TFormulaDelegate(this));
     connect(this, &QListWidget::itemClicked, this, vbkGuarded(this, [this](QListWidgetItem* Item) {
                 if (!Item)
                     return;
@@ -293,6 +353,7 @@ TRefrigCombo::TRefrigCombo(QWidget* AOwner) : QComboBox(AOwner)
 {
     setObjectName(QStringLiteral("RefrigCombo"));
     setEditable(false);
+    setItemDelegate(new TFormulaDelegate(this));
     connect(this, &QComboBox::activated, this, vbkGuarded(this, [this](int Index) {
                 if (Index < 0)
                     return;
@@ -349,8 +410,21 @@ void TRefrigCombo::Widen()
     const QFontMetrics metrics(font());
     int widest = 0;
     for (int i = 0; i < count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+        widest = std::max(widest, metrics.horizontalAdvance(RefrigDisplayName(itemText(i))));
     view()->setMinimumWidth(widest + 30);
+}
+
+void TRefrigCombo::paintEvent(QPaintEvent* /*Event*/)
+{
+    vbkEventBoundary(this, [this] {
+        // The closed box shows the chosen name as the list does.
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText = RefrigDisplayName(option.currentText);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    });
 }
 
 // ---- TCategoryCombo -------------------------------------------------------------------

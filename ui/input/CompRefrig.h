@@ -111,6 +111,11 @@ private:
     bool FSorted = true;
 };
 
+// A full name as the lists show it: the formula's markup ("_{2}", "^{+}")
+// as sub- and superscript characters, a group without such characters
+// without its braces ("R32, C_{1}F_{2}H_{2}" reads "R32, C₁F₂H₂").
+QString RefrigDisplayName(const QString& FullName);
+
 class TRefrigCombo : public QComboBox {
     Q_OBJECT
 
@@ -139,6 +144,9 @@ public:
     void Widen();
 
     TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     QPointer<QLabel> FRefrigLabel;

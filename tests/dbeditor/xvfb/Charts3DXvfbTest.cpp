@@ -36,9 +36,11 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValue3DAxis>
 
 #include <dlfcn.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace vardeltest;
@@ -258,8 +260,13 @@ TEST_F(Charts3DXvfb, TheOptionsActOnTheActiveChartAndTheGalleryKeepsDataKeysAndC
 TEST_F(Charts3DXvfb, OpenGLIsKeptPerChartAndTheDefaultViewResetsAllCameras)
 {
     AddTwo();
-    // The zoom bar shows the zoom of the chart shown from the start.
+    // The zoom bar shows the zoom of the chart shown from the start: 60,
+    // on every chart's camera.
     EXPECT_EQ(Window->TBZoom3D->value(), Chart(0).Zoom());
+    EXPECT_EQ(Window->TBZoom3D->value(), 60);
+    EXPECT_FLOAT_EQ(Chart(0).SurfaceGraph()->scene()->activeCamera()->zoomLevel(), 60);
+    for (int i = 0; i < PerformanceChartCount; ++i)
+        EXPECT_EQ(Chart(i).Zoom(), 60) << i;
     ClickTab(*Window->PC3D, 2);
     GrabWhenDrawn(*Chart(2).SurfaceContainer());
     ClickOpenGL();
@@ -449,4 +456,73 @@ TEST_F(Charts3DXvfb, ScreenshotsOfTheQeAndPressureRatioChartsAndOfPoints)
     ClickGallery(1);
     GrabWhenDrawn(*Chart(0).ScatterContainer(), surfaces);
     testsupport::SaveScreenshot(GrabWindow(), "qe-points");
+}
+
+TEST_F(Charts3DXvfb, ATranscriticalRecordsChartHasRoundStepsALitSurfaceAndButtons)
+{
+    ClickTab(*Window->PCMain, Window->PCMain->indexOf(Window->TSPlots));
+    ClickTab(*Window->PCPlotTypes, Window->PCPlotTypes->indexOf(Window->TS3D));
+    const TvbkCompressorPolynomial* trans = nullptr;
+    for (int m = 0; m < List.Count() && trans == nullptr; ++m)
+        for (int i = 0; i < List.GetCompressors(m)->Count(); ++i)
+            if (List.GetCompressors(m)->GetItem(i)->Transcritical()) {
+                trans = List.GetCompressors(m)->GetItem(i);
+                break;
+            }
+    ASSERT_NE(trans, nullptr);
+    Select(trans->Manufacturer(), trans->Name());
+    QTest::mouseClick(Window->BtnAddToAllPlots, Qt::LeftButton);
+    TvbkChart3D& qe = Chart(0);
+    // The surface's own pixels: clearly blue.
+    const auto bluish = [](const QImage& Image, double& Mean) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x) {
+                const QRgb p = Image.pixel(x, y);
+                if (qBlue(p) > qRed(p) + 20 && qBlue(p) > qGreen(p) + 20) {
+                    sum += qBlue(p);
+                    ++count;
+                }
+            }
+        Mean = count > 0 ? sum / count : 0;
+        return count;
+    };
+    QImage picture;
+    double mean = 0;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            picture = Grab(*qe.SurfaceContainer());
+            return bluish(picture, mean) > 1000;
+        },
+        30));
+    testsupport::SaveScreenshot(GrabWindow(), "transcritical-qe");
+    // Every axis in whole round steps (1, 2, 2.5 or 5 times a power of ten),
+    // its labels with the decimals the step needs.
+    for (QValue3DAxis* axis :
+         {qe.SurfaceGraph()->axisX(), qe.SurfaceGraph()->axisY(), qe.SurfaceGraph()->axisZ()}) {
+        const double step = (axis->max() - axis->min()) / axis->segmentCount();
+        ASSERT_GT(step, 0) << axis->title().toStdString();
+        EXPECT_LE(axis->segmentCount(), 8) << axis->title().toStdString();
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-4 || std::fabs(mantissa - 2) < 1e-4 ||
+                    std::fabs(mantissa - 2.5) < 1e-4 || std::fabs(mantissa - 5) < 1e-4)
+            << axis->title().toStdString() << " step " << step;
+        const double first = axis->min() / step;
+        EXPECT_NEAR(first, std::round(first), 1e-3) << axis->title().toStdString();
+        for (const QString& label : axis->labels())
+            EXPECT_EQ(label.toDouble() / step - std::round(label.toDouble() / step), 0.0)
+                << axis->title().toStdString() << " " << label.toStdString();
+    }
+    EXPECT_EQ(qe.SurfaceGraph()->axisZ()->title().toStdString(), "Pgc [bar]");
+    // The navy surface shows its colour under the default light, not
+    // hidden under black wires: the mean blue of its pixels is far from
+    // black.
+    EXPECT_GT(mean, 120) << "the surface is nearly black";
+    // The chart's commands look like buttons.
+    for (QAction* action : {Window->Copy3DCmd, Window->Save3DPictureCmd, Window->Format3DCmd}) {
+        auto* button = qobject_cast<QToolButton*>(Window->TeeCommander->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->autoRaise()) << action->text().toStdString();
+    }
 }
