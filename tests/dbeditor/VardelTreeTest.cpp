@@ -332,6 +332,7 @@ TEST_F(VardelTree, TheDataSheetOfAFourStepRecord)
     EXPECT_NE(text.find("capacity of: 100.0%"), std::string::npos);
     EXPECT_NE(text.find("No data defined"), std::string::npos);
     // A monospaced family.
+    EXPECT_EQ(QFontInfo(Window->MemoInfo->font()).family(), "Liberation Mono");
     EXPECT_TRUE(QFontInfo(Window->MemoInfo->font()).fixedPitch());
     // The envelope is drawn below.
     EXPECT_EQ(Window->PlotInfo->Curves().GetNumber(), 1);
