@@ -365,6 +365,11 @@ TEST_F(PlotResults, Screenshot)
     Frame.ChartTreeHandler().SelectNodesEqual({"Pack.WComp", "Weather data.Tdry", "Pack.EtaIs", "Pack.TSuc"});
     Frame.VSTCurves->expandAll();
     QApplication::processEvents();
+    // The four curves picked are the chart's shown series.
+    int active = 0;
+    for (int i = 0; i < Frame.ChartCurves->SeriesCount(); ++i)
+        active += Frame.ChartCurves->Series(i)->Active() ? 1 : 0;
+    EXPECT_EQ(active, 4);
     testsupport::SaveScreenshot(Frame, "week");
     PlotHelpDlg()->show();
     QApplication::processEvents();
