@@ -42,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,8 +210,14 @@ public:
                 loop.quit();
         });
         timer.start();
-        while (!Done())
-            loop.exec();
+        while (!Done()) {
+            // Once the application has been told to end (a quit or exit,
+            // from another window or the session), every event loop
+            // returns at once; the main loop is then turned here, so the
+            // job's hops and its end still reach the main thread.
+            if (loop.exec() < 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         std::exception_ptr error;
         {
             std::lock_guard<std::mutex> lock(FLock);

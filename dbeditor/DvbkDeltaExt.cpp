@@ -4,6 +4,7 @@
 #include "UvbkTranslate.h"
 #include "Zav.Base.StrNumUtils.h"
 #include "Zav.Base.StringList.h"
+#include "UvbkFontStandIns.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -78,7 +79,7 @@ TvbkDeltaExtDlg::TvbkDeltaExtDlg(QWidget* AOwner) : QDialog(AOwner)
     MemoCopy = new QPlainTextEdit(this);
     MemoCopy->setObjectName("MemoCopy");
     MemoCopy->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoCopy->setFont(QFont(QStringLiteral("Liberation Mono")));
+    MemoCopy->setFont(vbkFixedPitchFont());
     MemoCopy->hide();
 
     auto* buttons = new QHBoxLayout;

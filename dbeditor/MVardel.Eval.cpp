@@ -19,6 +19,7 @@
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "vbkGridUtil.h"
+#include "UvbkFontStandIns.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -313,10 +314,7 @@ void TMainVardel::CreatePointPage()
     MemoPolyPoint->setObjectName("MemoPolyPoint");
     MemoPolyPoint->setReadOnly(true);
     MemoPolyPoint->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont mono(QStringLiteral("Liberation Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(9);
-    MemoPolyPoint->setFont(mono);
+    MemoPolyPoint->setFont(vbkFixedPitchFont(9));
     page->addWidget(MemoPolyPoint, 1);
 }
 

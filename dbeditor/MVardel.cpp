@@ -17,11 +17,11 @@
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Units.BasicUnits.h"
+#include "UvbkFontStandIns.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -312,10 +312,7 @@ void TMainVardel::CreatePages()
     MemoInfo->setReadOnly(true);
     MemoInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono(QStringLiteral("Liberation Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(9);
-    MemoInfo->setFont(mono);
+    MemoInfo->setFont(vbkFixedPitchFont(9));
     PlotInfo = new TvbkPlot(infoSplit);
     PlotInfo->setObjectName("PlotInfo");
     PlotInfo->setMinimumHeight(220);

@@ -10,6 +10,9 @@ packages=(
     libpcre2-dev zlib1g-dev libminizip-dev libjpeg-dev libpng-dev libxlsxwriter-dev
     gettext xvfb xauth libxcb1-dev libgl1-mesa-dri
     fonts-liberation fonts-dejavu-core
+    # Fonts common on a desktop (those of ImageMagick and Ghostscript): the
+    # tests ask for the installed families by name and pass beside them.
+    fonts-noto-mono fonts-urw-base35
     poppler-utils
     time
 )

@@ -2,7 +2,8 @@
 # Installs what is missing, builds the database editor "Vardel" optimised
 # (without sanitizers and tests) in build-vardel/ and starts it on the
 # default master database the build makes (its CommonData/ is the program
-# folder's). Without a display it runs under xvfb-run. "--screenshot <png>"
+# folder's). Without a display it runs under xvfb-run and closes itself once
+# the database is loaded and drawn ("--quit-after-load"). "--screenshot <png>"
 # saves the main window once the database has loaded and ends the program;
 # other arguments go to the program. BUILD_DIR and JOBS choose another build
 # folder and the number of parallel jobs.
@@ -33,6 +34,9 @@ while [ $# -gt 0 ]; do
     fi
 done
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    exec xvfb-run -a "$build/Vardel" "${args[@]}"
+    # No user to close the window: it closes itself once the database is
+    # loaded and drawn, and the script ends.
+    echo "No display: running Vardel on a virtual display until the database is loaded."
+    exec xvfb-run -a "$build/Vardel" --quit-after-load "${args[@]}"
 fi
 exec "$build/Vardel" "${args[@]}"

@@ -1,4 +1,5 @@
 // The program entry of the compressor database editor.
+#include "CvbkMessageService.h"
 #include "MVardel.h"
 #include "UVardelVersionHandler.h"
 #include "UvbkInitApplication.h"
@@ -9,6 +10,7 @@
 #include "Zav.Platform.VersionResource.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,12 +23,16 @@
 int main(int argc, char** argv)
 {
     // A screenshot run (scripts/run-vardel.sh --screenshot <png>) saves the
-    // main window once it shows and ends.
+    // main window once it shows and ends; "--quit-after-load" (a run without
+    // a user, e.g. under Xvfb) ends the same way without saving a picture.
     std::string screenshot;
+    bool quitAfterLoad = false;
     std::vector<char*> args{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
             screenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--quit-after-load") == 0)
+            quitAfterLoad = true;
         else
             args.push_back(argv[i]);
     }
@@ -59,16 +65,36 @@ int main(int argc, char** argv)
     {
         TMainVardel window(std::move(handler));
         window.OnLoadFailed = [] { QCoreApplication::exit(1); };
-        if (!screenshot.empty()) {
-            // Saved once the window has shown and painted.
+        if (quitAfterLoad) {
+            // No user: every question is answered No, boxes are only shown
+            // on standard error.
+            struct TNoUser : TvbkMessageService {
+                TvbkMsgAnswer Show(QWidget*, const TvbkMessage& Message) override
+                {
+                    std::cerr << "Vardel: " << Message.Text.toStdString() << std::endl;
+                    return Message.Kind == TvbkMsgKind::mkConfirmation ? TvbkMsgAnswer::maNo
+                                                                        : TvbkMsgAnswer::maOK;
+                }
+            };
+            static TNoUser noUser;
+            vbkSetMessageService(&noUser);
+        }
+        if (!screenshot.empty() || quitAfterLoad) {
+            // Once the database has loaded and the window has shown and
+            // painted: saved (a screenshot run), then closed.
             auto* timer = new QTimer(&window);
             QObject::connect(timer, &QTimer::timeout, &window, [&window, screenshot, timer] {
                 if (!window.isVisible())
                     return;
                 timer->stop();
                 QApplication::processEvents();
-                const bool saved = window.grab().save(QString::fromStdString(screenshot));
-                std::cout << (saved ? "saved " : "could not save ") << screenshot << std::endl;
+                const QPixmap drawn = window.grab();
+                if (!screenshot.empty()) {
+                    const bool saved = drawn.save(QString::fromStdString(screenshot));
+                    std::cout << (saved ? "saved " : "could not save ") << screenshot << std::endl;
+                } else {
+                    std::cerr << "Vardel: loaded \"" << window.windowTitle().toStdString() << "\"" << std::endl;
+                }
                 window.FModified = false;
                 window.FMasterChanged = false;
                 window.close();

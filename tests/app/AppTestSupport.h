@@ -5,6 +5,7 @@
 
 #include "CvbkProductVersionHandler.h"
 #include "MQuelvor.h"
+#include "QtTestSupport.h"
 #include "TestSupport.h"
 #include "UvbkQtMainThreadDispatcher.h"
 #include "UvbkQuelvorFolders.h"
@@ -93,6 +94,9 @@ public:
     }
     ~TProgramHome()
     {
+        // A start-up that failed or was cancelled told the application to
+        // end, as the program does; the next test's loops must run again.
+        testsupport::EndQuitting();
         CloseVardelLoader();
         FinalizeQuelvorFolders();
         QuelvorStartupSettings() = TQuelvorSettings();

@@ -56,10 +56,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -472,6 +477,45 @@ TEST(Calculate, SummaryRowsWaitForTheReferenceAndEveryCalculatorGoes)
                   std::vector<std::string>{"The summary needs a reference system of a supported type."});
         EXPECT_FALSE(fs::exists(f.Snapshot()));
     }
+}
+
+// The application told to end while a window stays open (by the end of
+// the session, or by a start that found no master database, as the
+// start-up tests do): every event loop returns at once from then on. A run
+// started in the open window still ends: its worker's hops reach the main
+// thread.
+TEST(Calculate, ARunEndsWhenTheApplicationWasToldToEnd)
+{
+    TCalcWindow f;
+    const std::unique_ptr<TFQuelvor>& window = f.Window;
+    window->CalcHooks.FirstMonth = 1;
+    window->CalcHooks.LastMonth = 1;
+    QCoreApplication::exit(1);
+    ASSERT_TRUE(testsupport::ApplicationQuitting());
+
+    // A run that never ends fails the test instead of waiting for ever.
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> l(lock);
+        if (!ended.wait_for(l, std::chrono::minutes(2), [&] { return done; })) {
+            std::fprintf(stderr, "The run did not end.\n");
+            std::abort();
+        }
+    });
+    window->BtnCalculate->click();
+    {
+        std::lock_guard<std::mutex> l(lock);
+        done = true;
+    }
+    ended.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(window->CalculationRunning());
+    EXPECT_TRUE(window->BtnCalculate->isEnabled());
+    EXPECT_EQ(window->ProgressCalculating->value(), 2 * 744);
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    testsupport::EndQuitting();
 }
 
 TEST(Calculate, AFailureOrCancelEndsTheRunAndLeavesTheWindowUsable)

@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -547,6 +548,14 @@ TEST_F(VardelComparePage, ScreenshotOfTheComparison)
     Window->resize(1400, 900);
     QTest::mouseClick(Window->BtnCompare, Qt::LeftButton);
     QApplication::processEvents();
+    // The list is there and every text fits its column.
+    const TvbkSortStringGrid& g = *Window->SGCompare;
+    ASSERT_GT(g.RowCount(), 1);
+    const QFontMetrics metrics(g.font());
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColCount(); ++c)
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(g.GetCells(c, r))), g.GetColWidths(c))
+                << g.GetCells(c, r);
     testsupport::SaveScreenshot(*Window, "compare");
 }
 

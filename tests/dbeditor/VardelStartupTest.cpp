@@ -13,6 +13,7 @@
 #include "UvbkInitApplication.h"
 #include "UvbkPlatformColors.h"
 #include "UvbkQtMainThreadDispatcher.h"
+#include "UvbkTranslate.h"
 #include "VardelTestSupport.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Units.BasicUnits.h"
@@ -404,11 +405,13 @@ TEST_F(VardelStartup, TheEnvelopePlotClosesTheEnvelopeInRed)
 
 TEST(VardelUnits, TheStartUpGivesEuropeanUnits)
 {
+    // The language chosen here and the catalogues bound stay in this test;
+    // the unit system stays (its end is the program's end).
+    const testsupport::ScopedEnv language("LANGUAGE", std::nullopt);
     InitApplication("Vardel", true);
     EXPECT_EQ(TemperatureUnitStr(), "°C");
     EXPECT_EQ(PressureUnitStr(), "bar");
     EXPECT_THROW(UseLanguage("xx-not-a-code"), std::invalid_argument);
     EXPECT_NO_THROW(UseLanguage("de"));
-    DoneApplication();
-    InitUnitSystem();
+    vbkSetTranslator({});
 }

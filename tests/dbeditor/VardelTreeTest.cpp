@@ -281,7 +281,10 @@ TEST_F(VardelTree, PreferencesSetTheMotorEfficiencyAtOnceAndTheColoursOnOK)
     }
     ASSERT_TRUE(ran);
     EXPECT_EQ(Window->FUserCompColor, 0x00C0C0);
-    EXPECT_EQ(CompressorTexts(*Window->TVComps).size(), 5u);
+    // The user compressor of the refilled tree takes the new colour.
+    const QTreeWidgetItem* user = FindNode(*Window->TVComps, "U1, R290, 50Hz");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(Window->CompressorTextColor(*VardelNodeCompressor(user)), 0x00C0C0);
     SetStandardDimValue(3, before);
 }
 
@@ -339,6 +342,7 @@ TEST_F(VardelTree, TheDataSheetOfAFourStepRecord)
     EXPECT_EQ(text.find(".000%"), std::string::npos);
     EXPECT_NE(text.find("No data defined"), std::string::npos);
     // A monospaced family.
+    EXPECT_EQ(QFontInfo(Window->MemoInfo->font()).family(), "Liberation Mono");
     EXPECT_TRUE(QFontInfo(Window->MemoInfo->font()).fixedPitch());
     // The envelope is drawn below.
     EXPECT_EQ(Window->PlotInfo->Curves().GetNumber(), 1);
@@ -430,6 +434,16 @@ TEST_F(VardelTree, ScreenshotOfTheTreeWithTheFilterOpen)
     Window->CCFilter->SetExpanded(true);
     Window->TVComps->expandAll();
     ClickNode(*Window->TVComps, FindNode(*Window->TVComps, "AB34, R134a, 60Hz"));
+    ASSERT_NE(Window->SelectedCompressor(), nullptr);
+    EXPECT_EQ(Window->SelectedCompressor()->GetIDName().rfind("AB34", 0), 0u);
+    // With the filter open the tree still shows the selected compressor
+    // whole, below the filter, inside the window.
+    EXPECT_TRUE(Window->CCFilter->isVisible());
+    const QTreeWidgetItem* selected = Window->TVComps->currentItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(Window->TVComps->viewport()->rect().contains(Window->TVComps->visualItemRect(selected)));
+    EXPECT_GT(Window->TVComps->mapTo(Window.get(), QPoint()).y(), Window->CCFilter->mapTo(Window.get(), QPoint()).y());
+    EXPECT_TRUE(Window->rect().contains(QRect(Window->TVComps->mapTo(Window.get(), QPoint()), Window->TVComps->size())));
     testsupport::SaveScreenshot(*Window, "tree-and-filter");
 }
 

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -58,6 +65,146 @@ std::filesystem::path SaveScreenshot(const QImage& Image, const std::string& Nam
     EXPECT_TRUE(saved) << "The screenshot " << file << " could not be written.";
     std::cout << "Screenshot: " << file.string() << std::endl;
     return file;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+namespace {
+
+QString Plain(QString Text)
+{
+    return Text.remove('&');
+}
+
+QAction* FindEntry(const QList<QAction*>& Actions, const QString& Text)
+{
+    for (QAction* a : Actions)
+        if (!a->isSeparator() && Plain(a->text()) == Plain(Text))
+            return a;
+    return nullptr;
+}
+
+// The popup menu shown for Action (a menu of the bar or a submenu entry).
+QMenu* WaitForPopup(QAction* Action)
+{
+    QMenu* shown = nullptr;
+    (void)QTest::qWaitFor([&] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return shown != nullptr && shown == Action->menu() && shown->isVisible();
+    }, 3000);
+    return shown != nullptr && shown == Action->menu() ? shown : nullptr;
+}
+
+void AddEntries(QMenu& Menu, const QStringList& Above, std::vector<QStringList>& Out)
+{
+    for (QAction* a : Menu.actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        QStringList path = Above;
+        path << Plain(a->text());
+        if (a->menu() != nullptr)
+            AddEntries(*a->menu(), path, Out);
+        else
+            Out.push_back(path);
+    }
+}
+
+}  // namespace
+
+bool ApplicationQuitting()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() < 0;
+}
+
+void EndQuitting()
+{
+    if (!ApplicationQuitting())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+bool ChooseMenuEntry(QMainWindow& Window, const QStringList& Path, TMenuOpening How)
+{
+    const std::string named = Path.join(" > ").toStdString();
+    if (Path.size() < 2) {
+        ADD_FAILURE() << "no entry named in " << named;
+        return false;
+    }
+    if (!Window.isVisible()) {
+        Window.show();
+        if (!QTest::qWaitForWindowExposed(&Window)) {
+            ADD_FAILURE() << "the window does not show";
+            return false;
+        }
+    }
+    Window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&Window)) {
+        ADD_FAILURE() << "the window does not become active";
+        return false;
+    }
+    QMenuBar* bar = Window.menuBar();
+    QAction* title = FindEntry(bar->actions(), Path[0]);
+    if (title == nullptr || title->menu() == nullptr || !title->isVisible() || !title->isEnabled()) {
+        ADD_FAILURE() << "no menu " << Path[0].toStdString() << " in the menu bar";
+        return false;
+    }
+    if (How == TMenuOpening::Keyboard) {
+        const qsizetype amp = title->text().indexOf('&');
+        if (amp < 0 || amp + 1 >= title->text().size()) {
+            ADD_FAILURE() << "the menu " << Path[0].toStdString() << " has no underlined letter";
+            return false;
+        }
+        const QChar letter = title->text().at(amp + 1).toUpper();
+        QTest::keyClick(&Window, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+    } else {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+    }
+    QMenu* menu = WaitForPopup(title);
+    if (menu == nullptr) {
+        ADD_FAILURE() << "the menu " << Path[0].toStdString() << " does not open";
+        return false;
+    }
+    for (qsizetype i = 1; i < Path.size(); ++i) {
+        QAction* entry = FindEntry(menu->actions(), Path[i]);
+        if (entry == nullptr || !entry->isVisible() || !entry->isEnabled()) {
+            ADD_FAILURE() << "no enabled entry " << Path[i].toStdString() << " in " << named;
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            return false;
+        }
+        const QPoint at = menu->actionGeometry(entry).center();
+        if (entry->menu() != nullptr) {
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            menu = WaitForPopup(entry);
+            if (menu == nullptr) {
+                ADD_FAILURE() << "the submenu " << Path[i].toStdString() << " does not open";
+                return false;
+            }
+        } else {
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+        }
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+std::vector<QStringList> MenuEntries(QMainWindow& Window, const QString& Menu)
+{
+    std::vector<QStringList> entries;
+    QAction* title = FindEntry(Window.menuBar()->actions(), Menu);
+    if (title == nullptr || title->menu() == nullptr) {
+        ADD_FAILURE() << "no menu " << Menu.toStdString() << " in the menu bar";
+        return entries;
+    }
+    AddEntries(*title->menu(), QStringList{Plain(title->text())}, entries);
+    return entries;
 }
 
 }  // namespace testsupport

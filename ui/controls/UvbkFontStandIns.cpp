@@ -79,3 +79,16 @@ QString vbkDrawnFontFamily(const QString& AName)
     drawn.insert(AName, family);
     return family;
 }
+
+QFont vbkFixedPitchFont(int APointSize)
+{
+    QString family = vbkInstalledFontFamily(QStringLiteral("Liberation Mono"));
+    if (family.isEmpty())
+        family = vbkInstalledFontFamily(QStringLiteral("DejaVu Sans Mono"));
+    QFont font(family.isEmpty() ? QStringLiteral("Monospace") : family);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    if (APointSize > 0)
+        font.setPointSize(APointSize);
+    return font;
+}

@@ -3,6 +3,7 @@
 #include "UvbkEventBoundary.h"
 #include "UvbkTranslate.h"
 #include "Zav.Units.BasicUnits.h"
+#include "UvbkFontStandIns.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -159,10 +160,7 @@ TPlotHelpDlg::TPlotHelpDlg(QWidget* AOwner) : QDialog(AOwner)
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono(QStringLiteral("Liberation Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(8);
-    Memo1->setFont(mono);
+    Memo1->setFont(vbkFixedPitchFont(8));
     layout->addWidget(Memo1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

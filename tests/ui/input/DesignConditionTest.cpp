@@ -772,6 +772,9 @@ TEST_F(DesignCondition, Screenshots)
     Settle();
     testsupport::SaveScreenshot(Window, "selector-custom-transcritical");
     ChooseByKeys(f.CBTestCond, "EN12900");
+    // A standard locks the condition it fixes.
+    EXPECT_EQ(f.CBTestCond->currentText(), "EN12900");
+    EXPECT_FALSE(f.EditTe->isEnabled());
     testsupport::SaveScreenshot(Window, "selector-standard");
     auto editor = OpenEditor(*Handler);
     const int row = editor->TestCondSets().IndexOf("Shop set") - 1;

@@ -436,6 +436,11 @@ TEST_F(PlotResults, Screenshot)
         }
     EXPECT_GT(Frame.VSTCurves->header()->sectionSize(0), Frame.VSTCurves->viewport()->width());
     EXPECT_TRUE(Frame.VSTCurves->horizontalScrollBar()->isVisible());
+    // The four curves picked are the chart's shown series.
+    int active = 0;
+    for (int i = 0; i < Frame.ChartCurves->SeriesCount(); ++i)
+        active += Frame.ChartCurves->Series(i)->Active() ? 1 : 0;
+    EXPECT_EQ(active, 4);
     testsupport::SaveScreenshot(Frame, "week");
     PlotHelpDlg()->show();
     QApplication::processEvents();

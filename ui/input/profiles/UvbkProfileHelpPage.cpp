@@ -3,8 +3,8 @@
 #include "CvbkRotateLabel.h"
 #include "UvbkEventBoundary.h"
 #include "UvbkTranslate.h"
+#include "UvbkFontStandIns.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,9 +147,8 @@ TvbkProfileHelpDlg::TvbkProfileHelpDlg(QWidget* AOwner, const TvbkProfileHelpTex
     LblSlope = FigureLabel(ImageCurve, "LblSlope", ATexts.SlopeLabel, AFigure.SlopeLabel,
                            Qt::AlignLeft | Qt::AlignTop);
 
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(font().pointSize());
-    MemoProcedure = TextBlock(this, "MemoProcedure", ATexts.Procedure, fixed, FigureHeight + 4);
+    MemoProcedure = TextBlock(this, "MemoProcedure", ATexts.Procedure, vbkFixedPitchFont(font().pointSize()),
+                              FigureHeight + 4);
     const int exampleTop = MemoProcedure->geometry().bottom() + 8;
     MemoExample = TextBlock(this, "MemoExample", ATexts.Example, font(), exampleTop);
 

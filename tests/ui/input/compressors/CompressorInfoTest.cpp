@@ -82,7 +82,8 @@ TEST(CompressorInfo, TableOfTheRecord)
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(d.isModal());
     EXPECT_EQ(d.size(), QSize(755, 510));
-    ASSERT_FALSE(UnitSystemInitialized());
+    InitUnitSystem();
+    SetEuropeanUnits();
 
     auto poly = testsupport::MakeFixtureCompressor(testsupport::FixtureCompressors[0]);  // 4 steps
     poly->SetVoltage(400);
@@ -100,7 +101,8 @@ TEST(CompressorInfo, TableOfTheRecord)
     EXPECT_EQ(rows.at("Num. cylinders"), "4");
     EXPECT_EQ(rows.at("Refrigerant"), "R404A");
     EXPECT_EQ(rows.at("TestCondition"), TestConditionCaption(poly->TestCondition()));
-    EXPECT_EQ(rows.at("Displacement [m^3/h]"), CompressorInfoNumber(poly->V_disp_cat() * 3600.0));
+    // In the display unit of volume flow (European: per hour).
+    EXPECT_EQ(rows.at("Displacement [" + VolumeFlowUnitStr() + "]"), CompressorInfoNumber(poly->V_disp_cat() * 3600.0));
     EXPECT_EQ(rows.count("Displacement [m^3/s]"), 0u);
     EXPECT_EQ(rows.at("Capacity steps"), "4");
     EXPECT_EQ(rows.at("Voltage [V]"), "400");

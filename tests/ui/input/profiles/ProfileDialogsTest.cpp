@@ -89,6 +89,8 @@ void ExpectPageLaidOut(TvbkProfileHelpDlg& Dialog)
     EXPECT_EQ(Dialog.OKBtn->x() + Dialog.OKBtn->width() / 2, 320);
     EXPECT_EQ(Dialog.LblVertical->Angle(), 90);
     EXPECT_EQ(Dialog.LblVertical->text(), "Tamb correction");
+    // The procedure's columns line up: an installed monospace family.
+    EXPECT_EQ(QFontInfo(Dialog.MemoProcedure->font()).family(), "Liberation Mono");
     EXPECT_TRUE(QFontInfo(Dialog.MemoProcedure->font()).fixedPitch());
 }
 
