@@ -840,8 +840,9 @@ bool TvbkManufacturerList::SaveToFile(const std::string& FileName, TVardelSaveMo
                                       const TDetailShowProgressEvent& OnDetailShowProgress)
 {
     // The container writes only when told to, so nothing reaches the disk
-    // before the content is complete.
+    // before the content is complete; the file it replaces stays as ".bak".
     TvbkBinaryIniFile ini(FileName, false);
+    ini.KeepBackup();
     try {
         WriteMode(ini, SaveMode, OnInitShowProgress, OnInitDetailShowProgress, OnShowProgress,
                   OnDetailShowProgress);

@@ -689,8 +689,9 @@ public:
     bool AddFromStream(std::istream& AStream, const TInitShowProgressEvent& OnInitShowLoadProgress = {},
                        const TOnShowProgressEvent& OnShowLoadProgress = {});
     // Writes the compressors that SaveMode selects. The file is replaced
-    // only by a complete new one; on any failure the previous file stays
-    // and the result is false. Progress (Sender the list written): init
+    // only by a complete new one, and the file it replaces is kept as
+    // FileName + ".bak"; on any failure the previous file stays and the
+    // result is false. Progress (Sender the list written): init
     // with the entry count; per entry a detail init (compressor count,
     // name), a detail step per compressor (index, name + " " + IDName) and
     // a step with the entry index.

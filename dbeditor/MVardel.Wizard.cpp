@@ -76,6 +76,7 @@ void TMainVardel::EditEditCmdExecute()
     if (RunModal(*NewCompressorDlg) != QDialog::Accepted)
         return;
     NewCompressorDlg->GetCompPoly(comp);
+    FManList->AddToRefrigList(comp.RNumber());
     FillRefrigerantFilter();
     FillCompressorTree("");
     FModified = true;
