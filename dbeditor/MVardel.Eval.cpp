@@ -495,7 +495,8 @@ void TMainVardel::BtnCalcPolyClick()
                                                             : "superheat not stated";
             const std::string outlet = comp->Transcritical() ? "gas cooler outlet " + Fixed(rated.DTsc, 1) + " degC"
                                                              : "subcooling " + Fixed(rated.DTsc, 1) + " K";
-            lines.Add("Note: values at the entered state; the catalogue rates at " + superheat + ", " + outlet);
+            lines.Add("Note: values at the entered state;");
+            lines.Add("the catalogue rates at " + superheat + ", " + outlet);
         }
     } else {
         for (const char* line : {"Qe [kW] = -", "mDot [kg/h] = -", "W [kW] = -", "Qc [kW] = -", "COP [-] = -",

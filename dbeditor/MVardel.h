@@ -46,6 +46,7 @@ class QWidget;
 class QComboBox;
 class QSpinBox;
 class TDDesignConditionDlg;
+enum TPrinterOrientation : std::uint8_t;
 class TDeleteCurveDlg;
 class TFrameVbkDesignCondition;
 class TvbkCheckGroupBox;
@@ -704,10 +705,16 @@ private:
 public:
     // ---- "Print Report" (MVardel.Print.cpp): the equation info page and
     // the ticked capacity plots, part-load plots and tables of the selected
-    // compressor, each a print job of its own on the printer chosen in the
-    // print dialog, in a fixed order; the active pages are restored.
+    // compressor, one document on the printer chosen in the print dialog,
+    // each part from a page of its own, in a fixed order; the active pages
+    // are restored.
     void FilePrintReportCmdExecute();
-    // Activates the page and prints its plot in landscape.
+    // The ticked parts in their order; StartPart opens the document or a
+    // new page in the part's orientation before each.
+    void PrintReportParts(TvbkCompressorPolynomial& Comp, TPrintSelectDlg& select,
+                          const std::function<void(TPrinterOrientation)>& StartPart);
+    // Activates the page and prints its plot in landscape: on the current
+    // page of an open document, else as a job of its own.
     void PrintPlotPage(QTabWidget& Pages, int Index, TvbkPlot& Plot);
     // One table on one landscape page, headed by the window caption, the
     // tab caption and Title.

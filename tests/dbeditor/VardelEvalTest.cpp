@@ -480,14 +480,14 @@ TEST_F(VardelEval, APointAwayFromTheRatingOutletIsTheModelsAtTheEnteredState)
     double qeCat = 0;
     model.GetEssentialCat(qeCat, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     EXPECT_LT(qe, qeCat);
-    EXPECT_TRUE(lines.last().startsWith("Note: values at the entered state")) << lines.last().toStdString();
-    EXPECT_NE(lines.last().indexOf("gas cooler outlet"), -1);
+    EXPECT_EQ(lines[lines.size() - 2], "Note: values at the entered state;");
+    EXPECT_NE(lines.last().indexOf("gas cooler outlet"), -1) << lines.last().toStdString();
 
     // At the rating outlet the catalogue's values, without the note.
     Window->EditPolyDTsc->SetValue(rated.DTsc);
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
     const QStringList atRating = Window->MemoPolyPoint->toPlainText().split('\n');
-    EXPECT_FALSE(atRating.last().startsWith("Note:"));
+    EXPECT_FALSE(atRating.join("\n").contains("Note:"));
     model.CapacityAtCondition(100, te, rated.DTsh, 0, pgc, pgc, rated.DTsc, 400, 0);
     model.GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     EXPECT_EQ(atRating[0].mid(atRating[0].indexOf('=') + 1).trimmed().toStdString(), FormatFloatNA(qe / 1000));
@@ -740,8 +740,9 @@ TEST_F(VardelEval, ScreenshotsOfAFourStepCompressorsTablesAndItsPoint)
     // 10 K superheat and no subcooling are not the record's rating state:
     // the note says the lines are the model's at the entered state.
     const QStringList point = Window->MemoPolyPoint->toPlainText().split('\n');
-    ASSERT_EQ(point.size(), 10);
-    EXPECT_TRUE(point.last().startsWith("Note: values at the entered state")) << point.last().toStdString();
+    ASSERT_EQ(point.size(), 11);
+    EXPECT_EQ(point[9], "Note: values at the entered state;");
+    EXPECT_TRUE(point[10].startsWith("the catalogue rates at ")) << point[10].toStdString();
     testsupport::SaveScreenshot(*Window->PCMain, "point");
 }
 
