@@ -689,9 +689,8 @@ public:
     bool AddFromStream(std::istream& AStream, const TInitShowProgressEvent& OnInitShowLoadProgress = {},
                        const TOnShowProgressEvent& OnShowLoadProgress = {});
     // Writes the compressors that SaveMode selects. The file is replaced
-    // only by a complete new one, and the file it replaces is kept as
-    // FileName + ".bak"; on any failure the previous file stays and the
-    // result is false. Progress (Sender the list written): init
+    // only by a complete new one; on any failure the previous file stays
+    // and the result is false. Progress (Sender the list written): init
     // with the entry count; per entry a detail init (compressor count,
     // name), a detail step per compressor (index, name + " " + IDName) and
     // a step with the entry index.
@@ -700,6 +699,14 @@ public:
                     const TDetailShowProgressEvent& OnInitDetailShowProgress = {},
                     const TOnShowProgressEvent& OnShowProgress = {},
                     const TDetailShowProgressEvent& OnDetailShowProgress = {});
+    // As SaveToFile, for the user's own database files: the file it
+    // replaces is kept as FileName + ".bak" (a backup that cannot be
+    // written fails the save, the file unchanged).
+    bool SaveKeepingBackup(const std::string& FileName, TVardelSaveMode SaveMode,
+                           const TInitShowProgressEvent& OnInitShowProgress = {},
+                           const TDetailShowProgressEvent& OnInitDetailShowProgress = {},
+                           const TOnShowProgressEvent& OnShowProgress = {},
+                           const TDetailShowProgressEvent& OnDetailShowProgress = {});
     // Exceptions pass to the caller.
     void SaveToStream(std::ostream& AStream, TVardelSaveMode SaveMode,
                       const TInitShowProgressEvent& OnInitShowProgress = {},
@@ -755,6 +762,11 @@ private:
                    const TDetailShowProgressEvent& OnInitDetailShowProgress,
                    const TOnShowProgressEvent& OnShowProgress,
                    const TDetailShowProgressEvent& OnDetailShowProgress);
+    bool SaveFile(const std::string& FileName, TVardelSaveMode SaveMode, bool KeepBackup,
+                  const TInitShowProgressEvent& OnInitShowProgress,
+                  const TDetailShowProgressEvent& OnInitDetailShowProgress,
+                  const TOnShowProgressEvent& OnShowProgress,
+                  const TDetailShowProgressEvent& OnDetailShowProgress);
     void WriteMode(TvbkBinaryIniFile& AIni, TVardelSaveMode SaveMode,
                    const TInitShowProgressEvent& OnInitShowProgress,
                    const TDetailShowProgressEvent& OnInitDetailShowProgress,

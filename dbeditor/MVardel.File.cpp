@@ -137,7 +137,7 @@ bool TMainVardel::SavePart(const std::string& FileName, int SaveMode)
         return true;
     bool saved = false;
     try {
-        saved = FManList->SaveToFile(
+        saved = FManList->SaveKeepingBackup(
             FileName, static_cast<TVardelSaveMode>(SaveMode),
             [this](const void* S, std::int32_t N) { SaveProgressInit(S, N); },
             [this](const void* S, std::int32_t N, const std::string& T) { SaveProgressInitDetail(S, N, T); },
