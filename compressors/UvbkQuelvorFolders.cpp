@@ -1,6 +1,8 @@
 #include "UvbkQuelvorFolders.h"
 
 #include "Zav.Base.FileUtils.h"
+#include "Zav.Base.PlatformIniFiles.h"
+#include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
@@ -9,7 +11,11 @@
 #include "Zav.Platform.GnuGettext.h"
 #include "Zav.Platform.KnownFolders.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -53,6 +59,10 @@ struct TQuelvorFoldersState {
     std::thread Loader;
     TvbkMainThreadHop LoaderHop;
     std::string LoadMessage;  // of the last completed load, main thread only
+    std::string UserFileProblem;  // of the last completed load, main thread only
+    bool UserFileDamaged = false;  // the file itself does not read (not an interrupted load)
+    std::string MasterInstallCopy;   // the install copy of the last registration
+    std::string ProvisionMessage;    // of the last registration
 
     ~TQuelvorFoldersState()
     {
@@ -66,6 +76,11 @@ TQuelvorFoldersState& UnitState()
 {
     static TQuelvorFoldersState state;
     return state;
+}
+
+std::string Quoted(const std::string& Text)
+{
+    return "\"" + Text + "\"";
 }
 
 std::string InstallFolder(const std::string& InstallDir)
@@ -279,9 +294,76 @@ void RegisterCompressorFiles(TvbkProductVersionHandler& GlbPVH, const std::strin
     GlbPVH.AddSettingsFile(pdkPackageDocDir, UserCompressorFileName);
     GlbPVH.AddSettingsFile(pdkPackageDocDir, TestConditionFileName);
     GlbPVH.AddSettingsFile(pdkPackageDocDir, EnvelopeFileName);
-    CopyIfNewer(InstallFolder(InstallDir) + CommonDataFolder + MasterCompressorFileName,
-                GlbPVH.GetSettingsFile(MasterCompressorFileName));
+    TQuelvorFoldersState& unit = UnitState();
+    unit.MasterInstallCopy = InstallFolder(InstallDir) + CommonDataFolder + MasterCompressorFileName;
+    const std::string master = GlbPVH.GetSettingsFile(MasterCompressorFileName);
+    if (!PathExists(master)) {
+        vbkCopyFile(unit.MasterInstallCopy, master, false);
+    } else {
+        fs::file_time_type sourceTime, destTime;
+        if (vbkGetFileTime(unit.MasterInstallCopy, sourceTime) && vbkGetFileTime(master, destTime) &&
+            sourceTime > destTime) {
+            // The database it replaces may hold the user's changes: it stays
+            // beside it, and the program says so.
+            const std::string backup = master + ".bak";
+            bool kept = false;
+            try {
+                vbkWriteReplacing(backup, vbkReadFileBytes(master));
+                kept = true;
+            } catch (const std::exception&) {
+            }
+            if (kept && vbkCopyFile(unit.MasterInstallCopy, master, false))
+                unit.ProvisionMessage = "The compressor database " + Quoted(master) +
+                                        " was replaced by the newer copy of the installation " +
+                                        Quoted(unit.MasterInstallCopy) + "; the previous database is kept as " +
+                                        Quoted(backup) + ". Compressors made or imported by the user are kept in " +
+                                        "the user database " +
+                                        Quoted(GlbPVH.GetSettingsFile(UserCompressorFileName)) + ".";
+        }
+    }
     GlbPVH.SaveToInstall();
+}
+
+std::string TakeCompressorProvisionMessage()
+{
+    std::string message;
+    message.swap(UnitState().ProvisionMessage);
+    return message;
+}
+
+std::string MasterCompressorInstallCopy()
+{
+    return UnitState().MasterInstallCopy;
+}
+
+std::string DatabaseFileProblem(const std::string& FileName)
+{
+    std::ifstream in(FileName, std::ios::binary);
+    if (!in)
+        return std::strerror(errno);
+    in.seekg(0, std::ios::end);
+    if (in.tellg() <= 0)
+        return "the file is empty";
+    return "the file is damaged or is no compressor database";
+}
+
+std::string SetDamagedFileAside(const std::string& FileName)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    const std::string base = FileName + ".damaged-" + date;
+    std::string target = base;
+    for (int n = 2; PathExists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(FileName, target, ec);
+    if (ec)
+        throw EInOutError("The file " + Quoted(FileName) + " cannot be renamed to " + Quoted(target) + ": " +
+                          ec.message());
+    return target;
 }
 
 void RegisterProjectFolders(TvbkProductVersionHandler& GlbPVH)
@@ -366,8 +448,20 @@ void RunVardelLoader(const std::shared_ptr<TQuelvorLoadState>& State)
         // the load as the next report would.
         if (loadSuccess && (synchronizer->ShouldTerminate() || State->Hop.Cancelled()))
             throw Exception(TerminateMessage);
-        if (loadSuccess)
-            list->AddFromFile(State->GlbPVH->GetSettingsFile(UserCompressorFileName), onInit, onShow, true);
+        std::string userProblem;
+        bool userDamaged = false;
+        if (loadSuccess) {
+            const std::string userFile = State->GlbPVH->GetSettingsFile(UserCompressorFileName);
+            // A missing user database is a user without compressors of his
+            // own; one that exists and does not read is the user's data.
+            if (!list->AddFromFile(userFile, onInit, onShow, true) && PathExists(userFile)) {
+                userDamaged = !synchronizer->ShouldTerminate() && !State->Hop.Cancelled();
+                userProblem = userDamaged ? "The user compressor database " + Quoted(userFile) +
+                                                " cannot be read: " + DatabaseFileProblem(userFile) + "."
+                                          : "The user compressor database " + Quoted(userFile) +
+                                                " was not read: the load was interrupted.";
+            }
+        }
         std::string message;
         if (!loadSuccess) {
             // The master file is provided in the all-users folder: when no
@@ -376,12 +470,18 @@ void RunVardelLoader(const std::shared_ptr<TQuelvorLoadState>& State)
             if (!root.Writable)
                 message = root.Problem + " The compressor database \"" +
                           State->GlbPVH->GetSettingsFile(MasterCompressorFileName) + "\" cannot be provided.";
+            else if (PathExists(State->GlbPVH->GetSettingsFile(MasterCompressorFileName)))
+                message = "The compressor database " +
+                          Quoted(State->GlbPVH->GetSettingsFile(MasterCompressorFileName)) + " cannot be read: " +
+                          DatabaseFileProblem(State->GlbPVH->GetSettingsFile(MasterCompressorFileName)) + ".";
         }
         TvbkManufacturerList* loaded = list.get();
         State->Hop.Synchronize([&]() {
             if (loadSuccess)
                 UnitState().ManufacturerList->Swap(*loaded);  // the placeholder's empty content stays here
             UnitState().LoadMessage = message;
+            UnitState().UserFileProblem = userProblem;
+            UnitState().UserFileDamaged = userDamaged;
             ReportCompletion(State->OnComplete, loadSuccess);
         });
     } catch (...) {
@@ -399,6 +499,26 @@ void RunVardelLoader(const std::shared_ptr<TQuelvorLoadState>& State)
 
 }  // namespace
 
+namespace {
+
+void StartVardelLoader(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInitShowLoadProgress,
+                       TOnShowProgressEvent OnShowLoadProgress, TOnReportCompletedEvent OnComplete)
+{
+    TQuelvorFoldersState& unit = UnitState();
+    auto state = std::make_shared<TQuelvorLoadState>();
+    state->GlbPVH = &GlbPVH;
+    state->OnInitShowLoadProgress = std::move(OnInitShowLoadProgress);
+    state->OnShowLoadProgress = std::move(OnShowLoadProgress);
+    state->OnComplete = std::move(OnComplete);
+    state->StandardValues = StandardDimValues();
+    if (!unit.ManufacturerList)
+        unit.ManufacturerList = std::make_unique<TvbkManufacturerList>();  // no second load starts
+    unit.LoaderHop = state->Hop;
+    unit.Loader = std::thread([state]() { RunVardelLoader(state); });
+}
+
+}  // namespace
+
 void LoadVardel(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInitShowLoadProgress,
                 TOnShowProgressEvent OnShowLoadProgress, TOnReportCompletedEvent OnComplete)
 {
@@ -407,15 +527,33 @@ void LoadVardel(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInit
         return;
     if (!vbkIsMainThread())
         throw Exception("LoadVardel: no main-thread dispatcher is registered on this thread");
-    auto state = std::make_shared<TQuelvorLoadState>();
-    state->GlbPVH = &GlbPVH;
-    state->OnInitShowLoadProgress = std::move(OnInitShowLoadProgress);
-    state->OnShowLoadProgress = std::move(OnShowLoadProgress);
-    state->OnComplete = std::move(OnComplete);
-    state->StandardValues = StandardDimValues();
-    unit.ManufacturerList = std::make_unique<TvbkManufacturerList>();  // no second load starts
-    unit.LoaderHop = state->Hop;
-    unit.Loader = std::thread([state]() { RunVardelLoader(state); });
+    StartVardelLoader(GlbPVH, std::move(OnInitShowLoadProgress), std::move(OnShowLoadProgress),
+                      std::move(OnComplete));
+}
+
+bool RestartVardelLoad(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInitShowLoadProgress,
+                       TOnShowProgressEvent OnShowLoadProgress, TOnReportCompletedEvent OnComplete)
+{
+    TQuelvorFoldersState& unit = UnitState();
+    if (!unit.ManufacturerList || unit.ManufacturerList->Count() > 0)
+        return false;
+    if (!vbkIsMainThread())
+        throw Exception("RestartVardelLoad: no main-thread dispatcher is registered on this thread");
+    if (unit.Loader.joinable())
+        unit.Loader.join();
+    StartVardelLoader(GlbPVH, std::move(OnInitShowLoadProgress), std::move(OnShowLoadProgress),
+                      std::move(OnComplete));
+    return true;
+}
+
+std::string VardelUserFileProblem()
+{
+    return UnitState().UserFileProblem;
+}
+
+bool VardelUserFileDamaged()
+{
+    return UnitState().UserFileDamaged;
 }
 
 std::string VardelLoadMessage()
@@ -450,4 +588,7 @@ void FinalizeQuelvorFolders()
     unit.ManufacturerList.reset();
     unit.TestConditionSets.reset();
     unit.LoadMessage.clear();
+    unit.UserFileProblem.clear();
+    unit.UserFileDamaged = false;
+    unit.ProvisionMessage.clear();
 }

@@ -90,9 +90,26 @@ void InstallLocale(TvbkProductVersionHandler& GlbPVH, const std::string& Install
 
 // Registers "Compressors.ini" (all users), "UserComps.ini", "TestConds.ini"
 // and "Envelopes.ini" (the user's documents), provisions "Compressors.ini"
-// from "CommonData/", rewrites "Install.txt".
+// from "CommonData/", rewrites "Install.txt". A master database that the
+// newer install copy replaces stays beside it as "Compressors.ini.bak" (no
+// copy is made when that cannot be written), and
+// TakeCompressorProvisionMessage says so.
 void RegisterCompressorFiles(TvbkProductVersionHandler& GlbPVH);
 void RegisterCompressorFiles(TvbkProductVersionHandler& GlbPVH, const std::string& InstallDir);
+// What a RegisterCompressorFiles since the last call did to an existing
+// master database (names the files); empty when it left it alone. The
+// message is handed out once.
+std::string TakeCompressorProvisionMessage();
+// The install copy of the master database of the last RegisterCompressorFiles.
+std::string MasterCompressorInstallCopy();
+
+// Why a database file that exists does not read: the system's reason when
+// it cannot be opened, else that it is empty or damaged.
+std::string DatabaseFileProblem(const std::string& FileName);
+// Moves a file aside as "<name>.damaged-<YYYY-MM-DD>" (local date; "-2",
+// "-3", ... appended when that name is taken) and gives the new name.
+// Raises EInOutError, the file left in place, when it cannot be renamed.
+std::string SetDamagedFileAside(const std::string& FileName);
 
 // The global test-condition sets, read on the first call from the
 // registered "TestConds.ini" (or, when that does not exist, once from the
@@ -128,6 +145,21 @@ void LoadVardel(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInit
 // master file. Empty after a successful load or an unexplained failure.
 // Main thread; set before OnComplete runs.
 std::string VardelLoadMessage();
+
+// Main thread, after a load that completed false and once its completion
+// callback returned: starts the load again with new callbacks (the master
+// file may have been replaced meanwhile). False, nothing started, when no
+// load ran before or the global database holds compressors.
+bool RestartVardelLoad(TvbkProductVersionHandler& GlbPVH, TInitShowProgressEvent OnInitShowLoadProgress,
+                       TOnShowProgressEvent OnShowLoadProgress, TOnReportCompletedEvent OnComplete);
+
+// Why the user database of the last completed load was not read (names the
+// file and the reason): empty when it was read or does not exist. The load
+// itself completes true on the master file. VardelUserFileDamaged: the file
+// itself does not read (false when a progress callback failed while it was
+// read). Main thread; set before OnComplete runs.
+std::string VardelUserFileProblem();
+bool VardelUserFileDamaged();
 
 // LoadVardel, then the global database. It stays the same object for the
 // run: before a successful load completes it is empty.

@@ -179,3 +179,55 @@ void TvbkCompressorEnvelope::Save(TvbkBinaryIniFile& AIni, const std::string& Se
         AIni.WriteFloat(Section, "Tc_" + idx, FPoints[i].Tc);
     }
 }
+
+namespace {
+
+// The sign of the turn from A over B to C.
+int Orientation(const TvbkCompressorEnvelopeCoord& A, const TvbkCompressorEnvelopeCoord& B,
+                const TvbkCompressorEnvelopeCoord& C)
+{
+    const double cross = (B.Te - A.Te) * (C.Tc - A.Tc) - (B.Tc - A.Tc) * (C.Te - A.Te);
+    return cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+}
+
+// C lies on the segment A-B, given the three are on one line.
+bool WithinSegment(const TvbkCompressorEnvelopeCoord& A, const TvbkCompressorEnvelopeCoord& B,
+                   const TvbkCompressorEnvelopeCoord& C)
+{
+    return std::min(A.Te, B.Te) <= C.Te && C.Te <= std::max(A.Te, B.Te) && std::min(A.Tc, B.Tc) <= C.Tc &&
+           C.Tc <= std::max(A.Tc, B.Tc);
+}
+
+bool SegmentsMeet(const TvbkCompressorEnvelopeCoord& P1, const TvbkCompressorEnvelopeCoord& P2,
+                  const TvbkCompressorEnvelopeCoord& Q1, const TvbkCompressorEnvelopeCoord& Q2)
+{
+    const int o1 = Orientation(P1, P2, Q1), o2 = Orientation(P1, P2, Q2);
+    const int o3 = Orientation(Q1, Q2, P1), o4 = Orientation(Q1, Q2, P2);
+    if (o1 != o2 && o3 != o4 && o1 != 0 && o2 != 0 && o3 != 0 && o4 != 0)
+        return true;
+    return (o1 == 0 && WithinSegment(P1, P2, Q1)) || (o2 == 0 && WithinSegment(P1, P2, Q2)) ||
+           (o3 == 0 && WithinSegment(Q1, Q2, P1)) || (o4 == 0 && WithinSegment(Q1, Q2, P2));
+}
+
+}  // namespace
+
+bool TvbkCompressorEnvelope::EdgesCross(int& EdgeA, int& EdgeB) const
+{
+    const int n = NumPoints();
+    if (n < 4)
+        return false;
+    const auto at = [this, n](int I) -> const TvbkCompressorEnvelopeCoord& {
+        return FPoints[static_cast<std::size_t>(I % n)];
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;  // the last edge and the first share point 0
+            if (SegmentsMeet(at(i), at(i + 1), at(j), at(j + 1))) {
+                EdgeA = i;
+                EdgeB = j;
+                return true;
+            }
+        }
+    return false;
+}

@@ -34,6 +34,12 @@ public:
     // The same closed polygon, possibly starting at another corner (each
     // coordinate within 0.1).
     bool SameEnvelope(const TvbkCompressorEnvelope& AEnvelope) const;
+    // True when two edges of the closed polygon cross or touch other than
+    // at the corner they share (a bow tie, an edge running back over
+    // another): such an envelope has no inside. Edge i runs from point i to
+    // the next (the last back to the first); EdgeA < EdgeB name the first
+    // pair found. False for fewer than four points.
+    bool EdgesCross(int& EdgeA, int& EdgeB) const;
     // Keys "NEvelope", "Te_"i and "Tc_"i. A count that the section cannot
     // hold (negative, above the number of keys present, or above 100000) is
     // damage and loads as an envelope without points.

@@ -839,9 +839,31 @@ bool TvbkManufacturerList::SaveToFile(const std::string& FileName, TVardelSaveMo
                                       const TOnShowProgressEvent& OnShowProgress,
                                       const TDetailShowProgressEvent& OnDetailShowProgress)
 {
+    return SaveFile(FileName, SaveMode, false, OnInitShowProgress, OnInitDetailShowProgress, OnShowProgress,
+                    OnDetailShowProgress);
+}
+
+bool TvbkManufacturerList::SaveKeepingBackup(const std::string& FileName, TVardelSaveMode SaveMode,
+                                             const TInitShowProgressEvent& OnInitShowProgress,
+                                             const TDetailShowProgressEvent& OnInitDetailShowProgress,
+                                             const TOnShowProgressEvent& OnShowProgress,
+                                             const TDetailShowProgressEvent& OnDetailShowProgress)
+{
+    return SaveFile(FileName, SaveMode, true, OnInitShowProgress, OnInitDetailShowProgress, OnShowProgress,
+                    OnDetailShowProgress);
+}
+
+bool TvbkManufacturerList::SaveFile(const std::string& FileName, TVardelSaveMode SaveMode, bool KeepBackup,
+                                    const TInitShowProgressEvent& OnInitShowProgress,
+                                    const TDetailShowProgressEvent& OnInitDetailShowProgress,
+                                    const TOnShowProgressEvent& OnShowProgress,
+                                    const TDetailShowProgressEvent& OnDetailShowProgress)
+{
     // The container writes only when told to, so nothing reaches the disk
     // before the content is complete.
     TvbkBinaryIniFile ini(FileName, false);
+    if (KeepBackup)
+        ini.KeepBackup();
     try {
         WriteMode(ini, SaveMode, OnInitShowProgress, OnInitDetailShowProgress, OnShowProgress,
                   OnDetailShowProgress);

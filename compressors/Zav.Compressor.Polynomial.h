@@ -699,6 +699,14 @@ public:
                     const TDetailShowProgressEvent& OnInitDetailShowProgress = {},
                     const TOnShowProgressEvent& OnShowProgress = {},
                     const TDetailShowProgressEvent& OnDetailShowProgress = {});
+    // As SaveToFile, for the user's own database files: the file it
+    // replaces is kept as FileName + ".bak" (a backup that cannot be
+    // written fails the save, the file unchanged).
+    bool SaveKeepingBackup(const std::string& FileName, TVardelSaveMode SaveMode,
+                           const TInitShowProgressEvent& OnInitShowProgress = {},
+                           const TDetailShowProgressEvent& OnInitDetailShowProgress = {},
+                           const TOnShowProgressEvent& OnShowProgress = {},
+                           const TDetailShowProgressEvent& OnDetailShowProgress = {});
     // Exceptions pass to the caller.
     void SaveToStream(std::ostream& AStream, TVardelSaveMode SaveMode,
                       const TInitShowProgressEvent& OnInitShowProgress = {},
@@ -754,6 +762,11 @@ private:
                    const TDetailShowProgressEvent& OnInitDetailShowProgress,
                    const TOnShowProgressEvent& OnShowProgress,
                    const TDetailShowProgressEvent& OnDetailShowProgress);
+    bool SaveFile(const std::string& FileName, TVardelSaveMode SaveMode, bool KeepBackup,
+                  const TInitShowProgressEvent& OnInitShowProgress,
+                  const TDetailShowProgressEvent& OnInitDetailShowProgress,
+                  const TOnShowProgressEvent& OnShowProgress,
+                  const TDetailShowProgressEvent& OnDetailShowProgress);
     void WriteMode(TvbkBinaryIniFile& AIni, TVardelSaveMode SaveMode,
                    const TInitShowProgressEvent& OnInitShowProgress,
                    const TDetailShowProgressEvent& OnInitDetailShowProgress,

@@ -524,6 +524,15 @@ void TvbkBinaryIniFile::UpdateFile()
     // not to replace the document, the save leaves the new content in the
     // part file instead.
     const fs::path target = FAllowOverwrite ? doc : part;
+    const bool backup = FAllowOverwrite && FKeepBackup && fs::exists(doc, ec);
+    if (backup) {
+        try {
+            vbkWriteReplacing(bak, vbkReadFileBytes(doc));
+        } catch (const EReplacingWriteError& e) {
+            // (an unreadable document raises the reader's EIniFileError)
+            throw EIniFileError("Cannot write file \"" + bak.string() + "\": " + e.Reason());
+        }
+    }
     try {
         vbkWriteReplacing(target, [this](std::ostream& Out) { SaveToStream(Out); });
     } catch (const EReplacingWriteError& e) {
@@ -538,7 +547,7 @@ void TvbkBinaryIniFile::UpdateFile()
         }
         throw EIniFileError("Cannot replace file \"" + target.string() + "\": " + e.Reason());
     }
-    if (FAllowOverwrite)
+    if (FAllowOverwrite && !backup)
         fs::remove(bak, ec);
     FSavedClean = true;
 }

@@ -116,6 +116,11 @@ public:
     // Keeps the previous file at the save; the new content goes into the
     // ".part" file.
     void PreventOverwrite() { FAllowOverwrite = false; }
+    // At the save that replaces the document, the previous document is kept
+    // as FileName() + ".bak" (written through the replacing writer before
+    // the document is replaced; a backup that cannot be written fails the
+    // save, the document unchanged) instead of a stale ".bak" going.
+    void KeepBackup() { FKeepBackup = true; }
     void Clear();
 
     std::string ReadString(const std::string& Section, const std::string& Ident, const std::string& Default);
@@ -206,6 +211,7 @@ private:
     bool FAllowOverwrite;
     bool FIsTextIni = false;
     bool FSavedClean = false;
+    bool FKeepBackup = false;
     std::unique_ptr<TvbkTextIniFile> FTextIni;
     TInitShowProgressEvent FInitShowLoadProgress;
     TOnShowProgressEvent FShowLoadProgress;

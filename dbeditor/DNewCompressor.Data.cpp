@@ -10,6 +10,7 @@
 #include "CvbkEnabledGroupBox.h"
 #include "CvbkMessageService.h"
 #include "CvbkNumInp.h"
+#include "CvbkSortStringGrid.h"
 #include "DCalcDisplacement.h"
 #include "DDefCapSteps.h"
 #include "DPasteLineSelect.h"
@@ -19,6 +20,7 @@
 #include "UvbkEventBoundary.h"
 #include "UvbkPlatformFileDialogs.h"
 #include "UvbkTranslate.h"
+#include "Zav.Base.StrNumUtils.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.TestCondition.h"
 
@@ -46,6 +48,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -731,6 +734,39 @@ bool TNewCompressorDlg::FormCloseQuery()
         return refuse(TSCompData, EditVDisp, "Displacment cannot be 0");
     if (std::fabs(EditSpeed->Value()) <= 1e-12)
         return refuse(TSCompData, EditSpeed, "Speed cannot be 0");
+    // A coefficient that does not read, or that no compressor's polynomial
+    // can hold, is refused where it stands instead of becoming 0.
+    if (RBReal->isChecked())
+        for (TCompressorDataFrame* frame : Frames()) {
+            if (!frame->PolyAvailable())
+                continue;
+            const TvbkSortStringGrid& grid = *frame->SGPoly;
+            for (int r = 1; r < grid.RowCount(); ++r)
+                for (int c = 1; c <= 10 && c < grid.ColCount(); ++c) {
+                    const QString text = QString::fromStdString(grid.GetCells(c, r)).trimmed();
+                    if (text.isEmpty())
+                        continue;
+                    const double value =
+                        StrToFloatTolerant(text.toStdString(), std::numeric_limits<double>::quiet_NaN());
+                    if (AcceptablePolyCoefficient(value))
+                        continue;
+                    PCMain->setCurrentWidget(TSModelData);
+                    PCModel->setCurrentWidget(frame->parentWidget());
+                    vbkShowError(this, Tr("%1, C%2: \"%3\" is not a coefficient a polynomial can hold (a finite "
+                                          "number of at most %4).")
+                                           .arg(QString::fromStdString(grid.GetCells(0, r)))
+                                           .arg(c)
+                                           .arg(text)
+                                           .arg(MaxPolyCoefficient, 0, 'g', 3));
+                    return false;
+                }
+        }
+    const QString crossing = EnvelopeCrossingMessage();
+    if (!crossing.isEmpty()) {
+        PCMain->setCurrentWidget(TSCompLimits);
+        vbkShowError(this, crossing);
+        return false;
+    }
     TvbkCompressorPolynomial fresh;
     GetCompPoly(fresh);
     if (!fresh.Valid())

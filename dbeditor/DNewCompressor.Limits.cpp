@@ -572,4 +572,23 @@ void TNewCompressorDlg::FinishedBtnClick()
     NextCaptureStep();
     PCApplicationLimits->setCurrentWidget(TabSheet5);
     DrawEnvelopePlot();
+    const QString crossing = EnvelopeCrossingMessage();
+    if (!crossing.isEmpty())
+        vbkShowError(this, crossing);
+}
+
+QString TNewCompressorDlg::EnvelopeCrossingMessage() const
+{
+    TvbkCompressorEnvelope envelope;
+    GridToEnvelope(envelope);
+    int a = 0, b = 0;
+    if (!envelope.EdgesCross(a, b))
+        return QString();
+    const int n = envelope.NumPoints();
+    return Tr("The edges of the application envelope cross: the edge from point %1 to point %2 and the edge from "
+              "point %3 to point %4. Enter the points in their order around the envelope.")
+        .arg(a + 1)
+        .arg((a + 1) % n + 1)
+        .arg(b + 1)
+        .arg((b + 1) % n + 1);
 }

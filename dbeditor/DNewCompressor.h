@@ -175,6 +175,9 @@ public:
     void EnvelopeToGrid(const TvbkCompressorEnvelope& Envelope);
     // The rows whose two cells are numbers, in their order.
     void GridToEnvelope(TvbkCompressorEnvelope& Envelope) const;
+    // Why the envelope of the points grid cannot be taken (two of its
+    // edges cross); empty when it can.
+    QString EnvelopeCrossingMessage() const;
     void DrawEnvelopePlot();
     void ResetCapture();
     void NextCaptureStep();

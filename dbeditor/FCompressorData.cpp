@@ -429,9 +429,18 @@ void TCompressorDataFrame::ParsePolyLine(const std::vector<std::string>& Lines, 
                                          bool BTU)
 {
     TPolyCoefficients c{};
-    const TPolyLineResult result = ::ParsePolyLine(Lines, Index, DegF, BTU, c);
+    std::size_t badField = 0;
+    const TPolyLineResult result = ::ParsePolyLine(Lines, Index, DegF, BTU, c, badField);
     if (result == TPolyLineResult::plrNoLine && !Lines.empty()) {
         vbkShowError(this, Tr("The text holds no line %1").arg(static_cast<qulonglong>(Index) + 1));
+        return;
+    }
+    if (result == TPolyLineResult::plrBadField) {
+        // Nothing of the line is taken: the grid keeps what it held.
+        vbkShowError(this, Tr("Line %1: the coefficient C%2 is not a number a polynomial can hold; nothing was "
+                              "pasted.")
+                               .arg(static_cast<qulonglong>(Index) + 1)
+                               .arg(static_cast<qulonglong>(badField) + 1));
         return;
     }
     if (result == TPolyLineResult::plrRead) {

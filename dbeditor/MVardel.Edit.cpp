@@ -59,6 +59,9 @@ bool TMainVardel::NoCompressorSelected() const
 TvbkCompressorPolynomial& TMainVardel::AddCompressorToDatabase(std::unique_ptr<TvbkCompressorPolynomial> Comp)
 {
     TvbkCompressorPolynomial& added = *Comp;
+    // The refrigerant filter lists the database's refrigerants: a new one
+    // joins it with the record.
+    FManList->AddToRefrigList(added.RNumber());
     FManList->AddCompressor(std::move(Comp));
     return added;
 }

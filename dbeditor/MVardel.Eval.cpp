@@ -296,7 +296,9 @@ void TMainVardel::CreatePointPage()
     EditPolyTc = edit("EditPolyTc", 40, -273, 1000);
     row(2, LabelTCond, EditPolyTc);
     EditPolyDTsc = edit("EditPolyDTsc", 0, -200, 200);
-    row(3, new QLabel(Tr("Subcooling [K]:"), TSPolyPoint), EditPolyDTsc);
+    LabelPolyDTsc = new QLabel(Tr("Subcooling [K]:"), TSPolyPoint);
+    LabelPolyDTsc->setObjectName("LabelPolyDTsc");
+    row(3, LabelPolyDTsc, EditPolyDTsc);
     EditPolyCap = edit("EditPolyCap", 100, 0, 100);
     row(4, new QLabel(Tr("Capacity [%]:"), TSPolyPoint), EditPolyCap);
     EditNumComp = new QSpinBox(TSPolyPoint);
@@ -452,8 +454,22 @@ void TMainVardel::BtnCalcPolyClick()
     }
     copy.SetCheckEnvelope(check);
 
+    // The catalogue's values hold at its rating state only: at another
+    // superheat or subcooling (gas-cooler outlet) every line is the model's
+    // value at the entered state, as the yearly calculation computes it, so
+    // that Qe, W, Qc, the mass flow and the discharge temperature belong to
+    // one state.
+    const TTestCondition& rated = comp->TestCondition();
+    const auto same = [](double A, double B) { return std::fabs(A - B) <= 1e-9; };
+    const bool superheatAsRated = rated.DTsh > -273   ? same(dtsh, rated.DTsh)
+                                  : rated.T1 > -273 ? same(te + dtsh, rated.T1)
+                                                    : true;
+    const bool atRating = superheatAsRated && same(dtsc, rated.DTsc);
     double qe = 0, w = 0, fq = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, vDisp = 0, pf = 0;
-    FDefModel->GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
+    if (atRating)
+        FDefModel->GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
+    else
+        FDefModel->GetEssential(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     const double mDot = FDefModel->GetmDot();
     TvbkStringList lines;
     if (w > 0) {
@@ -471,6 +487,15 @@ void TMainVardel::BtnCalcPolyClick()
         lines.Add("Tdisc [degC] = " + FormatFloatNA(FDefModel->TDisc() - 273.15));
         if (copy.OutsideEnvelope())
             lines.Add("Warning: Point outside envelope!");
+        if (!atRating) {
+            const std::string superheat = rated.DTsh > -273 ? "superheat " + Fixed(rated.DTsh, 1) + " K"
+                                          : rated.T1 > -273 ? "suction gas " + Fixed(rated.T1, 1) + " degC"
+                                                            : "superheat not stated";
+            const std::string outlet = comp->Transcritical() ? "gas cooler outlet " + Fixed(rated.DTsc, 1) + " degC"
+                                                             : "subcooling " + Fixed(rated.DTsc, 1) + " K";
+            lines.Add("Note: values at the entered state;");
+            lines.Add("the catalogue rates at " + superheat + ", " + outlet);
+        }
     } else {
         for (const char* line : {"Qe [kW] = -", "mDot [kg/h] = -", "W [kW] = -", "Qc [kW] = -", "COP [-] = -",
                                  "Eta_is [-] = -", "Eta_vol [-] = -"})
@@ -498,6 +523,15 @@ std::vector<double> TMainVardel::TableValues(double From, double To, double Step
     if (From > To)
         std::reverse(values.begin(), values.end());
     return values;
+}
+
+TTestCondition TMainVardel::RecordDesignCondition(const TvbkCompressorPolynomial& Comp, const TTestCondition& Shown)
+{
+    const TTestCondition& rated = Comp.TestCondition();
+    if (Shown.TestConditionType != tcCustom && Shown.TestConditionType == rated.TestConditionType &&
+        Shown.TestApplication == rated.TestApplication && Shown.Transcritical == rated.Transcritical)
+        return rated;
+    return Shown;
 }
 
 bool TMainVardel::DesignIsRatingCondition(TvbkCompressorPolynomial& Comp, const TTestCondition& Condition,
@@ -583,7 +617,7 @@ void TMainVardel::UpdateBtnClick()
         grid->SetCells(0, 0, corner);
     }
 
-    const TTestCondition design = DesignConditionDlg->GetDesignCondition();
+    const TTestCondition design = RecordDesignCondition(*comp, DesignConditionDlg->GetDesignCondition());
     TTestCondition designTrans;
     const bool rating = DesignIsRatingCondition(*comp, design, designTrans);
     comp->SetCheckEnvelope(!CBIgnore->isChecked());

@@ -137,7 +137,7 @@ bool TMainVardel::SavePart(const std::string& FileName, int SaveMode)
         return true;
     bool saved = false;
     try {
-        saved = FManList->SaveToFile(
+        saved = FManList->SaveKeepingBackup(
             FileName, static_cast<TVardelSaveMode>(SaveMode),
             [this](const void* S, std::int32_t N) { SaveProgressInit(S, N); },
             [this](const void* S, std::int32_t N, const std::string& T) { SaveProgressInitDetail(S, N, T); },
@@ -160,6 +160,12 @@ bool TMainVardel::SaveMasterDatabase()
 
 bool TMainVardel::SaveUserDatabase()
 {
+    if (FUserFileUnread) {
+        vbkShowError(this, Tr("The user database \"%1\" could not be read at start-up and is kept as it is: the "
+                              "user compressors are not saved over it.")
+                               .arg(Q(FProductVersionHandler->GetSettingsFile(UserFile))));
+        return false;
+    }
     return SavePart(FProductVersionHandler->GetSettingsFile(UserFile), csSaveUser);
 }
 
@@ -341,8 +347,10 @@ void TMainVardel::MergeFiles(const std::vector<std::string>& Files)
     const std::vector<std::string> failed = merge.LoadFilesToMerge(Files);
     if (!failed.empty())
         vbkShowError(this, Tr("These files could not be read as compressor databases:") + FileList(failed));
+    if (!merge.RejectedRows().empty())
+        vbkShowWarning(this, Tr("These rows were not imported:") + FileList(merge.RejectedRows()));
     if (merge.Count() == 0) {
-        if (failed.empty())
+        if (failed.empty() && merge.RejectedRows().empty())
             vbkShowInformation(this,
                                Tr("All compressors from the imported database already exists in the existing database"));
         return;

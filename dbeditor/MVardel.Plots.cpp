@@ -203,7 +203,7 @@ TCapacityEvaluation StartCapacityEvaluation(TMainVardel& W, TvbkCompressorPolyno
                                      std::max(W.EditTc1->Value(), W.EditTc2->Value()), W.EditDTc->Value());
     Comp.SetCheckEnvelope(true);
     W.FDefModel->SetCompressorPoly(Comp);
-    e.Design = W.DesignConditionDlg->GetDesignCondition();
+    e.Design = TMainVardel::RecordDesignCondition(Comp, W.DesignConditionDlg->GetDesignCondition());
     e.Rating = TMainVardel::DesignIsRatingCondition(Comp, e.Design, e.DesignTrans);
     return e;
 }
@@ -563,7 +563,8 @@ void TMainVardel::StyleQeTcCurve(TvbkCurve& Curve, const TvbkCompressorPolynomia
 void TMainVardel::StylePartLoadCurve(TvbkCurve& Curve, const TvbkCompressorPolynomial& Comp)
 {
     Curve.SetColor(CurveColors[static_cast<std::size_t>(std::clamp(FCurveColor, 0, 14))]);
-    const TTestCondition condition = FrameDesignConditionCap->DesignCondition();
+    const TTestCondition condition =
+        GBCustomDesignCap->Checked() ? FrameDesignConditionCap->DesignCondition() : Comp.TestCondition();
     TTestApplicationNameArray applications;
     TestApplicationNames(applications);
     const auto app = static_cast<std::size_t>(condition.TestApplication);
@@ -678,7 +679,11 @@ void TMainVardel::AddPartLoadCurves(TvbkCompressorPolynomial& Comp, TvbkAddedCom
 {
     const std::array<TvbkPlot*, 6> plots = PartLoadPlots();
     TTestCondition condition;
-    ResolveCondition(condition, Comp.TestCondition(), FrameDesignConditionCap->DesignCondition());
+    // Without a custom design condition the record's own rating condition.
+    if (GBCustomDesignCap->Checked())
+        ResolveCondition(condition, Comp.TestCondition(), FrameDesignConditionCap->DesignCondition());
+    else
+        condition = Comp.TestCondition();
     const double lo = std::min(EditCapFrom->Value(), EditCapTo->Value());
     const double hi = std::max(EditCapFrom->Value(), EditCapTo->Value());
 

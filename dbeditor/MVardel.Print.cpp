@@ -1,11 +1,13 @@
 // "Print Report" of the File menu and the tool bar: the pages chosen in
 // "Print selection" about the compressor selected in the tree, printed as
-// they stand (nothing is recomputed), each as a job of its own: the
-// equation info page, the capacity plots, the part-load plots (each in
-// landscape) and the performance tables (each on one landscape page).
+// they stand (nothing is recomputed) into one document on the chosen
+// printer: the equation info page (portrait), the capacity plots, the
+// part-load plots (each in landscape) and the performance tables (each on
+// one landscape page). Each part starts on a page of its own.
 #include "MVardel.h"
 #include "CvbkGridPrinter.h"
 #include "CvbkPlot.h"
+#include "CvbkPlotSurface.h"
 #include "CvbkSortStringGrid.h"
 #include "DPrintSelect.h"
 #include "UvbkEventBoundary.h"
@@ -20,6 +22,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -94,7 +97,40 @@ void TMainVardel::FilePrintReportCmdExecute()
         return;
     }
 
+    // One document: the first part opens it, every further one starts on a
+    // new page in its own orientation; an error drops the document.
+    TvbkPrinter& printer = Printer();
+    TOrientationKept orientation;
+    printer.SetTitle(windowTitle().toStdString() + ". " + comp->Manufacturer() + " " + comp->IDName());
+    bool begun = false;
+    const auto startPart = [&printer, &begun](TPrinterOrientation Orientation) {
+        printer.SetOrientation(Orientation);
+        if (begun) {
+            printer.NewPage();
+        } else {
+            printer.BeginDoc();
+            begun = true;
+        }
+    };
+    try {
+        PrintReportParts(*comp, select, startPart);
+        if (begun) {
+            printer.EndDoc();
+        }
+    } catch (...) {
+        if (printer.Printing()) {
+            printer.Abort();
+        }
+        throw;
+    }
+}
+
+void TMainVardel::PrintReportParts(TvbkCompressorPolynomial& Comp, TPrintSelectDlg& select,
+                                   const std::function<void(TPrinterOrientation)>& StartPart)
+{
+    TvbkCompressorPolynomial* comp = &Comp;
     if (select.CBEqInfo->isChecked()) {
+        StartPart(poPortrait);
         PrintInfoText();
     }
 
@@ -111,6 +147,7 @@ void TMainVardel::FilePrintReportCmdExecute()
         for (const auto& [box, page] : capacity) {
             if (box->isChecked()) {
                 PCPlotTypes->setCurrentWidget(TSCapacity);
+                StartPart(poLandscape);
                 PrintPlotPage(*PCPlots, page, *capacityPlots[static_cast<std::size_t>(page)]);
             }
         }
@@ -121,6 +158,7 @@ void TMainVardel::FilePrintReportCmdExecute()
         for (const auto& [box, page] : partLoad) {
             if (box->isChecked()) {
                 PCPlotTypes->setCurrentWidget(TSPartLoad);
+                StartPart(poLandscape);
                 PrintPlotPage(*PCCapPlots, page, *partLoadPlots[static_cast<std::size_t>(page)]);
             }
         }
@@ -134,6 +172,7 @@ void TMainVardel::FilePrintReportCmdExecute()
         {select.CBWTable, SGW},           {select.CBQeTable, SGQe}};
     for (const auto& [box, grid] : tables) {
         if (box->isChecked()) {
+            StartPart(poLandscape);
             PrintGrid(title, PCTables->tabText(PCTables->indexOf(grid)).toStdString(), *grid);
         }
     }
@@ -147,7 +186,21 @@ void TMainVardel::PrintPlotPage(QTabWidget& Pages, int Index, TvbkPlot& Plot)
     Plot.ReDraw();
     TOrientationKept kept;
     Printer().SetOrientation(poLandscape);
-    Plot.JustPrint(1);
+    if (!Printer().Printing()) {
+        Plot.JustPrint(1);
+        return;
+    }
+    // On the page of the open document.
+    TvbkPlotSurface& surface = *Plot.PlotSurface();
+    try {
+        surface.InitPrint1();
+        surface.InitPrint2();
+        surface.PrimitivePrint();
+    } catch (...) {
+        surface.DonePrint();
+        throw;
+    }
+    surface.DonePrint();
 }
 
 void TMainVardel::PrintGrid(const std::string& Title, const std::string& GridName, TvbkStringGrid& Grid)

@@ -202,6 +202,7 @@ void TMainVardel::SetTcLabels(bool Transcritical)
     const QString text = Transcritical ? Tr("Gas cool pres. [bar]:") : Tr("Cond. temp. [°C]:");
     LblTcTable->setText(text);
     LabelTCond->setText(text);
+    LabelPolyDTsc->setText(Transcritical ? Tr("Gas cooler outlet [°C]:") : Tr("Subcooling [K]:"));
 }
 
 double TMainVardel::RoundLowerLimit(double Value)

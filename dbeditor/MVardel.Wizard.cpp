@@ -80,6 +80,7 @@ void TMainVardel::EditEditCmdExecute()
     NewCompressorDlg->GetCompPoly(comp);
     // The recently used list follows a renamed record.
     RenameInUsedList(oldManufacturer, oldId, comp);
+    FManList->AddToRefrigList(comp.RNumber());
     FillRefrigerantFilter();
     FillCompressorTree("");
     FModified = true;

@@ -16,6 +16,7 @@
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
+#include "Zav.Platform.FileCopy.h"
 #include "Zav.Units.BasicUnits.h"
 #include "UvbkFontStandIns.h"
 
@@ -36,12 +37,16 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace {
 
 const char* const MasterFileName = "Compressors.ini";
+const char* const UserFileName = "UserComps.ini";
 
 QString Tr(const char* Text)
 {
@@ -343,13 +348,21 @@ void TMainVardel::CreatePages()
 
 bool TMainVardel::Init()
 {
-    GetManufacturerList(
-        *FProductVersionHandler, [this](const void* Sender, std::int32_t Count) { DBLoadStage(Sender, Count); },
-        [this](const void* Sender, std::int32_t Count) { DBLoadStep(Sender, Count); },
-        [this](const void* Sender, bool Success) {
-            vbkEventBoundary(this, [&] { DBLoadCompleted(Sender, Success); });
-        });
+    StartDatabaseLoad(false);
     return true;
+}
+
+void TMainVardel::StartDatabaseLoad(bool Again)
+{
+    auto stage = [this](const void* Sender, std::int32_t Count) { DBLoadStage(Sender, Count); };
+    auto step = [this](const void* Sender, std::int32_t Count) { DBLoadStep(Sender, Count); };
+    auto completed = [this](const void* Sender, bool Success) {
+        vbkEventBoundary(this, [&] { DBLoadCompleted(Sender, Success); });
+    };
+    if (Again)
+        RestartVardelLoad(*FProductVersionHandler, stage, step, completed);
+    else
+        GetManufacturerList(*FProductVersionHandler, stage, step, completed);
 }
 
 void TMainVardel::DBLoadStage(const void* /*Sender*/, std::int32_t Count)
@@ -384,6 +397,7 @@ void TMainVardel::DBLoadCompleted(const void* /*Sender*/, bool Success)
         FillCompressorTree("");
         show();
         FreeSplashDlg();
+        ReportLoadProblems();
         return;
     }
     // A load the user did not cancel says why it ended.
@@ -394,12 +408,83 @@ void TMainVardel::DBLoadCompleted(const void* /*Sender*/, bool Success)
         if (message.empty())
             message = "The compressor database \"" + FProductVersionHandler->GetSettingsFile(MasterFileName) +
                       "\" could not be loaded.";
-        vbkShowError(nullptr, QString::fromStdString(message));
+        if (OfferInstallCopy(message))
+            return;
     }
     FLoadFailed = true;
     close();
     if (OnLoadFailed)
         OnLoadFailed();
+}
+
+void TMainVardel::ReportLoadProblems()
+{
+    const std::string provision = TakeCompressorProvisionMessage();
+    if (!provision.empty())
+        vbkShowInformation(this, QString::fromStdString(provision));
+    const std::string problem = VardelUserFileProblem();
+    if (problem.empty())
+        return;
+    const std::string userFile = FProductVersionHandler->GetSettingsFile(UserFileName);
+    FUserFileUnread = true;
+    if (!VardelUserFileDamaged()) {
+        vbkShowError(this, QString::fromStdString(problem) + "\n" +
+                               Tr("The user database is not saved in this session."));
+        return;
+    }
+    const QString question =
+        QString::fromStdString(problem) + "\n\n" +
+        Tr("Set the file aside as \"%1\" and start with an empty user database?")
+            .arg(QString::fromStdString(userFile) + ".damaged-<" + Tr("date") + ">") +
+        "\n" + Tr("With No the file stays as it is and the user database is not saved in this session.");
+    if (!vbkAskYesNo(this, question))
+        return;
+    try {
+        const std::string aside = SetDamagedFileAside(userFile);
+        FUserFileUnread = false;
+        vbkShowInformation(this, Tr("The damaged user database is kept as \"%1\".").arg(QString::fromStdString(aside)));
+    } catch (const std::exception& e) {
+        vbkShowError(this, QString::fromStdString(e.what()) + "\n" +
+                               Tr("The user database is not saved in this session."));
+    }
+}
+
+bool TMainVardel::OfferInstallCopy(const std::string& Message)
+{
+    const std::string master = FProductVersionHandler->GetSettingsFile(MasterFileName);
+    const std::string install = MasterCompressorInstallCopy();
+    std::error_code ec;
+    if (FInstallCopyTaken || !std::filesystem::exists(master, ec) || install.empty() ||
+        !std::filesystem::exists(install, ec)) {
+        vbkShowError(nullptr, QString::fromStdString(Message));
+        return false;
+    }
+    const QString question =
+        QString::fromStdString(Message) + "\n\n" +
+        Tr("Start from the installed compressor database \"%1\"? The damaged file is kept as \"%2\".")
+            .arg(QString::fromStdString(install), QString::fromStdString(master) + ".damaged-<" + Tr("date") + ">");
+    if (!vbkAskYesNo(nullptr, question))
+        return false;
+    std::string aside;
+    try {
+        aside = SetDamagedFileAside(master);
+    } catch (const std::exception& e) {
+        vbkShowError(nullptr, QString::fromStdString(e.what()));
+        return false;
+    }
+    if (!vbkCopyFile(install, master, true)) {
+        vbkShowError(nullptr, Tr("The installed compressor database \"%1\" could not be copied to \"%2\". The "
+                                 "damaged file is kept as \"%3\".")
+                                  .arg(QString::fromStdString(install), QString::fromStdString(master),
+                                       QString::fromStdString(aside)));
+        return false;
+    }
+    vbkShowInformation(nullptr, Tr("The damaged compressor database is kept as \"%1\".").arg(QString::fromStdString(aside)));
+    FDBLoadCycle = 1;
+    FInstallCopyTaken = true;
+    // The load that failed ends when this callback returned.
+    QTimer::singleShot(0, this, [this] { vbkEventBoundary(this, [this] { StartDatabaseLoad(true); }); });
+    return true;
 }
 
 void TMainVardel::showEvent(QShowEvent* Event)

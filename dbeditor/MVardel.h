@@ -46,6 +46,7 @@ class QWidget;
 class QComboBox;
 class QSpinBox;
 class TDDesignConditionDlg;
+enum TPrinterOrientation : std::uint8_t;
 class TDeleteCurveDlg;
 class TFrameVbkDesignCondition;
 class TvbkCheckGroupBox;
@@ -238,6 +239,9 @@ public:
     QCheckBox* CBIgnore;
     QLabel* LblDesignCond;
     QLabel* LabelTCond;
+    // "Subcooling [K]:", or "Gas cooler outlet [°C]:" for a transcritical
+    // compressor, of the point page.
+    QLabel* LabelPolyDTsc;
     QGroupBox* GBDesignCondCompare;
     TFrameVbkDesignCondition* FrameDesignConditionCompare;
     QPlainTextEdit* MemoInfo;
@@ -260,6 +264,13 @@ public:
     // True when Condition equals the compressor's rating condition in
     // everything but Te and Tc; TransCondition is its transcritical form for
     // a transcritical compressor, else the condition itself.
+    // The condition a table or plot of the compressor is evaluated at when
+    // the design condition shown is Shown: a condition of the record's own
+    // rating standard and application (not "Custom") is the record's own
+    // rating condition as stored (its fixed superheat or fixed suction-gas
+    // temperature, its subcooling or gas-cooler outlet), so that the
+    // catalogue's values show; any other condition stands.
+    static TTestCondition RecordDesignCondition(const TvbkCompressorPolynomial& Comp, const TTestCondition& Shown);
     static bool DesignIsRatingCondition(TvbkCompressorPolynomial& Comp, const TTestCondition& Condition,
                                         TTestCondition& TransCondition);
     // The values of one table cell: the catalogue values (CompEfficiency)
@@ -508,6 +519,9 @@ public:
 
     // Set when the load failed or was cancelled: the window closes unseen.
     bool LoadFailed() const { return FLoadFailed; }
+    // The user database did not read at start-up and was kept: saving
+    // refuses to write the user part over it.
+    bool UserFileUnread() const { return FUserFileUnread; }
     // Called after a failed or cancelled load closed the window (the
     // program entry ends the main loop there).
     std::function<void()> OnLoadFailed;
@@ -555,9 +569,23 @@ private:
     // failed and the window stays.
     bool FormCloseQuery();
     bool SavePart(const std::string& FileName, int SaveMode);
+    // Starts the background load (again, after the master file was taken
+    // from the install copy) with the window's three callbacks.
+    void StartDatabaseLoad(bool Again);
+    // After a load: what the provisioning did to the master database, and
+    // the user database that did not read, with the choice to set it aside.
+    void ReportLoadProblems();
+    // After a failed load of a master file that exists: the choice to set
+    // it aside and start from the install copy; true when a new load runs.
+    bool OfferInstallCopy(const std::string& Message);
 
     std::unique_ptr<TvbkProductVersionHandler> FProductVersionHandler;
     bool FLoadFailed = false;
+    // The user database did not read at start-up and stays as it is: the
+    // user part is never saved over it.
+    bool FUserFileUnread = false;
+    // The master file was taken from the install copy once this run.
+    bool FInstallCopyTaken = false;
     bool FFirstShow = true;
 public:
     // The dialogs created once and kept for the run.
@@ -625,7 +653,8 @@ public:
     // compressor.
     bool NoCompressorSelected() const;
     // Files the record under its manufacturer (a new manufacturer when the
-    // database has none of that name) and returns it.
+    // database has none of that name), adds its refrigerant to the
+    // database's refrigerant list and returns it.
     TvbkCompressorPolynomial& AddCompressorToDatabase(std::unique_ptr<TvbkCompressorPolynomial> Comp);
     // A generated record: added, the tree refilled with it selected,
     // FModified set.
@@ -680,10 +709,16 @@ private:
 public:
     // ---- "Print Report" (MVardel.Print.cpp): the equation info page and
     // the ticked capacity plots, part-load plots and tables of the selected
-    // compressor, each a print job of its own on the printer chosen in the
-    // print dialog, in a fixed order; the active pages are restored.
+    // compressor, one document on the printer chosen in the print dialog,
+    // each part from a page of its own, in a fixed order; the active pages
+    // are restored.
     void FilePrintReportCmdExecute();
-    // Activates the page and prints its plot in landscape.
+    // The ticked parts in their order; StartPart opens the document or a
+    // new page in the part's orientation before each.
+    void PrintReportParts(TvbkCompressorPolynomial& Comp, TPrintSelectDlg& select,
+                          const std::function<void(TPrinterOrientation)>& StartPart);
+    // Activates the page and prints its plot in landscape: on the current
+    // page of an open document, else as a job of its own.
     void PrintPlotPage(QTabWidget& Pages, int Index, TvbkPlot& Plot);
     // One table on one landscape page, headed by the window caption, the
     // tab caption and Title.

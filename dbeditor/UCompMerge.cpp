@@ -52,10 +52,12 @@ void TCompMerge::MergeComps(TvbkManufacturerList& Target)
                       aliases.end());
         ToComp->Assign(*FromComp);
         ToComp->NameAliases().Lines() = aliases;
+        ToComp->SetUserComp(true);
         return;
     }
     auto copy = std::make_unique<TvbkCompressorPolynomial>();
     copy->Assign(*FromComp);
+    copy->SetUserComp(true);
     ToComp = copy.get();
     const int index = Target.IndexOf(FromComp->Manufacturer());
     if (index < 0) {
@@ -88,6 +90,7 @@ void TCompMergeList::Add(std::unique_ptr<TCompMerge> Merge)
 std::vector<std::string> TCompMergeList::LoadFilesToMerge(const std::vector<std::string>& FileNames)
 {
     std::vector<std::string> failed;
+    FRejectedRows.clear();
     if (FileNames.empty())
         return failed;
     bool first = true;
@@ -98,7 +101,10 @@ std::vector<std::string> TCompMergeList::LoadFilesToMerge(const std::vector<std:
                 loaded = FFromList->LoadFromFile(file);
             else
                 loaded = FFromList->AddFromFile(file, {}, {}, true);
-        } catch (const std::exception&) {
+            for (const std::string& row : FFromList->ImportMessages())
+                FRejectedRows.push_back(file + ": " + row);
+        } catch (const std::exception& e) {
+            FRejectedRows.push_back(file + ": " + e.what());
             loaded = false;
         }
         if (!loaded)
@@ -123,6 +129,11 @@ void TCompMergeList::FindMerges()
             int listIdx = -1;
             int compIdx = -1;
             TvbkCompressorPolynomial* found = FOrgList.FindCompPolyID((*FFromList)[m], id, true, listIdx, compIdx);
+            // Which part of the database a record is saved in is no
+            // difference of its data: every merged record becomes a user
+            // compressor.
+            if (found != nullptr)
+                comp->SetUserComp(found->UserComp());
             if (found == nullptr) {
                 auto merge = std::make_unique<TCompMerge>();
                 merge->MergeResult = mrNew;

@@ -27,7 +27,9 @@ public:
     int ListIdx = -1;
     bool DoMerge = false;
 
-    // Merges this candidate into Target when DoMerge is set.
+    // Merges this candidate into Target when DoMerge is set. The merged
+    // record is a user compressor (saved in the user database, so that a
+    // newer master database of the installation never replaces it).
     void MergeComps(TvbkManufacturerList& Target);
 };
 
@@ -42,6 +44,10 @@ public:
     // the existing-compressor check) and builds the candidates. Gives the
     // files that could not be loaded (missing, unreadable or damaged).
     std::vector<std::string> LoadFilesToMerge(const std::vector<std::string>& FileNames);
+    // What the last LoadFilesToMerge refused, one text each: every row of
+    // a manufacturer data file the import rejected ("<file>: Line <n>:
+    // <reason>") and every file whose reader raised ("<file>: <reason>").
+    const std::vector<std::string>& RejectedRows() const { return FRejectedRows; }
 
     // Merges the chosen candidates in list order and empties the candidate
     // database. A chosen candidate whose record an earlier candidate of this
@@ -60,6 +66,7 @@ private:
     std::vector<std::unique_ptr<TCompMerge>> FItems;
     std::unique_ptr<TvbkManufacturerList> FFromList;
     TvbkManufacturerList& FOrgList;
+    std::vector<std::string> FRejectedRows;
 };
 
 // The list text of a candidate: "<manufacturer>.<category> <ID>. New

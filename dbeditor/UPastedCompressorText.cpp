@@ -25,21 +25,30 @@ bool BlankTrimmed(const std::string& Text)
     return std::all_of(Text.begin(), Text.end(), IsSpace);
 }
 
-// The field as a finite number with the decimal separator, else 0.
-double FieldValue(const std::string& Text, char Separator)
+// The field as a finite number with the decimal separator; false when it
+// is none (empty, text, "inf", "nan", the other separator, out of range).
+bool FieldValue(const std::string& Text, char Separator, double& Value)
 {
     // Only a number: the converter would also read "inf" and "nan".
+    if (Text.empty())
+        return false;
     for (char c : Text)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
               c == Separator || c == ' '))
-            return 0.0;
+            return false;
     double value = 0.0;
     if (!vbkTextToFloat(Text, Separator, value) || !std::isfinite(value))
-        return 0.0;
-    return value;
+        return false;
+    Value = value;
+    return true;
 }
 
 }  // namespace
+
+bool AcceptablePolyCoefficient(double Value)
+{
+    return std::isfinite(Value) && std::fabs(Value) <= MaxPolyCoefficient;
+}
 
 void DeleteBlankLines(std::vector<std::string>& Lines)
 {
@@ -126,6 +135,13 @@ void ConvertPastedCoefficients(TPolyCoefficients& C, bool DegF, bool BTU)
 TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t Index, bool DegF, bool BTU,
                               TPolyCoefficients& Coefficients)
 {
+    std::size_t badField = 0;
+    return ParsePolyLine(Lines, Index, DegF, BTU, Coefficients, badField);
+}
+
+TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t Index, bool DegF, bool BTU,
+                              TPolyCoefficients& Coefficients, std::size_t& BadField)
+{
     if (Index >= Lines.size())
         return TPolyLineResult::plrNoLine;
     const std::vector<std::string> fields = SplitPolyLine(Lines[Index], PolyLineDelimiter(Lines, Index));
@@ -139,11 +155,16 @@ TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t
         comma != std::string::npos && (point == std::string::npos || comma > point) ? ',' : '.';
     TPolyCoefficients c{};
     for (std::size_t i = 0; i < 10; ++i)
-        c[i] = FieldValue(fields[first + i], separator);
+        if (!FieldValue(fields[first + i], separator, c[i])) {
+            BadField = i;
+            return TPolyLineResult::plrBadField;
+        }
     ConvertPastedCoefficients(c, DegF, BTU);
-    for (double& v : c)
-        if (!std::isfinite(v))
-            v = 0.0;
+    for (std::size_t i = 0; i < 10; ++i)
+        if (!AcceptablePolyCoefficient(c[i])) {
+            BadField = i;
+            return TPolyLineResult::plrBadField;
+        }
     Coefficients = c;
     return TPolyLineResult::plrRead;
 }

@@ -14,6 +14,15 @@
 // C1 .. C10 of an EN 12900 polynomial, index 0 .. 9.
 using TPolyCoefficients = std::array<double, 10>;
 
+// The largest magnitude a polynomial coefficient may have (capacities and
+// powers in W, currents in A): far above any compressor's, and far enough
+// below the double range that the polynomial stays finite at any
+// temperature of an envelope.
+inline constexpr double MaxPolyCoefficient = 1e12;
+
+// A coefficient entered or pasted: finite and not above MaxPolyCoefficient.
+bool AcceptablePolyCoefficient(double Value);
+
 // Deletes the lines that hold nothing but blanks, the first line excepted.
 void DeleteBlankLines(std::vector<std::string>& Lines);
 
@@ -38,14 +47,21 @@ enum class TPolyLineResult {
     plrRead,           // Coefficients hold C1 .. C10
     plrTooFewFields,   // the line has fewer than ten fields: nothing read
     plrNoLine,         // the text has no line Index
+    plrBadField,       // a coefficient field is not a finite number: nothing read
 };
 
 // Reads the coefficients of line Index of the lines: the last ten fields;
 // the decimal separator is "," when C1's first comma stands after its first
-// point or C1 has a comma and no point, else "."; a field that does not
-// convert to a finite number gives 0. Then converted as asked.
+// point or C1 has a comma and no point, else ".". A field that does not
+// convert to a finite number under that separator (text, "nan", "inf", a
+// value beyond the double range, a number with the other separator), or a
+// coefficient that is not acceptable after the conversion, refuses the line:
+// plrBadField with BadField the coefficient's index (0 for C1) and
+// Coefficients untouched. Then converted as asked.
 TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t Index, bool DegF, bool BTU,
                               TPolyCoefficients& Coefficients);
+TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t Index, bool DegF, bool BTU,
+                              TPolyCoefficients& Coefficients, std::size_t& BadField);
 
 // A table pasted as tab-separated lines: row 0 the Te values from column 1,
 // column 0 the Tc values from row 1, the rated values inside.

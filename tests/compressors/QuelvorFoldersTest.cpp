@@ -135,6 +135,45 @@ TEST_F(QuelvorFolders, SharedFilesAreCopiedWhenMissingOrStrictlyOlder)
     }
 }
 
+TEST_F(QuelvorFolders, ANewerMasterCopyKeepsTheReplacedDatabaseAsBakAndSaysSo)
+{
+    const auto t0 = fs::file_time_type::clock::now() - 10h;
+    const fs::path target = AllUsersPackage() / "Compressors.ini";
+    WriteWithTime(target, "the user's changes", t0);
+    WriteWithTime(Shipped("CommonData/Compressors.ini"), "shipped", t0 + 1h);
+    TvbkProductVersionHandler pvh;
+    RegisterCompressorFiles(pvh, Install());
+    EXPECT_EQ(ReadText(target), "shipped");
+    EXPECT_EQ(ReadText(target.string() + ".bak"), "the user's changes");
+    const std::string message = TakeCompressorProvisionMessage();
+    EXPECT_NE(message.find(target.string() + ".bak"), std::string::npos) << message;
+    EXPECT_EQ(TakeCompressorProvisionMessage(), "") << "handed out once";
+    EXPECT_EQ(MasterCompressorInstallCopy(), Install() + "CommonData/Compressors.ini");
+    // The same times again: nothing replaced, nothing said.
+    RegisterCompressorFiles(pvh, Install());
+    EXPECT_EQ(TakeCompressorProvisionMessage(), "");
+}
+
+TEST_F(QuelvorFolders, ADamagedFileIsSetAsideWholeUnderANameOfItsOwn)
+{
+    const fs::path file = shared.path() / "UserComps.ini";
+    WriteText(file, "damaged one");
+    const std::string first = SetDamagedFileAside(file.string());
+    EXPECT_EQ(first.rfind(file.string() + ".damaged-", 0), 0u) << first;
+    EXPECT_EQ(ReadText(first), "damaged one");
+    EXPECT_FALSE(fs::exists(file));
+    WriteText(file, "damaged two");
+    const std::string second = SetDamagedFileAside(file.string());
+    EXPECT_EQ(second, first + "-2");
+    EXPECT_EQ(ReadText(first), "damaged one");
+    EXPECT_EQ(ReadText(second), "damaged two");
+    EXPECT_THROW(SetDamagedFileAside(file.string()), EInOutError);
+    WriteText(file, "");
+    EXPECT_EQ(DatabaseFileProblem(file.string()), "the file is empty");
+    WriteText(file, "x");
+    EXPECT_EQ(DatabaseFileProblem(file.string()), "the file is damaged or is no compressor database");
+}
+
 TEST_F(QuelvorFolders, TheProgramIniIsProvidedOnceAndNeverOverwritten)
 {
     WriteText(Shipped("UserData/Quelvor.ini"), "[Global]\nLanguage=de\n");

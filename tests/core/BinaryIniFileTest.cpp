@@ -394,6 +394,45 @@ TEST(BinaryIniFile, LoadAddsToPresentSectionsAndReportsProgress)
     EXPECT_EQ(saveCalls, (std::vector<std::int32_t>{-2, 1, 2}));
 }
 
+TEST(BinaryIniFile, KeepBackupKeepsThePreviousDocumentAsBak)
+{
+    TempDir dir;
+    const std::string file = (dir / "db.ini").string();
+    // The first save has nothing to keep.
+    {
+        TvbkBinaryIniFile ini(file, false);
+        ini.KeepBackup();
+        ini.WriteInteger("S", "K", 1);
+        ini.UpdateFile();
+    }
+    EXPECT_FALSE(fs::exists(file + ".bak"));
+    const std::string first = ReadText(file);
+    for (int k = 2; k <= 3; ++k) {
+        const std::string before = ReadText(file);
+        TvbkBinaryIniFile ini(file, false);
+        ini.KeepBackup();
+        ini.WriteInteger("S", "K", k);
+        ini.UpdateFile();
+        EXPECT_EQ(ReadText(file + ".bak"), before) << k;
+        TvbkBinaryIniFile back(false);
+        ASSERT_TRUE(back.LoadFromFile(file));
+        EXPECT_EQ(back.ReadInteger("S", "K", 0), k);
+    }
+    EXPECT_NE(ReadText(file + ".bak"), first);
+    // A backup that cannot be written fails the save; the document stays.
+    const std::string before = ReadText(file);
+    fs::remove(file + ".bak");
+    fs::create_directory(file + ".bak");
+    fs::create_directory(file + ".bak/blocker");
+    {
+        TvbkBinaryIniFile ini(file, false);
+        ini.KeepBackup();
+        ini.WriteInteger("S", "K", 9);
+        EXPECT_THROW(ini.UpdateFile(), EIniFileError);
+    }
+    EXPECT_EQ(ReadText(file), before);
+}
+
 TEST(BinaryIniFile, SaveSequence)
 {
     TempDir dir;

@@ -100,10 +100,8 @@ TEST(PastedCompressorText, LinesGiveTheLastTenFieldsWithTheirSeparators)
         {"ZS21K 12.5 1.5E-3 0 0 0 0 0 0 0 -2", false, 12.5, 0.0015, -2},
         {"\"ZS \"\"21\"\"\";\"12,5\";\"1,5\";0;0;0;0;0;0;0;3", false, 12.5, 1.5, 3},
         {"a b 7 1 2 3 4 5 6 7 8 9", false, 7, 1, 9},               // 12 fields: the last ten
-        {"x;;1;2;3;4;5;6;7;8;9", false, 0, 1, 9},                  // an empty field counts
-        {"1E999 1e5 nan inf 0x10 1.5.5 +2 -3 4e-1 5", false, 0, 1e5, 5},  // not finite or not numbers: 0
         {"\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t", false, 1, 2, 10},      // tabs: one separator each run
-        {"1.234,5;0;0;0;0;0;0;0;0;7", false, 0, 0, 7},              // comma decimal, no thousands
+        {"P 50%;2200,5;42;60;0,5;0,8;0;0;0;0;1", false, 2200.5, 42, 1},  // C1 decides: comma
     };
     for (const TCase& c : cases) {
         const TPolyCoefficients v = Read(c.Line, false, c.BTU);
@@ -116,6 +114,37 @@ TEST(PastedCompressorText, LinesGiveTheLastTenFieldsWithTheirSeparators)
     EXPECT_DOUBLE_EQ(Read("1,5 2.5 0 0 0 0 0 0 0 0")[1], 2.5);
     TPolyCoefficients untouched{};
     untouched.fill(4);
+    // A field that does not convert under C1's separator, or is no
+    // coefficient a polynomial can hold, refuses the whole line and names
+    // the field.
+    const struct {
+        std::string Line;
+        std::size_t Field;
+    } refused[] = {
+        {"P 50%;2200;42;60;0,5;0,8;0,1;0,2;0,3;0,4;0,5", 3},  // C1 has no comma: "." decides
+        {"x;;1;2;3;4;5;6;7;8;9", 0},                           // an empty field
+        {"1E999 1e5 0 0 0 0 0 0 0 0", 0},                      // beyond the double range
+        {"1 2 3 4 5 6 7 8 9 nan", 9},
+        {"1 2 3 4 5 6 7 8 inf 1", 8},
+        {"1 0x10 0 0 0 0 0 0 0 0", 1},
+        {"1.234,5;0;0;0;0;0;0;0;0;7", 0},                      // thousands separator
+        {"1e308 0 0 0 0 0 0 0 0 0", 0},                        // finite, but overflows the polynomial
+        {"1 0 0 0 0 0 0 0 0 -2e12", 9},
+    };
+    for (const auto& r : refused) {
+        std::size_t field = 99;
+        EXPECT_EQ(ParsePolyLine({r.Line}, 0, false, false, untouched, field), TPolyLineResult::plrBadField)
+            << r.Line;
+        EXPECT_EQ(field, r.Field) << r.Line;
+        EXPECT_EQ(untouched[0], 4) << r.Line;
+    }
+    // A conversion that leaves the range refuses too.
+    std::size_t field = 99;
+    EXPECT_EQ(ParsePolyLine({"0 0 0 0 0 0 0 0 0 9e11"}, 0, true, false, untouched, field),
+              TPolyLineResult::plrBadField);
+    EXPECT_EQ(field, 0u);  // C1 takes 32^3 C10
+    EXPECT_TRUE(AcceptablePolyCoefficient(-MaxPolyCoefficient));
+    EXPECT_FALSE(AcceptablePolyCoefficient(std::nextafter(MaxPolyCoefficient, 2 * MaxPolyCoefficient)));
     EXPECT_EQ(ParsePolyLine({"1 2 3 4 5 6 7 8 9"}, 0, false, false, untouched), TPolyLineResult::plrTooFewFields);
     EXPECT_EQ(ParsePolyLine({"1 2 3 4 5 6 7 8 9 10"}, 1, false, false, untouched), TPolyLineResult::plrNoLine);
     EXPECT_EQ(untouched[0], 4);
@@ -276,6 +305,33 @@ TEST_F(CompressorDataFrameTest, PastesFillOneStepAfterTheOtherAndTheButtonsFollo
     EXPECT_EQ(Frame.SGPoly->GetCells(0, 2), "Qe_55.0%");
     Frame.StepChange(3, 41);
     EXPECT_EQ(Frame.SGPoly->GetCells(0, 2), "Qe_70.5%");
+}
+
+TEST_F(CompressorDataFrameTest, ALineThatDoesNotReadIsRefusedByNameAndChangesNothing)
+{
+    testsupport::TestMessageRecorder boxes;
+    Paste("1 2 3 4 5 6 7 8 9 10");
+    ASSERT_EQ(Row(*Frame.SGPoly, 1), "1 2 3 4 5 6 7 8 9 10");
+    const QString buttonBefore = Frame.PastePolyBtn->text();
+    const struct {
+        const char* Line;
+        const char* Field;
+    } cases[] = {
+        {"P 50%;2200;42;60;0,5;0,8;0,1;0,2;0,3;0,4;0,5", "C4"},  // decimal commas after a whole C1
+        {"1 2 3 nan 5 6 7 8 9 10", "C4"},
+        {"1 2 3 4 5 6 7 8 9 inf", "C10"},
+        {"1e308 2 3 4 5 6 7 8 9 10", "C1"},
+    };
+    for (const auto& c : cases) {
+        boxes.Messages.clear();
+        Paste(c.Line);
+        const std::vector<std::string> errors = boxes.Texts(TvbkMsgKind::mkError);
+        ASSERT_EQ(errors.size(), 1u) << c.Line;
+        EXPECT_NE(errors[0].find("Line 1: the coefficient " + std::string(c.Field) + " "), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(Row(*Frame.SGPoly, 1), "1 2 3 4 5 6 7 8 9 10") << c.Line;
+        EXPECT_EQ(Frame.PastePolyBtn->text(), buttonBefore) << c.Line;
+    }
 }
 
 TEST_F(CompressorDataFrameTest, SelectionProgramTextsReadTheLinesOfTheirElement)

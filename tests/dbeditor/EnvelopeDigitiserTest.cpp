@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -394,13 +396,85 @@ TEST_F(EnvelopeDigitiserTest, DigitisingAddsRowsBeyondTheFortyNine)
     OpenChart();
     Calibrate();
     QTest::mouseClick(Dialog->Step5Btn, Qt::LeftButton);
+    // An arc over its chord: an envelope whose edges do not cross.
     for (int i = 0; i < 55; ++i)
-        ClickPicture({100 + 5 * i, 300});
+        ClickPicture({100 + 5 * i, 300 - i * (54 - i) / 4});
     EXPECT_EQ(Dialog->FNPoints, 55);
     QTest::mouseClick(Dialog->FinishedBtn, Qt::LeftButton);
     TvbkCompressorEnvelope back;
     Dialog->GridToEnvelope(back);
     EXPECT_EQ(back.NumPoints(), 55);
+}
+
+TEST_F(EnvelopeDigitiserTest, AnEnvelopeWhoseEdgesCrossIsRefusedWithAMessage)
+{
+    testsupport::TestMessageRecorder boxes;
+    OpenChart();
+    Calibrate();
+    QTest::mouseClick(Dialog->Step5Btn, Qt::LeftButton);
+    // A bow tie: the corners taken crosswise.
+    for (QPoint at : {QPoint(100, 370), QPoint(460, 130), QPoint(460, 310), QPoint(100, 190)})
+        ClickPicture(at);
+    QTest::mouseClick(Dialog->FinishedBtn, Qt::LeftButton);
+    const std::vector<std::string> errors = boxes.Texts(TvbkMsgKind::mkError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("edge from point 1 to point 2 and the edge from point 3 to point 4"),
+              std::string::npos)
+        << errors[0];
+    // The points stay for the user to put in order; OK refuses them.
+    TvbkCompressorEnvelope back;
+    Dialog->GridToEnvelope(back);
+    ASSERT_EQ(back.NumPoints(), 4);
+    boxes.Messages.clear();
+    Dialog->EditCompName->setText("Bow");
+    Dialog->CBManufacturer->setEditText("Maker");
+    Dialog->EditVDisp->SetValue(20);
+    Dialog->EditSpeed->SetValue(2900);
+    QTest::mouseClick(Dialog->OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(Dialog->isVisible());
+    ASSERT_EQ(boxes.Texts(TvbkMsgKind::mkError).size(), 1u);
+    EXPECT_NE(boxes.Texts(TvbkMsgKind::mkError)[0].find("The edges of the application envelope cross"),
+              std::string::npos);
+    EXPECT_EQ(Dialog->PCMain->currentWidget(), Dialog->TSCompLimits);
+
+    // In order round the envelope (the second and third point swapped) the
+    // points are taken.
+    const std::string te2 = Cell(0, 2), tc2 = Cell(1, 2);
+    Dialog->SGPoints->SetCells(0, 2, Cell(0, 3));
+    Dialog->SGPoints->SetCells(1, 2, Cell(1, 3));
+    Dialog->SGPoints->SetCells(0, 3, te2);
+    Dialog->SGPoints->SetCells(1, 3, tc2);
+    EXPECT_TRUE(Dialog->EnvelopeCrossingMessage().isEmpty());
+}
+
+TEST(CompressorEnvelope, EdgesThatCrossOrTouchAreFound)
+{
+    const auto envelope = [](std::initializer_list<std::pair<double, double>> Points) {
+        TvbkCompressorEnvelope e;
+        for (const auto& [te, tc] : Points)
+            e.AddPoint(te, tc);
+        return e;
+    };
+    const struct {
+        TvbkCompressorEnvelope Envelope;
+        bool Cross;
+        int A, B;
+    } cases[] = {
+        {envelope({{-40, 20}, {-40, 50}, {5, 55}, {5, 20}}), false, 0, 0},   // a plain quadrilateral
+        {envelope({{-40, 20}, {5, 55}, {5, 20}, {-40, 50}}), true, 0, 2},    // a bow tie
+        {envelope({{-40, 20}, {-40, 50}, {5, 20}}), false, 0, 0},             // three points never cross
+        {envelope({{0, 0}, {10, 0}, {10, 10}, {5, 0}}), true, 0, 2},          // a corner on another edge
+        {envelope({{0, 0}, {10, 0}, {20, 0}, {30, 0}}), true, 1, 3},          // flat: no inside
+        {envelope({{0, 0}, {10, 0}, {10, 10}, {6, 4}, {4, 6}, {0, 10}}), false, 0, 0},  // concave
+    };
+    for (const auto& c : cases) {
+        int a = -1, b = -1;
+        EXPECT_EQ(c.Envelope.EdgesCross(a, b), c.Cross);
+        if (c.Cross) {
+            EXPECT_EQ(a, c.A);
+            EXPECT_EQ(b, c.B);
+        }
+    }
 }
 
 TEST_F(EnvelopeDigitiserTest, LoadAndSaveGoThroughTheStore)

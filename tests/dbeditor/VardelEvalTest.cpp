@@ -6,8 +6,11 @@
 #include "CRefrigWrapper.h"
 #include "CvbkCheckCollapse.h"
 #include "CvbkCheckGroupBox.h"
+#include "CvbkCurve.h"
+#include "CvbkCurves.h"
 #include "CvbkMenuBar.h"
 #include "CvbkNumInp.h"
+#include "CvbkPlot.h"
 #include "CvbkSortStringGrid.h"
 #include "DDeleteCurve.h"
 #include "DDesignCondition.h"
@@ -415,14 +418,133 @@ TEST_F(VardelEval, TablesOfATranscriticalCompressorAreOverTheGasCoolerPressure)
     EXPECT_GT(filled, 0);
 }
 
+TEST_F(VardelEval, ARecordRatedToAStandardWithItsOwnSuperheatShowsTheCatalogueValues)
+{
+    // Rated to EN 12900 with a fixed 10 K superheat (the standard's own set
+    // fixes a suction-gas temperature instead).
+    TvbkCompressorPolynomial* rated = nullptr;
+    for (int m = 0; m < List.Count() && rated == nullptr; ++m)
+        for (int i = 0; i < List.GetCompressors(m)->Count() && rated == nullptr; ++i) {
+            TvbkCompressorPolynomial& c = *List.GetCompressors(m)->GetItem(i);
+            if (!c.Transcritical() && c.RNumber() == "R134a")
+                rated = &c;
+        }
+    ASSERT_NE(rated, nullptr);
+    TTestCondition en12900;
+    MakeTestCondition(en12900, "", tcEN12900, taMBP, -10, 10, -300, 45, 0, false);
+    rated->SetTestCondition(en12900);
+    ASSERT_FALSE(Window->GBCustomDesignCap->Checked());
+    TvbkCompressorPolynomial& comp = Select(rated->Manufacturer(), rated->Name());
+
+    const std::vector<double> te =
+        TMainVardel::TableValues(Window->EditTe1->Value(), Window->EditTe2->Value(), Window->EditDTe->Value());
+    const std::vector<double> tc =
+        TMainVardel::TableValues(Window->EditTc1->Value(), Window->EditTc2->Value(), Window->EditDTc->Value());
+    TvbkCompressorModel model;
+    model.SetBuildInCapacityControlled(true);
+    model.SetCompressorPoly(comp);
+    int filled = 0;
+    for (std::size_t c = 0; c < te.size(); c += 2)
+        for (std::size_t r = 0; r < tc.size(); r += 2) {
+            model.CompEfficiency(te[c], tc[r], 100, comp.Voltage());
+            const TCells e = Expected(model, true);
+            ExpectCells(*Window, static_cast<int>(c) + 1, static_cast<int>(r) + 1, e);
+            filled += e.Qe != "-";
+        }
+    EXPECT_GT(filled, 0);
+
+    // The part-load line runs at the record's own rating condition: at
+    // 100 % its Qe is the catalogue's.
+    Window->PCMain->setCurrentWidget(Window->TSPlots);
+    Window->PCPlotTypes->setCurrentWidget(Window->TSPartLoad);
+    Window->EditCapFrom->SetValue(0);
+    Window->EditCapTo->SetValue(100);
+    QTest::mouseClick(Window->BtnAddToAllPlots, Qt::LeftButton);
+    TvbkCurve* line = Window->PlotQeCap->Curves().GetCurve(1);
+    ASSERT_NE(line, nullptr);
+    const TvbkCoordinate* last = line->GetFront();
+    ASSERT_NE(last, nullptr);
+    while (last->Next != nullptr)
+        last = last->Next;
+    EXPECT_DOUBLE_EQ(last->CoordinateSet.x, 100);
+    model.CompEfficiency(en12900.Te, en12900.Tc, 100, comp.Voltage());
+    double qe = 0, w = 0, fq = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, vDisp = 0, pf = 0;
+    model.GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
+    ASSERT_GT(qe, 0);
+    EXPECT_NEAR_REL(last->CoordinateSet.y, qe / 1000, 1e-9);
+}
+
+TEST_F(VardelEval, APointAwayFromTheRatingOutletIsTheModelsAtTheEnteredState)
+{
+    TvbkCompressorPolynomial* trans = nullptr;
+    for (int m = 0; m < List.Count() && trans == nullptr; ++m)
+        for (int i = 0; i < List.GetCompressors(m)->Count() && trans == nullptr; ++i)
+            if (List.GetCompressors(m)->GetItem(i)->Transcritical())
+                trans = List.GetCompressors(m)->GetItem(i);
+    ASSERT_NE(trans, nullptr);
+    TvbkCompressorPolynomial& comp = Select(trans->Manufacturer(), trans->Name());
+    EXPECT_EQ(Window->LabelPolyDTsc->text(), "Gas cooler outlet [°C]:");
+    const TTestCondition& rated = comp.TestCondition();
+    ASSERT_TRUE(rated.DTsh > -273);
+    const double te = -10, pgc = 90, outlet = rated.DTsc + 10;
+    Window->PCMain->setCurrentWidget(Window->TSPolyPoint);
+    Window->EditPolyTe->SetValue(te);
+    Window->EditPolyDTsh->SetValue(rated.DTsh);
+    Window->EditPolyTc->SetValue(pgc);
+    Window->EditPolyDTsc->SetValue(outlet);
+    Window->EditPolyCap->SetValue(100);
+    QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
+    const QStringList lines = Window->MemoPolyPoint->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 10) << Window->MemoPolyPoint->toPlainText().toStdString();
+    const auto value = [&](int Line) {
+        return lines[Line].mid(lines[Line].indexOf('=') + 1).trimmed().toStdString();
+    };
+
+    // Every line is the model's at the entered state, as the year computes
+    // it: Qc = Qe + W (1 - fQ) of the shown mass flow.
+    TvbkCompressorModel model;
+    model.SetBuildInCapacityControlled(true);
+    model.SetCompressorPoly(comp);
+    model.CompressorPoly().SetCheckEnvelope(false);
+    model.CapacityAtCondition(100, te, rated.DTsh, 0, pgc, pgc, outlet, 400, 0);
+    double qe = 0, w = 0, fq = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, vDisp = 0, pf = 0;
+    model.GetEssential(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(qe, 0);
+    EXPECT_EQ(value(0), FormatFloatNA(qe / 1000));
+    EXPECT_EQ(value(1), FormatFloatNA(model.GetmDot() * 3600));
+    EXPECT_EQ(value(3), FormatFloatNA(w / 1000));
+    EXPECT_EQ(value(4), FormatFloatNA((qe + w * (1 - fq / 100)) / 1000));
+    EXPECT_EQ(value(5), FormatFixedUser(qe / w, 2));
+    EXPECT_EQ(value(8), FormatFloatNA(model.TDisc() - 273.15));
+    // A warmer outlet gives less cooling than the catalogue's rating outlet.
+    double qeCat = 0;
+    model.GetEssentialCat(qeCat, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
+    EXPECT_LT(qe, qeCat);
+    EXPECT_EQ(lines[lines.size() - 2], "Note: values at the entered state;");
+    EXPECT_NE(lines.last().indexOf("gas cooler outlet"), -1) << lines.last().toStdString();
+
+    // At the rating outlet the catalogue's values, without the note.
+    Window->EditPolyDTsc->SetValue(rated.DTsc);
+    QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
+    const QStringList atRating = Window->MemoPolyPoint->toPlainText().split('\n');
+    EXPECT_FALSE(atRating.join("\n").contains("Note:"));
+    model.CapacityAtCondition(100, te, rated.DTsh, 0, pgc, pgc, rated.DTsc, 400, 0);
+    model.GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
+    EXPECT_EQ(atRating[0].mid(atRating[0].indexOf('=') + 1).trimmed().toStdString(), FormatFloatNA(qe / 1000));
+}
+
 TEST_F(VardelEval, ThePointMemoAlignsAtTheEqualSignsAndWarnsOutsideTheEnvelope)
 {
     TvbkCompressorPolynomial& comp = Select("Copeland", "4DA3-101E-TSK");
+    // At the record's own rating state the lines are the catalogue's.
+    const TTestCondition& rated = comp.TestCondition();
+    const double superheat = rated.DTsh > -273 ? rated.DTsh : rated.T1 + 25;
     Window->PCMain->setCurrentWidget(Window->TSPolyPoint);
     Window->EditPolyTe->SetValue(-25);
-    Window->EditPolyDTsh->SetValue(10);
+    Window->EditPolyDTsh->SetValue(superheat);
     Window->EditPolyTc->SetValue(40);
-    Window->EditPolyDTsc->SetValue(0);
+    Window->EditPolyDTsc->SetValue(rated.DTsc);
     Window->EditPolyCap->SetValue(100);
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
     const QStringList lines = Window->MemoPolyPoint->toPlainText().split('\n');
@@ -439,7 +561,7 @@ TEST_F(VardelEval, ThePointMemoAlignsAtTheEqualSignsAndWarnsOutsideTheEnvelope)
     model.SetBuildInCapacityControlled(true);
     model.SetCompressorPoly(comp);
     model.CompressorPoly().SetCheckEnvelope(false);
-    model.CapacityAtCondition(100, -25, 10, 0, 40, 40, 0, 400, 0);
+    model.CapacityAtCondition(100, -25, superheat, 0, 40, 40, rated.DTsc, 400, 0);
     double qe = 0, w = 0, fq = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, vDisp = 0, pf = 0;
     model.GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     const auto value = [&](int Line) { return lines[Line].mid(eq + 1).trimmed().toStdString(); };
@@ -455,6 +577,8 @@ TEST_F(VardelEval, ThePointMemoAlignsAtTheEqualSignsAndWarnsOutsideTheEnvelope)
 
     // Outside the envelope the point is computed all the same and warned of.
     Window->EditPolyTe->SetValue(comp.GetTeMax() + 3);
+    if (rated.DTsh <= -273)
+        Window->EditPolyDTsh->SetValue(rated.T1 - comp.GetTeMax() - 3);
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
     const QStringList outside = Window->MemoPolyPoint->toPlainText().split('\n');
     ASSERT_EQ(outside.size(), 10);
@@ -654,7 +778,12 @@ TEST_F(VardelEval, ScreenshotsOfAFourStepCompressorsTablesAndItsPoint)
     Window->EditPolyTe->SetValue(-25);
     Window->EditPolyCap->SetValue(50);
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
-    EXPECT_EQ(Window->MemoPolyPoint->toPlainText().split('\n').size(), 9);
+    // 10 K superheat and no subcooling are not the record's rating state:
+    // the note says the lines are the model's at the entered state.
+    const QStringList point = Window->MemoPolyPoint->toPlainText().split('\n');
+    ASSERT_EQ(point.size(), 11);
+    EXPECT_EQ(point[9], "Note: values at the entered state;");
+    EXPECT_TRUE(point[10].startsWith("the catalogue rates at ")) << point[10].toStdString();
     testsupport::SaveScreenshot(*Window->PCMain, "point");
 }
 

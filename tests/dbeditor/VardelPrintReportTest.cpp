@@ -51,10 +51,11 @@ struct TJob {
 };
 
 // A recording printer whose page turns with the orientation and which
-// keeps every job.
+// keeps every job and every page of it (orientation and texts).
 class TJobPrinter : public plottest::TFakePrinter {
 public:
     std::vector<TJob> Jobs;
+    std::vector<TJob> Pages;  // of all jobs, in order
     void SetOrientation(TPrinterOrientation V) override
     {
         if (V != Orient) {
@@ -68,16 +69,40 @@ public:
         TFakePrinter::BeginDoc();
         JobCanvas.Clear();
         Jobs.push_back({Orient, {}, {}, 0});
+        StartPage();
+    }
+    void NewPage() override
+    {
+        EndPage();
+        TFakePrinter::NewPage();
+        JobCanvas.Width = PageW;
+        JobCanvas.Height = PageH;
+        StartPage();
     }
     void EndDoc() override
     {
         TFakePrinter::EndDoc();
+        EndPage();
         TJob& job = Jobs.back();
         job.Title = JobTitle;
         job.Pages = Page;
         for (const TvbkCanvasCall& c : JobCanvas.CallsNamed("TextOut"))
             job.Texts.push_back(c.Text);
     }
+
+private:
+    void StartPage()
+    {
+        Pages.push_back({Orient, {}, {}, 1});
+        FFirstCall = JobCanvas.CallsNamed("TextOut").size();
+    }
+    void EndPage()
+    {
+        const std::vector<TvbkCanvasCall> calls = JobCanvas.CallsNamed("TextOut");
+        for (std::size_t i = FFirstCall; i < calls.size(); ++i)
+            Pages.back().Texts.push_back(calls[i].Text);
+    }
+    std::size_t FFirstCall = 0;
 };
 
 // The print dialog: confirmed or cancelled, counted.
@@ -199,7 +224,7 @@ TEST_F(VardelPrintReport, TheSelectionDialogTicksWholeGroupsByAllAndNone)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST_F(VardelPrintReport, PrintsTheTickedPagesInTheirOrderEachAJobOfItsOwn)
+TEST_F(VardelPrintReport, PrintsTheTickedPagesInTheirOrderIntoOneDocument)
 {
     TJobPrinter printer;
     plottest::TScopedPrinter scoped(printer);
@@ -223,16 +248,22 @@ TEST_F(VardelPrintReport, PrintsTheTickedPagesInTheirOrderEachAJobOfItsOwn)
 
     const std::string design = Window->LblDesignCond->text().toStdString();
     const std::string title = "Copeland " + comp.IDName() + " (" + design + ")";
-    ASSERT_EQ(printer.Jobs.size(), 6u);
-    const TJob& info = printer.Jobs[0];
+    // One document: the info page(s), three plots, two tables.
+    ASSERT_EQ(printer.Jobs.size(), 1u);
+    EXPECT_EQ(printer.Jobs[0].Title, Window->windowTitle().toStdString() + ". Copeland " + comp.IDName());
+    ASSERT_GE(printer.Pages.size(), 6u);
+    ASSERT_EQ(printer.Jobs[0].Pages, static_cast<int>(printer.Pages.size()));
+    const std::size_t plots = printer.Pages.size() - 5;
+    const TJob& info = printer.Pages[0];
+    EXPECT_EQ(info.Orientation, poPortrait);
     EXPECT_TRUE(info.Has("Info for compressor: Copeland " + comp.IDName()));
     // The capacity plots from the last box to the first, then the part-load
     // plots: the COP* over the pressure ratio first.
-    const TJob& copp = printer.Jobs[1];
+    const TJob& copp = printer.Pages[plots];
     EXPECT_TRUE(copp.Has("COP* [-]") && copp.Has("Pressure ratio [-]"));
-    const TJob& qe = printer.Jobs[2];
+    const TJob& qe = printer.Pages[plots + 1];
     EXPECT_TRUE(qe.Has("Qe [kW]") && qe.Has("Te [°C]"));
-    const TJob& qeCap = printer.Jobs[3];
+    const TJob& qeCap = printer.Pages[plots + 2];
     EXPECT_TRUE(qeCap.Has("Qe [kW]") && qeCap.Has("Capacity [%]"));
     for (const TJob* plot : {&copp, &qe, &qeCap})
         EXPECT_EQ(plot->Orientation, poLandscape);
@@ -242,12 +273,11 @@ TEST_F(VardelPrintReport, PrintsTheTickedPagesInTheirOrderEachAJobOfItsOwn)
         const TJob& Job;
         TvbkSortStringGrid* Grid;
     };
-    for (const TTable& t : {TTable{printer.Jobs[4], Window->SGCOP}, TTable{printer.Jobs[5], Window->SGQe}}) {
+    for (const TTable& t : {TTable{printer.Pages[plots + 3], Window->SGCOP},
+                            TTable{printer.Pages[plots + 4], Window->SGQe}}) {
         const std::string tab = Window->PCTables->tabText(Window->PCTables->indexOf(t.Grid)).toStdString();
         SCOPED_TRACE(tab);
         EXPECT_EQ(t.Job.Orientation, poLandscape);
-        EXPECT_EQ(t.Job.Pages, 1);
-        EXPECT_EQ(t.Job.Title, Window->windowTitle().toStdString() + ". " + tab);
         EXPECT_TRUE(t.Job.Has(Window->windowTitle().toStdString() + ". " + tab + ". Compressor: " + title));
         EXPECT_TRUE(t.Job.HasStart("Printed: "));
         EXPECT_TRUE(t.Job.Has("Page: 1"));
@@ -262,7 +292,7 @@ TEST_F(VardelPrintReport, PrintsTheTickedPagesInTheirOrderEachAJobOfItsOwn)
                 }
         EXPECT_GT(n, 20);
     }
-    EXPECT_NE(printer.Jobs[4].Texts, printer.Jobs[5].Texts);
+    EXPECT_NE(printer.Pages[plots + 3].Texts, printer.Pages[plots + 4].Texts);
 
     // The pages shown before are shown again; the printer is back in
     // portrait; the ticks stay for the next report.
@@ -321,7 +351,8 @@ TEST_F(VardelPrintReport, NothingPrintsWithoutACompressorOrAfterACancel)
 
 namespace {
 
-// The system's printer on PDF files, one file per job: <Folder>/job-<n>.pdf.
+// The system's printer on PDF files, one file per job: <Folder>/job-<n>.pdf
+// (a report that printed several jobs would leave several files).
 class TPdfJobPrinter : public TvbkPrinter {
 public:
     explicit TPdfJobPrinter(std::filesystem::path AFolder) : Folder(std::move(AFolder))
@@ -365,9 +396,9 @@ public:
 
 }  // namespace
 
-// A report of the info page, the Qe plot and the Qe table as PDF files:
-// the info text in a fixed-pitch font, the plot and the table on landscape
-// pages; pictures of each to look at.
+// A report of the info page, the Qe plot and the Qe table on a PDF
+// printer: one file, the info text in a fixed-pitch font on portrait pages,
+// the plot and the table on landscape pages; pictures of each to look at.
 TEST_F(VardelPrintReport, AReportOnPdfPages)
 {
     if (testsupport::ToolPath("pdftotext").isEmpty() || testsupport::ToolPath("pdftoppm").isEmpty())
@@ -382,33 +413,40 @@ TEST_F(VardelPrintReport, AReportOnPdfPages)
     Window->PCMain->setCurrentWidget(Window->TSTables);
     Ticks = {&TPrintSelectDlg::CBQePlot, &TPrintSelectDlg::CBQeTable, &TPrintSelectDlg::CBEqInfo};
     PrintReport();
-    ASSERT_EQ(printer.Files.size(), 3u);
-    const char* names[] = {"info", "plot-qe", "table-qe"};
-    std::vector<std::vector<std::string>> texts;
-    for (std::size_t j = 0; j < 3; ++j) {
-        texts.push_back(testsupport::PdfPageTexts(printer.Files[j]));
-        const std::vector<QImage> pages = testsupport::RenderPdfPages(printer.Files[j], 80);
-        ASSERT_FALSE(pages.empty()) << names[j];
-        EXPECT_EQ(pages[0].width() > pages[0].height(), j > 0) << names[j] << ": landscape";
-        for (std::size_t p = 0; p < pages.size(); ++p)
-            testsupport::SaveScreenshot(pages[p], std::string(names[j]) + "-page-" + std::to_string(p + 1));
+    ASSERT_EQ(printer.Files.size(), 1u) << "one document";
+    const std::vector<std::string> all = testsupport::PdfPageTexts(printer.Files[0]);
+    const std::vector<QImage> pages = testsupport::RenderPdfPages(printer.Files[0], 80);
+    ASSERT_EQ(all.size(), pages.size());
+    ASSERT_GE(pages.size(), 3u);
+    const std::size_t infoPages = pages.size() - 2;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::string name = p < infoPages ? "info" : (p == infoPages ? "plot-qe" : "table-qe");
+        EXPECT_EQ(pages[p].width() > pages[p].height(), p >= infoPages) << name << ": landscape";
+        testsupport::SaveScreenshot(pages[p], name + "-page-" + std::to_string(p + 1));
     }
+    // The texts of the three parts, each from its own first page.
+    std::vector<std::vector<std::string>> texts = {
+        std::vector<std::string>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(infoPages)),
+        {all[infoPages]},
+        {all[infoPages + 1]}};
+    EXPECT_NE(texts[1][0].find("Qe [kW]"), std::string::npos) << texts[1][0];
+    EXPECT_NE(texts[2][0].find(Window->windowTitle().toStdString() + ". Qe [kW]. Compressor: Copeland " +
+                               comp.IDName() + " (" + Window->LblDesignCond->text().toStdString() + ")"),
+              std::string::npos)
+        << "the table's whole title:\n"
+        << texts[2][0];
     ASSERT_FALSE(texts[0].empty());
     EXPECT_NE(texts[0][0].find("Info for compressor: Copeland " + comp.IDName()), std::string::npos);
     EXPECT_NE(texts[0][0].find("Page 1"), std::string::npos);
     if (!testsupport::ToolPath("pdffonts").isEmpty()) {
-        // The info text in a fixed-pitch font, the table in a proportional
-        // one.
-        const auto fonts = [](const std::filesystem::path& Pdf) {
-            QProcess p;
-            p.start(testsupport::ToolPath("pdffonts"), {QString::fromStdString(Pdf.string())});
-            p.waitForFinished(60000);
-            return QString::fromUtf8(p.readAllStandardOutput());
-        };
-        EXPECT_TRUE(fonts(printer.Files[0]).contains("Mono")) << fonts(printer.Files[0]).toStdString();
-        EXPECT_FALSE(fonts(printer.Files[2]).contains("Mono")) << fonts(printer.Files[2]).toStdString();
-        EXPECT_TRUE(fonts(printer.Files[2]).contains("LiberationSans"))
-            << fonts(printer.Files[2]).toStdString();
+        // The document holds the info text's fixed-pitch font and the
+        // table's proportional one.
+        QProcess p;
+        p.start(testsupport::ToolPath("pdffonts"), {QString::fromStdString(printer.Files[0].string())});
+        p.waitForFinished(60000);
+        const QString fonts = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(fonts.contains("Mono")) << fonts.toStdString();
+        EXPECT_TRUE(fonts.contains("LiberationSans")) << fonts.toStdString();
     }
     ASSERT_EQ(texts[2].size(), 1u) << "the table on one page";
     const std::string& table = texts[2][0];

@@ -3,8 +3,12 @@
 // and presses OK or Cancel: what each adds or changes, the remembered
 // person, company and contact, the flags, what needs a selection, and the
 // recently used list after a rename.
+#include "CompRefrig.h"
 #include "CvbkAddedCompressor.h"
+#include "CvbkCheckComboBox.h"
 #include "CvbkNumInp.h"
+#include "CvbkSortStringGrid.h"
+#include "FCompressorData.h"
 #include "DNewCompressor.h"
 #include "FSimpleModel.h"
 #include "MVardel.h"
@@ -171,6 +175,60 @@ TEST_F(VardelWizardCommands, NewTakesTheRememberedPersonAndStoresTheNewOne)
     EXPECT_EQ(Window->FDefCompany, "Warm plc");
     EXPECT_EQ(Window->FDefContact, (TvbkStringList{"Side road 2"}));
     EXPECT_TRUE(Messages.Messages.empty());
+}
+
+TEST_F(VardelWizardCommands, ACompressorWithANewRefrigerantShowsAtOnce)
+{
+    ASSERT_EQ(Window->CCBRefrigFilter->ItemCount(), 1);
+    Select(Database.GetCompressors(1)->GetItem(0)->GetIDName());
+    User = [](TNewCompressorDlg& D) {
+        Type(D.EditCompName, "U1 propane");
+        // Picked with the arrow keys as a user does.
+        const int target = D.CBRefrig->findText("R290", Qt::MatchStartsWith);
+        ASSERT_GE(target, 0) << D.CBRefrig->Items().join(",").toStdString();
+        D.CBRefrig->setFocus();
+        for (int guard = 0; D.CBRefrig->currentIndex() != target && guard < 500; ++guard)
+            QTest::keyClick(D.CBRefrig, D.CBRefrig->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_TRUE(D.CBRefrig->currentText().startsWith("R290"));
+        PressOK(D);
+    };
+    Trigger("&Copy to new");
+    ASSERT_EQ(Records(), 3);
+    TvbkCompressorPolynomial* added = Database.FindCompPolyID("Beta", "U1 propane, R290, 50Hz", false);
+    ASSERT_NE(added, nullptr);
+    // The filter lists the new refrigerant, ticked, and the tree shows and
+    // selects the new record.
+    EXPECT_EQ(Window->CCBRefrigFilter->ItemCount(), 2);
+    ASSERT_NE(Window->TVComps->currentItem(), nullptr);
+    EXPECT_EQ(VardelNodeCompressor(Window->TVComps->currentItem()), added);
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+TEST_F(VardelWizardCommands, ACoefficientThatNoPolynomialCanHoldIsRefusedAtOK)
+{
+    Select(Database.GetCompressors(1)->GetItem(0)->GetIDName());
+    for (const char* text : {"1e308", "nan", "12,5x"}) {
+        SCOPED_TRACE(text);
+        Messages.Messages.clear();
+        bool refused = false;
+        User = [&](TNewCompressorDlg& D) {
+            D.PCMain->setCurrentWidget(D.TSModelData);
+            D.FQeData->SGPoly->SetCells(3, 1, text);
+            PressOK(D);
+            refused = D.isVisible();
+            EXPECT_EQ(D.PCMain->currentWidget(), D.TSModelData);
+            PressCancel(D);
+        };
+        Trigger("&Edit Compressor");
+        EXPECT_TRUE(refused);
+        const std::vector<std::string> errors = Messages.Texts(TvbkMsgKind::mkError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Qe_100.0%, C3: \"" + std::string(text) + "\""), std::string::npos) << errors[0];
+        EXPECT_FALSE(Window->FModified);
+    }
+    const TvbkCompressorPolynomial* u1 = Database.FindCompPolyID("Beta", "U1, R404A, 50Hz", false);
+    ASSERT_NE(u1, nullptr);
+    EXPECT_DOUBLE_EQ(u1->QeElement().GetCoeffVal(1, 3), -40);
 }
 
 TEST_F(VardelWizardCommands, EditChangesTheRecordInPlaceAndCopyAddsAUserCopy)

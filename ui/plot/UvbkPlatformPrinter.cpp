@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,7 +46,9 @@ std::int32_t TvbkQtPrinter::PrinterCount()
     if (FPrinter != nullptr && !FOwn) {
         return 1;  // the caller's printer is the one listed
     }
-    return static_cast<std::int32_t>(QPrinterInfo::availablePrinters().size());
+    const auto listed = static_cast<std::int32_t>(QPrinterInfo::availablePrinters().size());
+    // A PDF file chosen in the print dialog is a printer too.
+    return IsPdf() ? std::max<std::int32_t>(listed, 1) : listed;
 }
 
 std::int32_t TvbkQtPrinter::PrinterIndex()

@@ -148,7 +148,9 @@ void TvbkPrintObject::Start()
 {
     FNumCols = 0;
     TvbkPrinter& printer = Printer();
-    printer.BeginDoc();
+    Joined = printer.Printing();
+    if (!Joined)
+        printer.BeginDoc();
     Printing = true;
     Canvas = &printer.Canvas();
     InitDraw();
@@ -196,8 +198,10 @@ void TvbkPrintObject::Quit()
 {
     DoneDraw();
     if (Printing) {
-        Printer().EndDoc();
+        if (!Joined)
+            Printer().EndDoc();
         Printing = false;
+        Joined = false;
         Canvas = nullptr;
     }
 }
@@ -207,7 +211,9 @@ void TvbkPrintObject::Abort()
     if (Printing) {
         Printing = false;
         Canvas = nullptr;
-        Printer().Abort();
+        if (!Joined)
+            Printer().Abort();
+        Joined = false;
     }
 }
 
@@ -248,7 +254,8 @@ std::int32_t TvbkPrintObject::GetPageNumber()
 void TvbkPrintObject::SetTitle(const std::string& Value)
 {
     FTitle = Value;
-    Printer().SetTitle(Value);
+    if (!Printer().Printing())
+        Printer().SetTitle(Value);
 }
 
 // --- Geometry ---------------------------------------------------------------

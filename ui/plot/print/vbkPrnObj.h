@@ -108,7 +108,10 @@ public:
     TvbkPrintObject& operator=(const TvbkPrintObject&) = delete;
 
     // --- Job and page ---
-    // Opens a print job on the current printer and binds its canvas.
+    // Opens a print job on the current printer and binds its canvas. When
+    // the printer has a job open already (a document of several parts),
+    // the object joins it on its current page (Joined): Quit then leaves
+    // the job open and Abort leaves it to its owner.
     void Start();
     // Binds a caller's canvas; no print job.
     void Preview(TvbkCanvas& ACanvas);
@@ -325,13 +328,14 @@ public:
     void SetCellSpace_mm(float Value) { FCellSpace = mmInch(Value); }
     std::int32_t NumCols() const { return FNumCols; }
     const std::string& Title() const { return FTitle; }
-    // Also the printer's job title.
+    // Also the printer's job title (not while a job is open).
     void SetTitle(const std::string& Value);
     TPrintNotifyEvent OnNewPage;
     TRegularNotifyEvent OnNewPageRegular;
 
     // --- State (read by callers and tests) ---
     bool Printing = false;
+    bool Joined = false;
     std::int32_t TopMargin = 0;  // pixels; the right and bottom ones from the right and bottom edges
     std::int32_t BottomMargin = 0;
     std::int32_t LeftMargin = 0;
