@@ -21,6 +21,7 @@
 #include "Zav.Pack.Types.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,10 +395,10 @@ TEST(RunSchedule, QuarterButtonsAndDayRows)
 
     // The three rules of a day row.
     const TScheduleGUI::TDayRow& monday = gui.Day[0];
-    w.Window->CBWeekSchedule->setChecked(false);
+    w.Window->CGBWeekSchedule->setChecked(false);
     EXPECT_FALSE(monday.AllDay->isEnabled());
     EXPECT_FALSE(monday.RunFromTime->isEnabled());
-    w.Window->CBWeekSchedule->setChecked(true);
+    w.Window->CGBWeekSchedule->setChecked(true);
     monday.Running->setChecked(true);
     monday.AllDay->setChecked(true);
     EXPECT_TRUE(monday.AllDay->isEnabled());
@@ -417,7 +418,7 @@ TEST(RunSchedule, AnInvalidTimeRefusesOnlyWhenTheDayIsNotAllDay)
     TScheduleGUI& gui = w.Window->FScheduleGUI;
     for (bool week : {false, true}) {
         SCOPED_TRACE(week);
-        w.Window->CBWeekSchedule->setChecked(week);
+        w.Window->CGBWeekSchedule->setChecked(week);
         gui.Day[0].Running->setChecked(true);
         gui.Day[0].AllDay->setChecked(true);
         gui.Day[0].RunFromTime->setText("25:61");
