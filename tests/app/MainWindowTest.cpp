@@ -3,6 +3,7 @@
 // reactions and the language restart.
 #include "AppTestSupport.h"
 
+#include "CvbkChart.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CompRefrig.h"
 #include "CvbkNumInp.h"
@@ -13,13 +14,16 @@
 #include "UvbkReportPreview.h"
 #include "FPackConfig.h"
 #include "FSystem.h"
+#include "FvbkPlotResultsChart.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
+#include "vbkFrame_TvbkYearChartAxisControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QComboBox>
@@ -28,11 +32,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QWheelEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -570,3 +579,127 @@ TEST(MainWindowTabs, TheWheelOverTheReportTabReachesThePreview)
 }
 
 }  // namespace
+
+namespace {
+
+// A page of a page control chosen by a click on its tab.
+void ClickTab(QTabWidget* Pages, QWidget* Page)
+{
+    QTabBar* bar = Pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Pages->indexOf(Page)).center());
+    ASSERT_EQ(Pages->currentWidget(), Page);
+}
+
+}  // namespace
+
+// The schedule's groups as a user meets them: each check group box enables
+// its controls, the times take hours and minutes through their mask, and
+// an invalid time refuses Save with its warning at the edit.
+TEST(RunSchedule, CheckGroupsMaskedTimesAndSaveRefusesAnInvalidTime)
+{
+    TWindow w;
+    TFQuelvor& win = *w.Window;
+    win.resize(1100, 760);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    ClickTab(win.PCMain, win.TSCalculate);
+    ClickTab(win.PCResults, win.TSConditions);
+    auto* months = win.findChild<QGroupBox*>("GBMonthSchedule");
+    ASSERT_NE(months, nullptr);
+    EXPECT_EQ(months->title().toStdString(), "Monthly schedule (select months):");
+    EXPECT_FALSE(months->isCheckable());
+    EXPECT_EQ(win.CGBWeekSchedule->title().toStdString(), "Week schedule");
+    EXPECT_EQ(win.CGBTambSchedule->title().toStdString(), "Controlled by ambient temperature:");
+    ASSERT_TRUE(win.CGBWeekSchedule->isCheckable() && win.CGBTambSchedule->isCheckable());
+
+    // The group's own box, clicked where a user clicks it.
+    const auto clickBox = [](QGroupBox* Box) {
+        QStyleOptionGroupBox option;
+        option.initFrom(Box);
+        option.subControls = QStyle::SC_GroupBoxCheckBox;
+        option.text = Box->title();
+        option.lineWidth = 1;
+        option.features = QStyleOptionFrame::None;
+        const QRect check =
+            Box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, Box);
+        QTest::mouseClick(Box, Qt::LeftButton, {}, check.center());
+    };
+    const bool ambient = win.CGBTambSchedule->isChecked();
+    clickBox(win.CGBTambSchedule);
+    ASSERT_NE(win.CGBTambSchedule->isChecked(), ambient);
+    EXPECT_EQ(win.EditTAmbAbove->isEnabled(), !ambient);
+    clickBox(win.CGBTambSchedule);
+    EXPECT_EQ(win.EditTAmbAbove->isEnabled(), ambient);
+    if (!win.CGBTambSchedule->isChecked())
+        clickBox(win.CGBTambSchedule);
+    EXPECT_TRUE(win.EditTAmbAbove->isEnabled());
+    QApplication::processEvents();
+    testsupport::SaveScreenshot(win, "ScheduleGroups");
+    if (!win.CGBWeekSchedule->isChecked())
+        clickBox(win.CGBWeekSchedule);
+    ASSERT_TRUE(win.CGBWeekSchedule->isChecked());
+    const TScheduleGUI::TDayRow& monday = win.FScheduleGUI.Day[0];
+    if (!monday.Running->isChecked())
+        QTest::mouseClick(monday.Running, Qt::LeftButton, {}, QPoint(4, monday.Running->height() / 2));
+    if (monday.AllDay->isChecked())
+        QTest::mouseClick(monday.AllDay, Qt::LeftButton, {}, QPoint(4, monday.AllDay->height() / 2));
+    ASSERT_TRUE(monday.RunFromTime->isEnabled());
+    EXPECT_EQ(monday.RunFromTime->maxLength(), 5);
+    EXPECT_FALSE(monday.RunFromTime->inputMask().isEmpty());
+    // Letters are dropped by the mask; digits fill hours and minutes.
+    monday.RunFromTime->setFocus();
+    monday.RunFromTime->selectAll();
+    QTest::keyClicks(monday.RunFromTime, "ab0730");
+    EXPECT_EQ(monday.RunFromTime->text().toStdString(), "07:30");
+    clickBox(win.CGBWeekSchedule);
+    EXPECT_FALSE(monday.RunFromTime->isEnabled());
+    clickBox(win.CGBWeekSchedule);
+    EXPECT_TRUE(monday.RunFromTime->isEnabled());
+
+    // An hour of 25 refuses Save: no dialog, no file, the warning at the edit.
+    monday.RunFromTime->selectAll();
+    QTest::keyClicks(monday.RunFromTime, "2530");
+    EXPECT_EQ(monday.RunFromTime->text().toStdString(), "25:30");
+    apptest::TRecordedFileDialogs dialogs;
+    testsupport::TempDir dir;
+    dialogs.Answers.push_back((dir.path() / "Schedule.qvrprj").string());
+    win.FileSaveProjectAsCmd->trigger();
+    EXPECT_TRUE(dialogs.Seen.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Schedule.qvrprj"));
+    EXPECT_EQ(win.LastShownWarning().Header.toStdString(), "Day schedule error");
+    EXPECT_EQ(win.LastShownWarning().Control, monday.RunFromTime);
+    monday.RunFromTime->selectAll();
+    QTest::keyClicks(monday.RunFromTime, "0630");
+    win.FileSaveProjectAsCmd->trigger();
+    ASSERT_EQ(dialogs.Seen.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Schedule.qvrprj"));
+    EXPECT_EQ(win.Project()->RunSchedule().WeekSchedule[1].RunFromTime.Time, (6 * 60 + 30) * 60000);
+}
+
+// Showing the hourly plots applies the strip's time window to the chart
+// again, whatever the chart's axis showed meanwhile.
+TEST(MainWindowTabs, ShowingThePlotsAppliesTheTimeWindowAgain)
+{
+    TWindow w;
+    TFQuelvor& win = *w.Window;
+    win.resize(1100, 760);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    ClickTab(win.PCMain, win.TSCalculate);
+    ClickTab(win.PCResults, win.TSPlots);
+    TvbkYearChartAxisControl& strip = *win.FPlotResultsChart->YCACPlot;
+    QTest::mouseClick(strip.WeekRadioButton, Qt::LeftButton, {}, QPoint(4, strip.WeekRadioButton->height() / 2));
+    ASSERT_EQ(strip.PlotTimeSpan(), 7);
+    TvbkChartAxis& axis = win.FPlotResultsChart->ChartCurves->BottomAxis();
+    EXPECT_DOUBLE_EQ(axis.Minimum(), strip.StartTime());
+    EXPECT_DOUBLE_EQ(axis.Maximum(), strip.EndTime());
+    ClickTab(win.PCResults, win.TSSummary);
+    axis.SetMinMax(39083, 39448);  // a refill of the whole year
+    ClickTab(win.PCResults, win.TSPlots);
+    EXPECT_DOUBLE_EQ(axis.Minimum(), strip.StartTime());
+    EXPECT_DOUBLE_EQ(axis.Maximum(), strip.EndTime());
+    axis.SetMinMax(39083, 39448);
+    ClickTab(win.PCMain, win.TSEconomy);
+    ClickTab(win.PCMain, win.TSCalculate);
+    EXPECT_DOUBLE_EQ(axis.Maximum(), strip.EndTime());
+}
