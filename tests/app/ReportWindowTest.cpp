@@ -21,6 +21,7 @@
 #include "WindowSystemsSupport.h"
 #include "Zav.PackSystem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -31,11 +32,18 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <unzip.h>
+
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -368,6 +376,105 @@ TEST(ReportWindow, TheConditionsReadTheEconomyInputsByTheirNames)
 // preview's PDF button (answering No to "Update report?" keeps the pages
 // shown). Every page of the PDF is rendered by pdftoppm for a look; the
 // PDF stays beside the pictures.
+// The PNG entries of a package, by name.
+std::map<std::string, std::string> PngEntries(const fs::path& File)
+{
+    std::map<std::string, std::string> pngs;
+    unzFile zip = unzOpen64(File.string().c_str());
+    EXPECT_NE(zip, nullptr) << File;
+    if (zip == nullptr)
+        return pngs;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        char name[512] = {};
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        if (!std::string(name).ends_with(".png"))
+            continue;
+        std::string data(info.uncompressed_size, '\0');
+        EXPECT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+        EXPECT_EQ(unzReadCurrentFile(zip, data.data(), static_cast<unsigned>(data.size())),
+                  static_cast<int>(data.size()));
+        EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name;
+        pngs[name] = std::move(data);
+    }
+    unzClose(zip);
+    return pngs;
+}
+
+// The spreadsheet exports carry the report's pictures (the system diagrams
+// of the introduction, the life-cycle cost and CO2 charts, ...) as PNG
+// files of their own, chosen from the preview's Export menu as a user
+// chooses them; each picture comes out with its own pixels.
+TEST(ReportWindow, TheSpreadsheetExportsCarryTheReportsPictures)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    f.AddTwoSystems();
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PCMain->setCurrentWidget(w.TSReport);
+    QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
+    std::vector<QImage> pictures;
+    for (int p = 0; p < f.Report().PageCount(); ++p)
+        for (const TvbkPlacedObject& o : f.Report().PlacedObjects(p))
+            if (const auto* picture = dynamic_cast<const TvbkPictureView*>(o.Object))
+                if (!picture->Picture.isNull())
+                    pictures.push_back(picture->Picture.convertToFormat(QImage::Format_ARGB32));
+    ASSERT_GE(pictures.size(), 2u);
+
+    auto* exportButton = w.FPreview->findChild<QToolButton*>("BtnExport");
+    ASSERT_NE(exportButton, nullptr);
+    const testsupport::TempDir tmp;
+    for (const auto& [item, name, folder] :
+         {std::tuple<const char*, const char*, const char*>{"Excel table (OOXML)...", "report.xlsx", "xl/media/"},
+          {"Open Document Spreadsheet...", "report.ods", "Pictures/"}}) {
+        SCOPED_TRACE(name);
+        const fs::path file = tmp.path() / name;
+        f.Dialogs.Answers.push_back(file.string());
+        f.Recorder.Answers = {TvbkMsgAnswer::maNo};
+        bool chosen = false;
+        QTimer::singleShot(0, [&, item = QString::fromLatin1(item)] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == item) {
+                    menu->setActiveAction(action);
+                    chosen = true;
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        });
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        ASSERT_TRUE(chosen);
+        ASSERT_TRUE(fs::exists(file));
+        const std::map<std::string, std::string> pngs = PngEntries(file);
+        ASSERT_EQ(pngs.size(), pictures.size());
+        std::vector<bool> found(pictures.size(), false);
+        int index = 0;
+        for (const auto& [entry, bytes] : pngs) {
+            EXPECT_EQ(entry.rfind(folder, 0), 0u) << entry;
+            const QImage image =
+                QImage::fromData(QByteArray::fromStdString(bytes), "PNG").convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(image.isNull()) << entry;
+            for (std::size_t i = 0; i < pictures.size(); ++i)
+                if (!found[i] && image == pictures[i]) {
+                    found[i] = true;
+                    break;
+                }
+            image.save(QString::fromStdString(
+                (testsupport::BuildDir() / "screenshots" /
+                 ("ReportWindow.TheSpreadsheetExportsCarryTheReportsPictures-" + std::string(name) + "-" +
+                  std::to_string(++index) + ".png"))
+                    .string()));
+        }
+        EXPECT_EQ(std::count(found.begin(), found.end(), true), static_cast<long>(pictures.size()));
+    }
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+}
+
 TEST(ReportWindow, TheSampleProjectAfterARealRun)
 {
     TReportWindow f;
