@@ -489,7 +489,10 @@ void TFQuelvor::BuildReportPage()
     auto* list = new QVBoxLayout();
     CBPlotsToInclude = Named(new QListWidget(TSRepPlots), "CBPlotsToInclude");
     CBPlotsToInclude->setMaximumWidth(160);
+    auto* plotsCaption = NamedLabel("LblPlotsToInclude", "Plots to include:", TSRepPlots);
+    plotsCaption->setBuddy(CBPlotsToInclude);
     BtnDeleteRepPlot = Named(new QPushButton("Delete", TSRepPlots), "BtnDeleteRepPlot");
+    list->addWidget(plotsCaption);
     list->addWidget(CBPlotsToInclude);
     list->addWidget(BtnDeleteRepPlot);
     plots->addLayout(list);

@@ -508,6 +508,10 @@ void TvbkDOCXExport::WriteFile(const TvbkReport& Report, const fs::path& File) c
                 block.Paragraph.Align = DocxAlignment(item.Memo->HAlign);
                 block.Paragraph.HeadingLevel = item.HeadingLevel;
                 block.Paragraph.Bold = item.Memo->Font.bold();
+                // The memo's own size (the title page's 32 pt title), not the
+                // style's.
+                block.Paragraph.SizeHalfPoints =
+                    std::max(0, static_cast<int>(std::lround(item.Memo->Font.pointSizeF() * 2)));
             }
         }
     }

@@ -376,8 +376,8 @@ TEST(ReportWindow, TheConditionsReadTheEconomyInputsByTheirNames)
 // preview's PDF button (answering No to "Update report?" keeps the pages
 // shown). Every page of the PDF is rendered by pdftoppm for a look; the
 // PDF stays beside the pictures.
-// The PNG entries of a package, by name.
-std::map<std::string, std::string> PngEntries(const fs::path& File)
+// The PNG entries of a package, by name (or the one entry named Only).
+std::map<std::string, std::string> PngEntries(const fs::path& File, const std::string& Only = {})
 {
     std::map<std::string, std::string> pngs;
     unzFile zip = unzOpen64(File.string().c_str());
@@ -388,7 +388,7 @@ std::map<std::string, std::string> PngEntries(const fs::path& File)
         unz_file_info64 info{};
         char name[512] = {};
         unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
-        if (!std::string(name).ends_with(".png"))
+        if (Only.empty() ? !std::string(name).ends_with(".png") : Only != name)
             continue;
         std::string data(info.uncompressed_size, '\0');
         EXPECT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
@@ -472,7 +472,44 @@ TEST(ReportWindow, TheSpreadsheetExportsCarryTheReportsPictures)
         }
         EXPECT_EQ(std::count(found.begin(), found.end(), true), static_cast<long>(pictures.size()));
     }
+
+    // The Word document's title keeps the title page's 32 pt (64 half points).
+    const fs::path docx = tmp.path() / "report.docx";
+    f.Dialogs.Answers.push_back(docx.string());
+    f.Recorder.Answers = {TvbkMsgAnswer::maNo};
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (action->text() == "Word document (OOXML)...") {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        }
+    });
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(docx));
+    const std::string document = PngEntries(docx, "word/document.xml")["word/document.xml"];
+    const std::size_t title = document.find(">Quelvor report</w:t>");
+    ASSERT_NE(title, std::string::npos);
+    const std::size_t run = document.rfind("<w:r>", title);
+    ASSERT_NE(run, std::string::npos);
+    EXPECT_NE(document.substr(run, title - run).find("<w:sz w:val=\"64\"/>"), std::string::npos)
+        << document.substr(run, title - run);
     EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+}
+
+// The report's plot list has its caption.
+TEST(ReportWindow, ThePlotListIsCaptioned)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    auto* caption = w.findChild<QLabel*>("LblPlotsToInclude");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text().toStdString(), "Plots to include:");
+    EXPECT_EQ(caption->buddy(), w.CBPlotsToInclude);
+    EXPECT_EQ(caption->parentWidget(), w.CBPlotsToInclude->parentWidget());
 }
 
 TEST(ReportWindow, TheSampleProjectAfterARealRun)
