@@ -228,6 +228,10 @@ void TFQuelvor::BindCommands()
     CBWeatherTree->OnTreeChange = [this](QObject*, TTreeNode*) {
         vbkEventBoundary(this, [this] { CBWeatherTreeValidSelection(true); });
     };
+    // A click in the picker's tree asks for a reference year when it leaves none.
+    CBWeatherTree->OnClick = [this](QObject*) {
+        vbkEventBoundary(this, [this] { CBWeatherTreeValidSelection(false); });
+    };
     on(OptionsLanguageCmd, &QAction::triggered, [this] { OptionsLanguageCmdExecute(); });
     on(Help2, &QAction::triggered, [this] { Help2Click(); });
     on(About1, &QAction::triggered, [this] { About1Click(); });

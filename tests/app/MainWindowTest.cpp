@@ -8,6 +8,8 @@
 #include "CompRefrig.h"
 #include "CvbkNumInp.h"
 #include "CvbkPageControl.h"
+#include "CvbkTCTreeComboBox.h"
+#include "CvbkTCWeatherTreeComboBox.h"
 #include "DLanguage.h"
 #include "DShowInputWarnings.h"
 #include "FReportPreview.h"
@@ -702,4 +704,41 @@ TEST(MainWindowTabs, ShowingThePlotsAppliesTheTimeWindowAgain)
     ClickTab(win.PCMain, win.TSEconomy);
     ClickTab(win.PCMain, win.TSCalculate);
     EXPECT_DOUBLE_EQ(axis.Maximum(), strip.EndTime());
+}
+
+// A click in the location picker's tree that leaves no reference year
+// selected (a country) asks for one; a click on a location does not.
+TEST(MainWindowTabs, AClickInThePickerWithoutAReferenceYearAsksForOne)
+{
+    TWindow w;
+    TFQuelvor& win = *w.Window;
+    win.resize(1100, 760);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    ClickTab(win.PCMain, win.TSCalculate);
+    ClickTab(win.PCResults, win.TSConditions);
+    win.WeatherDataHolder().FillTree();  // no selection
+    win.CBWeatherTree->SetDataHolder(&win.WeatherDataHolder());
+    ASSERT_FALSE(win.WeatherDataHolder().ValidSelection());
+    QTest::mouseClick(win.CBWeatherTree->EditButton(), Qt::LeftButton, {},
+                      win.CBWeatherTree->EditButton()->rect().center());
+    ASSERT_TRUE(win.CBWeatherTree->DroppedDown());
+    TvbkTCPopupTreeView* tree = win.CBWeatherTree->TreeView();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    TTreeNode* country = tree->topLevelItem(0);
+    ASSERT_GT(country->childCount(), 0);
+    tree->expandItem(country);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->NodeHitRect(country, false).center());
+    EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkWarning),
+              std::vector<std::string>{"Please select a valid reference year"});
+    EXPECT_EQ(win.PCResults->currentWidget(), win.TSConditions);
+    if (!win.CBWeatherTree->DroppedDown())
+        QTest::mouseClick(win.CBWeatherTree->EditButton(), Qt::LeftButton, {},
+                          win.CBWeatherTree->EditButton()->rect().center());
+    ASSERT_TRUE(win.CBWeatherTree->DroppedDown());
+    tree->expandItem(country);
+    TTreeNode* location = country->child(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->NodeHitRect(location, false).center());
+    EXPECT_TRUE(win.WeatherDataHolder().ValidSelection());
+    EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkWarning).size(), 1u);
 }
