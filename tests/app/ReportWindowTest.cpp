@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <tuple>
 #include <filesystem>
 #include <string>
@@ -401,6 +402,50 @@ std::map<std::string, std::string> PngEntries(const fs::path& File, const std::s
     return pngs;
 }
 
+// Every cell of a workbook whose text has several lines wraps, and its row
+// is as tall as its lines (15 pt each), so no line runs into the row below.
+void ExpectMultiLineCellsWrapInRowsOfTheirHeight(const fs::path& File)
+{
+    const std::string strings = PngEntries(File, "xl/sharedStrings.xml")["xl/sharedStrings.xml"];
+    std::vector<int> lines;
+    const std::regex item("<si><t[^>]*>([^<]*)</t></si>");
+    for (auto it = std::sregex_iterator(strings.begin(), strings.end(), item); it != std::sregex_iterator(); ++it) {
+        const std::string text = (*it)[1];
+        lines.push_back(1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+    }
+    const std::string styles = PngEntries(File, "xl/styles.xml")["xl/styles.xml"];
+    std::vector<bool> wraps;
+    const std::regex xf("<xf [^>]*?(/>|>.*?</xf>)");
+    const std::string cellXfs = styles.substr(styles.find("<cellXfs"));
+    for (auto it = std::sregex_iterator(cellXfs.begin(), cellXfs.end(), xf); it != std::sregex_iterator(); ++it)
+        wraps.push_back(it->str().find("wrapText=\"1\"") != std::string::npos);
+    int checked = 0;
+    const std::regex row("<row r=\"([0-9]+)\"([^>]*)>(.*?)</row>");
+    const std::regex cell("<c r=\"[A-Z]+[0-9]+\"(?: s=\"([0-9]+)\")? t=\"s\"><v>([0-9]+)</v></c>");
+    for (int sheet = 1;; ++sheet) {
+        const std::string part = "xl/worksheets/sheet" + std::to_string(sheet) + ".xml";
+        const std::string xml = PngEntries(File, part)[part];
+        if (xml.empty())
+            break;
+        for (auto r = std::sregex_iterator(xml.begin(), xml.end(), row); r != std::sregex_iterator(); ++r) {
+            const std::string attributes = (*r)[2];
+            const std::string cells = (*r)[3];
+            const std::size_t ht = attributes.find("ht=\"");
+            const double height = ht == std::string::npos ? 15.0 : std::stod(attributes.substr(ht + 4));
+            for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c) {
+                const int n = lines.at(static_cast<std::size_t>(std::stoi((*c)[2])));
+                if (n < 2)
+                    continue;
+                ++checked;
+                EXPECT_GE(height, 15.0 * n - 1e-9) << part << " row " << (*r)[1];
+                ASSERT_TRUE((*c)[1].matched) << part << " row " << (*r)[1];
+                EXPECT_TRUE(wraps.at(static_cast<std::size_t>(std::stoi((*c)[1])))) << part << " row " << (*r)[1];
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // The spreadsheet exports carry the report's pictures (the system diagrams
 // of the introduction, the life-cycle cost and CO2 charts, ...) as PNG
 // files of their own, chosen from the preview's Export menu as a user
@@ -471,6 +516,8 @@ TEST(ReportWindow, TheSpreadsheetExportsCarryTheReportsPictures)
                     .string()));
         }
         EXPECT_EQ(std::count(found.begin(), found.end(), true), static_cast<long>(pictures.size()));
+        if (std::string(name) == "report.xlsx")
+            ExpectMultiLineCellsWrapInRowsOfTheirHeight(file);
     }
 
     // The Word document's title keeps the title page's 32 pt (64 half points).
