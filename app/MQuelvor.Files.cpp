@@ -120,14 +120,14 @@ void TFQuelvor::BuildFileCommands()
             FOpenFailed = !OpenProject(Files[0]);
     };
     handler.OnSaveFile = [this](TvbkOpenSaveHandler*, const std::string& File) {
+        // An invalid time of the week schedule refuses the save; its warning
+        // shows at the edit.
+        if (!GetValues())
+            return false;
         SaveProject(File);
         return FLastSaveSucceeded;
     };
     handler.OnFileNameChange = [this](TvbkOpenSaveHandler*) { ProjectFileNameChange(); };
-    // Every file command leaves the project marked modified; the save
-    // question at a close is asked only when the inputs differ from what
-    // was last opened, saved or made new.
-    handler.OnQueryModified = [this](TvbkOpenSaveHandler*) { return ProjectChangedSinceStored(); };
 }
 
 std::string TFQuelvor::GetDefaultDir() const
@@ -143,8 +143,7 @@ void TFQuelvor::ProjectFileNameChange()
 
 void TFQuelvor::FileNewProjectExecute()
 {
-    if (OpenSaveHandlerProject->New())
-        RememberStoredContent();
+    OpenSaveHandlerProject->New();
     FSystemCount = 0;
 }
 
@@ -155,10 +154,9 @@ void TFQuelvor::FileOpenProjectCmdExecute()
     const std::string previous = handler.FileName();
     FOpenFailed = false;
     const bool opened = handler.Open();
+    (void)opened;
     if (FOpenFailed)
         handler.SetFileName(previous);  // the open project stays, under its name
-    else if (opened)
-        RememberStoredContent();
     handler.SetModified(true);
     FollowFolderOf(FSettings.FCurrentFileDir, handler.FileName());
 }
@@ -179,7 +177,6 @@ bool TFQuelvor::ReopenMenuProjectReopenClick(const std::string& FileName)
         OpenSaveHandlerProject->SetFileName(FileName);
         if (OpenProject(FileName)) {
             FSettings.FCurrentFileDir = FolderOfFile(FileName);
-            RememberStoredContent();
         } else {
             OpenSaveHandlerProject->SetFileName(previous);
         }
@@ -327,6 +324,9 @@ void TFQuelvor::ProjectToPages()
 void TFQuelvor::FileSaveProjectCmdExecute()
 {
     TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
+    // An invalid time of the week schedule refuses before any dialog.
+    if (!GetValues())
+        return;
     handler.InitialSaveDir = GetDefaultDir();
     handler.Save();
     handler.SetModified(true);
@@ -336,6 +336,9 @@ void TFQuelvor::FileSaveProjectCmdExecute()
 void TFQuelvor::FileSaveProjectAsCmdExecute()
 {
     TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
+    // An invalid time of the week schedule refuses before any dialog.
+    if (!GetValues())
+        return;
     handler.InitialSaveDir = GetDefaultDir();
     handler.SaveAs();
     handler.SetModified(true);
@@ -347,8 +350,6 @@ void TFQuelvor::SaveProject(const std::string& FileName)
     FLastSaveSucceeded = SaveProjectFile(FileName);
     if (FLastSaveSucceeded) {
         ReopenMenuProject->AddReopenItem(FileName);
-        FStoredFileName = FileName;
-        FStoredContent = ProjectContent();
     } else {
         // The file the save left or could not write, and the system's reason.
         const std::string location = FLastSaveLeftPart ? FileName + ".part" : FileName;
@@ -393,35 +394,6 @@ bool TFQuelvor::SaveProjectFile(const std::string& FileName)
         FLastSaveLeftPart = Project.SaveLeftPartFile();
         return saved;
     });
-}
-
-std::string TFQuelvor::ProjectContent()
-{
-    std::string content;
-    if (!FProject || !GetValues())
-        return content;
-    try {
-        WithProjectToStore([&](TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order) {
-            content = Project.SaveToBytes(Order);
-            return true;
-        });
-    } catch (const std::exception&) {
-        content.clear();
-    }
-    return content;
-}
-
-void TFQuelvor::RememberStoredContent()
-{
-    FStoredFileName = OpenSaveHandlerProject->FileName();
-    FStoredContent = ProjectContent();
-}
-
-bool TFQuelvor::ProjectChangedSinceStored()
-{
-    if (OpenSaveHandlerProject->FileName() != FStoredFileName || FStoredContent.empty())
-        return true;
-    return ProjectContent() != FStoredContent;
 }
 
 void TFQuelvor::FileExitCmdExecute()

@@ -26,6 +26,7 @@
 #include "Zav.Platform.VersionResource.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QDesktopServices>
@@ -546,7 +547,7 @@ bool TFQuelvor::ReadRunSchedule()
     TvbkRunSchedule& schedule = FProject->RunSchedule();
     for (int m = 0; m < 12; ++m)
         schedule.MonthSchedule[m + 1] = FScheduleGUI.Month[static_cast<std::size_t>(m)]->isChecked();
-    schedule.HasWeekSchedule = CBWeekSchedule->isChecked();
+    schedule.HasWeekSchedule = CGBWeekSchedule->isChecked();
     for (int d = 0; d < 7; ++d) {
         const TScheduleGUI::TDayRow& row = FScheduleGUI.Day[static_cast<std::size_t>(d)];
         TvbkDaySchedule& day = schedule.WeekSchedule[d + 1];
@@ -568,7 +569,7 @@ bool TFQuelvor::ReadRunSchedule()
         day.RunFromTime = from;
         day.RunToTime = to;
     }
-    schedule.HasTAmbSchedule = CBTAmbSchedule->isChecked();
+    schedule.HasTAmbSchedule = CGBTambSchedule->isChecked();
     schedule.RunAbove.SetValue(EditTAmbAbove->Value());
     return true;
 }
@@ -578,7 +579,7 @@ void TFQuelvor::ShowRunSchedule()
     const TvbkRunSchedule& schedule = FProject->RunSchedule();
     for (int m = 0; m < 12; ++m)
         FScheduleGUI.Month[static_cast<std::size_t>(m)]->setChecked(schedule.MonthSchedule[m + 1]);
-    CBWeekSchedule->setChecked(schedule.HasWeekSchedule);
+    CGBWeekSchedule->setChecked(schedule.HasWeekSchedule);
     for (int d = 0; d < 7; ++d) {
         const TScheduleGUI::TDayRow& row = FScheduleGUI.Day[static_cast<std::size_t>(d)];
         const TvbkDaySchedule& day = schedule.WeekSchedule[d + 1];
@@ -588,7 +589,7 @@ void TFQuelvor::ShowRunSchedule()
         row.RunToTime->setText(FormatScheduleTime(day.RunToTime));
     }
     UpdateDayRows();
-    CBTAmbSchedule->setChecked(schedule.HasTAmbSchedule);
+    CGBTambSchedule->setChecked(schedule.HasTAmbSchedule);
     EditTAmbAbove->SetValue(schedule.RunAbove.GetValue());
     LblTAmbAboveUnit->setText(QString::fromStdString(TemperatureUnitStr()));
 }
@@ -603,7 +604,7 @@ void TFQuelvor::QuarterClick(int Quarter)
 
 void TFQuelvor::UpdateDayRows()
 {
-    const bool week = CBWeekSchedule->isChecked();
+    const bool week = CGBWeekSchedule->isChecked();
     for (const TScheduleGUI::TDayRow& row : FScheduleGUI.Day) {
         row.Running->setEnabled(week);
         row.AllDay->setEnabled(week && row.Running->isChecked());
@@ -629,6 +630,20 @@ bool TFQuelvor::CBWeatherTreeValidSelection(bool AllowUnselected)
         CBWeatherTree->setFocus();
     }
     return result;
+}
+
+void TFQuelvor::PCMainChanging()
+{
+    QWidget* left = FPCMainShown;
+    FPCMainShown = PCMain->currentWidget();
+    if (left == TSRatingpoints && left != FPCMainShown && FProject && FRatingPointsFrame && PCSystems->count() > 0)
+        FRatingPointsFrame->GetValues();
+}
+
+void TFQuelvor::TSPlotsShow()
+{
+    if (FPlotResultsChart)
+        FPlotResultsChart->UpdateTrackBar();
 }
 
 void TFQuelvor::PCMainChange()

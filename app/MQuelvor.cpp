@@ -204,12 +204,22 @@ void TFQuelvor::BindCommands()
     on(BtnSystemRename, &QPushButton::clicked, [this] { RenameSystem(); });
     for (int q = 0; q < 4; ++q)
         on(BtnQuarter[static_cast<std::size_t>(q)], &QPushButton::clicked, [this, q] { QuarterClick(q); });
-    on(CBWeekSchedule, &QCheckBox::toggled, [this] { UpdateDayRows(); });
+    on(CGBWeekSchedule, &QGroupBox::toggled, [this] { UpdateDayRows(); });
     for (const TScheduleGUI::TDayRow& row : FScheduleGUI.Day) {
         on(row.Running, &QCheckBox::toggled, [this] { UpdateDayRows(); });
         on(row.AllDay, &QCheckBox::toggled, [this] { UpdateDayRows(); });
     }
-    on(PCMain, &QTabWidget::currentChanged, [this] { PCMainChange(); });
+    on(PCMain, &QTabWidget::currentChanged, [this] {
+        PCMainChanging();
+        PCMainChange();
+        if (TSPlots->isVisible())
+            TSPlotsShow();
+    });
+    // Not a command: a run shows its result pages itself.
+    connect(PCResults, &QTabWidget::currentChanged, this, vbkGuarded(this, [this](int) {
+                if (TSPlots->isVisible())
+                    TSPlotsShow();
+            }));
     on(PCSystems, &QTabWidget::currentChanged, [this] {
         if (!FLoadingProject)
             GetValues();
@@ -217,6 +227,10 @@ void TFQuelvor::BindCommands()
     on(EditCurrency, &QLineEdit::textChanged, [this] { EditCurrencyChange(); });
     CBWeatherTree->OnTreeChange = [this](QObject*, TTreeNode*) {
         vbkEventBoundary(this, [this] { CBWeatherTreeValidSelection(true); });
+    };
+    // A click in the picker's tree asks for a reference year when it leaves none.
+    CBWeatherTree->OnClick = [this](QObject*) {
+        vbkEventBoundary(this, [this] { CBWeatherTreeValidSelection(false); });
     };
     on(OptionsLanguageCmd, &QAction::triggered, [this] { OptionsLanguageCmdExecute(); });
     on(Help2, &QAction::triggered, [this] { Help2Click(); });
@@ -321,70 +335,80 @@ void TFQuelvor::BuildCalculatePage()
     wl->setColumnStretch(2, 1);
     conditions->addWidget(weather);
 
-    auto* schedule = Named(new QGroupBox("Run schedule", TSConditions), "GBSchedule");
+    auto* schedule = Named(new QWidget(TSConditions), "PanelSchedule");
     auto* sl = new QVBoxLayout(schedule);
-    auto* months = new QGridLayout();
+    sl->setContentsMargins(0, 0, 0, 0);
+    auto* monthGroup = Named(new QGroupBox("Monthly schedule (select months):", schedule), "GBMonthSchedule");
+    auto* months = new QGridLayout(monthGroup);
     static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};
     for (int q = 0; q < 4; ++q) {
         static const char* const kQuarters[4] = {"Q1", "Q2", "Q3", "Q4"};
         BtnQuarter[static_cast<std::size_t>(q)] =
-            Named(new QPushButton(kQuarters[q], schedule), (std::string("BtnQ") + char('1' + q)).c_str());
+            Named(new QPushButton(kQuarters[q], monthGroup), (std::string("BtnQ") + char('1' + q)).c_str());
         BtnQuarter[static_cast<std::size_t>(q)]->setMaximumWidth(40);
         // A quarter's button heads its three months.
         months->addWidget(BtnQuarter[static_cast<std::size_t>(q)], 0, q, Qt::AlignLeft);
         for (int m = 0; m < 3; ++m) {
             const int month = q * 3 + m;
-            auto* box = new QCheckBox(kMonths[month], schedule);
+            auto* box = new QCheckBox(kMonths[month], monthGroup);
             box->setObjectName(QString("CheckBox%1").arg(month + 1));
             FScheduleGUI.Month[static_cast<std::size_t>(month)] = box;
             months->addWidget(box, m + 1, q, Qt::AlignLeft);
         }
     }
     months->setColumnStretch(4, 1);
-    sl->addLayout(months);
-    CBWeekSchedule = Named(new QCheckBox("Week schedule", schedule), "CBWeekSchedule");
-    sl->addWidget(CBWeekSchedule);
-    auto* days = new QGridLayout();
+    sl->addWidget(monthGroup);
+    // Checking the group enables its day rows.
+    CGBWeekSchedule = Named(new QGroupBox("Week schedule", schedule), "CGBWeekSchedule");
+    CGBWeekSchedule->setCheckable(true);
+    auto* days = new QGridLayout(CGBWeekSchedule);
     static const char* const kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     static const char* const kDayNames[7] = {"CBMonday",   "CBTuesday", "CBWednesday", "CBThursday",
                                             "CBFriday",   "CBSaturday", "CBSunday"};
-    days->addWidget(new QLabel("From", schedule), 0, 2);
-    days->addWidget(new QLabel("To", schedule), 0, 3);
+    days->addWidget(new QLabel("From", CGBWeekSchedule), 0, 2);
+    days->addWidget(new QLabel("To", CGBWeekSchedule), 0, 3);
+    const auto timeEdit = [this](const char* Text, const QString& Name) {
+        auto* edit = new QLineEdit(CGBWeekSchedule);
+        edit->setObjectName(Name);
+        // Hours and minutes, the hour's first digit optional.
+        edit->setInputMask(QStringLiteral("09:99;_"));
+        edit->setMaxLength(5);
+        edit->setText(QString::fromLatin1(Text));
+        edit->setMaximumWidth(70);
+        return edit;
+    };
     for (int d = 0; d < 7; ++d) {
         TScheduleGUI::TDayRow& row = FScheduleGUI.Day[static_cast<std::size_t>(d)];
-        row.Running = Named(new QCheckBox(kDays[d], schedule), kDayNames[d]);
-        row.AllDay = new QCheckBox("All day", schedule);
+        row.Running = Named(new QCheckBox(kDays[d], CGBWeekSchedule), kDayNames[d]);
+        row.AllDay = new QCheckBox("All day", CGBWeekSchedule);
         row.AllDay->setObjectName(QString("CB%1").arg(d + 1));
-        row.RunFromTime = new QLineEdit("08:00", schedule);
-        row.RunFromTime->setObjectName(QString("EditFrom%1").arg(d + 1));
-        row.RunToTime = new QLineEdit("18:00", schedule);
-        row.RunToTime->setObjectName(QString("EditTo%1").arg(d + 1));
-        row.RunFromTime->setMaximumWidth(70);
-        row.RunToTime->setMaximumWidth(70);
+        row.RunFromTime = timeEdit("08:00", QString("EditFrom%1").arg(d + 1));
+        row.RunToTime = timeEdit("18:00", QString("EditTo%1").arg(d + 1));
         days->addWidget(row.Running, d + 1, 0);
         days->addWidget(row.AllDay, d + 1, 1);
         days->addWidget(row.RunFromTime, d + 1, 2);
         days->addWidget(row.RunToTime, d + 1, 3);
     }
     days->setColumnStretch(4, 1);
-    sl->addLayout(days);
-    auto* tamb = new QHBoxLayout();
-    CBTAmbSchedule = Named(new QCheckBox(schedule), "CBTAmbSchedule");
-    LblTAmbAbove = NamedLabel("LblTAmbAbove", "Run only when temperature is above:", schedule);
-    EditTAmbAbove = Named(new TvbkNumInp(schedule), "EditTAmbAbove");
+    sl->addWidget(CGBWeekSchedule);
+    // Checking the group enables the threshold.
+    CGBTambSchedule = Named(new QGroupBox("Controlled by ambient temperature:", schedule), "CGBTambSchedule");
+    CGBTambSchedule->setCheckable(true);
+    auto* tamb = new QHBoxLayout(CGBTambSchedule);
+    LblTAmbAbove = NamedLabel("LblTAmbAbove", "Run only when temperature is above:", CGBTambSchedule);
+    EditTAmbAbove = Named(new TvbkNumInp(CGBTambSchedule), "EditTAmbAbove");
     EditTAmbAbove->SetDecimals(2);
     EditTAmbAbove->SetMin(-100);
     EditTAmbAbove->SetMax(100);
     EditTAmbAbove->SetValue(5);
     EditTAmbAbove->setMaximumWidth(70);
-    LblTAmbAboveUnit = NamedLabel("LblTAmbAboveUnit", "°C", schedule);
-    tamb->addWidget(CBTAmbSchedule);
+    LblTAmbAboveUnit = NamedLabel("LblTAmbAboveUnit", "°C", CGBTambSchedule);
     tamb->addWidget(LblTAmbAbove);
     tamb->addWidget(EditTAmbAbove);
     tamb->addWidget(LblTAmbAboveUnit);
     tamb->addStretch();
-    sl->addLayout(tamb);
+    sl->addWidget(CGBTambSchedule);
     conditions->addWidget(schedule);
     conditions->addStretch();
 
@@ -469,7 +493,10 @@ void TFQuelvor::BuildReportPage()
     auto* list = new QVBoxLayout();
     CBPlotsToInclude = Named(new QListWidget(TSRepPlots), "CBPlotsToInclude");
     CBPlotsToInclude->setMaximumWidth(160);
+    auto* plotsCaption = NamedLabel("LblPlotsToInclude", "Plots to include:", TSRepPlots);
+    plotsCaption->setBuddy(CBPlotsToInclude);
     BtnDeleteRepPlot = Named(new QPushButton("Delete", TSRepPlots), "BtnDeleteRepPlot");
+    list->addWidget(plotsCaption);
     list->addWidget(CBPlotsToInclude);
     list->addWidget(BtnDeleteRepPlot);
     plots->addLayout(list);
@@ -680,6 +707,10 @@ void TFQuelvor::DBLoadCompleted(bool Value)
     FProject = std::make_unique<TvbkPackProject>();
     FProject->SetWeatherDataHolder(&FWeatherDataHolder);
     LinkRatingPoints();
+    // The life-cycle cost frame and the currency start with the project's
+    // economy values; else the first copy back into the project would
+    // give it the frame's empty currency.
+    ProjectToLCCFrame();
     PCECO->setCurrentIndex(0);
     PCResults->setCurrentIndex(0);
     PCMain->setCurrentIndex(0);
@@ -698,7 +729,6 @@ void TFQuelvor::DBLoadCompleted(bool Value)
         }
     } else {
         NewProject();
-        RememberStoredContent();
     }
     ShowChangelogOnUpdate();
 }

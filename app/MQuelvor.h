@@ -22,6 +22,7 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -208,12 +209,6 @@ public:
     void ClearProject();
     void SaveProject(const std::string& FileName);
     bool SaveProjectFile(const std::string& FileName);
-    // The project file's bytes for the inputs as they stand (GetValues
-    // first); empty when they cannot be read.
-    std::string ProjectContent();
-    // Differ the inputs or the file name from the project last opened,
-    // saved or made new.
-    bool ProjectChangedSinceStored();
     std::string GetDefaultDir() const;
     void ProjectFileNameChange();
     TvbkReopenMenu* ReopenMenuProject = nullptr;
@@ -248,11 +243,11 @@ public:
     QLabel* LblWeatherDataSource;
     TvbkNumInp* EditAddToAmb;
     QLabel* LblAddToAmbUnit;
-    QCheckBox* CBTAmbSchedule;
+    QGroupBox* CGBTambSchedule;
     QLabel* LblTAmbAbove;
     TvbkNumInp* EditTAmbAbove;
     QLabel* LblTAmbAboveUnit;
-    QCheckBox* CBWeekSchedule;
+    QGroupBox* CGBWeekSchedule;
     std::array<QPushButton*, 4> BtnQuarter{};
     QLineEdit* EditCurrency;
     QLabel *LblEnergyPriceUnit, *LblEnergyPriceGasUnit, *LblEnergyPriceOilUnit, *LblEnergyPriceSolidUnit;
@@ -480,6 +475,11 @@ private:
     void BuildVersionCommands();
     void BindCommands();
     void PCMainChange();
+    // Before the main page changes (the page left is the one shown last):
+    // leaving "5. Rating" reads the rating-point inputs.
+    void PCMainChanging();
+    // The hourly plots' page shown: the time window applied again.
+    void TSPlotsShow();
     void ProjectToPages();
     bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
     TvbkInputQueryRunner FInputQuery;
@@ -497,9 +497,9 @@ private:
     // that have pages, in page order.
     bool WithProjectToStore(
         const std::function<bool(TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order)>& Write);
-    void RememberStoredContent();
-    std::string FStoredFileName;
-    std::string FStoredContent;
+
+    // The main page shown last (PCMainChanging).
+    QWidget* FPCMainShown = nullptr;
 
     std::unique_ptr<TvbkProductVersionHandler> FProductVersionHandler;
     std::unique_ptr<TvbkPackProject> FProject;

@@ -91,12 +91,14 @@ const std::string& EnvironmentCurrencyString()
 
 std::string vbkUserCurrencyString()
 {
+    std::string symbol;
     {
         std::lock_guard<std::mutex> lock(gCurrencyMutex);
-        if (gUserCurrency)
-            return *gUserCurrency;
+        symbol = gUserCurrency ? *gUserCurrency : EnvironmentCurrencyString();
     }
-    return EnvironmentCurrencyString();
+    // Without a symbol the cost units would read "[]" and "/kWh": the
+    // standard currency's code stands for itself.
+    return symbol.empty() ? std::string(cvbkStandardCurrencyCode) : symbol;
 }
 
 void vbkSetUserCurrencyString(const char* currency)

@@ -31,10 +31,15 @@ void vbkSetUserDecimalSeparator(char separator);
 // format, "/" where it names none).
 void vbkSetUserDateSeparator(char separator);
 
+// The code of the standard currency, which projects store for the user's
+// own currency symbol.
+inline constexpr const char* cvbkStandardCurrencyCode = "EUR";
+
 // The currency symbol of the user's locale: taken once from the
 // environment's monetary locale (LC_ALL, LC_MONETARY, LANG), without the
-// blanks around it (empty where the locale names none, as the "C" locale),
-// unless the program (or a test) has set one.
+// blanks around it, unless the program (or a test) has set one. Where that
+// gives no symbol (the "C" locale names none) it is the standard currency's
+// code, "EUR".
 std::string vbkUserCurrencyString();
 // Sets the user's currency symbol for the whole process (nullptr returns to
 // the environment's choice).

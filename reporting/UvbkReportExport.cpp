@@ -88,7 +88,18 @@ struct TSheetCell {
     TColor Fill;
 };
 
-std::vector<TSheetCell> SheetCells(const TvbkReport& Report, int Page)
+// A picture of a page laid out as a sheet: at the row of its top and the
+// column of its left edge, its size in report units.
+struct TSheetPicture {
+    int Row;
+    int Col;
+    const QImage* Picture;
+    double Width;
+    double Height;
+};
+
+std::vector<TSheetCell> SheetCells(const TvbkReport& Report, int Page,
+                                   std::vector<TSheetPicture>* Pictures = nullptr)
 {
     struct TMemo {
         const TvbkMemoView* Memo;
@@ -98,7 +109,17 @@ std::vector<TSheetCell> SheetCells(const TvbkReport& Report, int Page)
     std::vector<TMemo> memos;
     std::map<long, int> rows;
     std::map<long, int> cols;
+    std::vector<std::pair<const TvbkPictureView*, QRectF>> pictures;
     for (const TvbkPlacedObject& placed : Report.PlacedObjects(Page)) {
+        if (const auto* picture = dynamic_cast<const TvbkPictureView*>(placed.Object)) {
+            if (Pictures != nullptr && !picture->Picture.isNull() && placed.Bounds.width() > 0 &&
+                placed.Bounds.height() > 0) {
+                pictures.emplace_back(picture, placed.Bounds);
+                rows[Key(placed.Bounds.top())] = 0;
+                cols[Key(placed.Bounds.left())] = 0;
+            }
+            continue;
+        }
         const auto* memo = dynamic_cast<const TvbkMemoView*>(placed.Object);
         if (memo == nullptr || (IsBlank(placed.Text) && memo->FillColor == clNone)) {
             continue;
@@ -126,8 +147,17 @@ std::vector<TSheetCell> SheetCells(const TvbkReport& Report, int Page)
         cells.push_back({rows[Key(m.Bounds.top())], cols[Key(m.Bounds.left())], text, m.Memo->Font.bold(),
                          m.Memo->Font.italic(), m.Memo->FillColor});
     }
+    for (const auto& [picture, bounds] : pictures) {
+        Pictures->push_back({rows[Key(bounds.top())], cols[Key(bounds.left())], &picture->Picture, bounds.width(),
+                             bounds.height()});
+    }
     return cells;
 }
+
+// Points of a sheet row (72 per inch) for report units (96 per inch).
+constexpr double PointsPerUnit = 0.75;
+// The tallest row of a workbook, in points.
+constexpr double MaxRowPoints = 409.0;
 
 // The picture as the bytes of a PNG file.
 std::string PngBytes(const QImage& Image)
@@ -339,7 +369,21 @@ void TvbkXLSXExport::WriteFile(const TvbkReport& Report, const fs::path& File) c
     for (int p = 0; p < Report.PageCount(); ++p) {
         TvbkWorksheet& sheet = workbook.Item(p + 1);
         sheet.Name = SheetName(p);
-        for (const TSheetCell& cell : SheetCells(Report, p)) {
+        std::vector<TSheetPicture> pictures;
+        const std::vector<TSheetCell> cells = SheetCells(Report, p, &pictures);
+        for (const TSheetPicture& picture : pictures) {
+            // The picture's row is as tall as the picture, so the rows below
+            // start under it; one taller than the tallest row is scaled down.
+            const double scale = std::min(1.0, MaxRowPoints / (picture.Height * PointsPerUnit));
+            const double row = picture.Height * PointsPerUnit * scale;
+            const auto taller = sheet.RowHeights().find(picture.Row);
+            if (taller == sheet.RowHeights().end() || taller->second < row) {
+                sheet.SetRowHeight(picture.Row, row);
+            }
+            sheet.InsertPicture(picture.Row, picture.Col, PngBytes(*picture.Picture), picture.Width * scale,
+                                picture.Height * scale);
+        }
+        for (const TSheetCell& cell : cells) {
             sheet.SetValue(cell.Row, cell.Col, TvbkSheetValue::FromText(cell.Text));
             sheet.SetFontStyle(cell.Row, cell.Col, cell.Bold, cell.Italic);
             if (cell.Fill != clNone) {
@@ -365,7 +409,21 @@ void TvbkODSExport::WriteFile(const TvbkReport& Report, const fs::path& File) co
     for (int p = 0; p < Report.PageCount(); ++p) {
         TvbkOdsTable& table = tables.emplace_back();
         table.Name = SheetName(p);
-        for (const TSheetCell& cell : SheetCells(Report, p)) {
+        std::vector<TSheetPicture> pictures;
+        const std::vector<TSheetCell> cells = SheetCells(Report, p, &pictures);
+        for (const TSheetPicture& picture : pictures) {
+            constexpr double cmPerUnit = 2.54 / 96.0;
+            TvbkOdsPicture& out = table.Pictures.emplace_back();
+            out.Row = picture.Row;
+            out.Col = picture.Col;
+            out.Png = PngBytes(*picture.Picture);
+            out.WidthCm = picture.Width * cmPerUnit;
+            out.HeightCm = picture.Height * cmPerUnit;
+            // The picture's row is as tall as the picture.
+            double& height = table.RowHeightsCm[picture.Row];
+            height = std::max(height, out.HeightCm);
+        }
+        for (const TSheetCell& cell : cells) {
             TvbkOdsCell& out = table.Cells.emplace_back();
             out.Row = cell.Row;
             out.Col = cell.Col;
@@ -450,6 +508,10 @@ void TvbkDOCXExport::WriteFile(const TvbkReport& Report, const fs::path& File) c
                 block.Paragraph.Align = DocxAlignment(item.Memo->HAlign);
                 block.Paragraph.HeadingLevel = item.HeadingLevel;
                 block.Paragraph.Bold = item.Memo->Font.bold();
+                // The memo's own size (the title page's 32 pt title), not the
+                // style's.
+                block.Paragraph.SizeHalfPoints =
+                    std::max(0, static_cast<int>(std::lround(item.Memo->Font.pointSizeF() * 2)));
             }
         }
     }

@@ -26,10 +26,15 @@ std::string Namespaces()
            "\" xmlns:pic=\"" + NsPic + "\"";
 }
 
-std::string TextRun(const std::string& Text, bool Bold)
+std::string TextRun(const std::string& Text, bool Bold, int SizeHalfPoints = 0)
 {
-    return std::string("<w:r>") + (Bold ? "<w:rPr><w:b/></w:rPr>" : "") + "<w:t xml:space=\"preserve\">" +
-           vbkXmlEscape(Text) + "</w:t></w:r>";
+    std::string properties = Bold ? "<w:b/>" : "";
+    if (SizeHalfPoints > 0) {
+        properties += "<w:sz w:val=\"" + std::to_string(SizeHalfPoints) + "\"/><w:szCs w:val=\"" +
+                      std::to_string(SizeHalfPoints) + "\"/>";
+    }
+    return std::string("<w:r>") + (properties.empty() ? "" : "<w:rPr>" + properties + "</w:rPr>") +
+           "<w:t xml:space=\"preserve\">" + vbkXmlEscape(Text) + "</w:t></w:r>";
 }
 
 std::string Paragraph(const TvbkDocxParagraph& P)
@@ -41,7 +46,7 @@ std::string Paragraph(const TvbkDocxParagraph& P)
     xml += "<w:jc w:val=\"" + vbkXmlEscape(P.Align) + "\"/></w:pPr>";
     for (const TvbkDocxRun& run : P.Runs) {
         if (run.Field == TvbkDocxRun::fNone) {
-            xml += TextRun(run.Text, P.Bold);
+            xml += TextRun(run.Text, P.Bold, P.SizeHalfPoints);
             continue;
         }
         xml += std::string("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> ") +

@@ -21,6 +21,7 @@ struct TvbkDocxParagraph {
     std::string Align = "left";  // "left", "center", "right"
     int HeadingLevel = 0;        // 0: body text
     bool Bold = false;
+    int SizeHalfPoints = 0;      // the runs' font size; 0: the style's
 };
 
 struct TvbkDocxCell {

@@ -1020,3 +1020,72 @@ TEST(Calculate, FileNewClearsTheMarkTheStopwatchAndTheProgressOfTheRun)
 }
 
 }  // namespace
+
+namespace {
+
+// A main page chosen by a click on its tab, as a user does.
+void ClickMainTab(TFQuelvor& W, QWidget* Page)
+{
+    QTabBar* bar = W.PCMain->tabBar();
+    const int index = W.PCMain->indexOf(Page);
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    ASSERT_EQ(W.PCMain->currentWidget(), Page);
+}
+
+}  // namespace
+
+// What is typed into the rating points is kept when "5. Rating" is left:
+// a typed ambient temperature and a point added by the button are there
+// when the tab is shown again, go into the saved file and come back with it.
+TEST(Calculate, TheRatingInputsAreKeptWhenTheTabIsLeft)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ClickMainTab(w, w.TSRatingpoints);
+    TvbkSortStringGrid* grid = w.FRatingPointsFrame->InputGrid();
+    const int ambient = CaptionRow(*grid, "Ambient temperature");
+    ASSERT_GT(ambient, 0);
+    const int points = grid->ColCount() - 1;
+    ASSERT_GE(points, 1);
+    ASSERT_NE(grid->GetCells(1, ambient), "7");
+    TypeIntoCell(*grid, 1, ambient, "7");
+    QTest::mouseClick(w.BtnAddRatingPoint, Qt::LeftButton);
+    grid = w.FRatingPointsFrame->InputGrid();
+    ASSERT_EQ(grid->ColCount() - 1, points + 1);
+    TypeIntoCell(*grid, points + 1, ambient, "-3.5");
+
+    for (QWidget* page : {w.TSSetupSystems, w.TSCalculate, w.TSEconomy}) {
+        ClickMainTab(w, page);
+        ClickMainTab(w, w.TSRatingpoints);
+        grid = w.FRatingPointsFrame->InputGrid();
+        ASSERT_EQ(grid->ColCount() - 1, points + 1);
+        EXPECT_EQ(grid->GetCells(1, ambient), "7");
+        EXPECT_EQ(grid->GetCells(points + 1, ambient), "-3.5");
+    }
+    ClickMainTab(w, w.TSSetupSystems);
+    EXPECT_EQ(w.Project()->RatingPointsInfoList().Count(), points + 1);
+
+    // Saved, then opened again.
+    const std::string file = (f.Home.Home.home() / "Rated.qvrprj").string();
+    f.Dialogs.Answers.push_back(file);
+    w.FileSaveProjectAsCmd->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    f.Dialogs.Answers.push_back(SampleProject());
+    f.Recorder.Answers.push_back(TvbkMsgAnswer::maNo);
+    w.FileOpenProjectCmd->trigger();
+    ClickMainTab(w, w.TSRatingpoints);
+    ASSERT_NE(w.FRatingPointsFrame->InputGrid()->GetCells(1, ambient), "7");
+    f.Dialogs.Answers.push_back(file);
+    f.Recorder.Answers.push_back(TvbkMsgAnswer::maNo);
+    w.FileOpenProjectCmd->trigger();
+    ClickMainTab(w, w.TSRatingpoints);
+    grid = w.FRatingPointsFrame->InputGrid();
+    ASSERT_EQ(grid->ColCount() - 1, points + 1);
+    EXPECT_EQ(grid->GetCells(1, ambient), "7");
+    EXPECT_EQ(grid->GetCells(points + 1, ambient), "-3.5");
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+}

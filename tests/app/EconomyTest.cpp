@@ -21,6 +21,7 @@
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
 #include "Zav.PackSystem.h"
+#include "Zav.Base.LocaleFormat.h"
 
 #include <QAction>
 #include <QLabel>
@@ -535,3 +536,27 @@ TEST(EconomyLCC, ARunFillsTheComparisonAndTheEmissionsWithItsEnergies)
 }
 
 }  // namespace
+
+// In a locale without a currency symbol (the "C" locale of a fresh Debian
+// root) a new project names its costs by the standard currency's code.
+TEST(EconomyPrices, WithoutALocaleCurrencySymbolTheCostsReadInTheStandardCode)
+{
+    struct TNoSymbol {
+        TNoSymbol() { vbkSetUserCurrencyString(""); }
+        ~TNoSymbol() { vbkSetUserCurrencyString(nullptr); }
+    } noSymbol;
+    TWindow w;
+    TFQuelvor& win = *w.Window;
+    w.MakeSystems({{"A", stOneStage, "", "", false}});
+    ShowPage(win, "PCMain", "TSEconomy");
+    ShowPage(win, "PCECO", "TSEnergyPrices");
+    EXPECT_EQ(win.EditCurrency->text().toStdString(), "EUR");
+    for (QLabel* label :
+         {win.LblEnergyPriceUnit, win.LblEnergyPriceGasUnit, win.LblEnergyPriceOilUnit, win.LblEnergyPriceSolidUnit})
+        EXPECT_EQ(label->text().toStdString(), "EUR/kWh");
+    ShowPage(win, "PCECO", "TSLCC");
+    EXPECT_EQ(win.FLCCFrame->CurrencyStr(), "EUR");
+    EXPECT_EQ(win.FLCCFrame->SGInitialCost->GetCells(0, 1), "Cost of equipment [EUR]");
+    EXPECT_EQ(win.Project()->Currency, "EUR");
+    EXPECT_TRUE(w.Recorder.Messages.empty());
+}

@@ -3,35 +3,47 @@
 // reactions and the language restart.
 #include "AppTestSupport.h"
 
+#include "CvbkChart.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CompRefrig.h"
 #include "CvbkNumInp.h"
 #include "CvbkPageControl.h"
+#include "CvbkTCTreeComboBox.h"
+#include "CvbkTCWeatherTreeComboBox.h"
 #include "DLanguage.h"
 #include "DShowInputWarnings.h"
 #include "FReportPreview.h"
 #include "UvbkReportPreview.h"
 #include "FPackConfig.h"
 #include "FSystem.h"
+#include "FvbkPlotResultsChart.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
+#include "vbkFrame_TvbkYearChartAxisControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QWheelEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -394,10 +406,10 @@ TEST(RunSchedule, QuarterButtonsAndDayRows)
 
     // The three rules of a day row.
     const TScheduleGUI::TDayRow& monday = gui.Day[0];
-    w.Window->CBWeekSchedule->setChecked(false);
+    w.Window->CGBWeekSchedule->setChecked(false);
     EXPECT_FALSE(monday.AllDay->isEnabled());
     EXPECT_FALSE(monday.RunFromTime->isEnabled());
-    w.Window->CBWeekSchedule->setChecked(true);
+    w.Window->CGBWeekSchedule->setChecked(true);
     monday.Running->setChecked(true);
     monday.AllDay->setChecked(true);
     EXPECT_TRUE(monday.AllDay->isEnabled());
@@ -417,7 +429,7 @@ TEST(RunSchedule, AnInvalidTimeRefusesOnlyWhenTheDayIsNotAllDay)
     TScheduleGUI& gui = w.Window->FScheduleGUI;
     for (bool week : {false, true}) {
         SCOPED_TRACE(week);
-        w.Window->CBWeekSchedule->setChecked(week);
+        w.Window->CGBWeekSchedule->setChecked(week);
         gui.Day[0].Running->setChecked(true);
         gui.Day[0].AllDay->setChecked(true);
         gui.Day[0].RunFromTime->setText("25:61");
@@ -569,3 +581,164 @@ TEST(MainWindowTabs, TheWheelOverTheReportTabReachesThePreview)
 }
 
 }  // namespace
+
+namespace {
+
+// A page of a page control chosen by a click on its tab.
+void ClickTab(QTabWidget* Pages, QWidget* Page)
+{
+    QTabBar* bar = Pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Pages->indexOf(Page)).center());
+    ASSERT_EQ(Pages->currentWidget(), Page);
+}
+
+}  // namespace
+
+// The schedule's groups as a user meets them: each check group box enables
+// its controls, the times take hours and minutes through their mask, and
+// an invalid time refuses Save with its warning at the edit.
+TEST(RunSchedule, CheckGroupsMaskedTimesAndSaveRefusesAnInvalidTime)
+{
+    TWindow w;
+    TFQuelvor& win = *w.Window;
+    win.resize(1100, 760);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    ClickTab(win.PCMain, win.TSCalculate);
+    ClickTab(win.PCResults, win.TSConditions);
+    auto* months = win.findChild<QGroupBox*>("GBMonthSchedule");
+    ASSERT_NE(months, nullptr);
+    EXPECT_EQ(months->title().toStdString(), "Monthly schedule (select months):");
+    EXPECT_FALSE(months->isCheckable());
+    EXPECT_EQ(win.CGBWeekSchedule->title().toStdString(), "Week schedule");
+    EXPECT_EQ(win.CGBTambSchedule->title().toStdString(), "Controlled by ambient temperature:");
+    ASSERT_TRUE(win.CGBWeekSchedule->isCheckable() && win.CGBTambSchedule->isCheckable());
+
+    // The group's own box, clicked where a user clicks it.
+    const auto clickBox = [](QGroupBox* Box) {
+        QStyleOptionGroupBox option;
+        option.initFrom(Box);
+        option.subControls = QStyle::SC_GroupBoxCheckBox;
+        option.text = Box->title();
+        option.lineWidth = 1;
+        option.features = QStyleOptionFrame::None;
+        const QRect check =
+            Box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, Box);
+        QTest::mouseClick(Box, Qt::LeftButton, {}, check.center());
+    };
+    const bool ambient = win.CGBTambSchedule->isChecked();
+    clickBox(win.CGBTambSchedule);
+    ASSERT_NE(win.CGBTambSchedule->isChecked(), ambient);
+    EXPECT_EQ(win.EditTAmbAbove->isEnabled(), !ambient);
+    clickBox(win.CGBTambSchedule);
+    EXPECT_EQ(win.EditTAmbAbove->isEnabled(), ambient);
+    if (!win.CGBTambSchedule->isChecked())
+        clickBox(win.CGBTambSchedule);
+    EXPECT_TRUE(win.EditTAmbAbove->isEnabled());
+    QApplication::processEvents();
+    testsupport::SaveScreenshot(win, "ScheduleGroups");
+    if (!win.CGBWeekSchedule->isChecked())
+        clickBox(win.CGBWeekSchedule);
+    ASSERT_TRUE(win.CGBWeekSchedule->isChecked());
+    const TScheduleGUI::TDayRow& monday = win.FScheduleGUI.Day[0];
+    if (!monday.Running->isChecked())
+        QTest::mouseClick(monday.Running, Qt::LeftButton, {}, QPoint(4, monday.Running->height() / 2));
+    if (monday.AllDay->isChecked())
+        QTest::mouseClick(monday.AllDay, Qt::LeftButton, {}, QPoint(4, monday.AllDay->height() / 2));
+    ASSERT_TRUE(monday.RunFromTime->isEnabled());
+    EXPECT_EQ(monday.RunFromTime->maxLength(), 5);
+    EXPECT_FALSE(monday.RunFromTime->inputMask().isEmpty());
+    // Letters are dropped by the mask; digits fill hours and minutes.
+    monday.RunFromTime->setFocus();
+    monday.RunFromTime->selectAll();
+    QTest::keyClicks(monday.RunFromTime, "ab0730");
+    EXPECT_EQ(monday.RunFromTime->text().toStdString(), "07:30");
+    clickBox(win.CGBWeekSchedule);
+    EXPECT_FALSE(monday.RunFromTime->isEnabled());
+    clickBox(win.CGBWeekSchedule);
+    EXPECT_TRUE(monday.RunFromTime->isEnabled());
+
+    // An hour of 25 refuses Save: no dialog, no file, the warning at the edit.
+    monday.RunFromTime->selectAll();
+    QTest::keyClicks(monday.RunFromTime, "2530");
+    EXPECT_EQ(monday.RunFromTime->text().toStdString(), "25:30");
+    apptest::TRecordedFileDialogs dialogs;
+    testsupport::TempDir dir;
+    dialogs.Answers.push_back((dir.path() / "Schedule.qvrprj").string());
+    win.FileSaveProjectAsCmd->trigger();
+    EXPECT_TRUE(dialogs.Seen.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Schedule.qvrprj"));
+    EXPECT_EQ(win.LastShownWarning().Header.toStdString(), "Day schedule error");
+    EXPECT_EQ(win.LastShownWarning().Control, monday.RunFromTime);
+    monday.RunFromTime->selectAll();
+    QTest::keyClicks(monday.RunFromTime, "0630");
+    win.FileSaveProjectAsCmd->trigger();
+    ASSERT_EQ(dialogs.Seen.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Schedule.qvrprj"));
+    EXPECT_EQ(win.Project()->RunSchedule().WeekSchedule[1].RunFromTime.Time, (6 * 60 + 30) * 60000);
+}
+
+// Showing the hourly plots applies the strip's time window to the chart
+// again, whatever the chart's axis showed meanwhile.
+TEST(MainWindowTabs, ShowingThePlotsAppliesTheTimeWindowAgain)
+{
+    TWindow w;
+    TFQuelvor& win = *w.Window;
+    win.resize(1100, 760);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    ClickTab(win.PCMain, win.TSCalculate);
+    ClickTab(win.PCResults, win.TSPlots);
+    TvbkYearChartAxisControl& strip = *win.FPlotResultsChart->YCACPlot;
+    QTest::mouseClick(strip.WeekRadioButton, Qt::LeftButton, {}, QPoint(4, strip.WeekRadioButton->height() / 2));
+    ASSERT_EQ(strip.PlotTimeSpan(), 7);
+    TvbkChartAxis& axis = win.FPlotResultsChart->ChartCurves->BottomAxis();
+    EXPECT_DOUBLE_EQ(axis.Minimum(), strip.StartTime());
+    EXPECT_DOUBLE_EQ(axis.Maximum(), strip.EndTime());
+    ClickTab(win.PCResults, win.TSSummary);
+    axis.SetMinMax(39083, 39448);  // a refill of the whole year
+    ClickTab(win.PCResults, win.TSPlots);
+    EXPECT_DOUBLE_EQ(axis.Minimum(), strip.StartTime());
+    EXPECT_DOUBLE_EQ(axis.Maximum(), strip.EndTime());
+    axis.SetMinMax(39083, 39448);
+    ClickTab(win.PCMain, win.TSEconomy);
+    ClickTab(win.PCMain, win.TSCalculate);
+    EXPECT_DOUBLE_EQ(axis.Maximum(), strip.EndTime());
+}
+
+// A click in the location picker's tree that leaves no reference year
+// selected (a country) asks for one; a click on a location does not.
+TEST(MainWindowTabs, AClickInThePickerWithoutAReferenceYearAsksForOne)
+{
+    TWindow w;
+    TFQuelvor& win = *w.Window;
+    win.resize(1100, 760);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    ClickTab(win.PCMain, win.TSCalculate);
+    ClickTab(win.PCResults, win.TSConditions);
+    win.WeatherDataHolder().FillTree();  // no selection
+    win.CBWeatherTree->SetDataHolder(&win.WeatherDataHolder());
+    ASSERT_FALSE(win.WeatherDataHolder().ValidSelection());
+    QTest::mouseClick(win.CBWeatherTree->EditButton(), Qt::LeftButton, {},
+                      win.CBWeatherTree->EditButton()->rect().center());
+    ASSERT_TRUE(win.CBWeatherTree->DroppedDown());
+    TvbkTCPopupTreeView* tree = win.CBWeatherTree->TreeView();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    TTreeNode* country = tree->topLevelItem(0);
+    ASSERT_GT(country->childCount(), 0);
+    tree->expandItem(country);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->NodeHitRect(country, false).center());
+    EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkWarning),
+              std::vector<std::string>{"Please select a valid reference year"});
+    EXPECT_EQ(win.PCResults->currentWidget(), win.TSConditions);
+    if (!win.CBWeatherTree->DroppedDown())
+        QTest::mouseClick(win.CBWeatherTree->EditButton(), Qt::LeftButton, {},
+                          win.CBWeatherTree->EditButton()->rect().center());
+    ASSERT_TRUE(win.CBWeatherTree->DroppedDown());
+    tree->expandItem(country);
+    TTreeNode* location = country->child(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->NodeHitRect(location, false).center());
+    EXPECT_TRUE(win.WeatherDataHolder().ValidSelection());
+    EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkWarning).size(), 1u);
+}

@@ -9,6 +9,7 @@
 #include "CvbkReopenMenu.h"
 #include "CvbkTCWeatherTreeComboBox.h"
 #include "ExampleSystems.h"
+#include "FRatingPoints.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
@@ -134,7 +135,9 @@ TEST(ProjectFiles, TheFileDialogsStartInTheDefaultFolderOnlyWhenTheSettingSaysSo
         settings.FDefFileDir = defaultDir;
         settings.FCurrentFileDir = currentDir;
 
-        // A cancelled open of the untitled project, then an open.
+        // A cancelled open of the untitled project, then an open (the
+        // project stays marked modified: not saved at the question).
+        f.Recorder.DefaultAnswer = TvbkMsgAnswer::maNo;
         f.Dialogs.Answers = {std::nullopt, opened};
         f.Window->FileOpenProjectCmd->trigger();
         EXPECT_EQ(settings.FCurrentFileDir, currentDir);
@@ -162,38 +165,61 @@ TEST(ProjectFiles, TheFileDialogsStartInTheDefaultFolderOnlyWhenTheSettingSaysSo
     }
 }
 
-TEST(ProjectFiles, AnOpenedProjectClosesWithoutAQuestionUntilAnInputChanges)
+// The project stays marked modified after every file command, so a close
+// after an open, a save or a new system asks "Save changes to ...?"
+// whatever the inputs hold; the start-up's new project closes without a
+// question, also after a rating-point run or a year run alone.
+TEST(ProjectFiles, TheSaveQuestionFollowsTheFileCommandsNotTheBytes)
 {
-    TFiles f({SampleProject()});
-    ASSERT_EQ(f.Tabs().size(), 2u);
-    // The picker shows the project's reference year.
-    EXPECT_TRUE(f.Window->CBWeatherTree->text().contains("Frankfurt")) << f.Window->CBWeatherTree->text().toStdString();
-    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
-    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->CanClose());
-    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).empty());
+    {
+        TFiles f({SampleProject()});
+        ASSERT_EQ(f.Tabs().size(), 2u);
+        // The picker shows the project's reference year.
+        EXPECT_TRUE(f.Window->CBWeatherTree->text().contains("Frankfurt"))
+            << f.Window->CBWeatherTree->text().toStdString();
+        EXPECT_TRUE(f.Window->OpenSaveHandlerProject->Modified());
+        f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
+        EXPECT_FALSE(f.Window->OpenSaveHandlerProject->CanClose());
+        EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation),
+                  std::vector<std::string>{"Save changes to " + SampleProject() + "?"});
 
-    // A typed ambient offset, then the same text again.
-    f.Window->EditAddToAmb->selectAll();
-    QTest::keyClicks(f.Window->EditAddToAmb, "2.5");
-    f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
-    EXPECT_FALSE(f.Window->OpenSaveHandlerProject->CanClose());
-    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).size(), 1u);
-    f.Window->EditAddToAmb->setText("0.0");
-    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->CanClose());
+        // Saved under another name: still asked, with that name.
+        const std::string copy = (f.Dir / "Copy.qvrprj").string();
+        f.Dialogs.Answers.push_back(copy);
+        f.Window->FileSaveProjectAsCmd->trigger();
+        ASSERT_TRUE(fs::exists(copy));
+        f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
+        EXPECT_FALSE(f.Window->OpenSaveHandlerProject->CanClose());
+        EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).back(), "Save changes to " + copy + "?");
 
-    // A saved change is what the file holds; a new project holds nothing to ask for.
-    const std::string copy = (f.Dir / "Copy.qvrprj").string();
-    f.Window->EditProjectName->setText("Another hall");
-    f.Dialogs.Answers.push_back(copy);
-    f.Window->FileSaveProjectAsCmd->trigger();
-    EXPECT_TRUE(f.Window->OpenSaveHandlerProject->CanClose());
-    f.Window->FileNewProject->trigger();
-    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).size(), 1u);
-    EXPECT_TRUE(f.Window->CBWeatherTree->text().contains("Frankfurt"));
-    f.Window->SetInputQueryRunner([](const QString&, const QString&, QString&) { return true; });
-    f.Window->BtnSystemAdd->click();
-    f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
-    EXPECT_FALSE(f.Window->OpenSaveHandlerProject->CanClose());
+        // New (not saved at its question) clears the flag; a new system sets it.
+        f.Recorder.Answers.push_back(TvbkMsgAnswer::maNo);
+        f.Window->FileNewProject->trigger();
+        EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).size(), 3u);
+        EXPECT_TRUE(f.Window->CBWeatherTree->text().contains("Frankfurt"));
+        EXPECT_TRUE(f.Window->OpenSaveHandlerProject->CanClose());
+        f.Window->SetInputQueryRunner([](const QString&, const QString&, QString&) { return true; });
+        f.Window->BtnSystemAdd->click();
+        f.Recorder.Answers.push_back(TvbkMsgAnswer::maCancel);
+        EXPECT_FALSE(f.Window->OpenSaveHandlerProject->CanClose());
+        EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).size(), 4u);
+    }
+    {
+        // A rating-point run does not mark the project modified: with the
+        // flag clear (as the start-up load leaves it) the close asks nothing.
+        TFiles f({SampleProject()});
+        ASSERT_EQ(f.Tabs().size(), 2u);
+        f.Window->OpenSaveHandlerProject->SetModified(false);
+        f.Window->resize(1100, 760);
+        f.Window->show();
+        f.Window->PCMain->setCurrentWidget(f.Window->TSRatingpoints);
+        QTest::mouseClick(f.Window->BtnCalculateRatingpoints, Qt::LeftButton);
+        ASSERT_NE(f.Window->FRatingPointsFrame->ResultGrid(0), nullptr);
+        EXPECT_FALSE(f.Window->OpenSaveHandlerProject->Modified());
+        f.Window->close();
+        EXPECT_FALSE(f.Window->isVisible());
+        EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkConfirmation).empty());
+    }
 }
 
 TEST(ProjectFiles, CompressorsMissingFromTheDatabaseAreListedMTFirst)

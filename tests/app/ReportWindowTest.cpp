@@ -22,6 +22,7 @@
 #include "WindowSystemsSupport.h"
 #include "Zav.PackSystem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -32,11 +33,19 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <unzip.h>
+
 #include <algorithm>
+#include <map>
+#include <regex>
+#include <tuple>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -378,6 +387,188 @@ TEST(ReportWindow, TheConditionsReadTheEconomyInputsByTheirNames)
 // preview's PDF button (answering No to "Update report?" keeps the pages
 // shown). Every page of the PDF is rendered by pdftoppm for a look; the
 // PDF stays beside the pictures.
+// The PNG entries of a package, by name (or the one entry named Only).
+std::map<std::string, std::string> PngEntries(const fs::path& File, const std::string& Only = {})
+{
+    std::map<std::string, std::string> pngs;
+    unzFile zip = unzOpen64(File.string().c_str());
+    EXPECT_NE(zip, nullptr) << File;
+    if (zip == nullptr)
+        return pngs;
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        char name[512] = {};
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        if (Only.empty() ? !std::string(name).ends_with(".png") : Only != name)
+            continue;
+        std::string data(info.uncompressed_size, '\0');
+        EXPECT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+        EXPECT_EQ(unzReadCurrentFile(zip, data.data(), static_cast<unsigned>(data.size())),
+                  static_cast<int>(data.size()));
+        EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name;
+        pngs[name] = std::move(data);
+    }
+    unzClose(zip);
+    return pngs;
+}
+
+// Every cell of a workbook whose text has several lines wraps, and its row
+// is as tall as its lines (15 pt each), so no line runs into the row below.
+void ExpectMultiLineCellsWrapInRowsOfTheirHeight(const fs::path& File)
+{
+    const std::string strings = PngEntries(File, "xl/sharedStrings.xml")["xl/sharedStrings.xml"];
+    std::vector<int> lines;
+    const std::regex item("<si><t[^>]*>([^<]*)</t></si>");
+    for (auto it = std::sregex_iterator(strings.begin(), strings.end(), item); it != std::sregex_iterator(); ++it) {
+        const std::string text = (*it)[1];
+        lines.push_back(1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+    }
+    const std::string styles = PngEntries(File, "xl/styles.xml")["xl/styles.xml"];
+    std::vector<bool> wraps;
+    const std::regex xf("<xf [^>]*?(/>|>.*?</xf>)");
+    const std::string cellXfs = styles.substr(styles.find("<cellXfs"));
+    for (auto it = std::sregex_iterator(cellXfs.begin(), cellXfs.end(), xf); it != std::sregex_iterator(); ++it)
+        wraps.push_back(it->str().find("wrapText=\"1\"") != std::string::npos);
+    int checked = 0;
+    const std::regex row("<row r=\"([0-9]+)\"([^>]*)>(.*?)</row>");
+    const std::regex cell("<c r=\"[A-Z]+[0-9]+\"(?: s=\"([0-9]+)\")? t=\"s\"><v>([0-9]+)</v></c>");
+    for (int sheet = 1;; ++sheet) {
+        const std::string part = "xl/worksheets/sheet" + std::to_string(sheet) + ".xml";
+        const std::string xml = PngEntries(File, part)[part];
+        if (xml.empty())
+            break;
+        for (auto r = std::sregex_iterator(xml.begin(), xml.end(), row); r != std::sregex_iterator(); ++r) {
+            const std::string attributes = (*r)[2];
+            const std::string cells = (*r)[3];
+            const std::size_t ht = attributes.find("ht=\"");
+            const double height = ht == std::string::npos ? 15.0 : std::stod(attributes.substr(ht + 4));
+            for (auto c = std::sregex_iterator(cells.begin(), cells.end(), cell); c != std::sregex_iterator(); ++c) {
+                const int n = lines.at(static_cast<std::size_t>(std::stoi((*c)[2])));
+                if (n < 2)
+                    continue;
+                ++checked;
+                EXPECT_GE(height, 15.0 * n - 1e-9) << part << " row " << (*r)[1];
+                ASSERT_TRUE((*c)[1].matched) << part << " row " << (*r)[1];
+                EXPECT_TRUE(wraps.at(static_cast<std::size_t>(std::stoi((*c)[1])))) << part << " row " << (*r)[1];
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The spreadsheet exports carry the report's pictures (the system diagrams
+// of the introduction, the life-cycle cost and CO2 charts, ...) as PNG
+// files of their own, chosen from the preview's Export menu as a user
+// chooses them; each picture comes out with its own pixels.
+TEST(ReportWindow, TheSpreadsheetExportsCarryTheReportsPictures)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    f.AddTwoSystems();
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PCMain->setCurrentWidget(w.TSReport);
+    QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
+    std::vector<QImage> pictures;
+    for (int p = 0; p < f.Report().PageCount(); ++p)
+        for (const TvbkPlacedObject& o : f.Report().PlacedObjects(p))
+            if (const auto* picture = dynamic_cast<const TvbkPictureView*>(o.Object))
+                if (!picture->Picture.isNull())
+                    pictures.push_back(picture->Picture.convertToFormat(QImage::Format_ARGB32));
+    ASSERT_GE(pictures.size(), 2u);
+
+    auto* exportButton = w.FPreview->findChild<QToolButton*>("BtnExport");
+    ASSERT_NE(exportButton, nullptr);
+    const testsupport::TempDir tmp;
+    for (const auto& [item, name, folder] :
+         {std::tuple<const char*, const char*, const char*>{"Excel table (OOXML)...", "report.xlsx", "xl/media/"},
+          {"Open Document Spreadsheet...", "report.ods", "Pictures/"}}) {
+        SCOPED_TRACE(name);
+        const fs::path file = tmp.path() / name;
+        f.Dialogs.Answers.push_back(file.string());
+        f.Recorder.Answers = {TvbkMsgAnswer::maNo};
+        bool chosen = false;
+        QTimer::singleShot(0, [&, item = QString::fromLatin1(item)] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == item) {
+                    menu->setActiveAction(action);
+                    chosen = true;
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        });
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        ASSERT_TRUE(chosen);
+        ASSERT_TRUE(fs::exists(file));
+        const std::map<std::string, std::string> pngs = PngEntries(file);
+        ASSERT_EQ(pngs.size(), pictures.size());
+        std::vector<bool> found(pictures.size(), false);
+        int index = 0;
+        for (const auto& [entry, bytes] : pngs) {
+            EXPECT_EQ(entry.rfind(folder, 0), 0u) << entry;
+            const QImage image =
+                QImage::fromData(QByteArray::fromStdString(bytes), "PNG").convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(image.isNull()) << entry;
+            for (std::size_t i = 0; i < pictures.size(); ++i)
+                if (!found[i] && image == pictures[i]) {
+                    found[i] = true;
+                    break;
+                }
+            image.save(QString::fromStdString(
+                (testsupport::BuildDir() / "screenshots" /
+                 ("ReportWindow.TheSpreadsheetExportsCarryTheReportsPictures-" + std::string(name) + "-" +
+                  std::to_string(++index) + ".png"))
+                    .string()));
+        }
+        EXPECT_EQ(std::count(found.begin(), found.end(), true), static_cast<long>(pictures.size()));
+        if (std::string(name) == "report.xlsx")
+            ExpectMultiLineCellsWrapInRowsOfTheirHeight(file);
+    }
+
+    // The Word document's title keeps the title page's 32 pt (64 half points).
+    const fs::path docx = tmp.path() / "report.docx";
+    f.Dialogs.Answers.push_back(docx.string());
+    f.Recorder.Answers = {TvbkMsgAnswer::maNo};
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (action->text() == "Word document (OOXML)...") {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+        }
+    });
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(docx));
+    const std::string document = PngEntries(docx, "word/document.xml")["word/document.xml"];
+    const std::size_t title = document.find(">Quelvor report</w:t>");
+    ASSERT_NE(title, std::string::npos);
+    const std::size_t run = document.rfind("<w:r>", title);
+    ASSERT_NE(run, std::string::npos);
+    EXPECT_NE(document.substr(run, title - run).find("<w:sz w:val=\"64\"/>"), std::string::npos)
+        << document.substr(run, title - run);
+    EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+}
+
+// The report's plot list has its caption.
+TEST(ReportWindow, ThePlotListIsCaptioned)
+{
+    TReportWindow f;
+    TFQuelvor& w = f.W();
+    auto* caption = w.findChild<QLabel*>("LblPlotsToInclude");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text().toStdString(), "Plots to include:");
+    EXPECT_EQ(caption->buddy(), w.CBPlotsToInclude);
+    EXPECT_EQ(caption->parentWidget(), w.CBPlotsToInclude->parentWidget());
+}
+
 TEST(ReportWindow, TheSampleProjectAfterARealRun)
 {
     TReportWindow f;

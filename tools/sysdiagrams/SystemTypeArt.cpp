@@ -211,7 +211,13 @@ QImage DrawSystemPicture(const TSystemTypeArt& Art, bool FloodedMT, bool Flooded
             Stage(p, 60, 40, 150, rejection, hotFill, EvaporatorText(QStringLiteral("MT"), FloodedMT),
                   coldFill, QStringLiteral("MT"));
             Compressor(p, QPoint(60, 250), QStringLiteral("LT"));
-            Arrow(p, QPoint(60, 233), QPoint(60, 210), Hot);
+            // The LT discharge joins the MT suction line below the MT
+            // compressor.
+            Arrow(p, QPoint(60, 233), QPoint(60, 166), Hot);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Hot);
+            p.drawEllipse(QPoint(60, 163), 3, 3);
+            p.setBrush(Qt::NoBrush);
             Box(p, QRect(110, 240, 150, 26), EvaporatorText(QStringLiteral("LT"), FloodedLT), coldFill);
             Arrow(p, QPoint(110, 253), QPoint(77, 253), Hot);
             break;

@@ -613,8 +613,25 @@ void TvbkItemGrid::DrawItemCell(int ACol, int ARow, const QRect& Rect, TvbkGridD
     TCanvas& canvas = FGrid->Canvas();
     QPainter* painter = canvas.Painter();
     const bool editable = CanEdit(ACol, ARow);
-    if (!editable)
+    const TColumnKind kind = ColumnKind(ACol);
+    if (!editable) {
+        // A locked cell: the face colour under its own text, greyed (a check
+        // box is drawn greyed below).
         canvas.FillRectColor(Rect, FGrid->FixedColor());
+        const std::string text = kind.ControlKind == ckCheckBox || kind.ControlKind == ckButton
+                                     ? std::string()
+                                     : FGrid->GetCells(ACol, ARow);
+        if (!text.empty()) {
+            const TFont font = canvas.Font;
+            const bool brushClear = canvas.BrushClear;
+            canvas.Font = TFont(FGrid->font(), clGrayText);
+            canvas.BrushClear = true;
+            const QPoint pos = FGrid->CellTextPos(Rect, text, FGrid->ColAlign(ACol, ARow));
+            canvas.TextRect(Rect, pos.x(), pos.y(), text);
+            canvas.Font = font;
+            canvas.BrushClear = brushClear;
+        }
+    }
     DefaultFilling();
     if (ACol == FCurCol && ARow == FCurRow && FOpen) {
         if (FOpen == FComboList) {
@@ -627,7 +644,6 @@ void TvbkItemGrid::DrawItemCell(int ACol, int ARow, const QRect& Rect, TvbkGridD
             ShowEditorAt(FOpen, ACol, ARow);
         }
     }
-    const TColumnKind kind = ColumnKind(ACol);
     if (painter && EditorApplies(ACol, ARow)) {
         if (kind.ControlKind == ckButton) {
             QStyleOptionButton option;

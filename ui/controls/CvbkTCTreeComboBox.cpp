@@ -58,8 +58,11 @@ void TvbkTCPopupTreeView::mouseReleaseEvent(QMouseEvent* Event)
     if (Event->button() != Qt::LeftButton || FCombo->AcceptOnDblClick())
         return;
     vbkEventBoundary(this, [&] {
-        if (OnNodeItem(Event->position().toPoint()))
+        if (OnNodeItem(Event->position().toPoint())) {
             FCombo->AcceptSelection();
+            if (FCombo->OnClick)
+                FCombo->OnClick(FCombo);
+        }
     });
 }
 

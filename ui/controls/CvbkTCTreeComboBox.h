@@ -139,6 +139,9 @@ public:
     void Loaded() override;
 
     TvbkTCTreeComboBoxCanSelectNodeEvent OnCanSelectNode;
+    // A click on a node of the drop-down tree, after the node was accepted
+    // when it can be.
+    std::function<void(QObject* Sender)> OnClick;
 
 protected:
     void ImagesChanged() override;

@@ -8,6 +8,7 @@
 #include <xlsxwriter.h>
 
 #include <QDateTime>
+#include <QImage>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -189,6 +190,22 @@ void TvbkWorksheet::FreezePanes()
     FFrozen = FSelected;
 }
 
+void TvbkWorksheet::InsertPicture(int Row, int Col, std::string Png, double WidthPx, double HeightPx)
+{
+    if (Row < 1 || Row > vbkSheetMaxRows || Col < 1 || Col > vbkSheetMaxCols)
+        throw EvbkSpreadsheetError("A picture outside the sheet");
+    if (!(WidthPx > 0) || !(HeightPx > 0) || Png.empty())
+        throw EvbkSpreadsheetError("A picture without a size");
+    FPictures.push_back({Row, Col, std::move(Png), WidthPx, HeightPx});
+}
+
+void TvbkWorksheet::SetRowHeight(int Row, double Points)
+{
+    if (Row < 1 || Row > vbkSheetMaxRows || !(Points > 0))
+        throw EvbkSpreadsheetError("A row height outside the sheet");
+    FRowHeights[Row] = std::min(Points, 409.0);
+}
+
 // ---- TvbkSpreadsheetWorkbook ----
 
 TvbkSpreadsheetWorkbook::TvbkSpreadsheetWorkbook()
@@ -238,12 +255,18 @@ void TvbkSpreadsheetWorkbook::SaveAs(const fs::path& File, const fs::path& TempF
         }
     } closer{wb};
 
-    using TKey = std::tuple<bool, bool, bool, std::uint32_t, bool, std::string>;
+    using TKey = std::tuple<bool, bool, bool, std::uint32_t, bool, std::string, bool>;
     std::map<TKey, lxw_format*> formats;
+    // A text of several lines wraps at its line ends (else its lines would
+    // run into the rows below).
+    auto lines = [](const TvbkWorksheet::TCell& c) {
+        return c.Value.IsNumber ? 1 : 1 + static_cast<int>(std::count(c.Value.Text.begin(), c.Value.Text.end(), '\n'));
+    };
     auto formatOf = [&](const TvbkWorksheet::TCell& c, bool Centered) -> lxw_format* {
-        if (!c.Bold && !c.Italic && !c.HasFill && !Centered && c.Value.NumberFormat.empty())
+        const bool wrap = lines(c) > 1;
+        if (!c.Bold && !c.Italic && !c.HasFill && !Centered && c.Value.NumberFormat.empty() && !wrap)
             return nullptr;
-        const TKey key{c.Bold, c.Italic, c.HasFill, c.Fill, Centered, c.Value.NumberFormat};
+        const TKey key{c.Bold, c.Italic, c.HasFill, c.Fill, Centered, c.Value.NumberFormat, wrap};
         lxw_format*& f = formats[key];
         if (!f) {
             f = workbook_add_format(wb);
@@ -263,6 +286,8 @@ void TvbkSpreadsheetWorkbook::SaveAs(const fs::path& File, const fs::path& TempF
                 format_set_align(f, LXW_ALIGN_CENTER);
             if (!c.Value.NumberFormat.empty())
                 format_set_num_format(f, c.Value.NumberFormat.c_str());
+            if (wrap)
+                format_set_text_wrap(f);
         }
         return f;
     };
@@ -301,6 +326,29 @@ void TvbkSpreadsheetWorkbook::SaveAs(const fs::path& File, const fs::path& TempF
                                         f),
                   "Cannot merge a range");
             writeCell(ws, m.Row1, m.Col1, c, f);
+        }
+        // A row as tall as its set height and its texts' lines (15 pt each),
+        // at most the format's 409 pt.
+        std::map<int, double> heights = sheet->RowHeights();
+        for (const auto& [pos, cell] : sheet->Cells())
+            if (lines(cell) > 1)
+                heights[pos.first] = std::min(409.0, std::max(heights[pos.first], 15.0 * lines(cell)));
+        for (const auto& [row, points] : heights)
+            Check(worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), points, nullptr), "Cannot set a row height");
+        for (const TvbkWorksheet::TPicture& picture : sheet->Pictures()) {
+            // The picture's own pixel size, scaled to the size asked for.
+            const QImage image = QImage::fromData(
+                reinterpret_cast<const uchar*>(picture.Png.data()), static_cast<int>(picture.Png.size()), "PNG");
+            if (image.isNull())
+                throw EvbkSpreadsheetError("A picture that is no PNG");
+            lxw_image_options options{};
+            options.x_scale = picture.WidthPx / image.width();
+            options.y_scale = picture.HeightPx / image.height();
+            options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+            Check(worksheet_insert_image_buffer_opt(
+                      ws, static_cast<lxw_row_t>(picture.Row - 1), static_cast<lxw_col_t>(picture.Col - 1),
+                      reinterpret_cast<const unsigned char*>(picture.Png.data()), picture.Png.size(), &options),
+                  "Cannot insert a picture");
         }
         const auto [frow, fcol] = sheet->FrozenAt();
         if (frow > 0 && (frow > 1 || fcol > 1))

@@ -97,6 +97,22 @@ public:
     static std::pair<int, int> ParseReference(const std::string& Reference);
     // Freezes the panes above and left of the selected cell.
     void FreezePanes();
+    // A picture (the bytes of a PNG file) over the sheet, its top left
+    // corner at the cell's, WidthPx by HeightPx pixels of the sheet (96 per
+    // inch). Raises EvbkSpreadsheetError for a cell outside the format's
+    // limits or a size that is not positive.
+    struct TPicture {
+        int Row = 1;
+        int Col = 1;
+        std::string Png;
+        double WidthPx = 0;
+        double HeightPx = 0;
+    };
+    void InsertPicture(int Row, int Col, std::string Png, double WidthPx, double HeightPx);
+    const std::vector<TPicture>& Pictures() const { return FPictures; }
+    // The row's height in points (at most 409, the format's limit).
+    void SetRowHeight(int Row, double Points);
+    const std::map<int, double>& RowHeights() const { return FRowHeights; }
 
     // Reading back (the export's tests and the writer).
     struct TCell {
@@ -122,6 +138,8 @@ private:
     std::map<std::pair<int, int>, TCell> FCells;  // by (row, column)
     std::vector<TvbkSheetRange> FMerges;
     std::map<int, double> FWidths;
+    std::vector<TPicture> FPictures;
+    std::map<int, double> FRowHeights;
     std::pair<int, int> FSelected{1, 1};
     std::pair<int, int> FFrozen{0, 0};
 };

@@ -11,12 +11,14 @@
 #include "FLogPHFrame.h"
 #include "QtTestSupport.h"
 #include "RatingFrameTestSupport.h"
+#include "StatePointArt.h"
 #include "TestSupport.h"
 #include "UvbkSpreadsheetAutomation.h"
 #include "XlsxReadBack.h"
 #include "Zav.Base.PlatformFormat.h"
 #include "Zav.CondUnit.SuctionSide.h"
 #include "Zav.Pack.Properties.h"
+#include "Zav.Pack.StatePointRows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -358,6 +360,64 @@ TEST(RatingPointStatePoints, ThePictureMatchesTheMaskAndTheLastNameWins)
     t.F.FillStatePoints(*two);
     EXPECT_EQ(t.F.SystemPicture().pixelColor(5, 5), QColor(Qt::yellow));
     EXPECT_GT(t.F.PictureLoads(), loads);
+}
+
+// Every type with a state-point table finds its picture among those the
+// build ships beside the program, for each flooded choice the type offers;
+// the picture's key numbers as many points as the table has rows, and
+// "Copy diagram" copies it.
+TEST(RatingPointStatePoints, EveryTypeFindsItsShippedPictureNumberedAsTheTable)
+{
+    TUnits units;
+    testsupport::ScopedEnv programFiles{"QUELVOR_PROGRAM_FILES_DIR", testsupport::BuildDir().string()};
+    TvbkProductVersionHandler handler;
+    TFrameRatingPoints frame{nullptr, &handler};
+    int types = 0;
+    for (const sysdiagrams::TSystemTypeArt& art : sysdiagrams::SystemTypeArts()) {
+        const auto type = static_cast<TvbkSystemType>(art.Type);
+        if (vbkStatePointRows(type, false).Count() == 0) {
+            EXPECT_FALSE(sysdiagrams::HasStatePoints(art.Type)) << art.Name;
+            continue;
+        }
+        ++types;
+        for (bool mt : {false, true}) {
+            for (bool lt : {false, true}) {
+                if ((mt && !art.MTFloodedChoice) || (lt && !art.LTFloodedChoice))
+                    continue;
+                SCOPED_TRACE(std::string(art.Name) + (mt ? " flooded MT" : "") + (lt ? " flooded LT" : ""));
+                auto l = List(type);
+                l->HasFloodedMT = mt;
+                l->Properties().SetSystemOptions(mt ? TvbkSystemOptions{soFloodedEvap} : TvbkSystemOptions{});
+                l->LTProperties().SetSystemOptions(lt ? TvbkSystemOptions{soFloodedEvap} : TvbkSystemOptions{});
+                frame.FillStatePoints(*l);
+                frame.ShowSystemPicture(*l);
+                ASSERT_FALSE(frame.SystemPicture().isNull());
+                const QImage shipped(QString::fromStdString(
+                    (testsupport::BuildDir() / "System diagrams statepoints").string() + "/" +
+                    sysdiagrams::StatePointPictureFileName(art, mt, lt).toStdString()));
+                ASSERT_FALSE(shipped.isNull());
+                EXPECT_EQ(frame.SystemPicture().convertToFormat(QImage::Format_RGB32),
+                          shipped.convertToFormat(QImage::Format_RGB32));
+                EXPECT_EQ(static_cast<int>(sysdiagrams::StatePointKey(art.Type, mt).size()),
+                          frame.SGStatePoints->RowCount() - 1);
+                EXPECT_EQ(vbkStatePointRows(type, mt).Count(), frame.SGStatePoints->RowCount() - 1);
+            }
+        }
+    }
+    EXPECT_EQ(types, 16);
+    // The booster's picture, copied by the button.
+    auto booster = List(stTwoStageTrans);
+    frame.FillStatePoints(*booster);
+    frame.ShowSystemPicture(*booster);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(frame.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              frame.SystemPicture().convertToFormat(QImage::Format_RGB32));
+    frame.resize(1000, 760);
+    frame.PCMain->setCurrentIndex(1);
+    frame.show();
+    QApplication::processEvents();
+    testsupport::SaveScreenshot(frame, "booster-state-points");
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "TestMessageRecorder.h"
 #include "TestSupport.h"
 #include "UvbkImageList.h"
+#include "UvbkPlatformColors.h"
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.PlatformFormat.h"
 #include "Zav.Compressor.StandardDimValues.h"
@@ -32,6 +33,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -393,3 +395,48 @@ TEST(PackFrame, SheetCopiesModelsInAndTheScreenshotShowsTreeAndGrid)
 }
 
 }  // namespace
+
+// The drive columns of a row without "External drive" are locked: each
+// shows its default on the face colour in the greyed text colour, and
+// ticking the box shows the same text in the window text colour.
+TEST(PackFrame, LockedDriveCellsShowTheirTextGreyed)
+{
+    auto db = testsupport::MakeFixtureCompressorDatabase();
+    TPackForm form(*db);
+    TvbkItemGrid& grid = *form.Frame->CompressorGrid;
+    AddByClicks(*form.Tree, *form.Frame, "BX 4-15");
+    ASSERT_EQ(form.Frame->CompressorCount(), 1);
+    ASSERT_FALSE(grid.CheckValue(3, 1));
+    grid.Grid().SetLeftCol(0);
+    Settle();
+    const QColor face = vbkToQColor(grid.Grid().FixedColor());
+    const QColor grey = vbkToQColor(clGrayText);
+    const QColor text = vbkToQColor(clWindowText);
+    // The pixels of the cell that are neither its fill nor a grid line.
+    auto inkOf = [&](int ACol) {
+        const QImage image = grid.Grid().viewport()->grab().toImage();
+        const QRect cell = grid.Grid().CellRect(ACol, 1).adjusted(1, 1, -2, -2);
+        std::map<QRgb, int> ink;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                ++ink[image.pixel(x, y)];
+        return ink;
+    };
+    for (int c = 4; c <= 7; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_FALSE(grid.Cells(c, 1).empty());
+        const auto ink = inkOf(c);
+        EXPECT_GT(ink.count(face.rgb()) ? ink.at(face.rgb()) : 0, 0) << "the locked cell's face colour";
+        EXPECT_GT(ink.count(grey.rgb()) ? ink.at(grey.rgb()) : 0, 0) << "its text, greyed";
+        EXPECT_EQ(ink.count(text.rgb()), 0u);
+    }
+    testsupport::SaveScreenshot(form.Window, "locked-drive-cells");
+    ClickCell(grid, 3, 1);
+    ASSERT_TRUE(grid.CheckValue(3, 1));
+    grid.Grid().SetLeftCol(0);
+    Settle();
+    const auto ink = inkOf(4);
+    const int shown = ink.count(text.rgb()) ? ink.at(text.rgb()) : 0;
+    EXPECT_GT(shown, 0) << "the unlocked cell's text";
+    EXPECT_LT(ink.count(grey.rgb()) ? ink.at(grey.rgb()) : 0, shown);
+}
