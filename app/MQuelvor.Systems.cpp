@@ -100,7 +100,8 @@ QIcon TabIcon(int Index)
 // The types whose two packs share one refrigerant circuit.
 bool SharedRefrigerantType(int Type)
 {
-    return Type == 3 || Type == 8 || Type == 9 || Type == 10 || Type == 12;
+    return Type >= 0 && Type < SystemTypeCount &&
+           SharedRefrigerantSystemTypes.Contains(static_cast<TvbkSystemType>(Type));
 }
 
 bool SameTextAscii(const std::string& A, const std::string& B)

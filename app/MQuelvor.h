@@ -83,8 +83,6 @@ using TvbkInputQueryRunner = std::function<bool(const QString& Caption, const QS
 // Starts a program file without arguments (the language restart).
 using TvbkProcessStarter = std::function<bool(const std::string& Program)>;
 
-// The highest system type this version calculates.
-inline constexpr int HighestSupportedSystemType = 24;
 // The display name of a system type (translated; empty for 25 to 28 and
 // for values outside the types).
 std::string GetSystemTypeName(int SystemType);
