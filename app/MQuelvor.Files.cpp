@@ -188,6 +188,7 @@ void TFQuelvor::ClearProject()
     FProject->Clear();
     CBPlotsToInclude->clear();
     ClearAllResults();
+    FYearRunIncomplete = false;
     ClearLCC();
     FTabColor = 0;
     ProgressCalculating->setValue(0);

@@ -186,6 +186,10 @@ void TFQuelvor::UpdateReport()
 {
     if (!FProject || !FPreview)
         return;
+    if (FYearRunIncomplete) {
+        vbkShowInformation(this, vbkTranslate("Calculation cancelled: results incomplete"));
+        return;
+    }
     TWaitCursor wait;
     const auto document = std::make_unique<TReportContent>();
     TvbkProjectReport sources = ReportSources();
