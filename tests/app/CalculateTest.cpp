@@ -748,10 +748,15 @@ TEST(Calculate, InputsNoCalculationCanUseAreRefusedWithMessagesNamingTheField)
     const double energy = pack.EYearly();
 
     QStringList lines;
+    bool shot = false;
     f.Home.Modal = [&](QDialog& D) {
-        if (auto* dialog = qobject_cast<TShowInputWarningsDlg*>(&D))
+        if (auto* dialog = qobject_cast<TShowInputWarningsDlg*>(&D)) {
             for (int i = 0; i < dialog->LBWarnings->count(); ++i)
                 lines << dialog->LBWarnings->item(i)->text();
+            if (!shot)
+                testsupport::SaveScreenshot(*dialog, "WarningsAndErrors");
+            shot = true;
+        }
         return int(QDialog::Rejected);
     };
     const auto typeInto = [&](int Page, TvbkNumInp* Edit, const char* Text) {
