@@ -579,6 +579,8 @@ void TFramePackConfig::BtnSelectCompressorsClick()
         return;
     dialog.GetPack(*FPack);
     dialog.StorePosition();
+    // The user's choice replaces what the project file named.
+    FPack->ClearLoadErrors();
     // Emptying a pack of chosen compressors leaves it empty.
     if (FPack->NComp() == 0 && (hadNone || wasHidden))
         AutoGenerateHiddenPack();
@@ -599,6 +601,7 @@ void TFramePackConfig::BtnSelectCompressorsPCClick()
         return;
     dialog.GetPack(*FPack);
     dialog.StorePosition();
+    FPack->ClearLoadErrors();
     if (FPack->NComp_it() == 0)
         AutoGenerateHiddenPack();
     ShowParallel();
@@ -613,6 +616,7 @@ void TFramePackConfig::BtnAutoPackClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.GetSystem(*FSystem);
+    FPack->ClearLoadErrors();
     ShowPack();
 }
 
