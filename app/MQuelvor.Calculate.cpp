@@ -627,6 +627,9 @@ void TFQuelvor::CalculateCalcCmdExecute()
     // 3.-5. Refrigerants, system mix and input warnings, reference year.
     if (!CheckRefrigerants() || !CheckSystemMixAndInputWarnings() || !CBWeatherTreeValidSelection(false))
         return;
+    // The calculation's own check of the values.
+    if (!CheckSystemInputs())
+        return;
 
     // 6. From here the clean-up is guaranteed.
     std::vector<TvbkPackSystem*> systems;
@@ -657,6 +660,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
     // 9. The window: the month chart shown, the views cleared.
     AsTabs(PCResults)->setCurrentWidget(Sheet(TSMonthResult));
     ClearYearResults();
+    FYearRunIncomplete = false;
     SetTabImage(Sheet(TSMEssages), TabImage(this, 3));
     ResetCurveColorIndex();
     run.Watch.reset();
@@ -677,6 +681,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
     FMonthResultsTable->InitSimulation();
     FWarningResultsTree->InitSimulation();
     bool hasWarnings = false;
+    bool loadNotMet = false;
     FPlotStairs = false;
     const double dtAmb = FProject->AddToAmb().GetSIValue();
     if (FPlotResultsChart)
@@ -716,24 +721,30 @@ void TFQuelvor::CalculateCalcCmdExecute()
             trace("AddWarnings", i);
             if (FWarningResultsTree->AddWarnings(*calcPtr, i, false))
                 hasWarnings = true;
+            if (calcPtr->SysResults().HYearDQ > 0)
+                loadNotMet = true;
             rule.After(std::move(calc), isReference, i, [&](TvbkYearCalculator& C, int Idx) {
                 trace("FillSummary", Idx);
                 FSummaryResultsGrid->FillSummary(C, Idx, true);
             });
         }
     } catch (const ECalculationCancelled&) {
-        // Like a failure, without an error box.
+        // Like a failure, without an error box: the systems that finished
+        // are no result of the project, so the views are cleared.
         for (const auto& [system, e] : run.Energies) {
             system->SetEYearly(e[0]);
             system->SetEYearlyBackup(e[1]);
         }
-        ImageWarning->setToolTip(vbkTranslate("Cancelled"));
+        ClearYearResults();
+        FYearRunIncomplete = true;
+        ImageWarning->setToolTip(vbkTranslate("Calculation cancelled: results incomplete"));
         return;
     } catch (...) {
         for (const auto& [system, e] : run.Energies) {
             system->SetEYearly(e[0]);
             system->SetEYearlyBackup(e[1]);
         }
+        FYearRunIncomplete = true;
         throw;
     }
     if (hasWarnings) {
@@ -750,6 +761,11 @@ void TFQuelvor::CalculateCalcCmdExecute()
     std::string warnText;
     if (FSummaryResultsGrid->ProcessWarnings(hasWarnings, warnText)) {
         FMonthResultsChart->AddWarning(warnText);
+        FResultIconIdx = 2;
+        ImageWarning->setToolTip(vbkTranslate("Load not fulfilled"));
+    } else if (loadNotMet) {
+        // Hours without the load met are never shown as a clean run, also
+        // where the summary had no reference to write its rows against.
         FResultIconIdx = 2;
         ImageWarning->setToolTip(vbkTranslate("Load not fulfilled"));
     }
@@ -795,7 +811,8 @@ void TFQuelvor::CalculateRatingPointsCalcExecute()
     ImageWarningRatingpoints->clear();
     FRatingPointsResultIconIdx = 0;
     ImageWarningRatingpoints->setToolTip(vbkTranslate("No warnings"));
-    if (!CheckRefrigerants() || !CheckSystemMixAndInputWarnings() || !CheckRatingPointWarnings())
+    if (!CheckRefrigerants() || !CheckSystemMixAndInputWarnings() || !CheckRatingPointWarnings() ||
+        !CheckSystemInputs())
         return;
 
     std::vector<TvbkPackSystem*> systems;

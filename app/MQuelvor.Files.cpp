@@ -193,6 +193,7 @@ void TFQuelvor::ClearProject()
     FProject->Clear();
     CBPlotsToInclude->clear();
     ClearAllResults();
+    FYearRunIncomplete = false;
     ClearLCC();
     FTabColor = 0;
     // No result is left, so neither is the mark, the time nor the progress of

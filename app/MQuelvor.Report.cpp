@@ -187,6 +187,10 @@ void TFQuelvor::UpdateReport()
 {
     if (!FProject || !FPreview)
         return;
+    if (FYearRunIncomplete) {
+        vbkShowInformation(this, vbkTranslate("Calculation cancelled: results incomplete"));
+        return;
+    }
     TWaitCursor wait;
     const auto document = std::make_unique<TReportContent>();
     TvbkProjectReport sources = ReportSources();

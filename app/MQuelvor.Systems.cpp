@@ -7,6 +7,7 @@
 #include "CvbkNumInp.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
+#include "CvbkProjectInputChecks.h"
 #include "CvbkProductVersionHandler.h"
 #include "CvbkReportPlot.h"
 #include "FRatingPoints.h"
@@ -101,7 +102,8 @@ QIcon TabIcon(int Index)
 // The types whose two packs share one refrigerant circuit.
 bool SharedRefrigerantType(int Type)
 {
-    return Type == 3 || Type == 8 || Type == 9 || Type == 10 || Type == 12;
+    return Type >= 0 && Type < SystemTypeCount &&
+           SharedRefrigerantSystemTypes.Contains(static_cast<TvbkSystemType>(Type));
 }
 
 bool SameTextAscii(const std::string& A, const std::string& B)
@@ -490,6 +492,29 @@ bool TFQuelvor::AllPacksHaveCompressors()
     return true;
 }
 
+bool TFQuelvor::CheckSystemInputs()
+{
+    FInputWarnings->Clear();
+    for (int i = 0; i < PCSystems->count(); ++i) {
+        TSystemTabSheet* page = SystemPage(i);
+        // A system of a type this version does not calculate is skipped by
+        // the run, not refused.
+        if (!IsSupportedSystem(*page->System))
+            continue;
+        for (const std::string& problem : CheckProjectInputs(*page->System)) {
+            auto warning = std::make_unique<TvbkInputWarning>(BHWarning);
+            // The list shows the headers: each names the system, the pack
+            // and the field.
+            warning->SetHeader(QString::fromStdString(problem));
+            warning->WarningDetails() << QString::fromStdString(problem);
+            warning->SetControl(page->SysFrame);
+            warning->SetIsError(true);
+            FInputWarnings->Add(std::move(warning));
+        }
+    }
+    return ShowInputWarnings();
+}
+
 bool TFQuelvor::CheckCalculationInputs()
 {
     // The calculation commands run this first; a false refuses the run
@@ -500,7 +525,7 @@ bool TFQuelvor::CheckCalculationInputs()
         return false;
     if (!CheckRefrigerants())
         return false;
-    if (!CheckSystemMixAndInputWarnings())
+    if (!CheckSystemMixAndInputWarnings() || !CheckSystemInputs())
         return false;
     return AllPacksHaveCompressors();
 }

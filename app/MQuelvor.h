@@ -84,8 +84,6 @@ using TvbkInputQueryRunner = std::function<bool(const QString& Caption, const QS
 // Starts a program file without arguments (the language restart).
 using TvbkProcessStarter = std::function<bool(const std::string& Program)>;
 
-// The highest system type this version calculates.
-inline constexpr int HighestSupportedSystemType = 24;
 // The display name of a system type (translated; empty for 25 to 28 and
 // for values outside the types).
 std::string GetSystemTypeName(int SystemType);
@@ -167,6 +165,10 @@ public:
     // when the user goes to a warning.
     bool ShowInputWarnings();
     bool AllPacksHaveCompressors();
+    // The calculation's own check of every system's inputs (loads,
+    // temperatures, powers, compressors and their data); its messages go
+    // to the "Warnings and Errors" list as errors, which refuse the run.
+    bool CheckSystemInputs();
     // Every check that must pass before a yearly or rating-point
     // calculation starts, in the order the calculation commands run them:
     // the inputs copied into the project, the reference year, the
@@ -415,6 +417,9 @@ public:
     // its header cannot meet CvbkPageControl.h's object list).
     void PlaceLCCFrame();
     int FResultIconIdx = 0;
+    // The last yearly run was cancelled or failed: its views were cleared
+    // and the report says so until the next complete run.
+    bool FYearRunIncomplete = false;
     int FRatingPointsResultIconIdx = 0;
     bool FPlotStairs = false;
     // Watchers and test seams of a run: Trace names each view call with its

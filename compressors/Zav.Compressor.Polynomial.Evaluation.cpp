@@ -268,6 +268,10 @@ void TvbkCompressorPolynomial::CompEfficiency(
             refuse();
             return;
         }
+    } else if (OutsidePolynomialRange(Te, Tc)) {
+        // No envelope: the point is marked, not refused.
+        FOutsideEnvelope = true;
+        FOutsideEnvelopeTeTc = {Te, Tc};
     }
     TRefrigerantWrapper& refrig = GetRefrigerant();
     const double TeK = Te + CompEvalKelvin;
@@ -482,6 +486,10 @@ void TvbkCompressorPolynomial::CompEfficiencyTranscritical(
             refuse();
             return;
         }
+    } else if (OutsidePolynomialRange(Te, Tc)) {
+        // No envelope: the point is marked, not refused.
+        FOutsideEnvelope = true;
+        FOutsideEnvelopeTeTc = {Te, Tc};
     }
     if (!std::isfinite(Te) || !std::isfinite(Tc)) {
         refuse();

@@ -297,6 +297,21 @@ double TvbkCompressorPolynomial::GetTcMax() const
     return FTranscritical ? GetStandardDimValue(6) / 100000.0 : GetStandardDimValue(4) - 273.15;
 }
 
+bool TvbkCompressorPolynomial::OutsidePolynomialRange(double Te, double Tc) const
+{
+    if (FEnvelope->NumPoints() > 0)
+        return false;
+    const double teMin = GetTeMin(), teMax = GetTeMax(), tcMin = GetTcMin(), tcMax = GetTcMax();
+    // Without a range (no standard values on this thread) nothing is marked.
+    if (!(teMin < teMax) || !(tcMin < tcMax))
+        return false;
+    if (Te < teMin || Te > teMax)
+        return true;
+    // A transcritical record's pressure range is that of its transcritical
+    // operation; it also runs below it, subcritically.
+    return !FTranscritical && (Tc < tcMin || Tc > tcMax);
+}
+
 double TvbkCompressorPolynomial::GetQFactor() const
 {
     return FSimpleModel ? FfQSimple : FQFactor;

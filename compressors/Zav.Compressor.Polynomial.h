@@ -103,6 +103,11 @@ public:
     double TeMax() const { return GetTeMax(); }
     double TcMin() const { return GetTcMin(); }
     double TcMax() const { return GetTcMax(); }
+    // A record without envelope points and (Te, Tc) outside the range its
+    // polynomial is valid for (TeMin..TeMax, TcMin..TcMax; for a
+    // transcritical record Te alone); false for a record with an envelope,
+    // whose points decide.
+    bool OutsidePolynomialRange(double Te, double Tc) const;
     // fQSimple and true for a simple-model record, else the stored values.
     double GetQFactor() const;
     bool GetQFacDefined() const;

@@ -126,6 +126,11 @@ void TvbkCompressorPackModel::Clear()
     ClearResults();
 }
 
+void TvbkCompressorPackModel::ClearLoadErrors()
+{
+    FLoadErrors->Clear();
+}
+
 void TvbkCompressorPackModel::ClearResults()
 {
     for (double* v : {&FEtaIs,    &FEtaVol,   &FVDisp,    &FVSuc,   &Ff_Q,        &FmDotComp,      &FmDotEvap,

@@ -202,6 +202,9 @@ public:
     double MinFlashBypassCap() const { return FMinFlashBypassCap; }
     void SetMinFlashBypassCap(double Value) { FMinFlashBypassCap = Value; }
     const TvbkStringList& LoadErrors() const { return *FLoadErrors; }
+    // Forgets the compressors the file named and the database lacked: the
+    // user has chosen the pack's compressors since.
+    void ClearLoadErrors();
 
     // The capacity arrays, % per compressor in pack order: their entries are
     // set per calculation; their lengths follow the lists.

@@ -229,6 +229,12 @@ void TvbkBasicCompressorQuelvor::WeightResults()
 #pragma GCC unroll 64
     for (const TField f : byState)
         res.*f = Mix(wp, hi.*f, lo.*f);
+    // A solve above the critical point has no condensing temperature (0):
+    // an hour between a subcritical and a transcritical solve keeps the
+    // subcritical one's, not a mix with 0 K that neither had.
+    for (const TField f : {&TvbkPackResults::TcCalc, &TvbkPackResults::TdSatCalc})
+        if ((hi.*f == 0.0) != (lo.*f == 0.0))
+            res.*f = hi.*f == 0.0 ? lo.*f : hi.*f;
     MixPoints(wp, hi.H, lo.H, res.H);
     MixPoints(wp, hi.T, lo.T, res.T);
     MixPoints(wp, hi.P, lo.P, res.P);

@@ -87,10 +87,17 @@ void TvbkYearCalculator::CalculateHeatingSystem()
                 evapAmb.Twb = wetBulb.GetValue(hc) + FDTAmb;
                 evapAmb.RH = humidity.GetValue(hc);
                 evapAmb.TDayMean = dryBulb.GetDayMeanValue(t.DayOfTheYear()) + FDTAmb;
-                if (source.EvaporatorType == etGroundEvaporator)
+                // The source's supply temperature, against which the hour's
+                // Carnot COP is taken: the air, the ground. (The zone-model
+                // water evaporator treats it as its outlet and sets it itself.)
+                if (source.EvaporatorType == etGroundEvaporator) {
                     evapAmb.TReturn = w.Ground(hc);
-                else if (source.EvaporatorType == etAdvancedWaterEvaporator)
+                    evapAmb.TSupply = evapAmb.TReturn;
+                } else if (source.EvaporatorType == etAdvancedWaterEvaporator) {
                     evapAmb.TReturn = waterProfile.GetSIValueIdx(idx) - KelvinOffset;
+                } else {
+                    evapAmb.TSupply = evapAmb.Tdry;
+                }
                 const double qeReq =
                     source.QeLimit == TQdotLimitType::None ? -1.0 : qeProfile.GetSIValueIdx(idx);
                 const TvbkSystemState state = RunningState(evapAmb, true);
@@ -115,6 +122,13 @@ void TRatingPointsCalculator::CalculateHeatingSystem()
     const THandleHeatingModeWarnings callback = HeatingCallback();
     const std::unique_ptr<TSystemTwoStageHeating> hour = CreateHeatingHour();
     TSystemTwoStageHeating& calc = *hour;
+    TvbkPackSystem& s = System();
+    const TvbkSuctionSideHP& source = TwoPackSystemTypes.Contains(s.SystemType())
+                                          ? s.LTProperties().SuctionSideHP()
+                                          : s.Properties().SuctionSideHP();
+    // The point's source supplies at its temperature (the zone-model water
+    // evaporator sets its own outlet).
+    const bool sourceSupply = source.EvaporatorType != etAdvancedWaterEvaporator;
     t.SetCurMonth(1);
     t.SetCurDay(1);
     for (int i = 0; i < FRPInfoListHP->Count(); ++i) {
@@ -129,6 +143,8 @@ void TRatingPointsCalculator::CalculateHeatingSystem()
         amb.RH = 50.0;
         amb.TDayMean = tAmb;
         amb.TReturn = tAmb;
+        if (sourceSupply)
+            amb.TSupply = tAmb;
         auto resStore = FSysResults->NewStep(t.CurDate());
         calc.Calculate(amb, p.TSupply().GetSIValue(), p.TReturn().GetSIValue(), -1.0, p.CapLoad().GetSIValue(),
                        ssOn, callback, *resStore);

@@ -259,6 +259,38 @@ void TvbkYearCalculator::CalculateRefrigerationSystem()
     }
 }
 
+TvbkProfileYearValues ProfileYearValues(const TvbkGenericProfile& AProfile)
+{
+    TvbkGenericProfile profile(AProfile);
+    TvbkCalcTimeHandler t;
+    t.InitTime(1, 12);
+    profile.InitProfile(0, t.MonthFrom());
+    TvbkProfileYearValues result;
+    double sum = 0.0;
+    int hours = 0;
+    for (int m = t.MonthFrom(); m <= t.MonthTo(); ++m) {
+        t.SetCurMonth(m);
+        const int days = TvbkCalcTimeHandler::MonthDays(m);
+        for (int d = 1; d <= days; ++d) {
+            t.SetCurDay(d);
+            profile.SetCurDayOfTheWeek(t.WeekDay());
+            for (int h = 1; h <= 24; ++h) {
+                t.UpdateDateTime(static_cast<std::uint16_t>(h - 1));
+                const double v = profile.GetSIValueIdx(t.HourCnt() - 1);
+                if (hours == 0 || v < result.Min)
+                    result.Min = v;
+                if (hours == 0 || v > result.Max)
+                    result.Max = v;
+                sum += v;
+                ++hours;
+                t.IncHour();
+            }
+        }
+    }
+    result.Mean = result.Min == result.Max ? result.Min : sum / hours;
+    return result;
+}
+
 void TvbkYearCalculator::RainwaterPass()
 {
     TvbkRainwaterInfo& rain = System().RainwaterInfo();
@@ -329,8 +361,9 @@ void TRatingPointsCalculator::CalculateRefrigerationSystem()
     const bool gwCoolingOn = s.GWCooling().Enabled();
     t.SetCurMonth(1);
     t.SetCurDay(1);
-    const double teLT = s.LTProperties().SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15;
-    const double teMT = s.Properties().SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15;
+    // The evaporating temperatures the year runs at.
+    const double teLT = ProfileYearValues(s.LTProperties().SuctionSide().TeProfile()).Mean - 273.15;
+    const double teMT = ProfileYearValues(s.Properties().SuctionSide().TeProfile()).Mean - 273.15;
     // In a project with two-pack systems a single-pack system is rated at
     // the points' LT load.
     const bool ltLoadOnMT = FHasTwoStage && SinglePackRatingTypes.Contains(s.SystemType());

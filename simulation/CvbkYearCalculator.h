@@ -20,6 +20,7 @@
 
 class TRatingPointsInfoList;
 class TRatingPointsInfoListHP;
+class TvbkGenericProfile;
 class TvbkHumAirIdeal;
 class TvbkPackSystem;
 class TvbkProgressStep;
@@ -39,6 +40,17 @@ struct TvbkMonthEnergies {
 };
 
 TvbkMonthEnergies MonthEnergies(const TvbkMonthResult& MT, const TvbkMonthResult& LT, int Month);
+
+// The values (SI) an hourly lookup of a profile gives over a run of the
+// whole year, as the year calculator reads it (its calendar, its week days).
+// Mean is Min itself when every hour has the same value. The profile is
+// not moved: the lookups run on a copy.
+struct TvbkProfileYearValues {
+    double Min = 0.0;
+    double Max = 0.0;
+    double Mean = 0.0;
+};
+TvbkProfileYearValues ProfileYearValues(const TvbkGenericProfile& AProfile);
 
 // The bar series of one run in the live month chart: compressor energy
 // (none for a boiler), fans and pumps, and the auxiliary heater (only with

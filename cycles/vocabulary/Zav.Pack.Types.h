@@ -137,6 +137,16 @@ inline constexpr TvbkSystemTypes HeatPumpSystemTypes{stOneStageHP, stTwoStageCas
 inline constexpr TvbkSystemTypes HeatingSystemTypes{stOneStageHP, stTwoStageCascadeHP, stOneStageTransHP,
                                                     stBoiler};
 
+// The two packs share one refrigerant circuit, so their refrigerants must
+// be the same.
+inline constexpr TvbkSystemTypes SharedRefrigerantSystemTypes{stTwoOneStageCommon, stTwoStageOpenIntercooler,
+                                                              stTwoStageClosedIntercooler,
+                                                              stTwoStageLiquidInjection, stTwoOneStageSubCoolCommon};
+
+// The highest system type this version calculates; the types above it are
+// declared for files of newer versions.
+inline constexpr int HighestSupportedSystemType = 24;
+
 // Parallel compression.
 inline constexpr TvbkSystemTypes ParallelSystemTypes{
     stOneStageTransParallel,        stTwoStageTransParallel,

@@ -558,7 +558,16 @@ TEST(Calculate, AFailureOrCancelEndsTheRunAndLeavesTheWindowUsable)
     EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning),
               std::vector<std::string>{"A calculation is running. Press Cancel to stop it first."});
     EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkError).size(), 1u);  // only the earlier failure
-    EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "Cancelled");
+    EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "Calculation cancelled: results incomplete");
+    // The systems that finished are no result of the project: summary,
+    // month table and warnings are cleared, and "Update report" says so
+    // instead of reporting them.
+    EXPECT_EQ(w.FSummaryResultsGrid->SGSummary->GetCells(1, 0), "");
+    EXPECT_EQ(w.FMonthResultsTable->SGMonth->GetCells(1, 0), "");
+    f.Recorder.Messages.clear();
+    QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
+    EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkInformation),
+              std::vector<std::string>{"Calculation cancelled: results incomplete"});
     // Ended within one hour step of the third month's start.
     EXPECT_LE(w.ProgressCalculating->value(), 744 + 672 + 1);
     EXPECT_EQ(w.PCSystems->count(), 2);
@@ -1088,4 +1097,117 @@ TEST(Calculate, TheRatingInputsAreKeptWhenTheTabIsLeft)
     EXPECT_EQ(grid->GetCells(1, ambient), "7");
     EXPECT_EQ(grid->GetCells(points + 1, ambient), "-3.5");
     EXPECT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+}
+
+// Inputs no calculation can use, typed as a user types them: Calculate and
+// the rating command refuse with the calculation's own check in "Warnings
+// and Errors", each line naming the system, the pack and the field; the
+// views, the stored yearly energy and the warning image stay as they were.
+// The pack's "Dimensioning capacity" refuses values outside its range with
+// the numeric edit's own message and keeps the pack as it was.
+TEST(Calculate, InputsNoCalculationCanUseAreRefusedWithMessagesNamingTheField)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.CalcHooks.FirstMonth = 1;
+    w.CalcHooks.LastMonth = 1;
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+    ASSERT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    const TvbkStringGrid& summary = *w.FSummaryResultsGrid->SGSummary;
+    const int rows = summary.RowCount();
+    ASSERT_GT(rows, 2);
+    const std::string cell = summary.GetCells(2, 2);
+    TvbkPackSystem& pack = *w.SystemPage(1)->System;
+    const std::string name = pack.SystemName();
+    const double energy = pack.EYearly();
+
+    QStringList lines;
+    bool shot = false;
+    f.Home.Modal = [&](QDialog& D) {
+        if (auto* dialog = qobject_cast<TShowInputWarningsDlg*>(&D)) {
+            for (int i = 0; i < dialog->LBWarnings->count(); ++i)
+                lines << dialog->LBWarnings->item(i)->text();
+            if (!shot)
+                testsupport::SaveScreenshot(*dialog, "WarningsAndErrors");
+            shot = true;
+        }
+        return int(QDialog::Rejected);
+    };
+    const auto typeInto = [&](int Page, TvbkNumInp* Edit, const char* Text) {
+        w.PCMain->setCurrentWidget(w.TSSetupSystems);
+        w.PCSystems->setCurrentIndex(Page);
+        Edit->setFocus(Qt::TabFocusReason);
+        Edit->selectAll();
+        QTest::keyClicks(Edit, Text);
+        QTest::keyClick(Edit, Qt::Key_Tab);
+    };
+    TFrameSystem& frame = *w.SystemPage(1)->SysFrame;
+    // The reference system's load: the others take theirs from it.
+    TFrameSystem& reference = *w.SystemPage(0)->SysFrame;
+    ASSERT_TRUE(w.SystemPage(0)->System->ReferenceSystem());
+    struct TCase {
+        const char* Name;
+        int Page;
+        TvbkNumInp* Edit;
+        const char* Typed;
+        std::string Line;
+    };
+    const std::vector<TCase> cases = {
+        {"Te above the critical temperature", 1, frame.FFSuctionSide->EditTeSize(), "80",
+         "System \"" + name + "\", MT pack: Evaporating temperature: 80 C is not below the critical temperature of " +
+             pack.Properties().Pack().RNumber()},
+        {"a negative load", 0, reference.FFSuctionSide->EditQeSize(), "-50",
+         "System \"" + w.SystemPage(0)->System->SystemName() +
+             "\", MT pack: Cooling load: the value -50 kW lies outside 0 kW to 1e+06 kW."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString before = c.Edit->text();
+        typeInto(c.Page, c.Edit, c.Typed);
+        for (QPushButton* command : {w.BtnCalculate, w.BtnCalculateRatingpoints}) {
+            lines.clear();
+            w.PCMain->setCurrentWidget(command == w.BtnCalculate ? w.TSCalculate : w.TSRatingpoints);
+            QTest::mouseClick(command, Qt::LeftButton);
+            bool found = false;
+            for (const QString& line : lines)
+                found = found || line.toStdString().rfind(c.Line, 0) == 0;
+            EXPECT_TRUE(found) << c.Line << "\n" << lines.join("\n").toStdString();
+            f.ExpectUnlocked();
+        }
+        EXPECT_EQ(summary.RowCount(), rows);
+        EXPECT_EQ(summary.GetCells(2, 2), cell);
+        EXPECT_DOUBLE_EQ(pack.EYearly(), energy);
+        EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "No warnings");
+        typeInto(c.Page, c.Edit, before.toStdString().c_str());
+    }
+    testsupport::SaveScreenshot(w, "AfterRefusals");
+
+    // The pack's capacity: -50 and 1e400 each with the edit's message.
+    auto* config = dynamic_cast<TFramePackConfig*>(frame.FFPackConfig->Widget());
+    ASSERT_NE(config, nullptr);
+    const double dim = pack.Properties().Pack().AutoQeDim().GetSIValue();
+    const int comps = pack.Properties().Pack().NComp();
+    for (const char* typed : {"-50", "1e400"}) {
+        SCOPED_TRACE(typed);
+        f.Recorder.Messages.clear();
+        w.PCMain->setCurrentWidget(w.TSSetupSystems);
+        w.PCSystems->setCurrentIndex(1);
+        config->EditDimQe->setFocus(Qt::TabFocusReason);
+        config->EditDimQe->selectAll();
+        QTest::keyClicks(config->EditDimQe, typed);
+        QTest::keyClick(config->EditDimQe, Qt::Key_Return);
+        // The edit's box comes once the key's events are done.
+        for (int i = 0; i < 50 && f.Recorder.Texts(TvbkMsgKind::mkError).empty(); ++i)
+            QTest::qWait(10);
+        const std::vector<std::string> errors = f.Recorder.Texts(TvbkMsgKind::mkError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].find("Value must be between 0 and") != std::string::npos ||
+                    errors[0] == std::string("'") + typed + "' is not a valid numeric input.")
+            << errors[0];
+        EXPECT_DOUBLE_EQ(pack.Properties().Pack().AutoQeDim().GetSIValue(), dim);
+        EXPECT_EQ(pack.Properties().Pack().NComp(), comps);
+    }
 }

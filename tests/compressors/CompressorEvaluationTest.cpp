@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -817,4 +818,34 @@ TEST_F(CompressorEvaluationTest, PowerBelowTheIsentropicIsRaisedToItAndMarked)
         EXPECT_NEAR(justAbove.EtaIs, 1.0 / 1.01, 1e-9);
         EXPECT_FALSE(p.OutsideEnvelope());
     }
+}
+
+TEST_F(CompressorEvaluationTest, ARecordWithoutEnvelopeIsMarkedOutsideTheRangeOfItsPolynomial)
+{
+    // No envelope points: the polynomial's range (the standard values) is
+    // what its data hold. A point below it is evaluated, as before, but
+    // marked outside, so that a year run warns of it; inside, nothing.
+    TvbkCompressorPolynomial p;
+    MakeR134a(p);
+    ASSERT_EQ(p.Envelope().NumPoints(), 0);
+    ASSERT_LT(p.TeMin(), p.TeMax());
+    const double tc = 0.5 * (p.TcMin() + p.TcMax());
+    const EvalOut inside = Evaluate(p, 0.5 * (p.TeMin() + p.TeMax()), tc);
+    EXPECT_FALSE(p.OutsideEnvelope());
+    EXPECT_GT(inside.Qe, 0.0);
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check);
+        p.SetCheckEnvelope(check);
+        const double te = p.TeMin() - 5.0;
+        const EvalOut below = Evaluate(p, te, tc);
+        EXPECT_TRUE(p.OutsideEnvelope());
+        EXPECT_EQ(p.OutsideEnvelopeTeTc()[0], te);
+        EXPECT_DOUBLE_EQ(below.Qe, Poly(R134aQe, te, tc));
+    }
+    // With an envelope its points decide, not the range.
+    for (const auto& [te, t] : {std::pair{-60.0, 20.0}, {-60.0, 70.0}, {20.0, 70.0}, {20.0, 20.0}})
+        p.Envelope().AddPoint(te, t);
+    p.SetCheckEnvelope(false);
+    Evaluate(p, -55.0, tc);
+    EXPECT_FALSE(p.OutsideEnvelope());
 }

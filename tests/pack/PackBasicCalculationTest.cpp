@@ -255,3 +255,31 @@ TEST_F(BasicCalculationTest, WeightResultsMixesEachFieldWithItsWeight)
             EXPECT_DOUBLE_EQ(res.*f, hi.*f);
     EXPECT_EQ(res.CompCap, hi.CompCap);
 }
+
+TEST_F(BasicCalculationTest, AnHourOfTwoRegimesStoresNoCondensingTemperatureNeitherHad)
+{
+    // The upper rung solved above the critical point (no condensing
+    // temperature, 0 K), the lower one below it at 5 C: the hour keeps 5 C,
+    // whichever record is the transcritical one, while its pressures mix.
+    TvbkPackResults& lo = FSolver->MinCalc();
+    TvbkPackResults& hi = FSolver->MaxCalc();
+    TvbkPackResults& res = FSolver->WeightCalc();
+    for (const bool upperTranscritical : {true, false}) {
+        TvbkPackResults& trans = upperTranscritical ? hi : lo;
+        TvbkPackResults& sub = upperTranscritical ? lo : hi;
+        trans.TcCalc = trans.TdSatCalc = 0.0;
+        trans.PgcCalc = 90.0e5;
+        sub.TcCalc = sub.TdSatCalc = 278.15;
+        sub.PgcCalc = 40.0e5;
+        FSolver->SetWeights(0.5, 0.5, 0.5);
+        FSolver->WeightResults();
+        EXPECT_DOUBLE_EQ(res.TcCalc, 278.15);
+        EXPECT_DOUBLE_EQ(res.TdSatCalc, 278.15);
+        EXPECT_DOUBLE_EQ(res.PgcCalc, 65.0e5);
+    }
+    // Both transcritical: none.
+    lo.TcCalc = lo.TdSatCalc = hi.TcCalc = hi.TdSatCalc = 0.0;
+    FSolver->WeightResults();
+    EXPECT_EQ(res.TcCalc, 0.0);
+    EXPECT_EQ(res.TdSatCalc, 0.0);
+}

@@ -7,6 +7,8 @@
 
 #include "CRatingpoints.h"
 #include "CvbkCalcWarnings.h"
+#include "Zav.Base.GenericProfile.h"
+#include "Zav.CondUnit.SuctionSide.h"
 #include "Zav.CondUnit.Pack.h"
 #include "Zav.Pack.Calculation.h"
 #include "Zav.PackSystem.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -23,6 +26,7 @@ namespace {
 
 struct TPointCall {
     TvbkAmb CondAmbLT, CondAmbMT;
+    double TeLT, TeMT;
     double QeReqLT, QeReqMT;
     TvbkSystemState State;
     TDateTime Date;
@@ -36,11 +40,11 @@ public:
           FQuelvor(CreateQuelvor(PackPropertiesMT()))
     {
     }
-    void Calculate(const TvbkAmb& CondAmbLT, const TvbkAmb& CondAmbMT, double, double, double, double,
+    void Calculate(const TvbkAmb& CondAmbLT, const TvbkAmb& CondAmbMT, double TeLT, double TeMT, double, double,
                    double QeReqLT, double QeReqMT, double, bool, bool, bool, bool, TvbkSystemState SystemState,
                    const THandleCondUnitWarnings& HandleWarnings, TvbkSystemResultsStore& ResStore) override
     {
-        FCalls.push_back({CondAmbLT, CondAmbMT, QeReqLT, QeReqMT, SystemState, ResStore.DateTime()});
+        FCalls.push_back({CondAmbLT, CondAmbMT, TeLT, TeMT, QeReqLT, QeReqMT, SystemState, ResStore.DateTime()});
         if (static_cast<int>(FCalls.size()) == FThrowAt)
             throw std::runtime_error("point refused");
         HandleWarnings(FQuelvor->WeightCalc(), PackMT(), SucSideMT(), TWarnings{wCapTooLow}, QeReqMT, false);
@@ -121,6 +125,36 @@ TEST_F(RatingPointsCalculator, FourPointsFourStoresAtHoursZeroToThree)
         EXPECT_NEAR(c.CondAmbMT.TSupply, 5.0 * i, 1e-9);
         EXPECT_NEAR(c.CondAmbMT.TReturn, 5.0 * i, 1e-9);
         EXPECT_DOUBLE_EQ(c.CondAmbLT.Twb, c.CondAmbMT.Twb);
+    }
+}
+
+TEST_F(RatingPointsCalculator, ThePointsRunAtTheEvaporatingTemperaturesTheYearRunsAt)
+{
+    // Dimensioning values -10 and -35 C, the profiles' hours -12 and -33 C
+    // (a project saved with its hours behind its dimensioning value): the
+    // points take the hours', as the year does; a profile that varies over
+    // the day gives its mean over the year.
+    system.SetSystemType(stTwoStageTrans);
+    TvbkGenericProfile& mt = system.Properties().SuctionSide().TeProfile();
+    TvbkGenericProfile& lt = system.LTProperties().SuctionSide().TeProfile();
+    mt.DimValue().SetSIValue(273.15 - 10.0);
+    lt.DimValue().SetSIValue(273.15 - 35.0);
+    ASSERT_FALSE(mt.Relative());
+    ASSERT_EQ(mt.ItemCount(), 24);
+    for (std::int32_t i = 0; i < 24; ++i) {
+        mt.SetSIProfileValueIdx(i, 273.15 - 12.0);
+        lt.SetSIProfileValueIdx(i, 273.15 + (i < 12 ? -34.0 : -32.0));
+    }
+    const TvbkProfileYearValues year = ProfileYearValues(lt);
+    EXPECT_NEAR(year.Min, 273.15 - 34.0, 1e-9);
+    EXPECT_NEAR(year.Max, 273.15 - 32.0, 1e-9);
+    EXPECT_NEAR(year.Mean, 273.15 - 33.0, 1e-9);
+    TTestRatingCalculator calc(system);
+    calc.CalcSystem(nullptr, nullptr, points, pointsHP, true);
+    ASSERT_EQ(calc.Calls.size(), 4u);
+    for (const TPointCall& c : calc.Calls) {
+        EXPECT_NEAR(c.TeMT, -12.0, 1e-9);
+        EXPECT_NEAR(c.TeLT, -33.0, 1e-9);
     }
 }
 

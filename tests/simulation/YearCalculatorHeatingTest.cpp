@@ -217,16 +217,20 @@ TEST_F(YearCalculatorHeating, TheSourceTemperatureFollowsTheKindOfSource)
             EXPECT_DOUBLE_EQ(a.Twb, weather.WetBulb(h) + offset) << h;
             EXPECT_DOUBLE_EQ(a.RH, weather.RH(h)) << h;
             EXPECT_NEAR(a.TDayMean, DayMean(h) + offset, 1e-9) << h;
-            EXPECT_EQ(a.TSupply, 0.0);
+            // The source supplies at its own temperature: the air, the
+            // ground; the zone-model water evaporator sets its outlet itself.
             switch (c.SourceEvap) {
                 case etGroundEvaporator:
                     EXPECT_DOUBLE_EQ(a.TReturn, weather.Ground(h)) << h;  // without the offset
+                    EXPECT_DOUBLE_EQ(a.TSupply, weather.Ground(h)) << h;
                     break;
                 case etAdvancedWaterEvaporator:
                     EXPECT_NEAR(a.TReturn, 8.0 + 0.5 * ((h - 1) % 24), 1e-9) << h;
+                    EXPECT_EQ(a.TSupply, 0.0);
                     break;
                 default:
                     EXPECT_EQ(a.TReturn, 0.0) << h;
+                    EXPECT_DOUBLE_EQ(a.TSupply, a.Tdry) << h;
                     break;
             }
         }
@@ -367,6 +371,7 @@ TEST_F(YearCalculatorHeating, AHeatPumpRatingPointIsTakenAtFiftyPercentWithTheSo
             EXPECT_NEAR(c.EvapAmb.Tdry, t, 1e-9);
             EXPECT_DOUBLE_EQ(c.EvapAmb.RH, 50.0);
             EXPECT_NEAR(c.EvapAmb.TReturn, t, 1e-9);
+            EXPECT_NEAR(c.EvapAmb.TSupply, t, 1e-9);
             EXPECT_NEAR(c.EvapAmb.TDayMean, t, 1e-9);
             EXPECT_NEAR(c.EvapAmb.Twb, air.TwbTRH(261.15 + 10.0 * i, 0.5) - K0, 1e-9);
             EXPECT_LT(c.EvapAmb.Twb, c.EvapAmb.Tdry);

@@ -1,6 +1,6 @@
 #include "YearRun.h"
 
-#include "CvbkCalcInputChecks.h"
+#include "CvbkProjectInputChecks.h"
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
 #include "YearTable.h"
@@ -56,7 +56,7 @@ int RunYearProgram(const std::vector<std::string>& Args, const std::string& Prog
         SelectYearRunWeather(data.Weather, location);
 
         // The calculation's own input checks refuse the run as a whole.
-        const std::vector<std::string> refused = CheckCalculationInputs(project.Systems);
+        const std::vector<std::string> refused = CheckProjectInputs(project.Systems);
         if (!refused.empty()) {
             std::string text = "the project cannot be calculated: ";
             for (std::size_t i = 0; i < refused.size(); ++i)

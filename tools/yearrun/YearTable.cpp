@@ -140,6 +140,20 @@ std::vector<std::pair<std::string, int>> WarningsPerKind(const TvbkCalcWarningLi
     return result;
 }
 
+namespace {
+
+// The evaporating temperature the year runs at: one value, or the range of
+// the hours when the profile varies.
+std::string YearTe(const TvbkGenericProfile& Profile)
+{
+    const TvbkProfileYearValues te = ProfileYearValues(Profile);
+    if (te.Min == te.Max)
+        return Fixed(te.Min - 273.15, 1);
+    return Fixed(te.Min - 273.15, 1) + " to " + Fixed(te.Max - 273.15, 1);
+}
+
+}  // namespace
+
 void PrintYearRunReport(std::ostream& Out, const TYearRunReport& Report)
 {
     const TvbkPackSystem& s = *Report.System;
@@ -177,9 +191,9 @@ void PrintYearRunReport(std::ostream& Out, const TYearRunReport& Report)
         if (two)
             Out << ", LT " << Fixed(lt.SuctionSide().QeProfile().DimValue().GetSIValue() / 1000.0, 1) << " kW";
         Out << " at " << Fixed(qeMT.TambAtDim().GetSIValue() - 273.15, 1) << " C ambient, Te MT "
-            << Fixed(mt.SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15, 1) << " C";
+            << YearTe(mt.SuctionSide().TeProfile()) << " C";
         if (two)
-            Out << ", LT " << Fixed(lt.SuctionSide().TeProfile().DimValue().GetSIValue() - 273.15, 1) << " C";
+            Out << ", LT " << YearTe(lt.SuctionSide().TeProfile()) << " C";
         Out << "\n";
     }
     if (s.SystemType() != stBoiler)

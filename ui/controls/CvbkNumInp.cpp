@@ -275,6 +275,12 @@ void TvbkCustomNumInp::ExitCheck()
     }
 }
 
+void TvbkCustomNumInp::CheckExit()
+{
+    if (!FExitRefusalPending)
+        ExitCheck();
+}
+
 void TvbkCustomNumInp::focusInEvent(QFocusEvent* Event)
 {
     QLineEdit::focusInEvent(Event);

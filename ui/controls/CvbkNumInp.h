@@ -56,6 +56,10 @@ public:
     // The range check: may change the value, show the range message and
     // take the focus back; the text shows the value afterwards.
     virtual bool Valid(double AValue);
+    // The check of leaving the edit, asked without leaving it (a form's
+    // commit key): an accepted number raises OnExit, any other text its
+    // message, as when the focus leaves.
+    void CheckExit();
 
     // Characters the user can type (12, or Digits + 8 when more); a text the
     // control writes itself is never cut.

@@ -4,10 +4,13 @@
 #include "UvbkEventBoundary.h"
 #include "UvbkTranslate.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TShowInputWarningsDlg::TShowInputWarningsDlg(QWidget* AOwner) : QDialog(AOwner)
 {
@@ -51,6 +54,13 @@ void TShowInputWarningsDlg::SetValues(const TvbkInputWarningList& Warnings)
     if (LBWarnings->count() > 0) {
         LBWarnings->setCurrentRow(0);
     }
+    // Wide enough for the longest line (a check's message names the system,
+    // the pack and the field), up to 900 pixels.
+    const QFontMetrics metrics(LBWarnings->font());
+    int widest = 0;
+    for (int i = 0; i < LBWarnings->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(LBWarnings->item(i)->text()));
+    LBWarnings->setMinimumWidth(std::clamp(widest + 2 * LBWarnings->frameWidth() + 24, 360, 900));
 }
 
 void TShowInputWarningsDlg::GetSelected(int& Index) const

@@ -23,6 +23,7 @@
 #include "Zav.Units.BasicUnits.h"
 
 #include <QGridLayout>
+#include <cmath>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QFocusEvent>
@@ -191,6 +192,10 @@ void TFramePackConfig::CreateControls()
     LblDimQeCap = NewLine(PanelTop, "LblDimQeCap", vbkTranslate("Dimensioning capacity"));
     EditDimQe = NewFrameEdit(PanelTop, "EditDimQe", 1);
     EditDimQe->setFixedWidth(80);
+    // A capacity: not negative, and a finite number that no pack exceeds;
+    // outside, the edit's exit check says so.
+    EditDimQe->SetMin(0.0);
+    EditDimQe->SetMax(1.0e9);
     LblDimQeUnit = NewLine(PanelTop, "LblDimQeUnit");
     LblDimQeUnit->setMinimumWidth(36);
     auto* capacity = new QHBoxLayout();
@@ -270,7 +275,7 @@ void TFramePackConfig::ConnectControls()
     EditDimQe->OnChange = [this](QObject*) {
         // Every change goes into the pack: a heat pump's heating capacity,
         // else the cooling capacity.
-        if (FPack == nullptr)
+        if (FPack == nullptr || !DimQeInRange())
             return;
         if (HeatPumpPack())
             FPack->AutoQcDimHP().SetValue(EditDimQe->Value());
@@ -306,8 +311,26 @@ bool TFramePackConfig::eventFilter(QObject* Watched, QEvent* Event)
             commit = key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter ||
                      key == Qt::Key_Escape;
         }
-        if (commit)
+        // A value outside the edit's range is not committed: the edit's
+        // exit check refuses it with its message (leaving the edit runs it,
+        // a commit key asks for it) and the pack keeps the capacity it had
+        // when the edit was entered (typing passes through numbers).
+        if (Event->type() == QEvent::FocusIn && FPack != nullptr)
+            FDimQeAtEnter = HeatPumpPack() ? FPack->AutoQcDimHP().GetValue() : FPack->AutoQeDim().GetValue();
+        if (commit && DimQeInRange()) {
             vbkEventBoundary(this, [&] { CommitCapacity(); });
+        } else if (commit) {
+            vbkEventBoundary(this, [&] {
+                if (FPack != nullptr && FDimQeAtEnter) {
+                    if (HeatPumpPack())
+                        FPack->AutoQcDimHP().SetValue(*FDimQeAtEnter);
+                    else
+                        FPack->AutoQeDim().SetValue(*FDimQeAtEnter);
+                }
+                if (Event->type() == QEvent::KeyRelease)
+                    EditDimQe->CheckExit();
+            });
+        }
     }
     return QWidget::eventFilter(Watched, Event);
 }
@@ -316,6 +339,14 @@ void TFramePackConfig::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     vbkEventBoundary(this, [&] { FitParallelPanel(); });
+}
+
+bool TFramePackConfig::DimQeInRange() const
+{
+    double value = 0.0;
+    if (!vbkTextToFloat(EditDimQe->text().toStdString(), vbkUserFormatSettings().DecimalSeparator, value))
+        return false;
+    return std::isfinite(value) && value >= EditDimQe->Min() && value <= EditDimQe->Max();
 }
 
 bool TFramePackConfig::HeatPumpPack() const
@@ -548,6 +579,8 @@ void TFramePackConfig::BtnSelectCompressorsClick()
         return;
     dialog.GetPack(*FPack);
     dialog.StorePosition();
+    // The user's choice replaces what the project file named.
+    FPack->ClearLoadErrors();
     // Emptying a pack of chosen compressors leaves it empty.
     if (FPack->NComp() == 0 && (hadNone || wasHidden))
         AutoGenerateHiddenPack();
@@ -568,6 +601,7 @@ void TFramePackConfig::BtnSelectCompressorsPCClick()
         return;
     dialog.GetPack(*FPack);
     dialog.StorePosition();
+    FPack->ClearLoadErrors();
     if (FPack->NComp_it() == 0)
         AutoGenerateHiddenPack();
     ShowParallel();
@@ -582,6 +616,7 @@ void TFramePackConfig::BtnAutoPackClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.GetSystem(*FSystem);
+    FPack->ClearLoadErrors();
     ShowPack();
 }
 

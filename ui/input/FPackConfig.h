@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -110,6 +112,10 @@ private:
     QString CapacityLine(bool Hidden, double Qe, double Qc) const;
     QString ConditionLine(const TTestCondition& Condition) const;
     bool HeatPumpPack() const;
+    // The capacity edit's text is a number inside its range.
+    bool DimQeInRange() const;
+    // The pack's capacity when the capacity edit was entered.
+    std::optional<double> FDimQeAtEnter;
     bool ParallelPanelShown() const;
     void FitParallelPanel();
     void RaiseCapacityChanged();

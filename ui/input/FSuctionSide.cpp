@@ -609,8 +609,10 @@ void TFrameSuctionSide::GetValues()
     s.QeProfile().ChangeByTamb().SetValue(EditQeChangeWithAmb->Value());
     s.QeProfile().TambLimit().SetValue(EditQeLimit->Value());
 
-    SelectComboProfile(s.TeProfile(), *CBTeProfile);
+    // The constant profile's hours are made from the dimensioning value, so
+    // that value goes in first: the year runs at the temperature shown.
     s.TeProfile().DimValue().SetValue(EditTeSize->Value());
+    SelectComboProfile(s.TeProfile(), *CBTeProfile);
 
     s.DTshTot.SetValue(EditDTshTot->Value());
     s.DTshNonUse.SetValue(EditDTshNonUse->Value());

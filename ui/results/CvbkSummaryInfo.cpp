@@ -33,6 +33,18 @@ bool ConversionFailed(double X)
     return vbkConversionFailed(X);
 }
 
+// The summary's own rule for a load that was not met: less than 99 % of
+// the hours, or of the heating (else the cooling) requirement.
+bool LoadNotMet(const TvbkSystemResultsStoreList& R)
+{
+    if ((kHoursPerYear - R.HYearDQ) / kHoursPerYear * 100.0 < 99.0)
+        return true;
+    const bool heating = R.EYearQcReqTot > kZero;
+    const double req = heating ? R.EYearQcReqTot : R.EYearQeReqTot;
+    const double del = heating ? R.EYearQcDelTot : R.EYearQeDelTot;
+    return req > kZero && !(del / req * 100.0 >= 99.0);
+}
+
 }  // namespace
 
 TvbkSummaryInfo::TvbkSummaryInfo() = default;
@@ -84,7 +96,8 @@ std::string TvbkSummaryInfo::PctStrLT(double A, double B)
 
 void TvbkSummaryInfo::AddError(const char* Fmt)
 {
-    if (!(FPctVal > 0.0 && FPctVal < 99.0))
+    // A pack that delivered nothing (0 %) is the plainest case of all.
+    if (!(FPctVal >= 0.0 && FPctVal < 99.0))
         return;
     std::string line = Tr(Fmt);
     const std::size_t at = line.find("%s");
@@ -410,15 +423,21 @@ void TvbkSummaryInfo::WaterAndSavingsRows(std::vector<TSummaryRow>& Rows, bool S
         // D: the reference's total minus the column's own, positive when the
         // system uses less electric energy.
         Rows.push_back({"Savings", K::Heading, nullptr});
-        Rows.push_back({"Yearly energy savings", K::Energy, [this](const char*&) -> std::string {
-                            if (FSysIdx == FRefIdx)
+        // No savings against a load that was not met, the column's own (its
+        // fulfilment rows, above, found it) or the reference's.
+        const auto noSavings = [this] {
+            return FSysIdx == FRefIdx || !FErrList.Empty() || LoadNotMet(R()) ||
+                   (FRefSysCalc && LoadNotMet(FRefSysCalc->SysResults()));
+        };
+        Rows.push_back({"Yearly energy savings", K::Energy, [this, noSavings](const char*&) -> std::string {
+                            if (noSavings())
                                 return "-";
                             if (!FRefSysCalc)
                                 return {};
                             return EnergyStr(FRefSysCalc->SysResults().EYearTot - R().EYearTot);
                         }});
-        Rows.push_back({"Yearly energy savings", K::Percent, [this](const char*&) -> std::string {
-                            if (FSysIdx == FRefIdx)
+        Rows.push_back({"Yearly energy savings", K::Percent, [this, noSavings](const char*&) -> std::string {
+                            if (noSavings())
                                 return "-";
                             if (!FRefSysCalc)
                                 return {};

@@ -11,6 +11,8 @@
 #include "DvbkPlotHelp.h"
 #include "CvbkProfileStore.h"
 #include "CvbkRunSchedule.h"
+#include "CvbkYearCalculator.h"
+#include "ExampleSystems.h"
 #include "FvbkPlotResultsChart.h"
 #include "ProfileTestSupport.h"
 #include "QtTestSupport.h"
@@ -21,6 +23,7 @@
 #include "YearResultsFixture.h"
 #include "YearRun.h"
 #include "Zav.Pack.BasicCalculation.h"
+#include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Units.BasicUnits.h"
 #include "vbkFrame_TvbkYearChartAxisControl.h"
@@ -412,6 +415,51 @@ TEST_F(PlotResults, ReportPlotsAndTheBorrowedChart)
     Frame.SetOnAddPlotToReport(nullptr);
     EXPECT_FALSE(Frame.BtnHelp->isVisible());
     EXPECT_FALSE(Frame.BtnAddPlotToReport->isVisible());
+}
+
+// The booster's year in Frankfurt: its gas cooler runs above the critical
+// point in summer and below it in winter, and some hours between the two.
+// The curves of its condensing temperatures show what the hours had: no
+// transcritical hour at 0 K and no two-regime hour at a mix of 0 K and a
+// real temperature, nothing below -60 C.
+TEST_F(PlotResults, TheBoostersCondensingTemperaturesAreTemperaturesItHad)
+{
+    InitStandardDimValues();
+    std::unique_ptr<TvbkPackSystem> booster = MakeR744Booster(data->Compressors);
+    TvbkRunSchedule schedule;
+    schedule.DefaultSchedule();
+    TvbkYearCalculator calc(*booster, schedule, 1, 12);
+    calc.CalcSystem(data->Weather, 0.0, nullptr, nullptr, nullptr);
+    Frame.Clear();
+    Frame.AddWeatherCurves(0.0, data->Weather);
+    Frame.FillSysCurves(0, calc, false, false);
+    QStringList shown;
+    int seen = 0;
+    for (int i = 0; i < Frame.ChartCurves->SeriesCount(); ++i) {
+        const TvbkChartSeries& s = *Frame.ChartCurves->Series(i);
+        const QString curve = s.Title().section('.', -1);
+        if (!curve.startsWith("TdSat_") && !curve.startsWith("Tc_"))
+            continue;
+        shown << s.Title();
+        ASSERT_EQ(s.Count(), 8760) << s.Title().toStdString();
+        for (int h = 0; h < s.Count(); ++h) {
+            if (s.IsNull(h))
+                continue;
+            ++seen;
+            EXPECT_GT(s.YValue(h), -60.0) << s.Title().toStdString() << " hour " << h;
+        }
+    }
+    // The LT stage's Tc and TdSat, the MT stage's TdSat (a transcritical
+    // stage has no Tc curve).
+    EXPECT_EQ(shown.size(), 3) << shown.join(" ").toStdString();
+    EXPECT_GT(seen, 8760);
+    Show();
+    QTest::mouseClick(Frame.YCACPlot->YearRadioButton, Qt::LeftButton, {},
+                      QPoint(6, Frame.YCACPlot->YearRadioButton->height() / 2));
+    Frame.ChartTreeHandler().SelectNodesEqual(shown);
+    Frame.VSTCurves->expandAll();
+    QApplication::processEvents();
+    testsupport::SaveScreenshot(Frame, "booster-condensing");
 }
 
 TEST_F(PlotResults, Screenshot)

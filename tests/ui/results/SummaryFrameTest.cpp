@@ -457,7 +457,9 @@ TEST_F(SummaryFrame, Screenshot)
     ASSERT_EQ(Frame.MemoLines().size(), 6u);
     EXPECT_EQ(Frame.MemoLines()[2], "        Only 98.7% of the LT cooling requirement is fulfilled");
     EXPECT_EQ(Frame.SGSummary->GetCells(2, 0), "R404A packs (reference)");
-    EXPECT_EQ(Cell(*Frame.SGSummary, 1, "Savings", "    Yearly energy savings [kWh]:"), "2,100");
+    // The booster did not meet its load: its savings are no result.
+    EXPECT_EQ(Cell(*Frame.SGSummary, 1, "Savings", "    Yearly energy savings [kWh]:"), "-");
+    EXPECT_EQ(Cell(*Frame.SGSummary, 1, "Savings", "    Yearly energy savings [%]:"), "-");
     testsupport::SaveScreenshot(Frame, "two-stage-run");
 }
 

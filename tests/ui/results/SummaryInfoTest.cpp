@@ -286,7 +286,8 @@ TEST_F(SummaryInfo, LoadFulfilmentBelow99PercentGivesAnErrorLine)
     ReplayedYear two(stTwoStageTrans);
     Refrigeration(two);
     two.Results().HYearDQMT = 8760 - 8669;
-    // 99 of 100, none and a zero requirement: no line.
+    // 99 of 100 and a zero requirement: no line; none of the total
+    // delivered is the plainest shortfall of all and has its line.
     two.Results().EYearQeDelTotMT = 99;
     two.Results().EYearQeReqTotMT = 100;
     two.Results().EYearQeDelTotLT = 0;
@@ -295,7 +296,8 @@ TEST_F(SummaryInfo, LoadFulfilmentBelow99PercentGivesAnErrorLine)
     Flags f;
     f.TwoStage = true;
     errors = Fill({&two}, f);
-    EXPECT_EQ(errors[0], std::vector<std::string>{"MT load is only fulfilled 99.0% of the time"});
+    EXPECT_EQ(errors[0], (std::vector<std::string>{"MT load is only fulfilled 99.0% of the time",
+                                                   "Only 0.0% of the total cooling requirement is fulfilled"}));
     EXPECT_EQ(Cell(Grid, 1, "Load fulfilment in % of energy", "    MT:"), "99.0%");
     EXPECT_EQ(Cell(Grid, 1, "Load fulfilment in % of energy", "    LT:"), "");
     EXPECT_EQ(Cell(Grid, 1, "Load fulfilment in % of energy", "    Total:"), "0.0%");
@@ -309,7 +311,8 @@ TEST_F(SummaryInfo, LoadFulfilmentBelow99PercentGivesAnErrorLine)
     EXPECT_EQ(errors[0], (std::vector<std::string>{"LT load is only fulfilled 98.9% of the time",
                                                    "MT load is only fulfilled 99.0% of the time",
                                                    "Total load is only fulfilled 97.7% of the time",
-                                                   "Only 95.0% of the LT cooling requirement is fulfilled"}));
+                                                   "Only 95.0% of the LT cooling requirement is fulfilled",
+                                                   "Only 0.0% of the total cooling requirement is fulfilled"}));
 
     // Heat pumps report their heating requirement.
     ReplayedYear hp(stOneStageHP);
@@ -476,6 +479,40 @@ TEST_F(SummaryInfo, SavingsAreAgainstTheReferenceTotal)
     Fill({&ref, &other}, Flags{}, true, 0);
     EXPECT_EQ(Cell(Grid, 2, "Savings", "    Yearly energy savings [kWh]:"), "-750");
     EXPECT_EQ(Cell(Grid, 2, "Savings", "    Yearly energy savings [%]:"), "");
+}
+
+TEST_F(SummaryInfo, ALoadNotMetShowsNoSavings)
+{
+    // The other system delivers nothing (all its energy spared, as it
+    // seems), then only the reference falls short: no savings either way,
+    // and the column that fell short names it.
+    ReplayedYear ref(stOneStage, "Ref");
+    ReplayedYear other(stOneStage, "Other");
+    Refrigeration(ref);
+    Refrigeration(other);
+    ref.System().SetReferenceSystem(true);
+    ref.Results().EYearTot = 1000 * kWh;
+    other.Results().EYearTot = 0;
+    other.Results().EYearQeDelTot = other.Results().EYearQeDelUseful = 0;
+    other.Results().HYearDQ = other.Results().HYearDQMT = 8760;
+    std::vector<std::vector<std::string>> errors = Fill({&ref, &other}, Flags{}, true, 0);
+    EXPECT_EQ(Cell(Grid, 2, "Savings", "    Yearly energy savings [kWh]:"), "-");
+    EXPECT_EQ(Cell(Grid, 2, "Savings", "    Yearly energy savings [%]:"), "-");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].empty());
+    EXPECT_EQ(errors[1], (std::vector<std::string>{"Load is only fulfilled 0.0% of the time",
+                                                   "Only 0.0% of the total cooling requirement is fulfilled"}));
+
+    Refrigeration(other);
+    other.Results().HYearDQ = other.Results().HYearDQMT = 0;
+    ref.Results().EYearQeDelTot = 1500 * kWh;  // 75 %
+    Fill({&ref, &other}, Flags{}, true, 0);
+    EXPECT_EQ(Cell(Grid, 2, "Savings", "    Yearly energy savings [kWh]:"), "-");
+
+    // Both met: the savings.
+    ref.Results().EYearQeDelTot = 2000 * kWh;
+    Fill({&ref, &other}, Flags{}, true, 0);
+    EXPECT_EQ(Cell(Grid, 2, "Savings", "    Yearly energy savings [kWh]:"), "600");
 }
 
 TEST_F(SummaryInfo, MissingRequirementsAndFailedConversionsLeaveCellsEmpty)
