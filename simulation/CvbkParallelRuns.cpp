@@ -46,21 +46,41 @@ TvbkParallelRuns::~TvbkParallelRuns()
 
 void TvbkParallelRuns::Start(int Count, TJob Job, TEnded OnEnded)
 {
-    std::lock_guard<std::mutex> lock(FLock);
-    if (FStarted)
-        throw std::logic_error("a parallel run is already started");
-    FStarted = true;
-    FStop.store(false, std::memory_order_release);
-    FJob = std::move(Job);
-    FOnEnded = std::move(OnEnded);
-    FCount = std::max(Count, 0);
-    FNext = 0;
-    FErrors.assign(static_cast<std::size_t>(FCount), nullptr);
-    const int threads = std::min(FJobs, FCount);
-    FActive = threads;
-    FThreads.reserve(static_cast<std::size_t>(threads));
-    for (int i = 0; i < threads; ++i)
-        FThreads.emplace_back([this] { Work(); });
+    int threads = 0;
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FStarted)
+            throw std::logic_error("a parallel run is already started");
+        FStarted = true;
+        FStop.store(false, std::memory_order_release);
+        FJob = std::move(Job);
+        FOnEnded = std::move(OnEnded);
+        FCount = std::max(Count, 0);
+        FNext = 0;
+        FErrors.assign(static_cast<std::size_t>(FCount), nullptr);
+        threads = std::min(FJobs, FCount);
+        FThreads.reserve(static_cast<std::size_t>(threads));
+    }
+    // A thread the system refuses leaves the jobs to the others; with none
+    // at all the refusal is raised once the run is wound up.
+    for (int i = 0; i < threads; ++i) {
+        try {
+            {
+                std::lock_guard<std::mutex> lock(FLock);
+                ++FActive;
+            }
+            FThreads.emplace_back([this] { Work(); });
+        } catch (...) {
+            {
+                std::lock_guard<std::mutex> lock(FLock);
+                --FActive;
+            }
+            if (!FThreads.empty())
+                break;
+            Wait();
+            throw;
+        }
+    }
 }
 
 void TvbkParallelRuns::Stop()

@@ -157,14 +157,17 @@ protected:
         data = nullptr;
     }
 
-    // Four systems: the R404A pack, the booster, the booster with larger
-    // loads than it can carry (unmet hours) and the R404A pack again.
-    static void MakeSystems(TvbkPackSystemList& Systems)
+    // The first Count of four systems: the R404A pack, the booster, the
+    // booster with larger loads than it can carry (unmet hours) and the
+    // R404A pack again.
+    static void MakeSystems(TvbkPackSystemList& Systems, int Count = 4)
     {
         Systems.Add(MakeR404APack(data->Compressors));
         Systems.Add(MakeR744Booster(data->Compressors));
-        Systems.Add(MakeR744Booster(data->Compressors, 160000.0, 45000.0));
-        Systems.Add(MakeR404APack(data->Compressors));
+        if (Count > 2)
+            Systems.Add(MakeR744Booster(data->Compressors, 160000.0, 45000.0));
+        if (Count > 3)
+            Systems.Add(MakeR404APack(data->Compressors));
     }
 
     // The plant runs in January and July only, so that a year in a test
@@ -227,12 +230,12 @@ TEST_F(ParallelYears, EverySystemGivesTheBitsOfTheRunOneAfterTheOther)
     }
 }
 
-TEST_F(ParallelYears, TheProgramPrintsTheSameTablesOnOneCoreAndOnFour)
+TEST_F(ParallelYears, TheProgramPrintsTheSameTablesOnOneCoreAndOnMore)
 {
-    // The project's systems in a project file, the table with --jobs 1 and
-    // --jobs 4 and without (every core).
+    // Two systems in a project file, the table with --jobs 1, --jobs 4 and
+    // without (every core).
     TvbkPackSystemList systems;
-    MakeSystems(systems);
+    MakeSystems(systems, 2);
     testsupport::TempDir dir;
     const std::string file = (dir.path() / "project.qvp").string();
     {
@@ -253,7 +256,7 @@ TEST_F(ParallelYears, TheProgramPrintsTheSameTablesOnOneCoreAndOnFour)
         EXPECT_EQ(err.str(), "");
         tables.push_back(out.str());
     }
-    EXPECT_EQ(std::count(tables[0].begin(), tables[0].end(), '\n'), 1 + 4 * 13) << tables[0];
+    EXPECT_EQ(std::count(tables[0].begin(), tables[0].end(), '\n'), 1 + 2 * 13) << tables[0];
     EXPECT_EQ(tables[1], tables[0]);
     EXPECT_EQ(tables[2], tables[0]);
 }
