@@ -30,7 +30,7 @@ void MakeProject(TvbkPackSystemList& Systems, TvbkManufacturerList& Compressors)
     }
 }
 
-// Jobs: State.range(0), 0 for every core.
+// Jobs: State.range(0) (1, 4), 0 for every core.
 void BM_Project20Years(benchmark::State& State)
 {
     TYearRunData& data = BenchYearData();
@@ -55,4 +55,4 @@ void BM_Project20Years(benchmark::State& State)
 
 }  // namespace
 
-BENCHMARK(BM_Project20Years)->ArgName("jobs")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Project20Years)->ArgName("jobs")->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
