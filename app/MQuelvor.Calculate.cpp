@@ -20,6 +20,7 @@
 #include "CvbkTCWeatherTreeComboBox.h"
 #include "CvbkYearCalculator.h"
 #include "CvbkMessageService.h"
+#include "CvbkParallelRuns.h"
 #include "FRatingPoints.h"
 #include "FvbkMonthResultsChart.h"
 #include "FvbkMonthResultsTable.h"
@@ -138,33 +139,7 @@ private:
 };
 
 // What a worker takes over from the main thread before it calculates.
-struct TThreadValues {
-    std::array<TConvType, UnitQuantityCount> Units{};
-    bool ShowCOP = true;
-    TvbkStdValues Std;
-    TStandardDimValues Comp{};
-
-    static TThreadValues OfThisThread()
-    {
-        TThreadValues values;
-        for (int q = 0; q < UnitQuantityCount; ++q)
-            values.Units[static_cast<std::size_t>(q)] = CurrentUnit(static_cast<TUnitQuantity>(q));
-        values.ShowCOP = UseCOP();
-        values.Std = StdValues();
-        values.Comp = StandardDimValues();
-        return values;
-    }
-    void Apply() const
-    {
-        InitUnitSystem();
-        for (int q = 0; q < UnitQuantityCount; ++q)
-            SetCurrentUnit(static_cast<TUnitQuantity>(q), Units[static_cast<std::size_t>(q)]);
-        SetUseCOP(ShowCOP);
-        SavePreviousUnits();
-        SetStdValues(Std);
-        SetStandardDimValues(Comp);
-    }
-};
+using TThreadValues = TvbkThreadValues;
 
 // The one worker thread of a run: it runs one job at a time while the main
 // thread turns its loop.

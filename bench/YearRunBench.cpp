@@ -16,6 +16,7 @@
 // outside its compressors' envelopes in hundreds or thousands of hours: its
 // runs measure what the year's warnings cost (their number is the counter
 // "warnings").
+#include "BenchYearData.h"
 #include "CvbkRunSchedule.h"
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
@@ -34,19 +35,6 @@
 #include <cmath>
 
 namespace {
-
-TYearRunData& ShippedData()
-{
-    static TYearRunData* data = [] {
-        InitUnitSystem();
-        InitStandardDimValues();
-        auto* d = new TYearRunData;
-        LoadYearRunData(QUELVOR_DEFAULT_DATA_FOLDER, *d);
-        SelectYearRunWeather(d->Weather, DefaultYearRunWeather);
-        return d;
-    }();
-    return *data;
-}
 
 // A week of hourly loads relative to the design load (%): 24 different
 // ones on each weekday, others at the weekend.
@@ -76,7 +64,7 @@ std::unique_ptr<TvbkPackSystem> MakeSystem(const char* SystemName, TvbkManufactu
 void RunYear(benchmark::State& State, const char* SystemName, bool Again = false, bool Profiles = false,
              double AmbientOffset = 0.0)
 {
-    TYearRunData& data = ShippedData();
+    TYearRunData& data = BenchYearData();
     TvbkRunSchedule schedule;
     schedule.DefaultSchedule();
     // A record that outlives the years keeps the results' memory with the

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 const char* const kUsage =
     "options: --system r744-booster|r404a-mt|r404a-packs, --weather <location>, --offset <K>, --data <folder>, "
-    "--project <file>, --csv, --no-equal-loads";
+    "--project <file>, --csv, --no-equal-loads, --jobs <N>";
 
 double ParseOffset(const std::string& Text)
 {
@@ -33,6 +33,21 @@ double ParseOffset(const std::string& Text)
     if (Text.empty() || end != begin + Text.size() || errno == ERANGE || !std::isfinite(value))
         throw EYearRunError("--offset needs a temperature difference in K, not \"" + Text + "\"");
     CheckYearRunOffset(value, "--offset " + Text);
+    return value;
+}
+
+int ParseJobs(const std::string& Text)
+{
+    int value = 0;
+    bool digits = !Text.empty() && Text.size() <= 4;
+    for (char c : Text)
+        if (c < '0' || c > '9')
+            digits = false;
+    if (digits)
+        value = std::stoi(Text);
+    if (!digits || value < 1 || value > MaxYearRunJobs)
+        throw EYearRunError("--jobs needs a number of systems calculated at a time from 1 to " +
+                            std::to_string(MaxYearRunJobs) + ", not \"" + Text + "\"");
     return value;
 }
 
@@ -92,6 +107,8 @@ TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args)
             o.DataFolder = value();
         } else if (a == "--project") {
             o.ProjectFile = value();
+        } else if (a == "--jobs") {
+            o.Jobs = ParseJobs(value());
         } else if (a == "--csv") {
             o.Csv = true;
         } else if (a == "--no-equal-loads") {

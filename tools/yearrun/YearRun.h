@@ -34,11 +34,15 @@ struct TYearRunOptions {
     std::string ProjectFile;                    // empty: the example system
     bool Csv = false;                           // the table as comma-separated values
     bool NoEqualLoads = false;                  // each system keeps its own loads
+    int Jobs = 0;                               // systems calculated at a time; 0: every core
 };
 
 // The ambient offsets a year runs with (K, either way): beyond them the
 // ambient leaves the physical range of the weather data.
 inline constexpr double MaxYearRunOffset = 30.0;
+
+// The most systems "--jobs" lets calculate at a time.
+inline constexpr int MaxYearRunJobs = 1024;
 
 // Raises EYearRunError, naming What and the range, for an offset outside
 // -MaxYearRunOffset .. +MaxYearRunOffset.
@@ -46,9 +50,10 @@ void CheckYearRunOffset(double Offset, const std::string& What);
 
 // The program's arguments without the program name: "--system
 // r744-booster|r404a-mt|r404a-packs", "--weather <location>", "--offset <K>", "--data
-// <folder>", "--project <file>", "--csv", "--no-equal-loads". An unknown option, a missing or
-// malformed value, an offset outside the range above, or a project file
-// together with an example system raises EYearRunError.
+// <folder>", "--project <file>", "--csv", "--no-equal-loads", "--jobs <N>" (N from 1 to
+// MaxYearRunJobs). An unknown option, a missing or malformed value, an
+// offset outside the range above, or a project file together with an
+// example system raises EYearRunError.
 TYearRunOptions ParseYearRunOptions(const std::vector<std::string>& Args);
 
 // "CommonData" beside the program when it exists, else the one the build

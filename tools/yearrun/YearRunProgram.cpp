@@ -1,4 +1,5 @@
 #include "YearRun.h"
+#include "YearRunSystems.h"
 
 #include "CvbkProjectInputChecks.h"
 #include "CvbkYearCalculator.h"
@@ -9,7 +10,6 @@
 #include "Zav.Units.BasicUnits.h"
 
 #include <exception>
-#include <memory>
 
 namespace {
 
@@ -66,29 +66,9 @@ int RunYearProgram(const std::vector<std::string>& Args, const std::string& Prog
 
         // Every system runs before anything is printed, so that a failure
         // prints its line and no table.
-        std::vector<TYearRunReport> reports;
-        std::vector<std::unique_ptr<TvbkYearCalculator>> calculators;
-        for (int i = 0; i < project.Systems.Count(); ++i) {
-            TvbkPackSystem& system = project.Systems.GetItem(i);
-            auto calc = std::make_unique<TvbkYearCalculator>(system, project.Schedule, 1, 12);
-            TYearTableCollector collector;
-            calc->SetOnMonthReady([&collector](TvbkYearCalculator* Sender) { collector.MonthReady(Sender->SysResults()); });
-            try {
-                calc->CalcSystem(data.Weather, offset, nullptr, nullptr, nullptr);
-            } catch (const std::exception& e) {
-                throw EYearRunError("the year of " + system.SystemName() + " stopped at " +
-                                    std::to_string(calc->SysResults().Count() + 1) + " h: " + e.what());
-            }
-            TYearRunReport r;
-            r.System = &system;
-            r.Location = data.Weather.SelectedFileName();
-            r.Offset = offset;
-            r.Months = collector.Months();
-            r.Year = collector.Year();
-            r.Warnings = WarningsPerKind(calc->CalcWarnings());
-            reports.push_back(std::move(r));
-            calculators.push_back(std::move(calc));
-        }
+        TYearRunSystems run;
+        RunYearRunSystems(project.Systems, project.Schedule, data.Weather, offset, options.Jobs, run);
+        const std::vector<TYearRunReport>& reports = run.Reports;
         if (options.Csv)
             PrintYearRunCsv(Out, reports);
         else

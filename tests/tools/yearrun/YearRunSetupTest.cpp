@@ -74,6 +74,7 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
     EXPECT_TRUE(none.ProjectFile.empty());
     EXPECT_FALSE(none.Csv);
     EXPECT_FALSE(none.NoEqualLoads);
+    EXPECT_EQ(none.Jobs, 0);  // every core
 
     const TYearRunOptions all = ParseYearRunOptions(
         {"--system", "r404a-mt", "--weather", "ITA/Roma TMYx", "--offset", "-2.5", "--data", "/d", "--csv"});
@@ -87,6 +88,8 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
     EXPECT_TRUE(own.NoEqualLoads);
     EXPECT_EQ(own.ProjectFile, "p.qvp");
     EXPECT_EQ(ParseYearRunOptions({"--system", "r404a-packs"}).System, "r404a-packs");
+    EXPECT_EQ(ParseYearRunOptions({"--jobs", "1"}).Jobs, 1);
+    EXPECT_EQ(ParseYearRunOptions({"--jobs", "1024"}).Jobs, 1024);
     // The ends of the range are offsets a year runs with.
     EXPECT_DOUBLE_EQ(ParseYearRunOptions({"--offset", "-30"}).Offset.value(), -30.0);
     EXPECT_DOUBLE_EQ(ParseYearRunOptions({"--offset", "30"}).Offset.value(), 30.0);
@@ -106,6 +109,13 @@ TEST(YearRunOptions, ParsesEveryOptionAndRefusesTheRest)
         {{"--offset", "-30.5"}, "-30.5"},
         {{"--weather"}, "--weather needs a value"},
         {{"--frobnicate"}, "--frobnicate"},
+        {{"--jobs", "0"}, "--jobs needs a number of systems calculated at a time from 1 to 1024, not \"0\""},
+        {{"--jobs", "1025"}, "1025"},
+        {{"--jobs", "-2"}, "-2"},
+        {{"--jobs", "4x"}, "4x"},
+        {{"--jobs", ""}, "--jobs"},
+        {{"--jobs", "99999999999"}, "99999999999"},
+        {{"--jobs"}, "--jobs needs a value"},
         {{"--system", "r404a-mt", "--project", "p.qvp"}, "--project"},
     };
     for (const auto& r : refused) {
