@@ -13,6 +13,7 @@
 #include "FRatingPoints.h"
 #include "MQuelvor.h"
 #include "TestMessageRecorder.h"
+#include "Zav.Pack.StatePointRows.h"
 #include "Zav.Pack.Types.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
@@ -202,7 +203,9 @@ TEST(RatingRun, ThePagesAndTheStatePointsShowTheRatingCalculatorsResults)
             QTest::mouseClick(ownButtons[static_cast<std::size_t>(k)], Qt::LeftButton);
             ASSERT_EQ(shown.RPIdx(), k);
             ASSERT_EQ(own.RPIdx(), k);
-            EXPECT_GT(shown.SGStatePoints->RowCount(), 1);
+            // A type without a state-point table shows the header alone.
+            EXPECT_EQ(shown.SGStatePoints->RowCount(),
+                      1 + vbkStatePointRows(systems[static_cast<std::size_t>(s)]->SystemType(), false).Count());
             EXPECT_EQ(Cells(*shown.SGStatePoints), Cells(*own.SGStatePoints));
             EXPECT_EQ(Points(shown.CondenserPlotInfo().FTRefTemp), Points(own.CondenserPlotInfo().FTRefTemp));
             EXPECT_EQ(Points(shown.CondenserPlotInfo().FTSinkTemp), Points(own.CondenserPlotInfo().FTSinkTemp));
