@@ -1,6 +1,7 @@
 #include "UvbkQuelvorFolders.h"
 
 #include "Zav.Base.FileUtils.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
@@ -9,6 +10,7 @@
 #include "Zav.Platform.GnuGettext.h"
 #include "Zav.Platform.KnownFolders.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -313,6 +315,10 @@ TvbkTestConditionSetList& GetTestConditionSets(TvbkProductVersionHandler& GlbPVH
         if (!PathExists(file))
             file = GlbPVH.PackageAppDataDir() + TestConditionFileName;  // where older versions looked
         list->LoadFromFile(file);
+        // The sets refused (non-finite or absurd values) are left out; the
+        // program goes on with the others and says which were refused.
+        for (const std::string& error : list->LoadErrors())
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         unit.TestConditionSets = std::move(list);
     }
     return *unit.TestConditionSets;
@@ -373,7 +379,11 @@ void RunVardelLoader(const std::shared_ptr<TQuelvorLoadState>& State)
             // The master file is provided in the all-users folder: when no
             // such folder could be made, that is why it is missing.
             const TAllUsersRoot root = vbkAllUsersRoot();
-            if (!root.Writable)
+            const std::string master = State->GlbPVH->GetSettingsFile(MasterCompressorFileName);
+            const std::string kind = vbkNonFileKind(master);
+            if (!kind.empty())
+                message = "The compressor database \"" + master + "\" is " + kind + ", not a file.";
+            else if (!root.Writable)
                 message = root.Problem + " The compressor database \"" +
                           State->GlbPVH->GetSettingsFile(MasterCompressorFileName) + "\" cannot be provided.";
         }

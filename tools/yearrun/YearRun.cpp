@@ -2,6 +2,7 @@
 
 #include "UvbkWeatherDecodingFile.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Units.ValueWithUnit.h"
 
 #include <cerrno>
@@ -29,6 +30,19 @@ double ParseOffset(const std::string& Text)
         throw EYearRunError("--offset needs a temperature difference in K, not \"" + Text + "\"");
     CheckYearRunOffset(value, "--offset " + Text);
     return value;
+}
+
+// Refuses an input of the run that is missing ("no <What> <file>"), no
+// regular file or above its format's bound, before it is read.
+void CheckYearRunInput(const std::string& FileName, TvbkInputFormat Format, const std::string& What)
+{
+    try {
+        vbkOpenInputFile(FileName, Format);
+    } catch (const EInputFileError& e) {
+        if (e.Kind() == EInputFileError::TKind::Missing)
+            throw EYearRunError("no " + What + " " + FileName);
+        throw EYearRunError("cannot read the " + What + ": " + e.what());
+    }
 }
 
 std::string Extensionless(const std::string& Name)
@@ -115,8 +129,7 @@ void LoadYearRunData(const std::string& Folder, TYearRunData& Data)
     const std::string database = (folder / "Compressors.ini").string();
     const std::string archive = (folder / "WeatherData.zip").string();
     const std::string decoding = (folder / WeatherDecodingFileName).string();
-    if (!fs::is_regular_file(database))
-        throw EYearRunError("no compressor database " + database);
+    CheckYearRunInput(database, TvbkInputFormat::Database, "compressor database");
     if (!Data.Compressors.LoadFromFile(database))
         throw EYearRunError("cannot read the compressor database " + database);
     try {
@@ -149,11 +162,10 @@ void SelectYearRunWeather(TvbkWeatherDataHolder& Weather, const std::string& Loc
 void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManList,
                         const TvbkWeatherDataHolder& Weather, TYearRunProject& Project)
 {
-    if (!fs::is_regular_file(FileName))
-        throw EYearRunError("no project file " + FileName);
+    CheckYearRunInput(FileName, TvbkInputFormat::Project, "project file");
     TvbkBinaryIniFile ini(false);
     try {
-        if (!ini.LoadFromFile(FileName))
+        if (!ini.LoadFromFile(FileName, TvbkInputFormat::Project))
             throw EYearRunError("cannot read the project file " + FileName);
         Project.Systems.Load(ManList, ini, "Systems");
         Project.Schedule.LoadFromIni(ini, "RunSchedule");
