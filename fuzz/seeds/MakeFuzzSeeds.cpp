@@ -45,10 +45,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -714,6 +716,13 @@ void ConditionSetSeeds()
     list.Add(co2);
     list.SaveToFile((tmp / "two.cdc").string());
     Put("ConditionSetLoad", "two.cdc", Bytes(tmp / "two.cdc"));
+    // A set of a non-finite evaporating temperature, refused by its name.
+    TTestConditionSet broken = StandardTestConditionSet("Broken set", tcCustom);
+    MakeTestCondition(broken.Appl[taLBP], "Broken set", tcCustom, taLBP, std::numeric_limits<double>::quiet_NaN(),
+                      -300, 5, 38, 3, false);
+    list.Add(broken);
+    list.SaveToFile((tmp / "nan-condition.cdc").string());
+    Put("ConditionSetLoad", "nan-condition.cdc", Bytes(tmp / "nan-condition.cdc"));
     fs::remove_all(tmp);
 }
 
@@ -777,8 +786,8 @@ void PictureSeeds()
     logo.fill(0x3366cc);
     for (int x = 0; x < 24; ++x)
         logo.setPixel(x, x / 2, 0xffffff);
-    for (const char* format : {"PNG", "BMP"}) {
-        const fs::path file = tmp / (std::string("logo.") + format);
+    for (const auto& [format, extension] : {std::pair{"PNG", "png"}, std::pair{"BMP", "bmp"}}) {
+        const fs::path file = tmp / (std::string("logo.") + extension);
         if (logo.save(QString::fromStdString(file.string()), format))
             Put("PictureFileLoad", file.filename().string(), Bytes(file));
     }
