@@ -12,6 +12,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     poppler-utils
     time
+    clang libclang-rt-dev
 )
 
 missing=()
