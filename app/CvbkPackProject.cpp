@@ -172,7 +172,7 @@ bool TvbkPackProject::Load(const std::string& FileName, TvbkManufacturerList& Ma
     TvbkPackProject loaded;
     try {
         TvbkBinaryIniFile ini(false);
-        if (!ini.LoadFromFile(FileName))
+        if (!ini.LoadFromFile(FileName, TvbkInputFormat::Project))
             return false;
         loaded.ReadFrom(ini, ManList);
         if (FWeatherDataHolder) {

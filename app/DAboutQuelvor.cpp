@@ -1,4 +1,6 @@
 #include "DAboutQuelvor.h"
+#include "UvbkPictureFile.h"
+#include "Zav.Base.InputFile.h"
 
 #include "CMakersMarkLabel.h"
 #include "CvbkPageControl.h"
@@ -43,20 +45,18 @@ namespace {
 constexpr int ClientWidth = 720;
 constexpr int ClientHeight = 614;
 constexpr int TopPanelHeight = 81;
-// A catalogue larger than this is not read for its header.
-constexpr std::uintmax_t MaxCatalogueSize = 16u << 20;
 
 // The header entry (the translation of the empty message) of a compiled
 // catalogue; none for a file that is not one.
 std::optional<std::string> MoCatalogueHeader(const fs::path& File)
 {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(File, ec);
-    if (ec || size < 28 || size > MaxCatalogueSize)
+    std::string bytes;
+    try {
+        bytes = vbkReadInputFile(File, TvbkInputFormat::Catalogue);
+    } catch (const EInputFileError&) {
         return std::nullopt;
-    std::ifstream in(File, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != size)
+    }
+    if (bytes.size() < 28)
         return std::nullopt;
     const auto byte = [&](std::size_t At) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[At])); };
     const std::uint32_t magic = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
@@ -414,8 +414,10 @@ void TAboutQuelvorDlg::FormShow()
     const std::string logo = GetLogoFileName(pvh, FLogoFileName);
     std::error_code ec;
     if (!logo.empty() && fs::is_regular_file(logo, ec)) {
-        QPixmap picture;
-        if (picture.load(QString::fromStdString(logo)) && !picture.isNull()) {
+        QString error;
+        const std::optional<QImage> image = vbkReadPictureFile(logo, error);
+        QPixmap picture = image ? QPixmap::fromImage(*image) : QPixmap();
+        if (!picture.isNull()) {
             const QSize room = PCAbout->size() - QSize(40, 60);
             if (picture.width() > room.width() || picture.height() > room.height())
                 picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);

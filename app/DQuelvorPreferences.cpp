@@ -1,4 +1,5 @@
 #include "DQuelvorPreferences.h"
+#include "UvbkPictureFile.h"
 
 #include "CvbkCheckCollapse.h"
 #include "CvbkCheckGroupBox.h"
@@ -926,15 +927,17 @@ void TQuelvorPreferencesDlg::LoadLogoClick()
 bool TQuelvorPreferencesDlg::LoadLogo(const std::string& FileName)
 {
     // The picture is decoded before anything takes it.
-    QImageReader reader(QString::fromStdString(FileName));
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        vbkShowError(this, vbkTranslate("The file \"%s\" is not a picture that can be loaded.")
-                               .replace("%s", QString::fromStdString(FileName)));
+    QString error;
+    TvbkPictureRead outcome = TvbkPictureRead::Loaded;
+    const std::optional<QImage> picture = vbkReadPictureFile(FileName, error, outcome);
+    if (!picture) {
+        if (outcome == TvbkPictureRead::NotAPicture)
+            error = vbkTranslate("The file \"%s\" is not a picture that can be loaded.")
+                        .replace("%s", QString::fromStdString(FileName));
+        vbkShowError(this, error);
         return false;
     }
-    ShowLogo(picture);
+    ShowLogo(*picture);
     FOriginalLogoFile = FileName;
     FLogoChanged = true;
     std::error_code ec;
@@ -969,10 +972,8 @@ void TQuelvorPreferencesDlg::FormShow()
     const std::string stored = GetLogoFileName(FProductVersionHandler, FLogoFileName);
     std::error_code ec;
     if (!stored.empty() && std::filesystem::is_regular_file(stored, ec)) {
-        QImageReader reader(QString::fromStdString(stored));
-        reader.setDecideFormatFromContent(true);
-        const QImage picture = reader.read();
-        if (!picture.isNull())
-            ShowLogo(picture);
+        QString error;
+        if (const std::optional<QImage> picture = vbkReadPictureFile(stored, error))
+            ShowLogo(*picture);
     }
 }

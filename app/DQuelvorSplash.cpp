@@ -1,4 +1,5 @@
 #include "DQuelvorSplash.h"
+#include "UvbkPictureFile.h"
 
 #include "CvbkProductVersionHandler.h"
 #include "UvbkEventBoundary.h"
@@ -122,9 +123,11 @@ void TQuelvorSplashPublicDlg::FormShow()
     std::error_code ec;
     if (!FShowLogo || FLogoFile.empty() || !std::filesystem::is_regular_file(FLogoFile, ec))
         return;
-    QPixmap logo;
-    if (!logo.load(QString::fromStdString(FLogoFile)) || logo.isNull())
-        return;  // not a picture: no logo
+    QString error;
+    const std::optional<QImage> picture = vbkReadPictureFile(FLogoFile, error);
+    if (!picture)
+        return;  // not a picture (or none to read): no logo
+    const QPixmap logo = QPixmap::fromImage(*picture);
     // Placed by the picture's own width; a picture taller than the panel
     // is wide gets an area that high and is fitted into it, keeping its
     // aspect.

@@ -1,5 +1,6 @@
 // The project report's set-up and chapters (see UQuelvorReport.h).
 #include "UQuelvorReport.h"
+#include "UvbkPictureFile.h"
 
 #include "CvbkChart.h"
 #include "CvbkGrids.h"
@@ -117,14 +118,12 @@ std::string ReportWeatherSourceText(const std::string& SelectedFileName)
 TvbkLogoLoad LoadReportLogo(const std::string& FileName, QImage& Logo)
 {
     Logo = QImage();
-    QFile file(QString::fromStdString(FileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return TvbkLogoLoad::Missing;
-    QImageReader reader(&file);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        return TvbkLogoLoad::NotAPicture;
-    Logo = std::move(picture);
+    QString error;
+    TvbkPictureRead outcome = TvbkPictureRead::Loaded;
+    std::optional<QImage> picture = vbkReadPictureFile(FileName, error, outcome);
+    if (!picture)
+        return outcome == TvbkPictureRead::Missing ? TvbkLogoLoad::Missing : TvbkLogoLoad::NotAPicture;
+    Logo = std::move(*picture);
     return TvbkLogoLoad::Loaded;
 }
 

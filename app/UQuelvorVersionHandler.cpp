@@ -1,4 +1,5 @@
 #include "UQuelvorVersionHandler.h"
+#include "Zav.Base.InputFile.h"
 
 #include "CvbkProductVersionHandler.h"
 #include "DQuelvorSplash.h"
@@ -80,13 +81,12 @@ bool SetLogo(TvbkProductVersionHandler& PVH, std::string& LogoFileName, const st
     if (!current.empty() && fs::exists(current, ec) && fs::equivalent(ChosenFile, current, ec))
         return true;
     std::string bytes;
-    {
-        std::ifstream in(ChosenFile, std::ios::binary);
-        if (!in)
-            return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return false;
+    try {
+        // A folder, device or pipe, or a file above the picture bound, is
+        // never copied.
+        bytes = vbkReadInputFile(ChosenFile, TvbkInputFormat::Picture);
+    } catch (const EInputFileError&) {
+        return false;
     }
     const fs::path target = fs::path(PVH.ProductAppDataDir()) / newName;
     try {

@@ -1,6 +1,7 @@
 #include "UvbkGnuGettext.h"
 
 #include "UvbkTranslate.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.MonthNames.h"
 #include "Zav.Platform.GnuGettext.h"
 
@@ -110,10 +111,13 @@ bool TvbkMoCatalogue::LoadFromBytes(std::string_view Bytes)
 bool TvbkMoCatalogue::LoadFromFile(const std::string& FileName)
 {
     FMessages.clear();
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    try {
+        bytes = vbkReadInputFile(FileName, TvbkInputFormat::Catalogue);
+    } catch (const EInputFileError&) {
+        // missing, no regular file or above the bound: no catalogue
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     return LoadFromBytes(bytes);
 }
 

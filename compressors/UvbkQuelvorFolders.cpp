@@ -1,6 +1,7 @@
 #include "UvbkQuelvorFolders.h"
 
 #include "Zav.Base.FileUtils.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformIniFiles.h"
 #include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Base.PlatformExceptions.h"
@@ -12,6 +13,7 @@
 #include "Zav.Platform.KnownFolders.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -395,6 +397,10 @@ TvbkTestConditionSetList& GetTestConditionSets(TvbkProductVersionHandler& GlbPVH
         if (!PathExists(file))
             file = GlbPVH.PackageAppDataDir() + TestConditionFileName;  // where older versions looked
         list->LoadFromFile(file);
+        // The sets refused (non-finite or absurd values) are left out; the
+        // program goes on with the others and says which were refused.
+        for (const std::string& error : list->LoadErrors())
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
         unit.TestConditionSets = std::move(list);
     }
     return *unit.TestConditionSets;
@@ -467,7 +473,11 @@ void RunVardelLoader(const std::shared_ptr<TQuelvorLoadState>& State)
             // The master file is provided in the all-users folder: when no
             // such folder could be made, that is why it is missing.
             const TAllUsersRoot root = vbkAllUsersRoot();
-            if (!root.Writable)
+            const std::string master = State->GlbPVH->GetSettingsFile(MasterCompressorFileName);
+            const std::string kind = vbkNonFileKind(master);
+            if (!kind.empty())
+                message = "The compressor database \"" + master + "\" is " + kind + ", not a file.";
+            else if (!root.Writable)
                 message = root.Problem + " The compressor database \"" +
                           State->GlbPVH->GetSettingsFile(MasterCompressorFileName) + "\" cannot be provided.";
             else if (PathExists(State->GlbPVH->GetSettingsFile(MasterCompressorFileName)))

@@ -4,6 +4,7 @@
 #include "Zav.Compressor.Polynomial.h"
 
 #include "Zav.Base.AnsiCodePage.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Polynomial.DelimitedText.h"
 
@@ -211,7 +212,7 @@ std::string CompDbUtf16ToUtf8(std::string_view Bytes, bool BigEndian)
 // otherwise the text is in the ANSI code page.
 void CompDbReadTextLines(const std::string& FileName, TvbkStringList& Lines)
 {
-    const std::string bytes = vbkReadFileBytes(FileName);
+    const std::string bytes = vbkReadFileBytes(FileName, TvbkInputFormat::Database);
     std::string_view b = bytes;
     std::string text;
     if (b.substr(0, 3) == "\xEF\xBB\xBF")
@@ -257,7 +258,7 @@ int CompDbHeaderInteger(const std::string& Text)
     const char* last = Text.data() + e;
     const auto [ptr, ec] = std::from_chars(Text.data() + b, last, value);
     if (b == e || ec != std::errc() || ptr != last)
-        throw Exception("'" + Text + "' is not a valid integer value");
+        throw Exception("'" + vbkQuoteExcerpt(Text) + "' is not a valid integer value");
     return value;
 }
 

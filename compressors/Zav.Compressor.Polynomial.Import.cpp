@@ -2,6 +2,7 @@
 
 #include "CRefrigWrapper.h"
 #include "Zav.Base.CheckedMath.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Polynomial.h"
 
@@ -141,7 +142,7 @@ public:
     // The row cannot use this field: the field, the text found and why.
     Exception Refused(int Index, const std::string& Why) const
     {
-        return Exception(Label(Index) + ": \"" + (Has(Index) ? FList[Index] : std::string()) + "\" " + Why);
+        return Exception(Label(Index) + ": \"" + vbkQuoteExcerpt(Has(Index) ? FList[Index] : std::string()) + "\" " + Why);
     }
 
     std::string Label(int Index) const

@@ -7,6 +7,8 @@
 #include "Zav.Base.SameValue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <cstdio>
 
 namespace {
@@ -225,6 +227,47 @@ void LoadTestConditionSet(TTestConditionSet& Set, TvbkBinaryIniFile& Ini, const 
     if (s.Name.empty())
         s.Name = TestConditionTypeName(s.Appl[taLBP].TestConditionType);
     Set = s;
+}
+
+std::string CheckTestConditionSet(const TTestConditionSet& Set)
+{
+    static const char* const applications[3] = {"LBP", "MBP", "HBP"};
+    for (size_t a = 0; a < 3; ++a) {
+        const TTestCondition& c = Set.Appl[a];
+        const auto refuse = [&](const char* Field, double Value, const char* Unit) {
+            std::ostringstream text;
+            text << "The condition set \"" << Set.Name << "\" (" << applications[a] << ") has " << Field << " = "
+                 << Value << " " << Unit << ", outside its range.";
+            return text.str();
+        };
+        // A value not given is stored as -300 (any value below -273 reads
+        // as not given); else it lies inside its range.
+        const auto valid = [](double Value, double Low, double High) {
+            if (!std::isfinite(Value))
+                return false;
+            if (Value < -273.0)
+                return Value >= -10000.0;
+            return Value >= Low && Value <= High;
+        };
+        if (!valid(c.Te, -150.0, 250.0))
+            return refuse("Te", c.Te, "\xC2\xB0" "C");
+        if (!valid(c.T1, -150.0, 250.0))
+            return refuse("T1", c.T1, "\xC2\xB0" "C");
+        if (!valid(c.DTsh, 0.0, 200.0))
+            return refuse("DTsh", c.DTsh, "K");
+        if (c.Transcritical) {
+            if (!valid(c.Tc, 1e-3, 500.0))
+                return refuse("the gas cooler pressure", c.Tc, "bar");
+            if (!valid(c.DTsc, -150.0, 250.0))
+                return refuse("the gas cooler outlet temperature", c.DTsc, "\xC2\xB0" "C");
+        } else {
+            if (!valid(c.Tc, -150.0, 250.0))
+                return refuse("Tc", c.Tc, "\xC2\xB0" "C");
+            if (!valid(c.DTsc, 0.0, 200.0))
+                return refuse("DTsc", c.DTsc, "K");
+        }
+    }
+    return {};
 }
 
 void TestConditionToStrings(const TTestCondition& Condition, const std::string& Prefix, TvbkStringList& List)
@@ -533,10 +576,16 @@ void TvbkTestConditionSetList::LoadFromFile(const std::string& FileName)
 {
     Clear();
     AddStandardSets();
+    FLoadErrors.clear();
     try {
         TvbkBinaryIniFile ini(FileName, false);
-        if (!ini.LoadFromFile(FileName))
+        try {
+            if (!ini.LoadFromFile(FileName, TvbkInputFormat::Settings))
+                return;
+        } catch (const EIniFileError& e) {
+            FLoadErrors.push_back(e.what());
             return;
+        }
         const std::int32_t n = ini.ReadInteger("General", "Count", 0);
         // Files come from other users too: a count beyond the sets the file
         // holds reads the sets present, never more, and a set whose sections
@@ -556,6 +605,11 @@ void TvbkTestConditionSetList::LoadFromFile(const std::string& FileName)
                 continue;
             TTestConditionSet s;
             LoadTestConditionSet(s, ini, section);
+            const std::string refusal = CheckTestConditionSet(s);
+            if (!refusal.empty()) {
+                FLoadErrors.push_back(refusal);
+                continue;
+            }
             sets.push_back(std::move(s));
         }
         for (const auto& s : sets)

@@ -70,6 +70,15 @@ void SaveTestCondition(const TTestCondition& Condition, TvbkBinaryIniFile& Ini, 
 void LoadTestCondition(TTestCondition& Condition, TvbkBinaryIniFile& Ini, const std::string& Section,
                        const TTestCondition& Default);
 void SaveTestConditionSet(const TTestConditionSet& Set, TvbkBinaryIniFile& Ini, const std::string& Section);
+// Empty for a set whose values are all finite and physical, else the
+// message naming the set, the application and the value: Te and T1 from
+// -150 to 250 degrees Celsius, a superheat from 0 to 200 K, a condensing
+// temperature (subcritical) from -150 to 250 degrees Celsius or a gas
+// cooler pressure (transcritical) above 0 up to 500 bar, a subcooling from
+// 0 to 200 K or a gas cooler outlet temperature from -150 to 250 degrees
+// Celsius. A value not given is stored as -300: any finite value from
+// -10000 to below -273 is one.
+std::string CheckTestConditionSet(const TTestConditionSet& Set);
 void LoadTestConditionSet(TTestConditionSet& Set, TvbkBinaryIniFile& Ini, const std::string& Section);
 
 // Appends the nine lines of a debug listing.
@@ -171,7 +180,12 @@ public:
 
     // A missing, empty or damaged file leaves the 14 standard sets; nothing
     // is raised. A "Count" beyond the sets present reads the sets present.
+    // A set with a value CheckTestConditionSet refuses is left out, and
+    // its message goes into LoadErrors(), as does the refusal of a file
+    // that is no regular file or above its bound.
     void LoadFromFile(const std::string& FileName);
+    // The refusals of the last LoadFromFile, each naming the set or file.
+    const std::vector<std::string>& LoadErrors() const { return FLoadErrors; }
     // Writes the user sets. A failure keeps the previous file and gives
     // false; nothing is raised.
     bool SaveToFile(const std::string& FileName) const;
@@ -182,4 +196,5 @@ private:
 
     std::vector<std::pair<std::string, std::unique_ptr<TvbkTestConditionSetClass>>> FItems;
     bool FOwnsTestCondSets = true;
+    std::vector<std::string> FLoadErrors;
 };

@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::uint32_t kMaxCount = 100000;
 constexpr size_t kReadChunk = 1 << 20;
+// The bytes at the start of a file that decide whether it is a text ini.
+constexpr size_t kTextIniProbeBytes = 64 * 1024;
 
 // Reads the fields of a container stream. When the stream can tell its
 // length, every length is checked against the bytes that remain before
@@ -46,6 +48,14 @@ public:
     }
 
     bool Fits(std::uint64_t n) const { return !FRemaining || n <= *FRemaining; }
+    // Nothing left behind the bytes read (a stream of unknown length: true
+    // when it ends here).
+    bool AtEnd()
+    {
+        if (FRemaining)
+            return *FRemaining == 0;
+        return FStream.peek() == std::char_traits<char>::eof();
+    }
 
     bool Bytes(void* p, size_t n)
     {
@@ -150,8 +160,15 @@ std::string_view TrimLine(std::string_view s)
 
 // A text ini starts, after blank lines and ";" comments, with a line
 // "[name]" (a comment after it allowed).
-bool LooksLikeTextIni(std::istream& in)
+bool LooksLikeTextIni(std::istream& whole)
 {
+    // Only the first bytes decide: a file without line breaks (a file of
+    // zeros) is never read as one line.
+    std::string head(kTextIniProbeBytes, '\0');
+    whole.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(whole.gcount()));
+    whole.clear();
+    std::istringstream in(std::move(head));
     std::string line;
     std::string_view examined;
     bool first = true;
@@ -377,27 +394,20 @@ void TvbkBinaryIniFile::WriteBytes(const std::string& Section, const std::string
 
 // ---- loading ----
 
-bool TvbkBinaryIniFile::LoadFromFile(const std::string& AFile)
+bool TvbkBinaryIniFile::LoadFromFile(const std::string& AFile, TvbkInputFormat Format)
 {
     FFileName = AFile;
-    std::error_code ec;
-    fs::file_status st = fs::status(AFile, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory)
-        throw EIniFileError("Cannot open file \"" + AFile + "\": " + ec.message());
-    if (!fs::exists(st))
+    std::string bytes;
+    try {
+        bytes = vbkReadInputFile(AFile, Format);
+    } catch (const EInputFileError& e) {
+        if (e.Kind() == EInputFileError::TKind::Missing)
+            return false;
+        throw EIniFileError(e.what());
+    }
+    if (bytes.empty())
         return false;
-    if (!fs::is_regular_file(st))
-        throw EIniFileError("Cannot open file \"" + AFile + "\"");
-    std::ifstream in(AFile, std::ios::binary);
-    if (!in)
-        throw EIniFileError("Cannot open file \"" + AFile + "\"");
-    in.seekg(0, std::ios::end);
-    std::streamoff length = in.tellg();
-    if (length < 0)
-        throw EIniFileError("Cannot read file \"" + AFile + "\"");
-    if (length == 0)
-        return false;
-    in.seekg(0);
+    std::istringstream in(std::move(bytes));
     if (LooksLikeTextIni(in)) {
         FIsTextIni = true;
         FTextIni = std::make_unique<TvbkTextIniFile>(AFile, TIniWriteMode::InMemory);
@@ -464,7 +474,8 @@ bool TvbkBinaryIniFile::LoadStreamBody(std::istream& AStream)
         if (FShowLoadProgress)
             FShowLoadProgress(this, static_cast<std::int32_t>(i));
     }
-    return true;
+    // Bytes after the last section are no part of a container: damaged.
+    return r.AtEnd();
 }
 
 // ---- saving ----

@@ -92,11 +92,14 @@ public:
     // empty file and for a damaged one (what was read until the damage
     // stays). A legacy text ini gives true and is read key by key (below);
     // the file itself stays untouched until the next save. Throws
-    // EIniFileError when the file exists but cannot be read.
-    bool LoadFromFile(const std::string& AFile);
+    // EIniFileError when the file exists but cannot be read, is no regular
+    // file or is above the bound of Format (vbkOpenInputFile). Bytes after
+    // the last section make the file damaged.
+    bool LoadFromFile(const std::string& AFile, TvbkInputFormat Format = TvbkInputFormat::Database);
     // Adds the sections of the stream to the present ones. False for a
     // damaged stream (counts above 100000, names or values that run past
-    // its end, stream errors, an exception of a progress event).
+    // its end, bytes after the last section, stream errors, an exception of
+    // a progress event).
     bool LoadFromStream(std::istream& AStream);
     // Throws EIniFileError when the stream fails.
     void SaveToStream(std::ostream& AStream);

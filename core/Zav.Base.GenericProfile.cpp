@@ -2,6 +2,7 @@
 
 #include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Base.StringList.h"
@@ -262,7 +263,7 @@ std::vector<std::string> SplitFields(const std::string& s, char sep)
 std::vector<std::string> NonEmptyLines(const std::string& AFileName)
 {
     TvbkStringList list;
-    list.SetText(AnsiToUtf8(vbkReadFileBytes(AFileName)));
+    list.SetText(AnsiToUtf8(vbkReadFileBytes(AFileName, TvbkInputFormat::Profile)));
     std::vector<std::string> lines;
     for (const auto& line : list.Lines())
         if (!Trim(line).empty())
@@ -279,7 +280,7 @@ double ConvertNumber(const std::string& AText, char ADecimalSeparator, const std
 {
     double v = 0;
     if (!vbkTextToFloat(AText, ADecimalSeparator, v))
-        throw EProfileError("\"" + AText + "\" is not a valid number (" + AWhere + ")");
+        throw EProfileError("\"" + vbkQuoteExcerpt(AText) + "\" is not a valid number (" + AWhere + ")");
     return v;
 }
 
@@ -292,7 +293,7 @@ std::int32_t ConvertInteger(const std::string& AText, const std::string& AWhere)
         ++b;
     auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e || b == e)
-        throw EProfileError("\"" + AText + "\" is not a valid integer (" + AWhere + ")");
+        throw EProfileError("\"" + vbkQuoteExcerpt(AText) + "\" is not a valid integer (" + AWhere + ")");
     return v;
 }
 
@@ -1254,7 +1255,7 @@ void TvbkGenericProfile::LoadFromIni(TvbkBinaryIniFile& AIni, const std::string&
 bool TvbkGenericProfile::LoadProfile(const std::string& AFileName)
 {
     TvbkBinaryIniFile ini(AFileName, false);
-    if (!ini.LoadFromFile(AFileName) || !ini.SectionExists("Profile"))
+    if (!ini.LoadFromFile(AFileName, TvbkInputFormat::Profile) || !ini.SectionExists("Profile"))
         return false;
     LoadFromIni(ini, "Profile");
     return true;

@@ -212,21 +212,13 @@ std::string vbkIniFoldName(std::string_view name)
     return r;
 }
 
-std::string vbkReadFileBytes(const std::filesystem::path& file)
+std::string vbkReadFileBytes(const std::filesystem::path& file, TvbkInputFormat Format)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw EIniFileError("Cannot open file \"" + file.string() + "\"");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw EIniFileError("Cannot open file \"" + file.string() + "\"");
-    std::string bytes;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0)
-        bytes.append(buf, static_cast<size_t>(in.gcount()));
-    if (in.bad())
-        throw EIniFileError("Cannot read file \"" + file.string() + "\"");
-    return bytes;
+    try {
+        return vbkReadInputFile(file, Format);
+    } catch (const EInputFileError& e) {
+        throw EIniFileError(e.what());
+    }
 }
 
 void vbkReplaceFileContents(const std::filesystem::path& file, std::string_view bytes)

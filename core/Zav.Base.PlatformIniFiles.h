@@ -5,6 +5,7 @@
 // change. Also the file-level helpers the ini files share.
 #pragma once
 
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 
 #include <cstdint>
@@ -36,8 +37,11 @@ std::string vbkIniFoldName(std::string_view name);
 // is removed again).
 void vbkReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
 
-// The whole file; throws EIniFileError when it exists but cannot be read.
-std::string vbkReadFileBytes(const std::filesystem::path& file);
+// The whole file, opened as a file of Format (vbkOpenInputFile); throws
+// EIniFileError when it is missing, no regular file, above the format's
+// bound or cannot be read.
+std::string vbkReadFileBytes(const std::filesystem::path& file,
+                             TvbkInputFormat Format = TvbkInputFormat::Settings);
 
 // Text forms of date-time values used by the text ini files:
 // "YYYY-MM-DD", "HH:MM:SS" (".zzz" when there are milliseconds) and both

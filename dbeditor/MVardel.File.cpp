@@ -16,6 +16,7 @@
 #include "UvbkPlatformFileDialogs.h"
 #include "UvbkPlatformFolderDialog.h"
 #include "UvbkTranslate.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Compressor.Polynomial.h"
 
@@ -82,8 +83,13 @@ bool InsideFolder(const std::filesystem::path& Folder, const std::filesystem::pa
 // The file can be opened for reading.
 bool Readable(const std::string& File)
 {
-    std::ifstream in(File, std::ios::binary);
-    return in.good();
+    // Never opened as a stream: a named pipe would block.
+    try {
+        vbkOpenInputFile(File, TvbkInputFormat::Database);
+        return true;
+    } catch (const EInputFileError&) {
+        return false;
+    }
 }
 
 QString FileList(const std::vector<std::string>& Files)

@@ -2,6 +2,7 @@
 
 #include "CvbkMessageService.h"
 #include "UvbkEventBoundary.h"
+#include "UvbkPictureFile.h"
 #include "UvbkTranslate.h"
 
 #include <QApplication>
@@ -114,19 +115,8 @@ std::optional<QImage> TScreenPictureSource::TakePicture(QWidget* Owner)
 
 std::optional<QImage> ReadEnvelopePicture(const QString& FileName, QString& Error)
 {
-    QImageReader reader(FileName);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
-                           static_cast<long long>(size.width()) * size.height() > MaxPicturePixels)) {
-        Error = vbkTranslate("The picture is too large:") + " " + QString::number(size.width()) + " x " +
-                QString::number(size.height()) + " " + vbkTranslate("pixels");
+    std::optional<QImage> image = vbkReadPictureFile(FileName.toStdString(), Error);
+    if (!image)
         return std::nullopt;
-    }
-    QImage image;
-    if (!size.isValid() || !reader.read(&image) || image.isNull() || image.width() > MaxPictureSide ||
-        image.height() > MaxPictureSide) {
-        Error = vbkTranslate("The file could not be read as a picture:") + " \"" + FileName + "\"";
-        return std::nullopt;
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image->convertToFormat(QImage::Format_RGB32);
 }

@@ -4,6 +4,8 @@
 // the image reader with their size checked first.
 #pragma once
 
+#include "Zav.Base.InputFile.h"
+
 #include <QImage>
 #include <QString>
 
@@ -28,10 +30,9 @@ public:
     std::optional<QImage> TakePicture(QWidget* Owner) override;
 };
 
-// The largest picture read: no side above 20000 pixels, at most 100
-// million pixels.
-constexpr int MaxPictureSide = 20000;
-constexpr long long MaxPicturePixels = 100000000;
+// The largest picture read: the programs' picture bound.
+constexpr int MaxPictureSide = vbkMaxPictureSide;
+constexpr long long MaxPicturePixels = vbkMaxPicturePixels;
 
 // Reads a picture file; nullopt with the reason in Error when it cannot be
 // read or is too large.

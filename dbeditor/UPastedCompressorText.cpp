@@ -245,7 +245,7 @@ bool SplitPastedTable(const std::string& Text, TPastedTable& Table)
 
 std::string ReadPastedTextFile(const std::string& FileName)
 {
-    const std::string bytes = vbkReadFileBytes(FileName);
+    const std::string bytes = vbkReadFileBytes(FileName, TvbkInputFormat::TextTable);
     const std::string_view b = bytes;
     if (b.substr(0, 3) == "\xEF\xBB\xBF")
         return std::string(b.substr(3));

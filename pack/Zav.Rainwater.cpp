@@ -1,6 +1,7 @@
 #include "Zav.Rainwater.h"
 
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Convert.StrToFloat.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -172,12 +174,12 @@ bool TvbkRainwaterInfo::LoadRain(const std::string& Folder, const std::string& A
     if (FLocation.empty())
         return true;
     const std::filesystem::path file = std::filesystem::path(Folder) / (FLocation + ".RainWater");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    std::istringstream in;
+    try {
+        in.str(vbkReadInputFile(file, TvbkInputFormat::TextTable));
+    } catch (const EInputFileError&) {
         return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
+    }
     TvbkStrToFloatConverter converter;
     converter.SetDefaultValue(0.0);
     std::string line;

@@ -15,6 +15,7 @@ packages=(
     fonts-noto-mono fonts-urw-base35
     poppler-utils
     time
+    clang libclang-rt-dev
 )
 
 missing=()

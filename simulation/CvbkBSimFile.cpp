@@ -2,6 +2,7 @@
 
 #include "UvbkWeatherDecoding.h"
 #include "UvbkWeatherFields.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.StringList.h"
 #include "Zav.Platform.DateUtils.h"
 
@@ -31,21 +32,11 @@ bool HasText(const std::string& Line)
     return std::any_of(Line.begin(), Line.end(), [](char c) { return static_cast<unsigned char>(c) > 32; });
 }
 
+// The file's bytes; a folder, device or pipe, or a file above the bound of
+// a BSim file, raises EInputFileError (an EFOpenError) naming it.
 std::string ReadFileBytes(const std::string& FileName)
 {
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(FileName, ec))
-        in.open(FileName, std::ios::binary);
-    if (!in.is_open()) {
-        const int error = errno;
-        throw EFOpenError("Cannot open file \"" + FileName + "\". " +
-                          (error != 0 ? std::strerror(error) : "The file cannot be read"));
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw EInOutError("Cannot read file \"" + FileName + "\"");
-    return bytes;
+    return vbkReadInputFile(FileName, TvbkInputFormat::BSimFile);
 }
 
 // Each comma-separated name of the header quoted, so that blanks inside a

@@ -31,8 +31,8 @@ constexpr const char* MessageIds[] = {
     "Efficiency of suction gas heat exchanger, eta_T, corrected.",
     "For specified total superheat of %10.1f %s the evaporator outlet will be two-phase for eta_T = %10.2f.",
     "Corrected eta_T to %10.2f so evaporator outlet is saturated gas.",
-    "Maximum number of iterations was succeeded for the ejector efficiency/pressure lift/entrainment "
-    "iterations",
+    ("Maximum number of iterations was succeeded for the ejector efficiency/pressure lift/entrainment "
+     "iterations"),
     "LT/MT liquid temperature not solved. LT liquid not equal to MT liquid of the flash gas receiver",
     "Reversed flow from the LT compressor into the ejector suction. May cause high MT suction temperatures",
     "Liquid subcooling did not converge while iterating liquid mass flow rate",

@@ -372,7 +372,9 @@ TWeatherDataProperty& TvbkWeatherDataHolder::Require(const std::unique_ptr<TWeat
 bool TvbkWeatherDataHolder::LoadData(const std::string& FileName)
 {
     std::error_code ec;
-    if (FileName.empty() || !std::filesystem::is_regular_file(FileName, ec))
+    // Only a missing archive gives false; anything else in its place is
+    // refused by the archive with what it is.
+    if (FileName.empty() || !std::filesystem::exists(FileName, ec))
         return false;
     auto archive = std::make_unique<TvbkZipArchive>(FileName);
     // The nodes point into the directory of the archive they were built

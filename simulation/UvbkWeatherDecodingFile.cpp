@@ -1,6 +1,7 @@
 #include "UvbkWeatherDecodingFile.h"
 
 #include "CvbkWeatherDataHolder.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.SafeIniFile.h"
 
 #include <filesystem>
@@ -44,9 +45,13 @@ bool ParseInt32(std::string Text, std::int32_t& Value)
 
 TvbkWeatherDecodingKeys ReadWeatherDecodingFile(const std::string& FileName)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FileName, ec))
-        throw EWeatherDecodingFileError("The weather decoding file \"" + FileName + "\" does not exist.");
+    try {
+        vbkOpenInputFile(FileName, TvbkInputFormat::DecodingFile);
+    } catch (const EInputFileError& e) {
+        if (e.Kind() == EInputFileError::TKind::Missing)
+            throw EWeatherDecodingFileError("The weather decoding file \"" + FileName + "\" does not exist.");
+        throw EWeatherDecodingFileError(std::string("The weather decoding file cannot be read: ") + e.what() + ".");
+    }
     const TvbkSafeIniFile ini(FileName);
     TvbkWeatherDecodingKeys keys;
 

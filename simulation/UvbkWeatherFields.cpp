@@ -1,5 +1,6 @@
 #include "UvbkWeatherFields.h"
 
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 
 #include <charconv>
@@ -181,6 +182,6 @@ std::int32_t WeatherStrToInt(std::string_view S)
              value <= std::numeric_limits<std::int32_t>::max();
     }
     if (!ok)
-        throw EConvertError("'" + std::string(S) + "' is not a valid integer value");
+        throw EConvertError("'" + vbkQuoteExcerpt(std::string(S)) + "' is not a valid integer value");
     return static_cast<std::int32_t>(value);
 }

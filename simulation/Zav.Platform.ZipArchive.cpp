@@ -1,6 +1,7 @@
 #include "Zav.Platform.ZipArchive.h"
 
 #include "Zav.Base.AnsiCodePage.h"
+#include "Zav.Base.InputFile.h"
 
 #include <unzip.h>
 
@@ -18,6 +19,13 @@ constexpr uLong kUtf8NameFlag = 0x800;
 
 TvbkZipArchive::TvbkZipArchive(const std::string& FileName) : FFileName(FileName)
 {
+    // A folder, device or pipe, or an archive above the bound, is refused
+    // before the archive reader looks at it.
+    try {
+        vbkOpenInputFile(FileName, TvbkInputFormat::WeatherArchive);
+    } catch (const EInputFileError& e) {
+        throw EZipArchiveError(std::string("The weather archive cannot be read: ") + e.what() + ".");
+    }
     unzFile zip = unzOpen64(FileName.c_str());
     if (zip == nullptr)
         Fail(FileName, "cannot be opened as a zip archive");

@@ -20,6 +20,7 @@
 #include "Zav.Compressor.Envelope.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Compressor.StandardDimValues.h"
+#include "Zav.Compressor.TestCondition.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 #include "Zav.Units.ValueWithUnit.h"
@@ -28,6 +29,9 @@
 #include "CvbkPackProject.h"
 #include "CvbkReportPlot.h"
 #include "UQuelvorSettings.h"
+#include "UvbkWaterCosts.h"
+
+#include <QImage>
 #endif
 #ifdef QUELVOR_PLOT_SEEDS
 #include "CvbkPlotContent.h"
@@ -37,13 +41,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -692,6 +699,102 @@ void EnvelopeStoreSeeds()
     Put("EnvelopeStore", "count-beyond.ini", EnvelopeStoreBytes(2, 5));
 }
 
+// ---- condition sets and profile text imports ----
+
+void ConditionSetSeeds()
+{
+    const fs::path tmp = fs::temp_directory_path() / "make_fuzz_seeds_conditions";
+    fs::create_directories(tmp);
+    TvbkTestConditionSetList list;
+    list.SaveToFile((tmp / "empty.cdc").string());
+    Put("ConditionSetLoad", "empty.cdc", Bytes(tmp / "empty.cdc"));
+    TTestConditionSet cold = StandardTestConditionSet("Cold store", tcCustom);
+    MakeTestCondition(cold.Appl[taLBP], "Cold store", tcCustom, taLBP, -30, -300, 5, 38, 3, false);
+    TTestConditionSet co2 = StandardTestConditionSet("CO2 shop", tcEN12900CO2Transcritical);
+    MakeTestCondition(co2.Appl[taMBP], "CO2 shop", tcEN12900CO2Transcritical, taMBP, -8, 10, -300, 85, 33, true);
+    list.Add(cold);
+    list.Add(co2);
+    list.SaveToFile((tmp / "two.cdc").string());
+    Put("ConditionSetLoad", "two.cdc", Bytes(tmp / "two.cdc"));
+    // A set of a non-finite evaporating temperature, refused by its name.
+    TTestConditionSet broken = StandardTestConditionSet("Broken set", tcCustom);
+    MakeTestCondition(broken.Appl[taLBP], "Broken set", tcCustom, taLBP, std::numeric_limits<double>::quiet_NaN(),
+                      -300, 5, 38, 3, false);
+    list.Add(broken);
+    list.SaveToFile((tmp / "nan-condition.cdc").string());
+    Put("ConditionSetLoad", "nan-condition.cdc", Bytes(tmp / "nan-condition.cdc"));
+    fs::remove_all(tmp);
+}
+
+void ProfileTextSeeds()
+{
+    const fs::path tmp = fs::temp_directory_path() / "make_fuzz_seeds_profile_text";
+    fs::create_directories(tmp);
+    TvbkGenericProfile day(TProfileKind::pkCoolingCapacity);
+    day.ExportToText((tmp / "day.txt").string());
+    // The first byte of an input chooses the import's settings.
+    Put("ProfileTextImport", "day-hours.txt", std::string(1, '\x04') + Bytes(tmp / "day.txt"));
+    Put("ProfileTextImport", "day-const.txt", std::string(1, '\x05') + Bytes(tmp / "day.txt"));
+    fs::remove_all(tmp);
+}
+
+#ifdef QUELVOR_APP_SEEDS
+// ---- translation catalogues, water-cost files and pictures ----
+
+void CatalogueSeeds()
+{
+    const fs::path tmp = fs::temp_directory_path() / "make_fuzz_seeds_catalogue";
+    fs::create_directories(tmp);
+    {
+        std::ofstream po(tmp / "de.po", std::ios::binary);
+        po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+              "msgid \"Language\"\nmsgstr \"Sprache\"\n\nmsgid \"File\"\nmsgstr \"Datei\"\n";
+    }
+    // Compiled by gettext's own compiler, as the shipped catalogues are.
+    const std::string command =
+        "msgfmt -o '" + (tmp / "Quelvor.mo").string() + "' '" + (tmp / "de.po").string() + "'";
+    if (std::system(command.c_str()) == 0)
+        Put("CatalogueLoad", "de.mo", Bytes(tmp / "Quelvor.mo"));
+    fs::remove_all(tmp);
+}
+
+void WaterCostSeeds()
+{
+    const fs::path tmp = fs::temp_directory_path() / "make_fuzz_seeds_water";
+    fs::create_directories(tmp);
+    TvbkWaterPrices prices;
+    prices.WaterSupply = 2.5;
+    prices.Drainage = 1.75;
+    prices.TankBands = {{10.0, 800.0}, {50.0, 650.0}, {0.0, 500.0}};
+    SaveWaterPrices((tmp / "prices.ini").string(), prices);
+    // The first byte chooses the file: even a price file, odd a year of
+    // precipitation.
+    Put("WaterCostFiles", "prices.ini", std::string(1, '\0') + Bytes(tmp / "prices.ini"));
+    std::vector<std::string> rain(PrecipitationHours, "0");
+    rain[100] = "1.5";
+    rain[2000] = "0,25";
+    WriteTextLines((tmp / "Town.RainWater").string(), rain);
+    Put("WaterCostFiles", "Town.RainWater", std::string(1, '\x01') + Bytes(tmp / "Town.RainWater"));
+    fs::remove_all(tmp);
+}
+
+void PictureSeeds()
+{
+    const fs::path tmp = fs::temp_directory_path() / "make_fuzz_seeds_pictures";
+    fs::create_directories(tmp);
+    QImage logo(24, 12, QImage::Format_RGB32);
+    logo.fill(0x3366cc);
+    for (int x = 0; x < 24; ++x)
+        logo.setPixel(x, x / 2, 0xffffff);
+    for (const auto& [format, extension] : {std::pair{"PNG", "png"}, std::pair{"BMP", "bmp"}}) {
+        const fs::path file = tmp / (std::string("logo.") + extension);
+        if (logo.save(QString::fromStdString(file.string()), format))
+            Put("PictureFileLoad", file.filename().string(), Bytes(file));
+    }
+    fs::remove_all(tmp);
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -713,8 +816,13 @@ int main(int argc, char** argv)
 #ifdef QUELVOR_PLOT_SEEDS
     PlotSeeds();
 #endif
+    ConditionSetSeeds();
+    ProfileTextSeeds();
 #ifdef QUELVOR_APP_SEEDS
     AppSeeds();
+    CatalogueSeeds();
+    WaterCostSeeds();
+    PictureSeeds();
 #endif
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "UQuelvorVersionHandler.h"
 
 #include "ProfileTestSupport.h"
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 #include "UvbkColorValues.h"
 #include "Zav.Base.SafeIniFile.h"
@@ -265,6 +266,16 @@ TEST_F(QuelvorSettingsTest, SetLogoStoresThePictureInsideTheFolder)
         EXPECT_EQ(testsupport::ReadText(GetLogoFileName(pvh, logo)), c.Content);
     }
     EXPECT_FALSE(fs::exists(folder / "old.png"));
+
+    // A pipe, a link to /dev/zero, a folder or a file above the picture
+    // bound is never copied: the stored logo stays.
+    for (const auto& input : testsupport::MakeNonFileInputs(dir.path(), "logo", ".png")) {
+        SCOPED_TRACE(input.Kind);
+        std::string logo = "Company logo.png";
+        EXPECT_FALSE(SetLogo(pvh, logo, input.Path.string()));
+        EXPECT_EQ(logo, "Company logo.png");
+        EXPECT_EQ(testsupport::ReadText(GetLogoFileName(pvh, logo)), "picture-1");
+    }
 
     // A stored "../x" stays inside the folder: neither read nor deleted.
     std::string hostile = "../x";

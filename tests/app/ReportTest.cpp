@@ -18,6 +18,7 @@
 #include "FvbkPlotResultsChart.h"
 #include "FvbkSummaryResultsGrid.h"
 #include "ReportLookSupport.h"
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 #include "UQuelvorReport.h"
 #include "UvbkPlatformReport.h"
@@ -610,6 +611,13 @@ TEST_F(Report, LogoFileMissingOrNoPicture)
     text.close();
     EXPECT_EQ(LoadReportLogo((dir / "notes.png").string(), read), TvbkLogoLoad::NotAPicture);
     EXPECT_TRUE(read.isNull());
+    // A pipe, a link to /dev/zero, a folder or a file above the picture
+    // bound is no picture, and none of them is read.
+    for (const auto& input : testsupport::MakeNonFileInputs(dir, "logo", ".png")) {
+        SCOPED_TRACE(input.Kind);
+        EXPECT_EQ(LoadReportLogo(input.Path.string(), read), TvbkLogoLoad::NotAPicture);
+        EXPECT_TRUE(read.isNull());
+    }
 }
 
 // A look at every page of a report of standing-alone views: the

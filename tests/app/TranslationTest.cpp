@@ -6,6 +6,7 @@
 
 #include "CvbkTCWeatherTreeComboBox.h"
 #include "QtTestSupport.h"
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 #include "UvbkTranslate.h"
 #include "Zav.Base.MonthNames.h"
@@ -173,6 +174,19 @@ TEST(MoCatalogue, DamagedCataloguesLoadNothing)
     bytes.resize(40, '\0');
     EXPECT_FALSE(catalogue.LoadFromBytes(bytes));
     EXPECT_EQ(catalogue.Count(), 0u);
+}
+
+// A catalogue in place of which stands a pipe, a link to /dev/zero, a
+// folder or a file above the bound loads nothing, at once.
+TEST(MoCatalogue, WhatIsNoFileLoadsNothing)
+{
+    testsupport::TempDir dir;
+    for (const auto& input : testsupport::MakeNonFileInputs(dir.path(), "Quelvor", ".mo")) {
+        SCOPED_TRACE(input.Kind);
+        TvbkMoCatalogue catalogue;
+        EXPECT_FALSE(catalogue.LoadFromFile(input.Path.string()));
+        EXPECT_EQ(catalogue.Count(), 0u);
+    }
 }
 
 // A locale folder with the given language subfolders and percentages.

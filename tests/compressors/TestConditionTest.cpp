@@ -1,9 +1,12 @@
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Compressor.TestCondition.h"
 
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -287,3 +290,64 @@ TEST(TestConditionSetList, CountBeyondTheFileReadsTheSetsPresent)
 }
 
 }  // namespace
+
+// A set with a value no condition can have (not finite, or outside the
+// ranges of the condition editor) is refused with the set's name and the
+// value; the other sets of the file load.
+TEST(TestConditionSetList, NonFiniteOrAbsurdTemperaturesAreRefusedByTheSetsName)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct {
+        double Te, DTsh, T1, Tc, DTsc;
+        bool Trans;
+        const char* Field;
+    } cases[] = {
+        {nan, 10, -300, 40, 3, false, "Te = nan"},
+        {-inf, 10, -300, 40, 3, false, "Te = -inf"},
+        {1e300, 10, -300, 40, 3, false, "Te = 1e+300"},
+        {-1e300, 10, -300, 40, 3, false, "Te = -1e+300"},
+        {-10, nan, -300, 40, 3, false, "DTsh = nan"},
+        {-10, -300, 1e6, 40, 3, false, "T1 = 1e+06"},
+        {-10, 10, -300, inf, 3, false, "Tc = inf"},
+        {-10, 10, -300, 40, -50, false, "DTsc = -50"},
+        {-10, 10, -300, 0, 35, true, "the gas cooler pressure = 0"},
+        {-10, 10, -300, 90, nan, true, "the gas cooler outlet temperature = nan"},
+    };
+    TempDir dir;
+    const std::string file = (dir / "nan-condition.cdc").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Field);
+        TvbkTestConditionSetList list;
+        TTestConditionSet good = StandardTestConditionSet("Good", tcCustom);
+        TTestConditionSet bad = StandardTestConditionSet("Bad set", tcCustom);
+        MakeTestCondition(bad.Appl[taMBP], "Bad set", tcCustom, taMBP, c.Te, c.DTsh, c.T1, c.Tc, c.DTsc, c.Trans);
+        EXPECT_EQ(CheckTestConditionSet(good), "");
+        EXPECT_NE(CheckTestConditionSet(bad), "");
+        list.Add(good);
+        list.Add(bad);
+        ASSERT_TRUE(list.SaveToFile(file));
+        TvbkTestConditionSetList loaded;
+        loaded.LoadFromFile(file);
+        ASSERT_EQ(loaded.Count(), 15);
+        EXPECT_EQ(loaded.Strings(14), "Good");
+        ASSERT_EQ(loaded.LoadErrors().size(), 1u);
+        const std::string& error = loaded.LoadErrors()[0];
+        EXPECT_NE(error.find("\"Bad set\" (MBP)"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.Field), std::string::npos) << error;
+    }
+}
+
+TEST(TestConditionSetList, AFileThatIsNoFileLeavesTheStandardSetsAndSaysWhy)
+{
+    TempDir dir;
+    for (const auto& input : testsupport::MakeNonFileInputs(dir.path(), "TestConds", ".ini")) {
+        SCOPED_TRACE(input.Kind);
+        TvbkTestConditionSetList list;
+        list.LoadFromFile(input.Path.string());
+        EXPECT_EQ(list.Count(), 14);
+        ASSERT_EQ(list.LoadErrors().size(), 1u);
+        EXPECT_NE(list.LoadErrors()[0].find(input.Path.string()), std::string::npos) << list.LoadErrors()[0];
+        EXPECT_NE(list.LoadErrors()[0].find(input.Expected), std::string::npos) << list.LoadErrors()[0];
+    }
+}

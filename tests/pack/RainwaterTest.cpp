@@ -1,5 +1,6 @@
 // The rain-water tank hour by hour, the range of tank sizes, rain files and
 // the stored settings.
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.PlatformExceptions.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -421,4 +423,20 @@ TEST(RainwaterTest, AssignCopiesSettingsArraysAndTheSelectedRecordButNotTheList)
     EXPECT_EQ(b.SelUsageInfo().TankVol, 4.0);
     EXPECT_EQ(b.SelUsageInfo().SumRain, 11.0);
     EXPECT_TRUE(b.UsageList().empty());
+}
+
+// A rain file in whose place stands a pipe, a link to /dev/zero, a folder
+// or a file above the bound is not read: false at once, the rain 0.
+TEST(RainwaterTest, ARainFileThatIsNoFileIsNotRead)
+{
+    for (const char* kind : {"fifo", "dev-zero", "folder", "sparse-1GB"}) {
+        SCOPED_TRACE(kind);
+        testsupport::TempDir folder;
+        for (const auto& input : testsupport::MakeNonFileInputs(folder.path(), "Site", ".RainWater"))
+            if (input.Kind == kind)
+                std::filesystem::rename(input.Path, folder.path() / "Site.RainWater");
+        TvbkRainwaterInfo info;
+        EXPECT_FALSE(info.LoadRain(folder.path().string(), "Site"));
+        EXPECT_EQ(info.Location(), "Site");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "CvbkWeatherDataHolder.h"
 #include "CzavCountryCodes.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Props.HumAirIdeal.h"
 
 #include <zip.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -120,9 +122,12 @@ void CheckGroundLine(const std::string& File, const std::string& Line)
 
 TEpwYear ReadEpwFile(const std::string& FileName)
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(FileName + ": cannot be read");
+    std::istringstream in;
+    try {
+        in.str(vbkReadInputFile(FileName, TvbkInputFormat::TextTable));
+    } catch (const EInputFileError& e) {
+        throw std::runtime_error(FileName + ": cannot be read: " + e.what());
+    }
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')

@@ -6,6 +6,7 @@
 #include "UvbkWeatherDecodingFile.h"
 #include "Zav.Base.SafeIniFile.h"
 #include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Units.ValueWithUnit.h"
 
 #include <algorithm>
@@ -49,6 +50,19 @@ int ParseJobs(const std::string& Text)
         throw EYearRunError("--jobs needs a number of systems calculated at a time from 1 to " +
                             std::to_string(MaxYearRunJobs) + ", not \"" + Text + "\"");
     return value;
+}
+
+// Refuses an input of the run that is missing ("no <What> <file>"), no
+// regular file or above its format's bound, before it is read.
+void CheckYearRunInput(const std::string& FileName, TvbkInputFormat Format, const std::string& What)
+{
+    try {
+        vbkOpenInputFile(FileName, Format);
+    } catch (const EInputFileError& e) {
+        if (e.Kind() == EInputFileError::TKind::Missing)
+            throw EYearRunError("no " + What + " " + FileName);
+        throw EYearRunError("cannot read the " + What + ": " + e.what());
+    }
 }
 
 std::string Extensionless(const std::string& Name)
@@ -155,8 +169,7 @@ void LoadYearRunData(const std::string& Folder, TYearRunData& Data)
     const std::string database = (folder / "Compressors.ini").string();
     const std::string archive = (folder / "WeatherData.zip").string();
     const std::string decoding = (folder / WeatherDecodingFileName).string();
-    if (!fs::is_regular_file(database))
-        throw EYearRunError("no compressor database " + database);
+    CheckYearRunInput(database, TvbkInputFormat::Database, "compressor database");
     if (!Data.Compressors.LoadFromFile(database))
         throw EYearRunError("cannot read the compressor database " + database);
     try {
@@ -189,11 +202,10 @@ void SelectYearRunWeather(TvbkWeatherDataHolder& Weather, const std::string& Loc
 void LoadYearRunProject(const std::string& FileName, TvbkManufacturerList& ManList,
                         const TvbkWeatherDataHolder& Weather, TYearRunProject& Project)
 {
-    if (!fs::is_regular_file(FileName))
-        throw EYearRunError("no project file " + FileName);
+    CheckYearRunInput(FileName, TvbkInputFormat::Project, "project file");
     TvbkBinaryIniFile ini(false);
     try {
-        if (!ini.LoadFromFile(FileName))
+        if (!ini.LoadFromFile(FileName, TvbkInputFormat::Project))
             throw EYearRunError("cannot read the project file " + FileName);
         Project.Systems.Load(ManList, ini, "Systems");
         // A pack without compressors runs its hidden generic pack, as in

@@ -3,6 +3,7 @@
 #include "UvbkEventBoundary.h"
 #include "UvbkImageList.h"
 #include "Zav.Base.AnsiCodePage.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 
 #include <QHeaderView>
@@ -570,15 +571,12 @@ namespace {
 // The file's text: UTF-8 after a byte-order mark, else Windows-1252.
 bool ReadTreeText(const std::string& FileName, QString& Text)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(FileName, ec))
+    std::string content;
+    try {
+        content = vbkReadInputFile(FileName, TvbkInputFormat::TextTable);
+    } catch (const EInputFileError&) {
         return false;
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string content = bytes.str();
+    }
     if (content.rfind("\xEF\xBB\xBF", 0) == 0)
         Text = QString::fromUtf8(content.substr(3));
     else

@@ -583,6 +583,13 @@ void TNewConditionDlg::ImportBtnClick()
     // gives only the standards.
     TvbkTestConditionSetList imported;
     imported.LoadFromFile(FOpenDialog->FileName);
+    if (!imported.LoadErrors().empty()) {
+        QString text;
+        for (const std::string& error : imported.LoadErrors()) {
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(error);
+        }
+        vbkShowError(this, text);
+    }
     bool added = false;
     for (int i = 0; i < imported.Count(); ++i) {
         if (!FTestCondSets->ConditionExists(imported.Strings(i))) {

@@ -1,4 +1,5 @@
 #include "FDischargeSide.h"
+#include "UvbkPictureFile.h"
 
 #include "CvbkCheckCollapse.h"
 #include "CvbkInputWarnings.h"
@@ -1143,9 +1144,9 @@ void TFrameDischargeSide::UpdateDiagram()
     if (!QFileInfo::exists(Str(file))) {
         return;
     }
-    QPixmap picture;
-    if (picture.load(Str(file))) {
-        ImageCond->setPixmap(picture);
+    QString error;
+    if (const std::optional<QImage> picture = vbkReadPictureFile(file, error)) {
+        ImageCond->setPixmap(QPixmap::fromImage(*picture));
         FDiagramFile = file;
     }
 }

@@ -1,4 +1,5 @@
 #include "FSystem.h"
+#include "UvbkPictureFile.h"
 
 #include "CvbkCheckCollapse.h"
 #include "CvbkEnabledGroupBox.h"
@@ -1042,10 +1043,10 @@ void TFrameSystem::LoadSystemDiagram(const std::string& Folder)
     ScanFiles(
         Folder, DiagramMask(), false,
         [&](const std::string& Path, const TvbkSearchRec&) {
-            QImage picture;
+            QString error;
             // A file that is no picture leaves what was loaded before.
-            if (picture.load(QString::fromStdString(Path))) {
-                shown = picture;
+            if (std::optional<QImage> picture = vbkReadPictureFile(Path, error)) {
+                shown = std::move(*picture);
             }
         },
         nullptr);

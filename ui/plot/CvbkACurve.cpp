@@ -6,12 +6,14 @@
 #include "DvbkSeperatorDlg.h"
 #include "UvbkPlatformFileDialogs.h"
 #include "Zav.Base.CheckedMath.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.LocaleFormat.h"
 #include "vbkMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -712,10 +714,9 @@ bool TvbkACurve::LoadFromDisk(TvbkOpenDialog& OpenDlg, TvbkColumnsDlg& ColumnDlg
         return true;
     }
     try {
-        std::ifstream in(OpenDlg.FileName, std::ios::binary);
-        if (!in) {
-            return false;
-        }
+        // A folder, device or pipe, or a file above the bound, is refused
+        // (vbkOpenInputFile); the lines come from the bytes read.
+        std::istringstream in(vbkReadInputFile(OpenDlg.FileName, TvbkInputFormat::TextTable));
         const char sep = vbkUserFormatSettings().DecimalSeparator;
         bool haveColumns = false;
         std::int32_t xCol = 1;
@@ -747,7 +748,7 @@ bool TvbkACurve::LoadFromDisk(TvbkOpenDialog& OpenDlg, TvbkColumnsDlg& ColumnDlg
             }
             AddXY(x, y);
         }
-        return !in.bad();
+        return true;
     } catch (const std::exception&) {
         return false;
     }

@@ -2,9 +2,11 @@
 
 #include "DvbkSeperatorDlg.h"
 #include "UvbkPlatformFileDialogs.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -100,10 +102,9 @@ void TvbkPlotSurface::SaveSettingsFile(const std::string& FileName, std::int32_t
 
 bool TvbkPlotSurface::LoadSettingsFile(const std::string& FileName, std::int32_t Identify, std::vector<double>& Extra)
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) {
-        throw EInOutError("Cannot open file \"" + FileName + "\"");
-    }
+    // A folder, device or pipe, or a file above the bound, raises
+    // EInputFileError (an EInOutError) naming it.
+    std::istringstream in(vbkReadInputFile(FileName, TvbkInputFormat::PlotFile));
     std::unique_ptr<TvbkPlotContent> loaded = TvbkPlotContent::ReadSettingsFile(this, in, Identify, Extra);
     if (!loaded) {
         return false;

@@ -3,6 +3,7 @@
 #include "CvbkMessageService.h"
 #include "CvbkQPainterCanvas.h"
 #include "UvbkEventBoundary.h"
+#include "UvbkPictureFile.h"
 #include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "vbkGrphUtil.h"
@@ -1124,12 +1125,12 @@ void TvbkPlotSurface::SetTitleRect(bool DoDraw, const TvbkLogoList& Logos, TCorn
 
 void TvbkPlotSurface::LoadWaterMark(const std::string& FileName, TWaterMarkPos AWaterMarkPos)
 {
-    QImageReader reader(QString::fromStdString(FileName));
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        throw EInOutError(reader.errorString().toStdString());
+    QString error;
+    std::optional<QImage> picture = vbkReadPictureFile(FileName, error);
+    if (!picture) {
+        throw EInOutError(error.toStdString());
     }
-    FWaterMark = std::make_unique<QImage>(std::move(picture));
+    FWaterMark = std::make_unique<QImage>(std::move(*picture));
     FWaterMarkPos = AWaterMarkPos;
     Invalidate();
 }

@@ -1,6 +1,7 @@
 #include "UvbkWaterCosts.h"
 
 #include "CvbkSimplePayback.h"
+#include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Base.SafeIniFile.h"
@@ -104,20 +105,24 @@ void SaveWaterPrices(const std::string& FileName, const TvbkWaterPrices& Prices)
 
 std::vector<std::string> ReadTextLines(const std::string& FileName)
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) {
-        throw EInOutError("The file \"" + FileName + "\" cannot be read");
+    std::string bytes;
+    try {
+        bytes = vbkReadInputFile(FileName, TvbkInputFormat::TextTable);
+    } catch (const EInputFileError& e) {
+        throw EInOutError("The file \"" + FileName + "\" cannot be read: " + e.what());
     }
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        lines.push_back(line);
-    }
-    if (in.bad()) {
-        throw EInOutError("The file \"" + FileName + "\" cannot be read");
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     return lines;
 }

@@ -7,6 +7,7 @@
 #include "UvbkWeatherDecodingFile.h"
 #include "Zav.Platform.ZipArchive.h"
 
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -300,3 +301,19 @@ TEST(DefaultWeatherTool, XteaEntriesReadThroughTheHolder)
 }
 
 }  // namespace
+
+TEST(DefaultWeatherSource, AWeatherFileThatIsNoFileIsRefusedByNameAndKind)
+{
+    TempDir dir;
+    for (const auto& input : testsupport::MakeNonFileInputs(dir.path(), "Frankfurt", ".epw")) {
+        SCOPED_TRACE(input.Kind);
+        std::string message;
+        try {
+            ReadEpwFile(input.Path.string());
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(input.Path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(input.Expected), std::string::npos) << message;
+    }
+}

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -569,6 +571,35 @@ TEST_F(DesignCondition, EditorSavesEachColumnsChoiceAndTranscriticalSets)
     EXPECT_FALSE(d.CBTranscritical->isChecked());
     EXPECT_EQ(d.LblTc->text(), "Tc [°C]");
     EXPECT_TRUE(d.PanelTestCond->isEnabled());
+    d.CancelBtn->click();
+}
+
+// A file with a set of non-finite temperatures ("nan-condition.cdc", made
+// by the list's own writer) imports its good set; the other is refused in
+// an error box that names it, and never reaches the list.
+TEST_F(DesignCondition, EditorImportRefusesASetOfNonFiniteTemperaturesByName)
+{
+    testsupport::TempDir dir;
+    {
+        TvbkTestConditionSetList file;
+        file.Add(UserSet("Cellar", -5));
+        file.Add(UserSet("Broken set", std::numeric_limits<double>::quiet_NaN()));
+        ASSERT_TRUE(file.SaveToFile((dir / "nan-condition.cdc").string()));
+    }
+    TFileDialogs dialogs;
+    TestMessageRecorder recorder;
+    auto editor = OpenEditor(*Handler);
+    TNewConditionDlg& d = *editor;
+    const int count = d.TestCondSets().Count();
+    dialogs.Files = {(dir / "nan-condition.cdc").string()};
+    dialogtest::Click(d.ImportBtn);
+    ASSERT_EQ(recorder.Messages.size(), 1u);
+    EXPECT_EQ(recorder.Messages[0].Kind, TvbkMsgKind::mkError);
+    EXPECT_TRUE(recorder.Messages[0].Text.contains("\"Broken set\" (LBP) has Te = nan"))
+        << recorder.Messages[0].Text.toStdString();
+    ASSERT_EQ(d.TestCondSets().Count(), count + 1);
+    EXPECT_TRUE(d.TestCondSets().ConditionExists("Cellar"));
+    EXPECT_FALSE(d.TestCondSets().ConditionExists("Broken set"));
     d.CancelBtn->click();
 }
 

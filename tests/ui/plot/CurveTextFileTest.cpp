@@ -7,6 +7,7 @@
 #include "QtTestSupport.h"
 #include "ScopedReadOnlyFolder.h"
 #include "TestMessageRecorder.h"
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 #include "UvbkPlatformFileDialogs.h"
 #include "Zav.Base.PlatformExceptions.h"
@@ -375,6 +376,13 @@ TEST(CurveTextFiles, ReadingSplitsOnBlanksCommasAndSemicolonsAndTakesTheChosenCo
     EXPECT_EQ(cancelled.Filter, "Data files (*.dat)|*.dat|All files (*.*)|*.*");
     TChosenFile missing((dir / "missing.dat").string());
     EXPECT_FALSE(none.LoadFromDisk(missing, columns));
+    // What is no file is refused at once, without a point.
+    for (const auto& input : testsupport::MakeNonFileInputs(dir.path(), "curve", ".dat")) {
+        SCOPED_TRACE(input.Kind);
+        TChosenFile chosen(input.Path.string());
+        EXPECT_FALSE(none.LoadFromDisk(chosen, columns));
+        EXPECT_TRUE(PointsOf(none).empty());
+    }
 }
 
 TEST(CurveTextFiles, AFirstLineOfAHundredThousandFieldsOpensTheColumnDialogAtOnce)

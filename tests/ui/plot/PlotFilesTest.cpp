@@ -5,6 +5,7 @@
 #include "CvbkPlotSurface.h"
 #include "PlotTestSupport.h"
 #include "ScopedReadOnlyFolder.h"
+#include "NonFileInputs.h"
 #include "TestSupport.h"
 #include "UvbkPlatformFileDialogs.h"
 #include "UvbkUntypedFile.h"
@@ -425,6 +426,24 @@ TEST(PlotFiles, ALoadKeepsTheLinksNoFileHolds)
     ASSERT_TRUE(LoadPlt(c, bytes, 2));
     EXPECT_EQ(c.Curves().ExtraCurves(), &chained);
     b.SetCurves(nullptr);
+}
+
+TEST(PlotFiles, ASettingsFileThatIsNoFileIsRefusedByNameAndKind)
+{
+    testsupport::TempDir dir;
+    for (const auto& input : testsupport::MakeNonFileInputs(dir.path(), "plot", ".pls")) {
+        SCOPED_TRACE(input.Kind);
+        TFilesSurface surface;
+        std::vector<double> extra;
+        std::string message;
+        try {
+            surface.LoadSettingsFile(input.Path.string(), 9, extra);
+        } catch (const EInOutError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(input.Path.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(input.Expected), std::string::npos) << message;
+    }
 }
 
 TEST(PlotFiles, SettingsFilesCarryTheExtraNumbersAndKeepThePlotItems)

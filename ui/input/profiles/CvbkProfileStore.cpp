@@ -60,7 +60,7 @@ bool ReadProfileName(const std::string& FileName, std::string& Name)
 {
     try {
         TvbkBinaryIniFile ini(false);
-        if (!ini.LoadFromFile(FileName)) {
+        if (!ini.LoadFromFile(FileName, TvbkInputFormat::Profile)) {
             return false;
         }
         Name = Trimmed(ini.ReadString(ProfileSection, ProfileNameKey, ""));

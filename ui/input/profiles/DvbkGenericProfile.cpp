@@ -1146,7 +1146,7 @@ std::string StoredProfileName(const std::string& AFileName)
 {
     try {
         TvbkBinaryIniFile ini(false);
-        if (ini.LoadFromFile(AFileName)) {
+        if (ini.LoadFromFile(AFileName, TvbkInputFormat::Profile)) {
             return ini.ReadString(ProfileSection, ProfileNameKey, "");
         }
     } catch (const std::exception&) {
