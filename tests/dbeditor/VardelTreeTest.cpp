@@ -38,6 +38,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 using namespace vardeltest;
@@ -505,6 +507,10 @@ TEST_F(VardelTree, TheDataSheetShowsUnknownFactsAsADash)
         EXPECT_TRUE(sheet.contains(QRegularExpression(QString("\\n  %1 *: *-\\n").arg(label)))) << label;
     EXPECT_FALSE(sheet.contains("Compressor has build-in frequency converter"));
     EXPECT_FALSE(sheet.contains(QRegularExpression("cylinders *: *1\\n")));
+    // The power supply in view.
+    Window->MemoInfo->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(Window->MemoInfo->find("Power supply", QTextDocument::FindBackward));
+    QApplication::processEvents();
     testsupport::SaveScreenshot(*Window, "info-unknown-drive");
 
     auto known = MakeCompressor("Alpha", "K4", "R404A", false);
