@@ -250,6 +250,8 @@ TEST(CompressorInfo, UnknownFactsShowADash)
     for (const char* name : {"Num. cylinders", "Frequency", "Ignore frequency", "Min cap. frequency [Hz]",
                              "Max cap. frequency [Hz]"})
         EXPECT_EQ(rows.at(name), "-") << name;
+    d.show();
+    testsupport::SaveScreenshot(d, "unknown-facts");
 
     auto known = testsupport::MakeFixtureCompressor(testsupport::FixtureCompressors[0]);
     known->SetIgnoreFrequency(true);
