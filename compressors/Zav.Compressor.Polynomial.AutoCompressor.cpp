@@ -184,6 +184,7 @@ double TvbkCompressorPolynomial::AutoCompressorRecord(const std::string& AName, 
     FMaxOpCurrent = 0.0;
     FMinCapFrequency = 30.0;
     FMaxCapFrequency = 90.0;
+    FDriveKnown = true;
     FSimpleModel = true;
     FEtaVolSimple = GetStandardDimValue(25);
     FEtaIsSimple = GetStandardDimValue(24);

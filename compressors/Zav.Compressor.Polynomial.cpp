@@ -134,6 +134,7 @@ void TvbkCompressorPolynomial::SetDefaults()
     FMaxOpCurrent = 0.0;
     FMinCapFrequency = 30.0;
     FMaxCapFrequency = 90.0;
+    FDriveKnown = true;
 
     FSimpleModel = false;
     FEtaVolSimple = GetStandardDimValue(25);
@@ -496,6 +497,7 @@ void TvbkCompressorPolynomial::Assign(const TvbkCompressorPolynomial& ACompPoly)
     FMaxOpCurrent = s.FMaxOpCurrent;
     FMinCapFrequency = s.FMinCapFrequency;
     FMaxCapFrequency = s.FMaxCapFrequency;
+    FDriveKnown = s.FDriveKnown;
     FSimpleModel = s.FSimpleModel;
     FEtaVolSimple = s.FEtaVolSimple;
     FEtaIsSimple = s.FEtaIsSimple;
@@ -587,6 +589,11 @@ void TvbkCompressorPolynomial::Load(TvbkBinaryIniFile& AIni, const std::string& 
     FMaxOpCurrent = AIni.ReadDouble(S, "MaxOpCurrent", 0.0);
     FMinCapFrequency = AIni.ReadDouble(S, "MinCapFrequency", 30.0);
     FMaxCapFrequency = AIni.ReadDouble(S, "MaxCapFrequency", 90.0);
+    // A record whose data state no drive is saved without its drive
+    // frequencies; every other record carries them. Asked after reading: a
+    // legacy text file's keys reach the binary store only when read, and
+    // such a file always carries them.
+    FDriveKnown = AIni.ValueExists(S, "MinCapFrequency") || AIni.ValueExists(S, "MaxCapFrequency");
     FSimpleModel = AIni.ReadBool(S, "SimpleModel", false);
     FEtaVolSimple = AIni.ReadDouble(S, "EtaVolSimple", GetStandardDimValue(25));
     FEtaIsSimple = AIni.ReadDouble(S, "EtaIsSimple", GetStandardDimValue(24));
@@ -648,8 +655,10 @@ void TvbkCompressorPolynomial::Save(TvbkBinaryIniFile& AIni, const std::string& 
     AIni.WriteDouble(S, "Voltage", FVoltage);
     AIni.WriteInteger(S, "Phases", FPhases);
     AIni.WriteDouble(S, "MaxOpCurrent", FMaxOpCurrent);
-    AIni.WriteDouble(S, "MinCapFrequency", FMinCapFrequency);
-    AIni.WriteDouble(S, "MaxCapFrequency", FMaxCapFrequency);
+    if (FDriveKnown) {
+        AIni.WriteDouble(S, "MinCapFrequency", FMinCapFrequency);
+        AIni.WriteDouble(S, "MaxCapFrequency", FMaxCapFrequency);
+    }
     AIni.WriteBool(S, "SimpleModel", FSimpleModel);
     AIni.WriteDouble(S, "EtaVolSimple", FEtaVolSimple);
     AIni.WriteDouble(S, "EtaIsSimple", FEtaIsSimple);

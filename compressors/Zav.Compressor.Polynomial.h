@@ -325,8 +325,10 @@ public:
     void SetVapourInjection(bool Value) { FVapourInjection = Value; }
     bool AsercomCertified() const { return FAsercomCertified; }
     void SetAsercomCertified(bool Value) { FAsercomCertified = Value; }
+    // The number of cylinders; 0 (or less) when the data do not state it.
     int NCylinders() const { return FNCylinders; }
     void SetNCylinders(int Value) { FNCylinders = Value; }
+    bool NCylindersKnown() const { return FNCylinders > 0; }
     bool Discontinued() const { return FDiscontinued; }
     void SetDiscontinued(bool Value) { FDiscontinued = Value; }
     bool UserComp() const { return FUserComp; }
@@ -364,6 +366,14 @@ public:
     void SetMinCapFrequency(double Value) { FMinCapFrequency = Value; }
     double MaxCapFrequency() const { return FMaxCapFrequency; }
     void SetMaxCapFrequency(double Value) { FMaxCapFrequency = Value; }
+    // False when the data state neither whether the compressor has a
+    // built-in frequency converter nor its drive frequencies: the two
+    // frequencies then mean nothing and are not saved.
+    bool DriveKnown() const { return FDriveKnown; }
+    void SetDriveKnown(bool Value) { FDriveKnown = Value; }
+    // The compressor runs on its own built-in frequency converter. An
+    // unknown drive counts as none, the record's default.
+    bool BuiltInDrive() const { return FIgnoreFrequency && FDriveKnown; }
     bool SimpleModel() const { return FSimpleModel; }
     void SetSimpleModel(bool Value) { FSimpleModel = Value; }
     double EtaVolSimple() const { return FEtaVolSimple; }
@@ -480,6 +490,7 @@ private:
     double FMaxOpCurrent = 0.0;
     double FMinCapFrequency = 30.0;
     double FMaxCapFrequency = 90.0;
+    bool FDriveKnown = true;
     bool FSimpleModel = false;
     double FEtaVolSimple = 0.0;
     double FEtaIsSimple = 0.0;

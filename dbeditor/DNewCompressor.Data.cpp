@@ -233,6 +233,9 @@ void TNewCompressorDlg::BuildCompDataTab()
     CBMotorConfig->setCurrentIndex(1);
     line(comp, row, Tr("Motor configuration:"), CBMotorConfig);
     EditNCyl = SpinEdit(gbComp, "EditNCyl");
+    // 0: the data state no cylinder count.
+    EditNCyl->setMinimum(0);
+    EditNCyl->setSpecialValueText("-");
     LblNCyl = Named(line(comp, row, Tr("Number of cylinders:"), EditNCyl), "LblNCyl");
     CBAsercom = Named(new QCheckBox(Tr("Asercom certified"), gbComp), "CBAsercom");
     comp->addWidget(CBAsercom, row++, 0, 1, 2);
@@ -686,6 +689,11 @@ void TNewCompressorDlg::GetCompPoly(TvbkCompressorPolynomial& Comp)
     Comp.SetIgnoreFrequency(CBIgnoreFrequency->Checked());
     Comp.SetMinCapFrequency(EditMinCapFrequency->Value());
     Comp.SetMaxCapFrequency(EditMaxCapFrequency->Value());
+    // An unknown drive stays unknown until the user sets one.
+    const TvbkCompressorPolynomial& shown = *FCurPoly;
+    Comp.SetDriveKnown(shown.DriveKnown() || CBIgnoreFrequency->Checked() != shown.IgnoreFrequency() ||
+                       EditMinCapFrequency->Value() != shown.MinCapFrequency() ||
+                       EditMaxCapFrequency->Value() != shown.MaxCapFrequency());
     Comp.SetVoltage(std::round(EditU->Value()));
 
     TTestCondition cond;

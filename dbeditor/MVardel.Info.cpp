@@ -159,7 +159,7 @@ void TMainVardel::BuildInfoText(TvbkCompressorPolynomial& Comp)
     switch (Comp.CompressorType()) {
     case ctReciprocating:
         sheet.Value(T("Type"), T("Reciprocating"));
-        sheet.Value(T("Number of cylinders"), std::to_string(Comp.NCylinders()));
+        sheet.Value(T("Number of cylinders"), Comp.NCylindersKnown() ? std::to_string(Comp.NCylinders()) : "-");
         break;
     case ctScroll:
         sheet.Value(T("Type"), T("Scroll"));
@@ -212,7 +212,12 @@ void TMainVardel::BuildInfoText(TvbkCompressorPolynomial& Comp)
     sheet.Value(T("Voltage [V]"), Fixed(Comp.Voltage(), 1));
     sheet.Value(T("Phases"), std::to_string(Comp.Phases()));
     sheet.Value(T("Max operating current [A]"), Fixed(Comp.MaxOpCurrent(), 2));
-    if (Comp.IgnoreFrequency()) {
+    if (!Comp.DriveKnown()) {
+        // The data state neither a converter nor its frequencies.
+        sheet.Value(T("Build-in frequency converter"), "-");
+        sheet.Value(T("Min frequency"), "-");
+        sheet.Value(T("Max frequency"), "-");
+    } else if (Comp.IgnoreFrequency()) {
         sheet.Value(T("Compressor has build-in frequency converter"), "");
         sheet.Value(T("Min frequency"), Fixed(Comp.MinCapFrequency(), 1));
         sheet.Value(T("Max frequency"), Fixed(Comp.MaxCapFrequency(), 1));

@@ -610,7 +610,7 @@ void TvbkCompressorQuelvorTrans::SolveLeadCapQe()
     if (!found && FIntermediateLoad == TIntermediateLoad::Parallel) {
         FForceParallelCompressors = true;
         FInputCap[0] = c1;
-        const double lo = lead.CompressorPoly().IgnoreFrequency() ? c1 : c1 / 2.0;
+        const double lo = lead.CompressorPoly().BuiltInDrive() ? c1 : c1 / 2.0;
         x = (c1 + c2) / 2.0;
         found = Searched([&] { return Secant1(x, 0.001, 50, residual, lo, c2); });
         if (found)

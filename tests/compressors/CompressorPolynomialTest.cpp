@@ -451,3 +451,70 @@ TEST_F(CompressorPolynomialTest, SimpleModelClampsCorrelatedEfficiencies)
     q.SetEtaIsCorrNum(0);  // unknown correlation: the constant efficiency
     EXPECT_DOUBLE_EQ(RunSimple(q, -10, 40, 100).EtaIs, 0.6);
 }
+
+// Data that state no drive and no cylinder count: the drive frequencies
+// stay out of the section, the count is stored as 0, and both come back
+// unknown; a section that carries the keys, as every one written before,
+// reads as before; the calculation takes an unknown drive as none.
+TEST_F(CompressorPolynomialTest, UnknownDriveAndCylindersRoundTrip)
+{
+    TvbkCompressorPolynomial unknown;
+    unknown.SetName("U1");
+    unknown.SetIgnoreFrequency(true);
+    unknown.SetDriveKnown(false);
+    unknown.SetNCylinders(0);
+    TvbkCompressorPolynomial drive;
+    drive.SetName("D1");
+    drive.SetIgnoreFrequency(true);
+    drive.SetMinCapFrequency(25.0);
+    drive.SetMaxCapFrequency(70.0);
+    drive.SetNCylinders(4);
+
+    TvbkBinaryIniFile ini(false);
+    unknown.Save(ini, "U");
+    drive.Save(ini, "D");
+    EXPECT_FALSE(ini.ValueExists("U", "MinCapFrequency"));
+    EXPECT_FALSE(ini.ValueExists("U", "MaxCapFrequency"));
+    EXPECT_EQ(ini.ReadInteger("U", "NCylinders", -1), 0);
+    EXPECT_TRUE(ini.ValueExists("D", "MinCapFrequency"));
+    EXPECT_TRUE(ini.ReadBool("U", "IgnoreFrequency", false)) << "the identity keeps no frequency";
+
+    TvbkCompressorPolynomial u, d;
+    u.Load(ini, "U");
+    d.Load(ini, "D");
+    EXPECT_FALSE(u.DriveKnown());
+    EXPECT_FALSE(u.NCylindersKnown());
+    EXPECT_FALSE(u.BuiltInDrive());
+    EXPECT_EQ(u.IDName(), "U1, R404A");
+    EXPECT_TRUE(d.DriveKnown());
+    EXPECT_TRUE(d.BuiltInDrive());
+    EXPECT_EQ(d.NCylinders(), 4);
+    EXPECT_DOUBLE_EQ(d.MinCapFrequency(), 25.0);
+    EXPECT_DOUBLE_EQ(d.MaxCapFrequency(), 70.0);
+
+    // A reader that knows nothing of an unknown drive takes the section's
+    // defaults, 30 and 90 Hz, as it did for a missing key.
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("U", "MinCapFrequency", 30.0), 30.0);
+    EXPECT_DOUBLE_EQ(u.MinCapFrequency(), 30.0);
+    EXPECT_DOUBLE_EQ(u.MaxCapFrequency(), 90.0);
+
+    // Copies keep the unknown drive; Clear makes it known again.
+    TvbkCompressorPolynomial copy;
+    copy.Assign(u);
+    EXPECT_FALSE(copy.DriveKnown());
+    copy.Clear();
+    EXPECT_TRUE(copy.DriveKnown());
+    EXPECT_TRUE(copy.NCylindersKnown());
+
+    // What the calculation reads as a built-in converter.
+    struct TCase {
+        bool Ignore, Known, BuiltIn;
+    };
+    for (const TCase& c : {TCase{false, true, false}, TCase{true, true, true}, TCase{true, false, false},
+                           TCase{false, false, false}}) {
+        TvbkCompressorPolynomial p;
+        p.SetIgnoreFrequency(c.Ignore);
+        p.SetDriveKnown(c.Known);
+        EXPECT_EQ(p.BuiltInDrive(), c.BuiltIn) << c.Ignore << c.Known;
+    }
+}

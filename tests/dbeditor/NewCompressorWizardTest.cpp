@@ -262,6 +262,7 @@ TEST_F(NewCompressorWizardTest, EveryRecordGoesThroughTheControlsUnchanged)
         EXPECT_EQ(back.IgnoreFrequency(), record->IgnoreFrequency());
         EXPECT_EQ(back.MinCapFrequency(), record->MinCapFrequency());
         EXPECT_EQ(back.MaxCapFrequency(), record->MaxCapFrequency());
+        EXPECT_EQ(back.DriveKnown(), record->DriveKnown());
         EXPECT_EQ(back.ACPower(), record->ACPower());
         EXPECT_EQ(back.MaxOpCurrent(), record->MaxOpCurrent());
         EXPECT_EQ(back.SimpleModel(), record->SimpleModel());
@@ -902,4 +903,38 @@ TEST_F(NewCompressorWizardTest, ThePagesRendered)
     testsupport::SaveScreenshot(*Dialog, "transcritical");
     Dialog->PCMain->setCurrentWidget(Dialog->TSModelData);
     testsupport::SaveScreenshot(*Dialog, "transcritical-model");
+}
+
+// A record whose data state no drive and no cylinder count keeps them
+// unknown through the dialog ("-" in the cylinder box) until the user
+// types a drive frequency or a count.
+TEST_F(NewCompressorWizardTest, UnknownDriveAndCylindersStayUnknownUntilTyped)
+{
+    TvbkManufacturerList database;
+    ASSERT_TRUE(database.LoadFromFile(testsupport::DefaultCompressorsIni()));
+    const TvbkCompressorPolynomial* mtc = database.FindCompPolyID("Bitzer", "4MTC-7K, R744", false);
+    ASSERT_NE(mtc, nullptr);
+    ASSERT_FALSE(mtc->DriveKnown());
+    Dialog->SetCompPoly(*mtc);
+    Settle();
+    EXPECT_EQ(Dialog->EditNCyl->text(), "-");
+    TvbkCompressorPolynomial back;
+    Dialog->GetCompPoly(back);
+    EXPECT_FALSE(back.DriveKnown());
+    EXPECT_EQ(back.NCylinders(), 0);
+
+    Dialog->PCMain->setCurrentWidget(Dialog->TSCompData);
+    Settle();
+    ASSERT_TRUE(Dialog->EditMinCapFrequency->isEnabled());
+    Type(Dialog->EditMinCapFrequency, "25");
+    Dialog->EditNCyl->setFocus();
+    Dialog->EditNCyl->selectAll();
+    QTest::keyClicks(Dialog->EditNCyl, "4");
+    Settle();
+    TvbkCompressorPolynomial typed;
+    Dialog->GetCompPoly(typed);
+    EXPECT_TRUE(typed.DriveKnown());
+    EXPECT_TRUE(typed.BuiltInDrive());
+    EXPECT_DOUBLE_EQ(typed.MinCapFrequency(), 25.0);
+    EXPECT_EQ(typed.NCylinders(), 4);
 }

@@ -38,6 +38,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 using namespace vardeltest;
@@ -493,4 +495,54 @@ TEST_F(VardelTree, ALongNameIsShownWholeAndTheDataSheetTakesMostOfTheInfoTab)
     QApplication::processEvents();
     EXPECT_NEAR(Window->PlotInfo->height(), before + 100, 3);
     testsupport::SaveScreenshot(*Window, "info-tab-1600");
+}
+
+// The default database's sources state neither a drive nor a cylinder
+// count: the data sheet of one of its R744 records says "-" for them and
+// claims no converter, while a record with the facts still shows them.
+TEST_F(VardelTree, TheDataSheetShowsUnknownFactsAsADash)
+{
+    vbkSetUserDecimalSeparator('.');
+    TvbkManufacturerList defaults;
+    ASSERT_TRUE(defaults.LoadFromFile(testsupport::DefaultCompressorsIni()));
+    Window->FManList = &defaults;
+    Window->FillRefrigerantFilter();
+    Window->FillCompressorTree("");
+    Window->TVComps->expandAll();
+    QApplication::processEvents();
+    QTabBar* tabs = Window->PCMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Window->PCMain->indexOf(Window->TSInfo)).center());
+    ClickNode(*Window->TVComps, FindNode(*Window->TVComps, "4MTC-7K, R744"));
+    QApplication::processEvents();
+    const QString sheet = Window->MemoInfo->toPlainText();
+    ASSERT_TRUE(sheet.startsWith("Info for compressor: Bitzer 4MTC-7K, R744")) << sheet.left(80).toStdString();
+    for (const char* label : {"Number of cylinders", "Frequency \\[Hz\\]", "Build-in frequency converter",
+                              "Min frequency", "Max frequency"})
+        EXPECT_TRUE(sheet.contains(QRegularExpression(QString("\\n  %1 *: *-\\n").arg(label)))) << label;
+    EXPECT_FALSE(sheet.contains("Compressor has build-in frequency converter"));
+    EXPECT_FALSE(sheet.contains(QRegularExpression("cylinders *: *1\\n")));
+    // The power supply in view.
+    Window->MemoInfo->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(Window->MemoInfo->find("Power supply", QTextDocument::FindBackward));
+    QApplication::processEvents();
+    testsupport::SaveScreenshot(*Window, "info-unknown-drive");
+
+    auto known = MakeCompressor("Alpha", "K4", "R404A", false);
+    known->SetCompressorType(ctReciprocating);
+    known->SetNCylinders(4);
+    known->SetIgnoreFrequency(true);
+    known->SetMinCapFrequency(25.0);
+    known->SetMaxCapFrequency(70.0);
+    Window->MemoInfo->clear();
+    Window->BuildInfoText(*known);
+    const QString facts = Window->MemoInfo->toPlainText();
+    EXPECT_TRUE(facts.contains(QRegularExpression("\\n  Number of cylinders *: *4\\n")));
+    EXPECT_TRUE(facts.contains("\n  Compressor has build-in frequency converter\n"));
+    EXPECT_TRUE(facts.contains(QRegularExpression("\\n  Min frequency *: *25\\.0\\n")));
+    EXPECT_TRUE(facts.contains(QRegularExpression("\\n  Max frequency *: *70\\.0\\n")));
+    EXPECT_FALSE(facts.contains("Build-in frequency converter"));
+
+    Window->FManList = &List;
+    Window->FillCompressorTree("");
+    vbkSetUserDecimalSeparator('\0');
 }

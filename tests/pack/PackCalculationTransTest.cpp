@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 using namespace cycletest;
 
@@ -561,4 +562,51 @@ TEST_F(CalculationTransTest, SearchesThatMeetANaNReportTcNotFoundAndRaiseNothing
     EXPECT_TRUE(w.Contains(wTcNotFound));
     EXPECT_TRUE(std::isfinite(FSolver->WeightCalc().Qe));
     EXPECT_TRUE(std::isfinite(FSolver->WeightCalc().PgcCalc));
+}
+
+// The default database's R744 records state no drive. The solve takes an
+// unknown drive as the record's default one (no built-in converter): a pack
+// of them gives, to the digit, what the same pack with the default drive
+// gives, over demands across the speed lead's range with parallel
+// compressors.
+TEST_F(CalculationTransTest, AnUnknownDriveSolvesAsTheDefaultDrive)
+{
+    struct TResult {
+        double Qe, WComp, CompCap0, pDisc;
+        bool TcNotFound;
+    };
+    const auto run = [&](bool DefaultDrive) {
+        FPack.Clear();
+        MakePack(true, true);
+        for (int i = 0; i < 3; ++i) {
+            TvbkCompressorPolynomial& poly = FPack.Compressor(i).CompressorPoly();
+            EXPECT_FALSE(poly.DriveKnown()) << i;
+            if (DefaultDrive) {
+                poly.SetIgnoreFrequency(false);
+                poly.SetDriveKnown(true);
+            }
+        }
+        std::vector<TResult> results;
+        TTransArgs a;
+        a.IntermLoad = TIntermediateLoad::Parallel;
+        for (double demand : {6000.0, 15000.0, 30000.0, 45000.0}) {
+            a.QeCst = demand;
+            const TWarnings w = Solve(a);
+            const TvbkPackResults& r = FSolver->WeightCalc();
+            results.push_back({r.Qe, r.WComp, r.CompCap.empty() ? -1.0 : r.CompCap[0], r.pDisc,
+                               w.Contains(wTcNotFound)});
+        }
+        return results;
+    };
+    const std::vector<TResult> unknown = run(false);
+    const std::vector<TResult> standard = run(true);
+    ASSERT_EQ(unknown.size(), standard.size());
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+        EXPECT_GT(unknown[i].Qe, 0.0) << i;
+        EXPECT_EQ(unknown[i].Qe, standard[i].Qe) << i;
+        EXPECT_EQ(unknown[i].WComp, standard[i].WComp) << i;
+        EXPECT_EQ(unknown[i].CompCap0, standard[i].CompCap0) << i;
+        EXPECT_EQ(unknown[i].pDisc, standard[i].pDisc) << i;
+        EXPECT_EQ(unknown[i].TcNotFound, standard[i].TcNotFound) << i;
+    }
 }

@@ -255,6 +255,8 @@ bool SetIdentity(TvbkCompressorPolynomial& Comp, const TSourceRow& First, std::s
     Comp.SetRNumber(Field(First, "refrigerant"));
     Comp.SetCompressorType(kind.Type);
     Comp.SetMotorConfiguration(kind.Motor);
+    // No source states the number of cylinders.
+    Comp.SetNCylinders(0);
     Comp.SetReference(ReferenceText(First));
     Comp.SetDataDate(DefaultDataDate);
 
@@ -264,7 +266,10 @@ bool SetIdentity(TvbkCompressorPolynomial& Comp, const TSourceRow& First, std::s
     } else if (hz == "50") {
         Comp.SetFrequency(f50);
     } else if (hz.empty()) {
+        // No mains frequency and no drive stated: the identity carries no
+        // frequency and the drive is unknown, not a built-in converter.
         Comp.SetIgnoreFrequency(true);
+        Comp.SetDriveKnown(false);
     } else {
         Reason = "mains frequency " + hz + " Hz";
         return false;

@@ -253,6 +253,32 @@ TEST_F(DefaultCompressorDatabase, HoldsEveryRepresentableCompressorOfTheTable)
     EXPECT_NEAR(cs27->TcMax(), 54.444, 1e-9);
     EXPECT_DOUBLE_EQ(cs27->TeMin(), -17.8);
 
+    // No source states a cylinder count or a drive: no record claims one.
+    // The records without a mains frequency (every R744 one among them)
+    // have an unknown drive, not a built-in converter.
+    int r744 = 0;
+    for (int i = 0; i < Loaded.Count(); ++i) {
+        TvbkCompressorPolynomialList& comps = *Loaded.Compressors(i);
+        for (int j = 0; j < comps.Count(); ++j) {
+            const TvbkCompressorPolynomial& c = *comps[j];
+            EXPECT_FALSE(c.NCylindersKnown()) << c.IDName();
+            EXPECT_EQ(c.DriveKnown(), !c.IgnoreFrequency()) << c.IDName();
+            EXPECT_FALSE(c.BuiltInDrive()) << c.IDName();
+            if (c.RNumber() == "R744") {
+                ++r744;
+                EXPECT_FALSE(c.DriveKnown()) << c.IDName();
+            }
+        }
+    }
+    EXPECT_EQ(r744, 27);
+    EXPECT_TRUE(cs27->DriveKnown());
+    for (const char* id : {"4MTC-7K, R744", "4MTC-7K (transcritical), R744"}) {
+        TvbkCompressorPolynomial* mtc = Loaded.FindCompPolyID("Bitzer", id, false);
+        ASSERT_NE(mtc, nullptr) << id;
+        EXPECT_FALSE(mtc->DriveKnown()) << id;
+        EXPECT_EQ(mtc->NCylinders(), 0) << id;
+    }
+
     // A transcritical record beside its subcritical twin: another identity,
     // the gas-cooler pressure in bar where the twin has the condensing
     // temperature, the mass flow in the capacity element, rated at the

@@ -437,7 +437,7 @@ void TPackFrame::CompressorGridCanEdit(int ACol, int ARow, bool& CanEdit)
         CanEdit = false;
     else if (ACol >= pcMinFreq && ACol <= pcEffCorr && !CompressorGrid->CheckValue(pcExternal, ARow))
         CanEdit = false;
-    if (ACol >= pcExternal && ACol <= pcEffCorr && poly.IgnoreFrequency())
+    if (ACol >= pcExternal && ACol <= pcEffCorr && poly.BuiltInDrive())
         CanEdit = false;
 }
 

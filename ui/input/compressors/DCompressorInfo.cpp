@@ -277,7 +277,7 @@ void TCompressorInfoDlg::FillValues(const TvbkCompressorPolynomial& C)
     add(Tr("Motor configuration"), motor < 3 ? Tr(motors[motor]) : std::string());
     add(Tr("Asercom Certified"), YesNo(C.AsercomCertified()));
     add(Tr("Discontinued"), YesNo(C.Discontinued()));
-    add(Tr("Num. cylinders"), std::to_string(C.NCylinders()));
+    add(Tr("Num. cylinders"), C.NCylindersKnown() ? std::to_string(C.NCylinders()) : std::string("-"));
     add(Tr("Refrigerant"), C.RNumber());
     add(Tr("TestCondition"), TestConditionCaption(C.TestCondition()));
     if (UnitSystemInitialized())
@@ -291,13 +291,15 @@ void TCompressorInfoDlg::FillValues(const TvbkCompressorPolynomial& C)
     for (int i = 0; i <= C.CapacitySteps(); ++i)
         add(Tr("Capacity") + "_" + std::to_string(i) + " %", CompressorInfoNumber(C.Capacity(i)));
     add(Tr("AC power"), YesNo(C.ACPower()));
-    add(Tr("Frequency"), FrequencyToStr(C.Frequency()));
+    // Data that state no drive state no mains frequency either.
+    const bool driveUnknown = !C.DriveKnown();
+    add(Tr("Frequency"), driveUnknown && C.IgnoreFrequency() ? std::string("-") : FrequencyToStr(C.Frequency()));
     add(Tr("Voltage") + " [V]", CompressorInfoNumber(C.Voltage()));
     add(Tr("Phases"), std::to_string(C.Phases()));
     add(Tr("Max op. current") + " [A]", CompressorInfoNumber(C.MaxOpCurrent()));
-    add(Tr("Ignore frequency"), YesNo(C.IgnoreFrequency()));
-    add(Tr("Min cap. frequency") + " [Hz]", CompressorInfoNumber(C.MinCapFrequency()));
-    add(Tr("Max cap. frequency") + " [Hz]", CompressorInfoNumber(C.MaxCapFrequency()));
+    add(Tr("Ignore frequency"), driveUnknown ? std::string("-") : YesNo(C.IgnoreFrequency()));
+    add(Tr("Min cap. frequency") + " [Hz]", driveUnknown ? std::string("-") : CompressorInfoNumber(C.MinCapFrequency()));
+    add(Tr("Max cap. frequency") + " [Hz]", driveUnknown ? std::string("-") : CompressorInfoNumber(C.MaxCapFrequency()));
 
     SGValues->SetColCount(2);
     SGValues->SetRowCount(static_cast<int>(rows.size()));

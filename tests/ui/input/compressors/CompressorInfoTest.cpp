@@ -8,6 +8,7 @@
 #include "CvbkGrids.h"
 #include "CvbkPlot.h"
 #include "QtTestSupport.h"
+#include "TestSupport.h"
 #include "UvbkPlatformColors.h"
 #include "Zav.Base.LocaleFormat.h"
 #include "Zav.Compressor.Polynomial.h"
@@ -236,3 +237,32 @@ TEST(CompressorInfo, OneSharedInstanceAndItsScreenshot)
 }
 
 }  // namespace
+
+// A record of the default database, whose source states no drive and no
+// cylinder count, shows "-" for them; a record with the facts shows them.
+TEST(CompressorInfo, UnknownFactsShowADash)
+{
+    TvbkManufacturerList defaults;
+    ASSERT_TRUE(defaults.LoadFromFile(testsupport::DefaultCompressorsIni()));
+    TvbkCompressorPolynomial* mtc = defaults.FindCompPolyID("Bitzer", "4MTC-7K, R744", false);
+    ASSERT_NE(mtc, nullptr);
+    TCompressorInfoDlg d;
+    d.SetCompPoly(*mtc);
+    const auto rows = Table(d);
+    for (const char* name : {"Num. cylinders", "Frequency", "Ignore frequency", "Min cap. frequency [Hz]",
+                             "Max cap. frequency [Hz]"})
+        EXPECT_EQ(rows.at(name), "-") << name;
+    d.show();
+    testsupport::SaveScreenshot(d, "unknown-facts");
+
+    auto known = testsupport::MakeFixtureCompressor(testsupport::FixtureCompressors[0]);
+    known->SetIgnoreFrequency(true);
+    known->SetMinCapFrequency(25.0);
+    known->SetMaxCapFrequency(70.0);
+    d.SetCompPoly(*known);
+    const auto facts = Table(d);
+    EXPECT_EQ(facts.at("Num. cylinders"), "4");
+    EXPECT_EQ(facts.at("Ignore frequency"), "True");
+    EXPECT_EQ(facts.at("Min cap. frequency [Hz]"), CompressorInfoNumber(25.0));
+    EXPECT_EQ(facts.at("Max cap. frequency [Hz]"), CompressorInfoNumber(70.0));
+}
