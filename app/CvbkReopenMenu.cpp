@@ -2,6 +2,7 @@
 
 #include "UvbkEventBoundary.h"
 #include "Zav.Base.SafeIniFile.h"
+#include "Zav.Base.StringUtils.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,18 +12,6 @@
 #include <filesystem>
 
 namespace {
-
-bool SameTextAscii(const std::string& A, const std::string& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(A[i]) != lower(B[i]))
-            return false;
-    }
-    return true;
-}
 
 bool UsableName(const std::string& Name)
 {

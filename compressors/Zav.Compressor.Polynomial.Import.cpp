@@ -4,6 +4,7 @@
 #include "Zav.Base.CheckedMath.h"
 #include "Zav.Base.InputFile.h"
 #include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Base.StringUtils.h"
 #include "Zav.Compressor.Polynomial.h"
 
 #include <charconv>
@@ -222,23 +223,6 @@ std::string CompImportTrimBlanks(const std::string& Text)
 bool CompImportEndsWith(const std::string& Text, char Ch)
 {
     return !Text.empty() && Text.back() == Ch;
-}
-
-bool CompImportSameTextAscii(const std::string& A, const std::string& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        char a = A[i];
-        char b = B[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z')
-            b = static_cast<char>(b - 'A' + 'a');
-        if (a != b)
-            return false;
-    }
-    return true;
 }
 
 // Number of characters of a UTF-8 text.
@@ -470,9 +454,9 @@ bool TvbkCompressorPolynomial::UpdatePolyMetadata(const TvbkStringList& AList)
                 continue;
             const std::string id = MakeIDNameTrimmed(alias, RNumber());
             // The record's own identity is known too, also while it has no alias.
-            bool skip = CompImportSameTextAscii(id, IDName_trimmed());
+            bool skip = SameTextAscii(id, IDName_trimmed());
             for (const std::string& knownId : known)
-                skip = skip || CompImportSameTextAscii(id, knownId);
+                skip = skip || SameTextAscii(id, knownId);
             if (skip)
                 continue;
             NameAliases().Add(alias);

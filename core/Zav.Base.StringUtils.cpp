@@ -184,3 +184,14 @@ void BlockReadString(std::istream& F, std::string& S)
     }
     S = Utf16ToUtf8(units);
 }
+
+bool SameTextAscii(const std::string& A, const std::string& B)
+{
+    if (A.size() != B.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < A.size(); ++i)
+        if (lower(A[i]) != lower(B[i]))
+            return false;
+    return true;
+}

@@ -7,6 +7,10 @@
 #include <ostream>
 #include <string>
 
+// A equals B but for the case of the ASCII letters A-Z and a-z; every other
+// byte (UTF-8 included) compares as it is.
+bool SameTextAscii(const std::string& A, const std::string& B);
+
 // UTF-16 code units to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(const std::u16string& u);
 

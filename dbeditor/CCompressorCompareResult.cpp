@@ -1,5 +1,6 @@
 #include "CCompressorCompareResult.h"
 
+#include "Zav.Base.StringUtils.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
 
@@ -7,17 +8,6 @@
 #include <exception>
 
 namespace {
-
-char AsciiLower(char C)
-{
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
-bool SameTextAscii(const std::string& A, const std::string& B)
-{
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
-                                              [](char X, char Y) { return AsciiLower(X) == AsciiLower(Y); });
-}
 
 bool Listed(const TvbkStringList& List, const std::string& Text)
 {

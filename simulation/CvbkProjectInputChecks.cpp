@@ -5,6 +5,7 @@
 #include "CvbkYearCalculator.h"
 #include "Zav.Base.GenericProfile.h"
 #include "Zav.Base.StringList.h"
+#include "Zav.Base.StringUtils.h"
 #include "Zav.Compressor.Model.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.CondUnit.DischargeSide.h"
@@ -30,18 +31,6 @@ constexpr double Kelvin = 273.15;
 std::string Tr(const char* MsgId)
 {
     return vbkGetText(MsgId);
-}
-
-bool SameTextAscii(const std::string& A, const std::string& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(A[i]) != lower(B[i]))
-            return false;
-    }
-    return true;
 }
 
 // A number as the messages show it: up to six significant digits.

@@ -106,3 +106,19 @@ TEST(StringUtils, StringBlockReadErrors)
 }
 
 }  // namespace
+
+TEST(StringUtils, SameTextAsciiFoldsOnlyTheAsciiLetters)
+{
+    struct TCase {
+        const char* A;
+        const char* B;
+        bool Same;
+    };
+    const TCase cases[] = {
+        {"R404A", "r404a", true},   {"", "", true},          {"R404A", "R404", false},
+        {"[Ab]", "[aB]", true},     {"@", "`", false},       {"Z", "z", true},
+        {"\xC3\x84", "\xC3\xA4", false},  // Ä and ä differ: only ASCII letters fold
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(SameTextAscii(c.A, c.B), c.Same) << c.A << " / " << c.B;
+}

@@ -7,6 +7,7 @@
 #include "Zav.Base.SafeIniFile.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.InputFile.h"
+#include "Zav.Base.StringUtils.h"
 #include "Zav.Units.ValueWithUnit.h"
 
 #include <algorithm>
@@ -72,18 +73,6 @@ std::string Extensionless(const std::string& Name)
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
         return Name.substr(0, dot);
     return Name;
-}
-
-bool SameText(const std::string& A, const std::string& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(A[i]) != lower(B[i]))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -195,7 +184,7 @@ void SelectYearRunWeather(TvbkWeatherDataHolder& Weather, const std::string& Loc
     } catch (const std::exception& e) {
         throw EYearRunError("cannot read the weather of " + Location + ": " + e.what());
     }
-    if (!Weather.ValidSelection() || !SameText(Weather.SelectedFileName(), Extensionless(Location)))
+    if (!Weather.ValidSelection() || !SameTextAscii(Weather.SelectedFileName(), Extensionless(Location)))
         throw EYearRunError("the weather archive holds no location " + Location);
 }
 

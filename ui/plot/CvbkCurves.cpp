@@ -8,6 +8,7 @@
 #include "Zav.Base.AnsiCodePage.h"
 #include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.PlatformExceptions.h"
+#include "Zav.Base.StringUtils.h"
 #include "vbkGrphUtil.h"
 #include "vbkMath.h"
 
@@ -21,27 +22,6 @@ namespace {
 void ShowIndexError(const char* Text, std::int32_t Index)
 {
     vbkShowError(nullptr, QString::fromLatin1(Text) + QString::number(Index));
-}
-
-bool SameTextAscii(const std::string& A, const std::string& B)
-{
-    if (A.size() != B.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        char a = A[i];
-        char b = B[i];
-        if (a >= 'a' && a <= 'z') {
-            a = static_cast<char>(a - 'a' + 'A');
-        }
-        if (b >= 'a' && b <= 'z') {
-            b = static_cast<char>(b - 'a' + 'A');
-        }
-        if (a != b) {
-            return false;
-        }
-    }
-    return true;
 }
 
 const char* const DataFileFilter = "Data files (*.dat)|*.dat|All files (*.*)|*.*";
