@@ -14,6 +14,7 @@
 #include "URLLabel.h"
 
 #include <QAction>
+#include <QDate>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -99,7 +100,9 @@ TEST_F(AboutBox, ShowsTheFullVersionTheRightsAndItsEightPages)
     about.show();
     EXPECT_EQ(about.LblVersion->text().toStdString(), "Version " + Handler->BuildVersion() + " 64-bit");
     EXPECT_EQ(std::count(Handler->BuildVersion().begin(), Handler->BuildVersion().end(), '.'), 3);
-    EXPECT_EQ(about.LabelCpr->text().toStdString(), Handler->Copyright()) << "the notice carries the word";
+    // The program's notice, "Copyright © 2006, Zav", runs to this year.
+    EXPECT_EQ(about.LabelCpr->text(),
+              QString("Copyright © 2006 - %1, Zav").arg(QDate::currentDate().year()));
     EXPECT_EQ(about.PCAbout->currentIndex(), 0) << "the first page on show";
     std::vector<std::string> pages;
     for (int i = 0; i < about.PCAbout->count(); ++i)

@@ -562,44 +562,45 @@ TEST_F(VardelComparePage, ScreenshotOfTheComparison)
 // ---------------------------------------------------------------------------
 // Statistics
 
+// A database whose counts are known by construction: Alpha has two
+// standard and one user compressor, Beta three standard, Userland two user.
+// File > Database Statistics, chosen by mouse, shows them per manufacturer
+// and in sum.
 TEST_F(VardelEval, TheStatisticsCountStandardAndUserCompressorsPerManufacturer)
 {
-    List.AddCompressor(MakeCompressor("Userland", "U1", "R290", true));
-    List.AddCompressor(MakeCompressor("Userland", "U2", "R290", true));
-    int standard = 0, user = 0;
-    for (int m = 0; m < List.Count(); ++m)
-        for (int i = 0; i < List.GetCompressors(m)->Count(); ++i)
-            ++(List.GetCompressors(m)->GetItem(i)->UserComp() ? user : standard);
+    TvbkManufacturerList counted;
+    counted.AddCompressor(MakeCompressor("Alpha", "A1", "R404A", false));
+    counted.AddCompressor(MakeCompressor("Alpha", "A2", "R134a", false));
+    counted.AddCompressor(MakeCompressor("Alpha", "A3", "R404A", true));
+    counted.AddCompressor(MakeCompressor("Beta", "B1", "R290", false));
+    counted.AddCompressor(MakeCompressor("Beta", "B2", "R290", false));
+    counted.AddCompressor(MakeCompressor("Beta", "B3", "R134a", false));
+    counted.AddCompressor(MakeCompressor("Userland", "U1", "R290", true));
+    counted.AddCompressor(MakeCompressor("Userland", "U2", "R290", true));
+    Window->FManList = &counted;
     bool shown = false;
     dialogtest::TNextModal look([&](QDialog& Dialog) {
         auto& dlg = static_cast<TDatabaseStatsDlg&>(Dialog);
         shown = true;
         EXPECT_EQ(dlg.windowTitle(), "Database statistics");
         const TvbkStringGrid& g = *dlg.SGStats;
-        EXPECT_EQ(g.RowCount(), List.Count() + 1);
-        EXPECT_EQ(g.GetCells(0, 0), "Manufacturer");
-        EXPECT_EQ(g.GetCells(1, 0), "Standard compressors");
-        EXPECT_EQ(g.GetCells(2, 0), "User compressors");
-        EXPECT_EQ(g.GetCells(3, 0), "Total compressors");
-        int sum = 0;
-        for (int m = 0; m < List.Count(); ++m) {
-            EXPECT_EQ(g.GetCells(0, m + 1), List.Strings(m));
-            EXPECT_EQ(std::stoi(g.GetCells(1, m + 1)) + std::stoi(g.GetCells(2, m + 1)),
-                      std::stoi(g.GetCells(3, m + 1)));
-            EXPECT_EQ(std::stoi(g.GetCells(3, m + 1)), List.GetCompressors(m)->Count());
-            sum += std::stoi(g.GetCells(3, m + 1));
-        }
-        const int last = List.Count();
-        EXPECT_EQ(g.GetCells(0, last), "Userland");
-        EXPECT_EQ(g.GetCells(1, last), "0");
-        EXPECT_EQ(g.GetCells(2, last), "2");
-        EXPECT_EQ(dlg.EditStandardComps->text().toInt(), standard);
-        EXPECT_EQ(dlg.EditUserComps->text().toInt(), user);
-        EXPECT_EQ(dlg.EditTotalComps->text().toInt(), standard + user);
-        EXPECT_EQ(sum, standard + user);
+        const std::vector<std::vector<std::string>> rows{
+            {"Manufacturer", "Standard compressors", "User compressors", "Total compressors"},
+            {"Alpha", "2", "1", "3"},
+            {"Beta", "3", "0", "3"},
+            {"Userland", "0", "2", "2"},
+        };
+        ASSERT_EQ(g.RowCount(), static_cast<int>(rows.size()));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                EXPECT_EQ(g.GetCells(static_cast<int>(c), static_cast<int>(r)), rows[r][c]) << r << "," << c;
+        EXPECT_EQ(dlg.EditStandardComps->text(), "5");
+        EXPECT_EQ(dlg.EditUserComps->text(), "3");
+        EXPECT_EQ(dlg.EditTotalComps->text(), "8");
         testsupport::SaveScreenshot(dlg, "statistics");
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     });
-    Window->FileDatabaseStatisticsCmd->trigger();
+    EXPECT_TRUE(testsupport::ChooseMenuEntry(*Window, {"File", "Database Statistics"}, testsupport::TMenuOpening::Mouse));
+    Window->FManList = &List;
     EXPECT_TRUE(shown);
 }

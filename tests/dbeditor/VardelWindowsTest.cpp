@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -107,10 +109,9 @@ TEST_F(VardelWindows, TheAboutBoxShowsVersionCopyrightAndOpensOnlyWebLinks)
         TAboutVardelDlg about(*handler);
         about.show();
         EXPECT_EQ(about.LblVersion->text().toStdString(), "Version " + handler->BuildVersion() + " 64-bit");
-        // The stored notice begins with "Copyright": it is not said twice.
-        ASSERT_EQ(handler->Copyright().rfind("Copyright", 0), 0u);
-        EXPECT_EQ(about.LabelCpr->text().toStdString(), handler->Copyright());
-        EXPECT_EQ(about.LabelCpr->text().count("Copyright"), 1);
+        // The program's notice, "Copyright © 2006, Zav", runs to this year
+        // and says "Copyright" once.
+        EXPECT_EQ(about.LabelCpr->text(), QString("Copyright © 2006 - %1, Zav").arg(QDate::currentDate().year()));
         EXPECT_EQ(about.LblProductName->text(), "Vardel");
         EXPECT_EQ(about.windowTitle(), "Vardel");
         EXPECT_EQ(about.Label1->text(), "- part of Quelvor");
@@ -185,12 +186,17 @@ TEST_F(VardelWindows, TheAboutBoxGivesTheMakersAddressesOrADash)
 
 TEST_F(VardelWindows, TheAgreementShowsTheResourceAndPrintsIt)
 {
-    const QString text = TEULADlg::EulaText();
-    ASSERT_TRUE(text.startsWith("End-User License Agreement for Quelvor and Vardel"));
     TEULADlg eula;
     eula.show();
     EXPECT_EQ(eula.windowTitle(), "End-User License Agreement for Quelvor");
-    EXPECT_EQ(eula.MemoDisclaimer->toPlainText(), QString(text).remove('\r'));
+    // The agreement file the program carries, read here byte for byte: the
+    // user reads all of it, from its heading on, and cannot change it.
+    QFile file(QStringLiteral(":/EulaTextContent"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll()).remove('\r');
+    ASSERT_TRUE(text.startsWith("End-User License Agreement for Quelvor and Vardel"));
+    EXPECT_EQ(eula.MemoDisclaimer->toPlainText(), text);
+    EXPECT_TRUE(eula.MemoDisclaimer->isReadOnly());
     testsupport::SaveScreenshot(eula, "eula");
 
     if (testsupport::ToolPath("pdftotext").isEmpty())

@@ -15,7 +15,18 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
@@ -205,6 +216,83 @@ std::vector<QStringList> MenuEntries(QMainWindow& Window, const QString& Menu)
     }
     AddEntries(*title->menu(), QStringList{Plain(title->text())}, entries);
     return entries;
+}
+
+namespace {
+
+
+// The width the widget's text takes, and the width it has for it.
+bool TextTooWide(const QWidget& W, int& Needed, int& Has, QString& Text)
+{
+    const QFontMetrics metrics = W.fontMetrics();
+    if (auto* label = qobject_cast<const QLabel*>(&W)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            return false;
+        Text = Plain(label->text());
+        Needed = 0;
+        for (const QString& line : Text.split('\n'))
+            Needed = std::max(Needed, metrics.horizontalAdvance(line));
+        Has = label->contentsRect().width() - 2 * label->margin() - (label->indent() > 0 ? label->indent() : 0);
+        return !Text.isEmpty() && Needed > Has;
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(&W)) {
+        Text = Plain(button->text());
+        if (Text.isEmpty())
+            return false;
+        Needed = metrics.horizontalAdvance(Text);
+        if (!button->icon().isNull())
+            Needed += button->iconSize().width();
+        int indicator = 0;
+        if (qobject_cast<const QCheckBox*>(button) != nullptr)
+            indicator = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button);
+        else if (qobject_cast<const QRadioButton*>(button) != nullptr)
+            indicator = button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button);
+        Has = button->width() - indicator;
+        return Needed > Has;
+    }
+    return false;
+}
+
+bool IsControl(const QWidget& W)
+{
+    return qobject_cast<const QLabel*>(&W) != nullptr || qobject_cast<const QAbstractButton*>(&W) != nullptr ||
+           qobject_cast<const QLineEdit*>(&W) != nullptr || qobject_cast<const QComboBox*>(&W) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&W) != nullptr;
+}
+
+std::string Named(const QWidget& W)
+{
+    const QString name = W.objectName().isEmpty() ? QString::fromLatin1(W.metaObject()->className()) : W.objectName();
+    return name.toStdString();
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutFaults(QWidget& Root)
+{
+    std::vector<std::string> faults;
+    QList<QWidget*> widgets = Root.findChildren<QWidget*>();
+    widgets.prepend(&Root);
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(&Root) && w != &Root)
+            continue;
+        int needed = 0, has = 0;
+        QString text;
+        if (TextTooWide(*w, needed, has, text))
+            faults.push_back(Named(*w) + " \"" + text.toStdString() + "\" needs " + std::to_string(needed) +
+                             " px, has " + std::to_string(has));
+        std::vector<QWidget*> controls;
+        for (QObject* child : w->children()) {
+            auto* c = qobject_cast<QWidget*>(child);
+            if (c != nullptr && !c->isWindow() && c->isVisibleTo(&Root) && IsControl(*c))
+                controls.push_back(c);
+        }
+        for (std::size_t a = 0; a < controls.size(); ++a)
+            for (std::size_t b = a + 1; b < controls.size(); ++b)
+                if (controls[a]->geometry().intersects(controls[b]->geometry()))
+                    faults.push_back(Named(*controls[a]) + " overlaps " + Named(*controls[b]));
+    }
+    return faults;
 }
 
 }  // namespace testsupport

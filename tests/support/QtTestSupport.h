@@ -46,4 +46,10 @@ bool ChooseMenuEntry(QMainWindow& Window, const QStringList& Path, TMenuOpening 
 // ChooseMenuEntry takes (separators and hidden entries left out).
 std::vector<QStringList> MenuEntries(QMainWindow& Window, const QString& Menu);
 
+// What a user would see wrong in the shown widget Root, one line each: a
+// visible label, button, check or radio box whose text is wider than the
+// widget holds, and two visible controls of one parent that overlap. Empty
+// when the form is laid out soundly.
+std::vector<std::string> LayoutFaults(QWidget& Root);
+
 }  // namespace testsupport

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
 #include <QHBoxLayout>
@@ -334,7 +335,11 @@ TEST_F(ChartTree, ExportWritesTimeAndValuesTabSeparated)
     EXPECT_THROW(Handler.ExportCurves((dir / "missing" / "x.csv").string(), false, 0, 0), EInOutError);
 }
 
-TEST_F(ChartTree, Screenshot)
+// The tree beside its chart and strip as a user sees them after smoothing
+// and choosing a week: every entry and its smoothed copy is listed in full
+// beside its colour, the chart shows the chosen week, and nothing of the
+// strip is clipped or covered.
+TEST_F(ChartTree, TheTreeChartAndStripAsAUserSeesThem)
 {
     Fill();
     Handler.SmoothCurves(24);
@@ -344,6 +349,30 @@ TEST_F(ChartTree, Screenshot)
     Strip->TrackBar1->setValue(24 * 40);
     QApplication::processEvents();
     testsupport::SaveScreenshot(Host, "tree-chart-strip");
+
+    EXPECT_TRUE(Strip->WeekRadioButton->isChecked());
+    const double from = Chart->BottomAxis().Minimum(), to = Chart->BottomAxis().Maximum();
+    EXPECT_NEAR(to - from, 7.0, 1e-9) << from << " .. " << to;
+    EXPECT_LE(from, Jan1 + 40.0);
+    EXPECT_GE(to, Jan1 + 40.0);
+    // Hour 960 is the 41st day of 2007: the week of 10 February.
+    EXPECT_EQ(Strip->StartLabel->text().toStdString(), "Start time: 10/02/2007");
+    EXPECT_EQ(Strip->EndLabel->text().toStdString(), "End time: 17/02/2007");
+
+    // Every visible row's text fits beside its check box and colour.
+    int rows = 0;
+    for (QModelIndex index = Tree->indexAt(QPoint(2, 2)); index.isValid(); index = Tree->indexBelow(index)) {
+        QStandardItem* item = Handler.Model()->itemFromIndex(index);
+        const QRect text = ItemRect(item, QStyle::SE_ItemViewItemText);
+        if (text.top() >= Tree->viewport()->height())
+            break;
+        ++rows;
+        EXPECT_LE(text.left() + Tree->fontMetrics().horizontalAdvance(item->text()), Tree->viewport()->width())
+            << item->text().toStdString();
+    }
+    EXPECT_GE(rows, 8);
+    const std::vector<std::string> faults = testsupport::LayoutFaults(Host);
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
 }  // namespace

@@ -720,6 +720,9 @@ TEST_F(WaterCalculation, TheLifeCycleCostFrameAddsTheWaterCosts)
     vbkSetWaterCostDialog(before);
 }
 
+// Each page as a user sees it: no text clipped, no control covering
+// another, and the year's evaporation, 0.01 kg/s through 8760 hours, shown
+// as 315 m³.
 TEST_F(WaterCalculation, ThePagesAsAUserSeesThem)
 {
     WriteShowers(Folders.File("Rainy.RainWater"));
@@ -740,14 +743,22 @@ TEST_F(WaterCalculation, ThePagesAsAUserSeesThem)
     info.SelTankSize().SetSIValue(8);
     dialog->SetValues(info);
     dialogtest::Open(*dialog);
+    const auto laidOut = [&](const std::string& Page) {
+        const std::vector<std::string> faults = testsupport::LayoutFaults(*dialog);
+        EXPECT_TRUE(faults.empty()) << Page << ": " << testing::PrintToString(faults);
+    };
     for (int page = 0; page < 3; ++page) {
         dialog->PCPlot->setCurrentIndex(page);
         QApplication::processEvents();
         testsupport::SaveScreenshot(*dialog, "consumption-" + std::to_string(page));
+        laidOut("consumption " + std::to_string(page));
     }
+    EXPECT_EQ(dialog->LblSumEvap->text().toStdString(), "315");
+    EXPECT_EQ(dialog->LblHSumEvapUnit->text().toStdString(), VolumeUnitStr());
     dialog->PCMain->setCurrentIndex(1);
     QApplication::processEvents();
     testsupport::SaveScreenshot(*dialog, "prices");
+    laidOut("prices");
     const testsupport::TempDir elsewhere;
     WriteShowers(elsewhere.path() / "Hamburg.txt");
     TFileAnswers files;
@@ -756,4 +767,5 @@ TEST_F(WaterCalculation, ThePagesAsAUserSeesThem)
     QTest::mouseClick(dialog->BtnLoadPrecipitation, Qt::LeftButton);
     QApplication::processEvents();
     testsupport::SaveScreenshot(*dialog, "precipitation");
+    laidOut("precipitation");
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -468,7 +469,9 @@ TEST(AxisOptionsDlg, HelpOpensOnlyAnExistingLocalFile)
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(pdf.string())));
 }
 
-TEST(AxisOptionsDlg, Screenshots)
+// The three pages of a time axis as a user sees them: every text whole,
+// no control over another, the range and title the axis holds.
+TEST(AxisOptionsDlg, ThePagesOfATimeAxisAreLaidOutWhole)
 {
     auto axis = SampleAxis();
     axis->LabelType().SetValue(ltTimeAxis);
@@ -481,5 +484,9 @@ TEST(AxisOptionsDlg, Screenshots)
         dialog.PageControl->setCurrentIndex(page);
         QApplication::processEvents();
         testsupport::SaveScreenshot(dialog, names[page]);
+        const std::vector<std::string> faults = testsupport::LayoutFaults(dialog);
+        EXPECT_TRUE(faults.empty()) << names[page] << ": " << testing::PrintToString(faults);
     }
+    dialog.PageControl->setCurrentIndex(0);
+    EXPECT_EQ(dialog.EditTitle->text(), "Temperature [degC]");
 }
