@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -255,7 +256,7 @@ TEST_F(VersionCheck, TheUpdateDialogShowsANewerVersionAsPlainTextWithItsDownload
         EXPECT_FALSE(dialog.CheckUpdatesApi->isEnabled());
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.LblLatestVersionVal->text() != "-"; }, kWait));
         EXPECT_EQ(dialog.LblVersion->text().toStdString(), "Version " + Handler->BuildVersion() + " 64-bit");
-        EXPECT_EQ(dialog.LabelCpr->text().toStdString(), Handler->Copyright()) << "the notice carries the word";
+        EXPECT_EQ(dialog.LabelCpr->text(), QString("Copyright © 2006 - %1, Zav").arg(QDate::currentDate().year()));
         EXPECT_TRUE(dialog.CbAllowAutomaticUpdateCheck->isChecked());
         EXPECT_EQ(dialog.LblHasNewVersion->text(), "An update is available:");
         EXPECT_EQ(dialog.LblLatestVersionVal->text(), Newer());

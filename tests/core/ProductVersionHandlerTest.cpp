@@ -120,6 +120,26 @@ TEST(ProductVersion, CompareVersions)
         EXPECT_EQ(CompareVersions(c.v1, c.v2), c.expected) << c.v1 << " vs " << c.v2;
 }
 
+// The year rule on the stored notice: a single year gains " - <year>"
+// before the first comma; a range, a notice without a comma, or the rule
+// switched off leave it as stored.
+TEST(ProductVersion, CopyrightYearRule)
+{
+    struct Case {
+        const char* stored;
+        bool add;
+        const char* expected;
+    } cases[] = {
+        {"Copyright 2006, Zav", true, "Copyright 2006 - 2026, Zav"},
+        {"Copyright 2006, Zav, all rights", true, "Copyright 2006 - 2026, Zav, all rights"},
+        {"Copyright 2006-2020, Zav", true, "Copyright 2006-2020, Zav"},
+        {"Copyright 2006 Zav", true, "Copyright 2006 Zav"},
+        {"Copyright 2006, Zav", false, "Copyright 2006, Zav"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TvbkProductVersionInfo::CopyrightWithYear(c.stored, c.add, 2026), c.expected);
+}
+
 TEST(ProductVersion, IdentityFromTheRunningProgram)
 {
     RunningProgram program(vbkProgramVersionResource("Quelvor"));
