@@ -335,7 +335,7 @@ void TvbkPageControl::ClearPages()
     }
 }
 
-TvbkObjectList* TvbkPageControl::ActiveData() const
+TvbkTabDataList* TvbkPageControl::ActiveData() const
 {
     auto* sheet = qobject_cast<TvbkTabSheet*>(currentWidget());
     return sheet != nullptr ? &sheet->Data : nullptr;

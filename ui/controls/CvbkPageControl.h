@@ -17,13 +17,14 @@ class QLineEdit;
 class TvbkPageControl;
 class TvbkPageControlTabBar;
 
-// An owning list of objects of any type.
-class TvbkObjectList {
+// An owning list of objects of any type: the data a page carries for its
+// caller.
+class TvbkTabDataList {
 public:
-    TvbkObjectList() = default;
-    TvbkObjectList(const TvbkObjectList&) = delete;
-    TvbkObjectList& operator=(const TvbkObjectList&) = delete;
-    ~TvbkObjectList() { Clear(); }
+    TvbkTabDataList() = default;
+    TvbkTabDataList(const TvbkTabDataList&) = delete;
+    TvbkTabDataList& operator=(const TvbkTabDataList&) = delete;
+    ~TvbkTabDataList() { Clear(); }
 
     // Takes the object over and gives it back.
     template <class T>
@@ -72,7 +73,7 @@ public:
     int PageIndex() const;
 
     // The caller's objects; they live as long as the page.
-    TvbkObjectList Data;
+    TvbkTabDataList Data;
 
 private:
     QString FCaption;
@@ -115,7 +116,7 @@ public:
     // Frees all pages, the last first.
     void ClearPages();
     // The Data list of the active page when it is a TvbkTabSheet.
-    TvbkObjectList* ActiveData() const;
+    TvbkTabDataList* ActiveData() const;
 
     // Whether a dragged page would be dropped at Point (control coordinates).
     bool DragOver(QObject* Source, const QPoint& Point);
