@@ -576,23 +576,22 @@ TEST_F(VardelEval, TheDesignConditionFramesShowTheRecordsOwnRatingCondition)
 
 TEST_F(VardelEval, APointAwayFromTheRatingOutletIsTheModelsAtTheEnteredState)
 {
-    TvbkCompressorPolynomial* trans = nullptr;
-    for (int m = 0; m < List.Count() && trans == nullptr; ++m)
-        for (int i = 0; i < List.GetCompressors(m)->Count() && trans == nullptr; ++i)
-            if (List.GetCompressors(m)->GetItem(i)->Transcritical())
-                trans = List.GetCompressors(m)->GetItem(i);
-    ASSERT_NE(trans, nullptr);
-    TvbkCompressorPolynomial& comp = Select(trans->Manufacturer(), trans->Name());
+    // A shipped transcritical record rated at Te -5 degC, 10 K superheat and
+    // a 25 degC gas-cooler outlet; at 90 bar the catalogue gives 22.50 kW and
+    // COP 2.44, the model at a 35 degC outlet 17.63 kW and COP 1.91.
+    TvbkCompressorPolynomial& comp = Select("Bitzer", "4MTC-7K (transcritical)");
+    ASSERT_TRUE(comp.Transcritical());
     EXPECT_EQ(Window->LabelPolyDTsc->text(), "Gas cooler outlet [°C]:");
     const TTestCondition& rated = comp.TestCondition();
-    ASSERT_TRUE(rated.DTsh > -273);
-    const double te = -10, pgc = 90, outlet = rated.DTsc + 10;
+    ASSERT_DOUBLE_EQ(rated.DTsh, 10);
+    ASSERT_DOUBLE_EQ(rated.DTsc, 25);
+    const double te = -5, pgc = 90, outlet = 35;
     Window->PCMain->setCurrentWidget(Window->TSPolyPoint);
-    Window->EditPolyTe->SetValue(te);
-    Window->EditPolyDTsh->SetValue(rated.DTsh);
-    Window->EditPolyTc->SetValue(pgc);
-    Window->EditPolyDTsc->SetValue(outlet);
-    Window->EditPolyCap->SetValue(100);
+    dialogtest::TypeOver(Window->EditPolyTe, "-5");
+    dialogtest::TypeOver(Window->EditPolyDTsh, "10");
+    dialogtest::TypeOver(Window->EditPolyTc, "90");
+    dialogtest::TypeOver(Window->EditPolyDTsc, "35");
+    dialogtest::TypeOver(Window->EditPolyCap, "100");
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
     const QStringList lines = Window->MemoPolyPoint->toPlainText().split('\n');
     ASSERT_GE(lines.size(), 10) << Window->MemoPolyPoint->toPlainText().toStdString();
@@ -610,28 +609,53 @@ TEST_F(VardelEval, APointAwayFromTheRatingOutletIsTheModelsAtTheEnteredState)
     double qe = 0, w = 0, fq = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, vDisp = 0, pf = 0;
     model.GetEssential(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     ASSERT_GT(w, 0);
-    ASSERT_GT(qe, 0);
+    EXPECT_NEAR(qe / 1000, 17.63, 0.005);
+    EXPECT_NEAR(qe / w, 1.91, 0.005);
     EXPECT_EQ(value(0), FormatFloatNA(qe / 1000));
+    EXPECT_EQ(value(0), "17.63");
     EXPECT_EQ(value(1), FormatFloatNA(model.GetmDot() * 3600));
     EXPECT_EQ(value(3), FormatFloatNA(w / 1000));
     EXPECT_EQ(value(4), FormatFloatNA((qe + w * (1 - fq / 100)) / 1000));
     EXPECT_EQ(value(5), FormatFixedUser(qe / w, 2));
+    EXPECT_EQ(value(5), "1.91");
     EXPECT_EQ(value(8), FormatFloatNA(model.TDisc() - 273.15));
     // A warmer outlet gives less cooling than the catalogue's rating outlet.
     double qeCat = 0;
     model.GetEssentialCat(qeCat, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     EXPECT_LT(qe, qeCat);
     EXPECT_EQ(lines[lines.size() - 2], "Note: values at the entered state;");
-    EXPECT_NE(lines.last().indexOf("gas cooler outlet"), -1) << lines.last().toStdString();
+    EXPECT_NE(lines.last().indexOf("gas cooler outlet 25.0 degC"), -1) << lines.last().toStdString();
 
     // At the rating outlet the catalogue's values, without the note.
-    Window->EditPolyDTsc->SetValue(rated.DTsc);
+    dialogtest::TypeOver(Window->EditPolyDTsc, "25");
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
     const QStringList atRating = Window->MemoPolyPoint->toPlainText().split('\n');
     EXPECT_FALSE(atRating.join("\n").contains("Note:"));
     model.CapacityAtCondition(100, te, rated.DTsh, 0, pgc, pgc, rated.DTsc, 400, 0);
     model.GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
-    EXPECT_EQ(atRating[0].mid(atRating[0].indexOf('=') + 1).trimmed().toStdString(), FormatFloatNA(qe / 1000));
+    EXPECT_NEAR(qe / 1000, 22.50, 0.005);
+    EXPECT_NEAR(qe / w, 2.44, 0.005);
+    const auto at = [&](int Line) {
+        return atRating[Line].mid(atRating[Line].indexOf('=') + 1).trimmed().toStdString();
+    };
+    EXPECT_EQ(at(0), FormatFloatNA(qe / 1000));
+    EXPECT_EQ(at(0), "22.50");
+    EXPECT_EQ(at(5), "2.44");
+
+    // The tables at the record's rating condition show the same catalogue
+    // point: Te -5 degC in the first column, 90 bar in the second row.
+    Window->PCMain->setCurrentWidget(Window->TSTables);
+    dialogtest::TypeOver(Window->EditTe1, "-5");
+    dialogtest::TypeOver(Window->EditTe2, "5");
+    dialogtest::TypeOver(Window->EditDTe, "5");
+    dialogtest::TypeOver(Window->EditTc1, "80");
+    dialogtest::TypeOver(Window->EditTc2, "100");
+    dialogtest::TypeOver(Window->EditDTc, "10");
+    QTest::mouseClick(Window->UpdateBtn, Qt::LeftButton);
+    ASSERT_EQ(Window->SGQe->GetCells(1, 0), "-5.0");
+    ASSERT_EQ(Window->SGQe->GetCells(0, 2), "90.0");
+    EXPECT_EQ(Window->SGQe->GetCells(1, 2), "22.50");
+    EXPECT_EQ(Window->SGCOP->GetCells(1, 2), "2.44");
 }
 
 TEST_F(VardelEval, ThePointMemoAlignsAtTheEqualSignsAndWarnsOutsideTheEnvelope)
