@@ -175,6 +175,12 @@ bool SameTestCondition(const TTestCondition& A, const TTestCondition& B, bool Co
     return true;
 }
 
+bool NamesRatingCondition(const TTestCondition& Rating, const TTestCondition& Chosen)
+{
+    return Chosen.TestConditionType != tcCustom && Chosen.TestConditionType == Rating.TestConditionType &&
+           Chosen.TestApplication == Rating.TestApplication && Chosen.Transcritical == Rating.Transcritical;
+}
+
 void SaveTestCondition(const TTestCondition& Condition, TvbkBinaryIniFile& Ini, const std::string& Section)
 {
     Ini.WriteString(Section, "TestName", Condition.Name);

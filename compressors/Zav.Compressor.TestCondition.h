@@ -65,6 +65,12 @@ std::string TestConditionCaption(const TTestCondition& Condition);
 // CompareTeTc Te and Tc) equal within the default tolerance; names are not
 // compared.
 bool SameTestCondition(const TTestCondition& A, const TTestCondition& B, bool CompareTeTc);
+// True when the chosen condition names a record's own rating: a rating
+// standard (not "Custom") with the rating's standard, application and
+// transcritical flag. A record is rated to a standard at what it stores (its
+// own superheat or suction-gas temperature, subcooling or gas-cooler
+// outlet), so choosing that standard for it means the stored rating.
+bool NamesRatingCondition(const TTestCondition& Rating, const TTestCondition& Chosen);
 
 void SaveTestCondition(const TTestCondition& Condition, TvbkBinaryIniFile& Ini, const std::string& Section);
 void LoadTestCondition(TTestCondition& Condition, TvbkBinaryIniFile& Ini, const std::string& Section,

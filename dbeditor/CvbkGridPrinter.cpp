@@ -446,16 +446,28 @@ void TvbkGridPrinter::PrintSingle(bool SetUpAgain)
     const auto measure = [this](int ACol, int ARow, const std::string& Text, bool IsMerged) {
         return TextWidth(CellFont(ACol, ARow, FSheet.Text(ACol, ARow), IsMerged), Text);
     };
-    while (Sum(FColumns.Widths) > limit && FGridFont.pointSize() > 6) {
+    const auto shrink = [&] {
         FGridFont.setPointSize(FGridFont.pointSize() - 1);
         vbkRemeasureColumns(FSheet, measure, ColumnSpace, CellSpace, FColumns);
+    };
+    while (Sum(FColumns.Widths) > limit && FGridFont.pointSize() > 6) {
+        shrink();
     }
-    if (SetUpAgain) {
-        SetupPage();
+    // It shrinks on while the rows run past the page's detail area, so
+    // that the grid stays on its one page (the detail area follows the
+    // grid font's line height).
+    for (;;) {
+        if (SetUpAgain) {
+            SetupPage();
+        }
+        FMetrics = PageMetrics();
+        FPlan = vbkOnePiecePlan(FSheet, FColumns.Widths);
+        FPlacement = vbkPlaceGridPieces(FSheet, FPlan, FMetrics);
+        if (FPlacement.PageCount <= 1 || FGridFont.pointSize() <= 6) {
+            break;
+        }
+        shrink();
     }
-    FMetrics = PageMetrics();
-    FPlan = vbkOnePiecePlan(FSheet, FColumns.Widths);
-    FPlacement = vbkPlaceGridPieces(FSheet, FPlan, FMetrics);
     PrintPlacement();
 }
 

@@ -41,3 +41,8 @@ void TDDesignConditionDlg::SetDesignCondition(const TTestCondition& Value)
 {
     FrameDesignCondition->SetDesignCondition(Value);
 }
+
+void TDDesignConditionDlg::SetRatingCondition(const TTestCondition& Value)
+{
+    FrameDesignCondition->SetRatingCondition(Value);
+}

@@ -23,6 +23,9 @@ public:
     TTestCondition GetDesignCondition();
     // Shows the condition; OnCondChanged does not fire.
     void SetDesignCondition(const TTestCondition& Value);
+    // The selected record's rating condition, shown for its own standard
+    // (TFrameVbkDesignCondition::SetRatingCondition).
+    void SetRatingCondition(const TTestCondition& Value);
 
     TFrameVbkDesignCondition* FrameDesignCondition;
     // The user changed the condition in the frame.

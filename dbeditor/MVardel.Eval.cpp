@@ -527,11 +527,7 @@ std::vector<double> TMainVardel::TableValues(double From, double To, double Step
 
 TTestCondition TMainVardel::RecordDesignCondition(const TvbkCompressorPolynomial& Comp, const TTestCondition& Shown)
 {
-    const TTestCondition& rated = Comp.TestCondition();
-    if (Shown.TestConditionType != tcCustom && Shown.TestConditionType == rated.TestConditionType &&
-        Shown.TestApplication == rated.TestApplication && Shown.Transcritical == rated.Transcritical)
-        return rated;
-    return Shown;
+    return NamesRatingCondition(Comp.TestCondition(), Shown) ? Comp.TestCondition() : Shown;
 }
 
 bool TMainVardel::DesignIsRatingCondition(TvbkCompressorPolynomial& Comp, const TTestCondition& Condition,

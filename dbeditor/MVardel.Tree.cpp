@@ -251,6 +251,10 @@ void TMainVardel::TVCompsChange()
         return;
     TvbkCompressorPolynomial* comp = SelectedCompressor();
     SetTcLabels(comp->Transcritical());
+    // The record's own standard means its stored rating condition in both
+    // frames, as the tables and plots evaluate it.
+    DesignConditionDlg->SetRatingCondition(comp->TestCondition());
+    FrameDesignConditionCap->SetRatingCondition(comp->TestCondition());
     if (!CBKeep->isChecked()) {
         EditTe1->SetValue(RoundLowerLimit(comp->GetTeMin()));
         EditTe2->SetValue(RoundUpperLimit(comp->GetTeMax()));

@@ -237,6 +237,26 @@ void ExpectCells(TMainVardel& W, int Col, int Row, const TCells& E)
     EXPECT_EQ(W.SGCosPhi->GetCells(Col, Row), E.CosPhi);
 }
 
+// Every Stride-th cell of the tables holds the compressor's catalogue values
+// (its own rating condition), and some cell lies in its envelope.
+void ExpectCatalogueTables(TMainVardel& W, TvbkCompressorPolynomial& Comp, std::size_t Stride)
+{
+    const std::vector<double> te = TMainVardel::TableValues(W.EditTe1->Value(), W.EditTe2->Value(), W.EditDTe->Value());
+    const std::vector<double> tc = TMainVardel::TableValues(W.EditTc1->Value(), W.EditTc2->Value(), W.EditDTc->Value());
+    TvbkCompressorModel model;
+    model.SetBuildInCapacityControlled(true);
+    model.SetCompressorPoly(Comp);
+    int filled = 0;
+    for (std::size_t c = 0; c < te.size(); c += Stride)
+        for (std::size_t r = 0; r < tc.size(); r += Stride) {
+            model.CompEfficiency(te[c], tc[r], 100, Comp.Voltage());
+            const TCells e = Expected(model, true);
+            ExpectCells(W, static_cast<int>(c) + 1, static_cast<int>(r) + 1, e);
+            filled += e.Qe != "-";
+        }
+    EXPECT_GT(filled, 0);
+}
+
 }  // namespace
 
 TEST_F(VardelEval, TablesOfASubcriticalCompressorAtItsRatingAndAtAnotherCondition)
@@ -435,23 +455,10 @@ TEST_F(VardelEval, ARecordRatedToAStandardWithItsOwnSuperheatShowsTheCatalogueVa
     rated->SetTestCondition(en12900);
     ASSERT_FALSE(Window->GBCustomDesignCap->Checked());
     TvbkCompressorPolynomial& comp = Select(rated->Manufacturer(), rated->Name());
-
-    const std::vector<double> te =
-        TMainVardel::TableValues(Window->EditTe1->Value(), Window->EditTe2->Value(), Window->EditDTe->Value());
-    const std::vector<double> tc =
-        TMainVardel::TableValues(Window->EditTc1->Value(), Window->EditTc2->Value(), Window->EditDTc->Value());
+    ExpectCatalogueTables(*Window, comp, 2);
     TvbkCompressorModel model;
     model.SetBuildInCapacityControlled(true);
     model.SetCompressorPoly(comp);
-    int filled = 0;
-    for (std::size_t c = 0; c < te.size(); c += 2)
-        for (std::size_t r = 0; r < tc.size(); r += 2) {
-            model.CompEfficiency(te[c], tc[r], 100, comp.Voltage());
-            const TCells e = Expected(model, true);
-            ExpectCells(*Window, static_cast<int>(c) + 1, static_cast<int>(r) + 1, e);
-            filled += e.Qe != "-";
-        }
-    EXPECT_GT(filled, 0);
 
     // The part-load line runs at the record's own rating condition: at
     // 100 % its Qe is the catalogue's.
@@ -474,25 +481,117 @@ TEST_F(VardelEval, ARecordRatedToAStandardWithItsOwnSuperheatShowsTheCatalogueVa
     EXPECT_NEAR_REL(last->CoordinateSet.y, qe / 1000, 1e-9);
 }
 
+TEST_F(VardelEval, TheDesignConditionFramesShowTheRecordsOwnRatingCondition)
+{
+    // Two records of EN 12900 MBP: one rated at a fixed 10 K superheat, one
+    // at a fixed 25 degC suction-gas temperature; the standard's own set
+    // fixes T1 20 degC.
+    std::vector<TvbkCompressorPolynomial*> records;
+    for (int m = 0; m < List.Count() && records.size() < 2; ++m)
+        for (int i = 0; i < List.GetCompressors(m)->Count() && records.size() < 2; ++i) {
+            TvbkCompressorPolynomial& c = *List.GetCompressors(m)->GetItem(i);
+            if (!c.Transcritical() && c.RNumber() == "R134a")
+                records.push_back(&c);
+        }
+    ASSERT_EQ(records.size(), 2u);
+    TTestCondition superheat;
+    MakeTestCondition(superheat, "", tcEN12900, taMBP, -10, 10, -300, 45, 0, false);
+    TTestCondition suctionGas;
+    MakeTestCondition(suctionGas, "", tcEN12900, taMBP, -12, -300, 25, 42, 2, false);
+    records[0]->SetTestCondition(superheat);
+    records[1]->SetTestCondition(suctionGas);
+    ASSERT_FALSE(Window->GBCustomDesignCap->Checked());
+    TDDesignConditionDlg& dlg = *Window->DesignConditionDlg;
+    TFrameVbkDesignCondition& tables = *dlg.FrameDesignCondition;
+    TFrameVbkDesignCondition& partLoad = *Window->FrameDesignConditionCap;
+    const auto shown = [](TFrameVbkDesignCondition& Frame, const TTestCondition& Condition, const char* Where) {
+        SCOPED_TRACE(Where);
+        EXPECT_EQ(Frame.CBTestCond->currentText(), "EN12900");
+        EXPECT_EQ(Frame.CBTestAppl->currentText(), Condition.TestApplication == taLBP ? "LBP" : "MBP");
+        if (Condition.DTsh > -273) {
+            EXPECT_TRUE(Frame.RBDTshCap->isChecked());
+            EXPECT_FALSE(Frame.RBT1Cap->isChecked());
+            EXPECT_EQ(Frame.EditDTsh->Value(), Condition.DTsh);
+        } else {
+            EXPECT_TRUE(Frame.RBT1Cap->isChecked());
+            EXPECT_FALSE(Frame.RBDTshCap->isChecked());
+            EXPECT_DOUBLE_EQ(Frame.EditT1->Value(), Condition.T1);
+        }
+        EXPECT_DOUBLE_EQ(Frame.EditTe->Value(), Condition.Te);
+        EXPECT_DOUBLE_EQ(Frame.EditTc->Value(), Condition.Tc);
+        EXPECT_DOUBLE_EQ(Frame.EditDTsc->Value(), Condition.DTsc);
+        EXPECT_TRUE(SameTestCondition(Frame.DesignCondition(), Condition, true));
+    };
+    // The tables of the record at the condition shown: its catalogue values.
+    const auto catalogue = [&](TvbkCompressorPolynomial& Comp) { ExpectCatalogueTables(*Window, Comp, 3); };
+
+    QTest::mouseClick(Window->DesignCondBtn, Qt::LeftButton);
+    ASSERT_TRUE(dlg.isVisible());
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 0; r < 2; ++r) {
+            TvbkCompressorPolynomial& comp = Select(records[r]->Manufacturer(), records[r]->Name());
+            const TTestCondition& rating = comp.TestCondition();
+            shown(tables, rating, "tables");
+            shown(partLoad, rating, "part load");
+            EXPECT_EQ(Window->LblDesignCond->text(), "EN12900, MBP");
+            catalogue(comp);
+        }
+    QApplication::processEvents();
+    QImage image = Window->grab().toImage();
+    {
+        QPainter painter(&image);
+        painter.drawPixmap(dlg.pos() - Window->geometry().topLeft(), dlg.grab());
+    }
+    testsupport::SaveScreenshot(image, "rating-condition-tables");
+
+    // Another application is the standard's; back at the record's own the
+    // record's rating shows again.
+    QComboBox& appl = *tables.CBTestAppl;
+    appl.setFocus();
+    QTest::keyClick(&appl, Qt::Key_Up);
+    ASSERT_EQ(appl.currentIndex(), taLBP);
+    const TTestCondition standardLbp = tables.Sets()[tcEN12900].Appl[taLBP];
+    shown(tables, standardLbp, "another application");
+    EXPECT_EQ(Window->LblDesignCond->text(), "EN12900, LBP");
+    QTest::keyClick(&appl, Qt::Key_Down);
+    shown(tables, records[1]->TestCondition(), "its own application again");
+    catalogue(*records[1]);
+
+    // "Keep selection" keeps the standard chosen; it stands for the newly
+    // selected record's own rating.
+    QTest::mouseClick(Window->CBKeep, Qt::LeftButton);
+    ASSERT_TRUE(Window->CBKeep->isChecked());
+    TvbkCompressorPolynomial& first = Select(records[0]->Manufacturer(), records[0]->Name());
+    shown(tables, first.TestCondition(), "kept standard");
+    catalogue(first);
+    QTest::mouseClick(Window->CBKeep, Qt::LeftButton);
+
+    // The part-load frame on its page, as the user sees it.
+    Window->PCMain->setCurrentWidget(Window->TSPlots);
+    Window->PCPlotTypes->setCurrentWidget(Window->TSPartLoad);
+    QApplication::processEvents();
+    ASSERT_TRUE(partLoad.isVisible());
+    testsupport::SaveScreenshot(*Window->PanelPartLoadOptions, "rating-condition-part-load");
+}
+
 TEST_F(VardelEval, APointAwayFromTheRatingOutletIsTheModelsAtTheEnteredState)
 {
-    TvbkCompressorPolynomial* trans = nullptr;
-    for (int m = 0; m < List.Count() && trans == nullptr; ++m)
-        for (int i = 0; i < List.GetCompressors(m)->Count() && trans == nullptr; ++i)
-            if (List.GetCompressors(m)->GetItem(i)->Transcritical())
-                trans = List.GetCompressors(m)->GetItem(i);
-    ASSERT_NE(trans, nullptr);
-    TvbkCompressorPolynomial& comp = Select(trans->Manufacturer(), trans->Name());
+    // A shipped transcritical record rated at Te -5 degC, 10 K superheat and
+    // a 25 degC gas-cooler outlet; at 90 bar the catalogue gives 22.50 kW and
+    // COP 2.44, the model at a 35 degC outlet 17.63 kW and COP 1.91.
+    TvbkCompressorPolynomial& comp = Select("Bitzer", "4MTC-7K (transcritical)");
+    ASSERT_TRUE(comp.Transcritical());
     EXPECT_EQ(Window->LabelPolyDTsc->text(), "Gas cooler outlet [°C]:");
     const TTestCondition& rated = comp.TestCondition();
-    ASSERT_TRUE(rated.DTsh > -273);
-    const double te = -10, pgc = 90, outlet = rated.DTsc + 10;
+    ASSERT_DOUBLE_EQ(rated.DTsh, 10);
+    ASSERT_DOUBLE_EQ(rated.DTsc, 25);
+    const double te = -5, pgc = 90, outlet = 35;
     Window->PCMain->setCurrentWidget(Window->TSPolyPoint);
-    Window->EditPolyTe->SetValue(te);
-    Window->EditPolyDTsh->SetValue(rated.DTsh);
-    Window->EditPolyTc->SetValue(pgc);
-    Window->EditPolyDTsc->SetValue(outlet);
-    Window->EditPolyCap->SetValue(100);
+    dialogtest::TypeOver(Window->EditPolyTe, "-5");
+    dialogtest::TypeOver(Window->EditPolyDTsh, "10");
+    dialogtest::TypeOver(Window->EditPolyTc, "90");
+    dialogtest::TypeOver(Window->EditPolyDTsc, "35");
+    dialogtest::TypeOver(Window->EditPolyCap, "100");
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
     const QStringList lines = Window->MemoPolyPoint->toPlainText().split('\n');
     ASSERT_GE(lines.size(), 10) << Window->MemoPolyPoint->toPlainText().toStdString();
@@ -510,28 +609,53 @@ TEST_F(VardelEval, APointAwayFromTheRatingOutletIsTheModelsAtTheEnteredState)
     double qe = 0, w = 0, fq = 0, current = 0, cosPhi = 0, etaIs = 0, etaVol = 0, vDisp = 0, pf = 0;
     model.GetEssential(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     ASSERT_GT(w, 0);
-    ASSERT_GT(qe, 0);
+    EXPECT_NEAR(qe / 1000, 17.63, 0.005);
+    EXPECT_NEAR(qe / w, 1.91, 0.005);
     EXPECT_EQ(value(0), FormatFloatNA(qe / 1000));
+    EXPECT_EQ(value(0), "17.63");
     EXPECT_EQ(value(1), FormatFloatNA(model.GetmDot() * 3600));
     EXPECT_EQ(value(3), FormatFloatNA(w / 1000));
     EXPECT_EQ(value(4), FormatFloatNA((qe + w * (1 - fq / 100)) / 1000));
     EXPECT_EQ(value(5), FormatFixedUser(qe / w, 2));
+    EXPECT_EQ(value(5), "1.91");
     EXPECT_EQ(value(8), FormatFloatNA(model.TDisc() - 273.15));
     // A warmer outlet gives less cooling than the catalogue's rating outlet.
     double qeCat = 0;
     model.GetEssentialCat(qeCat, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
     EXPECT_LT(qe, qeCat);
     EXPECT_EQ(lines[lines.size() - 2], "Note: values at the entered state;");
-    EXPECT_NE(lines.last().indexOf("gas cooler outlet"), -1) << lines.last().toStdString();
+    EXPECT_NE(lines.last().indexOf("gas cooler outlet 25.0 degC"), -1) << lines.last().toStdString();
 
     // At the rating outlet the catalogue's values, without the note.
-    Window->EditPolyDTsc->SetValue(rated.DTsc);
+    dialogtest::TypeOver(Window->EditPolyDTsc, "25");
     QTest::mouseClick(Window->BtnCalcPoly, Qt::LeftButton);
     const QStringList atRating = Window->MemoPolyPoint->toPlainText().split('\n');
     EXPECT_FALSE(atRating.join("\n").contains("Note:"));
     model.CapacityAtCondition(100, te, rated.DTsh, 0, pgc, pgc, rated.DTsc, 400, 0);
     model.GetEssentialCat(qe, w, fq, current, cosPhi, etaIs, etaVol, vDisp, pf);
-    EXPECT_EQ(atRating[0].mid(atRating[0].indexOf('=') + 1).trimmed().toStdString(), FormatFloatNA(qe / 1000));
+    EXPECT_NEAR(qe / 1000, 22.50, 0.005);
+    EXPECT_NEAR(qe / w, 2.44, 0.005);
+    const auto at = [&](int Line) {
+        return atRating[Line].mid(atRating[Line].indexOf('=') + 1).trimmed().toStdString();
+    };
+    EXPECT_EQ(at(0), FormatFloatNA(qe / 1000));
+    EXPECT_EQ(at(0), "22.50");
+    EXPECT_EQ(at(5), "2.44");
+
+    // The tables at the record's rating condition show the same catalogue
+    // point: Te -5 degC in the first column, 90 bar in the second row.
+    Window->PCMain->setCurrentWidget(Window->TSTables);
+    dialogtest::TypeOver(Window->EditTe1, "-5");
+    dialogtest::TypeOver(Window->EditTe2, "5");
+    dialogtest::TypeOver(Window->EditDTe, "5");
+    dialogtest::TypeOver(Window->EditTc1, "80");
+    dialogtest::TypeOver(Window->EditTc2, "100");
+    dialogtest::TypeOver(Window->EditDTc, "10");
+    QTest::mouseClick(Window->UpdateBtn, Qt::LeftButton);
+    ASSERT_EQ(Window->SGQe->GetCells(1, 0), "-5.0");
+    ASSERT_EQ(Window->SGQe->GetCells(0, 2), "90.0");
+    EXPECT_EQ(Window->SGQe->GetCells(1, 2), "22.50");
+    EXPECT_EQ(Window->SGCOP->GetCells(1, 2), "2.44");
 }
 
 TEST_F(VardelEval, ThePointMemoAlignsAtTheEqualSignsAndWarnsOutsideTheEnvelope)

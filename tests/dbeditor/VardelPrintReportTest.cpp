@@ -5,8 +5,10 @@
 // after, the cases that print nothing, and a report printed to PDF files
 // rendered to pictures.
 #include "../ui/plot/PlotTestSupport.h"
+#include "CvbkNumInp.h"
 #include "CvbkPlot.h"
 #include "DPrintSelect.h"
+#include "FormatDialogTestSupport.h"
 #include "PdfTestSupport.h"
 #include "QtTestSupport.h"
 #include "UvbkPlatformPrintDialogs.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -463,5 +466,118 @@ TEST_F(VardelPrintReport, AReportOnPdfPages)
         EXPECT_TRUE(
             QRegularExpression(QString::fromStdString(line)).match(QString::fromStdString(table)).hasMatch())
             << "row " << r << ": " << line;
+    }
+}
+
+namespace {
+
+// The first row from the top that is dark across most of the page: the
+// rule under a page's header.
+int HeaderRuleRow(const QImage& Page)
+{
+    for (int y = 0; y < Page.height() / 3; ++y) {
+        int dark = 0;
+        for (int x = 0; x < Page.width(); ++x)
+            dark += qGray(Page.pixel(x, y)) < 128;
+        if (dark > Page.width() / 2)
+            return y;
+    }
+    return -1;
+}
+
+int DarkPixels(const QImage& Page, int Y)
+{
+    int dark = 0;
+    for (int x = 0; x < Page.width(); ++x)
+        dark += qGray(Page.pixel(x, Y)) < 160;
+    return dark;
+}
+
+}  // namespace
+
+// On the printer a fresh user has (high resolution, PDF) on A4 and Letter:
+// the info text runs over the page width, each memo line whole on one
+// printed line; a table of one row more than the page holds at the grid
+// font, and a table wide enough to shrink the font, each stay on their one
+// page under their whole title, which the header's rule does not touch.
+TEST_F(VardelPrintReport, TablesStayOnTheirPageUnderTheirWholeTitle)
+{
+    if (testsupport::ToolPath("pdftotext").isEmpty() || testsupport::ToolPath("pdftoppm").isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    TvbkCompressorPolynomial& comp = Select("Copeland", "4DA3-101E-TSK");
+    dialogtest::Click(Window->CBIgnore);
+    ASSERT_TRUE(Window->CBIgnore->isChecked());
+    struct TCase {
+        const char* Name;
+        QPageSize::PageSizeId Size;
+        int Columns, Rows;
+    };
+    const TCase cases[] = {{"a4-long", QPageSize::A4, 10, 51},
+                           {"letter-long", QPageSize::Letter, 10, 53},
+                           {"a4-wide", QPageSize::A4, 40, 60},
+                           {"letter-wider", QPageSize::Letter, 80, 30}};
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        testsupport::TempDir dir;
+        const std::filesystem::path pdf = dir.path() / "report.pdf";
+        QPrinter q(QPrinter::HighResolution);
+        q.setOutputFormat(QPrinter::PdfFormat);
+        q.setPageSize(QPageSize(t.Size));
+        q.setOutputFileName(QString::fromStdString(pdf.string()));
+        TvbkQtPrinter printer(q);
+        plottest::TScopedPrinter scoped(printer);
+        dialogtest::TypeOver(Window->EditTe1, "-40");
+        dialogtest::TypeOver(Window->EditTe2, QString::number(-40 + t.Columns - 1));
+        dialogtest::TypeOver(Window->EditDTe, "1");
+        dialogtest::TypeOver(Window->EditTc1, "0");
+        dialogtest::TypeOver(Window->EditTc2, QString::number(t.Rows - 2));
+        dialogtest::TypeOver(Window->EditDTc, "1");
+        QTest::mouseClick(Window->UpdateBtn, Qt::LeftButton);
+        ASSERT_EQ(Window->SGQe->ColCount(), t.Columns + 1);
+        ASSERT_EQ(Window->SGQe->RowCount(), t.Rows);
+        for (QCheckBox* b : Window->PrintSelectDlg->findChildren<QCheckBox*>())
+            b->setChecked(false);
+        Ticks = {&TPrintSelectDlg::CBQeTable, &TPrintSelectDlg::CBEqInfo};
+        PrintReport();
+        const std::vector<std::string> texts = testsupport::PdfPageTexts(pdf);
+        const std::vector<QImage> pages = testsupport::RenderPdfPages(pdf, 150);
+        ASSERT_EQ(texts.size(), pages.size());
+        ASSERT_GE(pages.size(), 2u);
+        const std::size_t tablePages = static_cast<std::size_t>(
+            std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& Page) { return Page.find(". Qe [kW]. Compressor: ") != std::string::npos; }));
+        EXPECT_EQ(tablePages, 1u) << "the table on one page";
+        // The info pages: every line of the memo on one printed line.
+        std::string info;
+        for (std::size_t p = 0; p + tablePages < texts.size(); ++p)
+            info += texts[p];
+        int longest = 0;
+        for (const QString& line : Window->MemoInfo->toPlainText().split('\n')) {
+            const QString simplified = line.simplified();
+            if (simplified.isEmpty() || simplified.size() > 90)
+                continue;
+            longest = std::max(longest, static_cast<int>(simplified.size()));
+            const QStringList printed = QString::fromStdString(info).split('\n');
+            EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const QString& Printed) {
+                return Printed.simplified().contains(simplified);
+            })) << "on one line: " << line.toStdString();
+        }
+        EXPECT_GT(longest, 50);
+        EXPECT_LE(pages.size() - tablePages, 3u) << "the info text over the page width";
+        // The table: one page, its whole title, its last row.
+        const std::string& table = texts[texts.size() - tablePages];
+        EXPECT_NE(table.find(Window->windowTitle().toStdString() + ". Qe [kW]. Compressor: Copeland " +
+                             comp.IDName() + " (" + Window->LblDesignCond->text().toStdString() + ")"),
+                  std::string::npos)
+            << table;
+        EXPECT_NE(table.find(Window->SGQe->GetCells(0, t.Rows - 1)), std::string::npos) << "the last row";
+        const QImage& page = pages[pages.size() - tablePages];
+        EXPECT_GT(page.width(), page.height()) << "landscape";
+        const int rule = HeaderRuleRow(page);
+        ASSERT_GT(rule, 2);
+        EXPECT_EQ(DarkPixels(page, rule - 1), 0) << "the title stands clear of the header's rule";
+        testsupport::SaveScreenshot(page, std::string(t.Name) + "-table");
+        if (std::string(t.Name) == "letter-long")
+            testsupport::SaveScreenshot(pages.front(), std::string(t.Name) + "-info");
     }
 }

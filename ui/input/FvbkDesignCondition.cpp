@@ -288,7 +288,7 @@ void TFrameVbkDesignCondition::ShowCondition()
         EnableControls(true);
         ApplyDTshT1Choice();
     } else {
-        const TTestCondition condition = FSets[static_cast<size_t>(index)].Appl[SelectedApplication()];
+        const TTestCondition condition = SetCondition(index, SelectedApplication());
         if (condition.T1 < UnsetLimit) {
             RBDTshCap->setChecked(true);
             EditDTsh->SetValue(TemperatureDiffFromSI(condition.DTsh));
@@ -351,7 +351,7 @@ TTestCondition TFrameVbkDesignCondition::DesignCondition()
     const TTestApplication application = SelectedApplication();
     TTestCondition condition;
     if (index >= 0 && index < static_cast<int>(FSets.size())) {
-        condition = FSets[static_cast<size_t>(index)].Appl[application];
+        condition = SetCondition(index, application);
     } else {
         condition = DefaultConditionMT();
     }
@@ -408,6 +408,23 @@ void TFrameVbkDesignCondition::SetDesignCondition(const TTestCondition& Value)
     ApplyDTshT1Choice();
     FInternalCall = false;
     ShowCondition();
+}
+
+void TFrameVbkDesignCondition::SetRatingCondition(const TTestCondition& Value)
+{
+    FRatingCondition = Value;
+    ShowCondition();
+}
+
+TTestCondition TFrameVbkDesignCondition::SetCondition(int Index, TTestApplication Application) const
+{
+    const TTestCondition& condition = FSets[static_cast<size_t>(Index)].Appl[Application];
+    // The standard sets lead the list in type order: only the standard of
+    // the rating's own type stands for the rating, not a user's set.
+    if (FRatingCondition && Index == static_cast<int>(FRatingCondition->TestConditionType) &&
+        NamesRatingCondition(*FRatingCondition, condition))
+        return *FRatingCondition;
+    return condition;
 }
 
 // ---------------------------------------------------------------------------

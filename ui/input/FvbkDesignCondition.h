@@ -18,6 +18,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -43,6 +44,14 @@ public:
     // Selects the set of the condition's type and its application and shows
     // its values ("Custom" keeps the given ones); fires nothing.
     void SetDesignCondition(const TTestCondition& Value);
+    // A record's own rating condition: while the set selected is the
+    // standard of the rating's type, with its application and transcritical
+    // flag (NamesRatingCondition), the frame shows this condition as the
+    // record stores it (its fixed superheat or suction-gas temperature, its
+    // subcooling or gas-cooler outlet, its Te and Tc) in place of the
+    // standard's values, and DesignCondition returns it. Shows the condition
+    // again; fires nothing.
+    void SetRatingCondition(const TTestCondition& Value);
 
     // Te and Tc may be edited in "Custom" (from the next display of a
     // condition on).
@@ -108,9 +117,13 @@ private:
     // filling its controls.
     void UserChange();
     TTestApplication SelectedApplication() const;
+    // The condition of the set at Index for the application: the set's, or
+    // the rating condition where that set and application name it.
+    TTestCondition SetCondition(int Index, TTestApplication Application) const;
 
     TvbkProductVersionHandler& FProductVersionHandler;
     std::vector<TTestConditionSet> FSets;
+    std::optional<TTestCondition> FRatingCondition;
     bool FTeTcEnabled = true;
     bool FEditVisible = true;
     bool FTranscriticalEnabled = true;
