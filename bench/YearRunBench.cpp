@@ -129,7 +129,7 @@ void KeptMemory(benchmark::State& State, bool Profiles)
             systems.push_back(MakeSystem("r744-booster", data.Compressors, Profiles));
         std::vector<std::unique_ptr<TvbkYearCalculator>> calcs;
         const double before = HeapInUse();
-        double peak = before;
+        double peak = 0.0;
         for (int i = 0; i < years; ++i) {
             calcs.push_back(std::make_unique<TvbkYearCalculator>(*systems[static_cast<std::size_t>(i)], schedule, 1, 12));
             TvbkYearCalculator& calc = *calcs.back();
