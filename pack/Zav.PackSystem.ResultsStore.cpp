@@ -262,7 +262,8 @@ void TvbkSystemResultsStore::StoredCopies(const std::array<const TvbkPackResults
         return;
     }
     for (std::size_t k = 0; k < 4; ++k)
-        *Copies[k] = CopyOf(*Live[k]);
+        *Copies[k] = FTransient ? std::make_shared<const TvbkPackResults>(*Live[k], TvbkPackResults::TStoredCopy{})
+                                : CopyOf(*Live[k]);
 }
 
 // The stored records are made in place as copies of the solver's: the
@@ -398,6 +399,8 @@ std::unique_ptr<TvbkSystemResultsStore> TvbkSystemResultsStoreList::NewStep(TDat
     auto step = std::make_unique<TvbkSystemResultsStore>(ADateTime);
     if (FKeepSteps)
         step->FShared = FShared;
+    else
+        step->FTransient = true;
     return step;
 }
 

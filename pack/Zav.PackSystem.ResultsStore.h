@@ -178,6 +178,10 @@ private:
     TDateTime FDateTime = 0.0;
     // The records of the list that made the step, until it is added.
     std::shared_ptr<TvbkSharedPackResults> FShared;
+    // Made by a list that does not keep its steps: the step lives for its
+    // hour only, and its copies come from the general heap (the thread's
+    // own), not from the records' pool that every thread shares.
+    bool FTransient = false;
     // The records, never changed once made: steps with records of the same
     // bits share one copy of them (ShareRecords).
     std::shared_ptr<const TvbkPackResults> FMinCalc;
