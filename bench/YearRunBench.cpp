@@ -16,6 +16,13 @@
 // outside its compressors' envelopes in hundreds or thousands of hours: its
 // runs measure what the year's warnings cost (their number is the counter
 // "warnings").
+//
+// The memory runs count the heap in use (MiB): "kept_MB" what a booster
+// year keeps after the run (the mean of four years kept side by side, the
+// calculators with their results, as the window keeps the systems before
+// the reference), "peak_MB" the most the heap held above its start while a
+// year ran (read at every month end and after the run), with standard
+// profiles and with loads that change every hour.
 #include "BenchYearData.h"
 #include "CvbkRunSchedule.h"
 #include "CvbkYearCalculator.h"
@@ -32,7 +39,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -90,7 +101,58 @@ void RunYear(benchmark::State& State, const char* SystemName, bool Again = false
     }
 }
 
+// The bytes of the heap in use: the main arena's and the mapped blocks
+// (the pools' chunks among them).
+double HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+constexpr double MiB = 1024.0 * 1024.0;
+
+// Kept: four booster years whose calculators stay; one year before them
+// has warmed what a process keeps once (caches, pools).
+void KeptMemory(benchmark::State& State, bool Profiles)
+{
+    TYearRunData& data = BenchYearData();
+    TvbkRunSchedule schedule;
+    schedule.DefaultSchedule();
+    {
+        auto system = MakeSystem("r744-booster", data.Compressors, Profiles);
+        TvbkYearCalculator(*system, schedule, 1, 12).CalcSystem(data.Weather, 0.0, nullptr, nullptr, nullptr);
+    }
+    constexpr int years = 4;
+    for (auto _ : State) {
+        std::vector<std::unique_ptr<TvbkPackSystem>> systems;
+        for (int i = 0; i < years; ++i)
+            systems.push_back(MakeSystem("r744-booster", data.Compressors, Profiles));
+        std::vector<std::unique_ptr<TvbkYearCalculator>> calcs;
+        const double before = HeapInUse();
+        double peak = 0.0;
+        for (int i = 0; i < years; ++i) {
+            calcs.push_back(std::make_unique<TvbkYearCalculator>(*systems[static_cast<std::size_t>(i)], schedule, 1, 12));
+            TvbkYearCalculator& calc = *calcs.back();
+            const double start = HeapInUse();
+            double yearPeak = start;
+            calc.SetOnMonthReady([&yearPeak](TvbkYearCalculator*) { yearPeak = std::max(yearPeak, HeapInUse()); });
+            calc.CalcSystem(data.Weather, 0.0, nullptr, nullptr, nullptr);
+            calc.SetOnMonthReady({});
+            yearPeak = std::max(yearPeak, HeapInUse());
+            peak = std::max(peak, yearPeak - start);
+        }
+        const double after = HeapInUse();
+        State.counters["kept_MB"] = (after - before) / years / MiB;
+        State.counters["peak_MB"] = peak / MiB;
+        State.counters["hours"] = calcs.front()->SysResults().HourCount();
+        State.counters["records"] = calcs.front()->SysResults().Count();
+        benchmark::DoNotOptimize(calcs.front()->SysResults().EYearTot);
+    }
+}
+
 void BM_YearR744Booster(benchmark::State& State) { RunYear(State, "r744-booster"); }
+void BM_YearR744BoosterMemory(benchmark::State& State) { KeptMemory(State, false); }
+void BM_YearR744BoosterProfilesMemory(benchmark::State& State) { KeptMemory(State, true); }
 void BM_YearR404APack(benchmark::State& State) { RunYear(State, "r404a-mt"); }
 void BM_YearR744BoosterAgain(benchmark::State& State) { RunYear(State, "r744-booster", true); }
 void BM_YearR404APackAgain(benchmark::State& State) { RunYear(State, "r404a-mt", true); }
@@ -110,3 +172,5 @@ BENCHMARK(BM_YearR404APackAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR744BoosterProfiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR744BoosterWarnings8K)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_YearR744BoosterWarnings30K)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_YearR744BoosterMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YearR744BoosterProfilesMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -262,7 +262,8 @@ void TvbkSystemResultsStore::StoredCopies(const std::array<const TvbkPackResults
         return;
     }
     for (std::size_t k = 0; k < 4; ++k)
-        *Copies[k] = CopyOf(*Live[k]);
+        *Copies[k] = FTransient ? std::make_shared<const TvbkPackResults>(*Live[k], TvbkPackResults::TStoredCopy{})
+                                : CopyOf(*Live[k]);
 }
 
 // The stored records are made in place as copies of the solver's: the
@@ -396,7 +397,10 @@ void TvbkSystemResultsStore::operator delete(void* P, std::size_t Size) noexcept
 std::unique_ptr<TvbkSystemResultsStore> TvbkSystemResultsStoreList::NewStep(TDateTime ADateTime) const
 {
     auto step = std::make_unique<TvbkSystemResultsStore>(ADateTime);
-    step->FShared = FShared;
+    if (FKeepSteps)
+        step->FShared = FShared;
+    else
+        step->FTransient = true;
     return step;
 }
 
@@ -455,26 +459,43 @@ void TvbkSystemResultsStoreList::SetItem(int Index, std::unique_ptr<TvbkSystemRe
 
 bool TvbkSystemResultsStoreList::HasLT() const
 {
-    return !FItems.empty() && FItems.front()->HasLT();
+    if (!FItems.empty())
+        return FItems.front()->HasLT();
+    return FHours.Count() > 0 && FHours.HasLT(0);
 }
 
 bool TvbkSystemResultsStoreList::IsAdvancedCondenser() const
 {
-    return !FItems.empty() && FItems.front()->IsAdvancedCondenser();
+    return !FItems.empty() ? FItems.front()->IsAdvancedCondenser() : FHours.IsAdvancedCondenser();
 }
 
 bool TvbkSystemResultsStoreList::IsAdvancedEvaporator() const
 {
-    return !FItems.empty() && FItems.front()->IsAdvancedEvaporator();
+    return !FItems.empty() ? FItems.front()->IsAdvancedEvaporator() : FHours.IsAdvancedEvaporator();
+}
+
+void TvbkSystemResultsStoreList::Compact()
+{
+    FLastStep.reset();
+    // The kept steps hold their records themselves.
+    FShared = std::make_shared<TvbkSharedPackResults>();
+    FHours.Compact();
 }
 
 TvbkSystemResultsStore& TvbkSystemResultsStoreList::Append(std::unique_ptr<TvbkSystemResultsStore> S)
 {
     if (S == nullptr)
         throw EArgumentException("No results store to add");
-    S->ShareRecords(*FShared);
-    FItems.push_back(std::move(S));
-    TvbkSystemResultsStore& s = *FItems.back();
+    TvbkSystemResultsStore* step = S.get();
+    if (FKeepSteps) {
+        S->ShareRecords(*FShared);
+        FItems.push_back(std::move(S));
+    } else {
+        S->FShared.reset();
+        FLastStep = std::move(S);
+    }
+    TvbkSystemResultsStore& s = *step;
+    FHours.Add(s);
     ++FMeanTAmbCnt;
     FMonthResult->TAmb[FCurMonth] += s.WeightCalc().TAmbCalc;
     return s;
@@ -483,7 +504,7 @@ TvbkSystemResultsStore& TvbkSystemResultsStoreList::Append(std::unique_ptr<TvbkS
 int TvbkSystemResultsStoreList::Add(std::unique_ptr<TvbkSystemResultsStore> AResultStore)
 {
     const TvbkSystemResultsStore& s = Append(std::move(AResultStore));
-    const int index = Count() - 1;
+    const int index = AddedIndex();
     if (s.SystemState() != ssOn)
         return index;
     const TvbkPackResults& wc = s.WeightCalc();
@@ -580,7 +601,7 @@ int TvbkSystemResultsStoreList::Add(std::unique_ptr<TvbkSystemResultsStore> ARes
 int TvbkSystemResultsStoreList::AddHP(std::unique_ptr<TvbkSystemResultsStore> AResultStore)
 {
     const TvbkSystemResultsStore& s = Append(std::move(AResultStore));
-    const int index = Count() - 1;
+    const int index = AddedIndex();
     if (s.SystemState() == ssScheduledOff)
         return index;
     const TvbkPackResults& wc = s.WeightCalc();

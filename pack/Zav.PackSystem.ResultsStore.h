@@ -5,7 +5,9 @@
 // (TvbkSystemResultsStoreList), which sums every hour into twelve monthly
 // values and yearly totals, counts the hours in which the demand was not
 // met, averages the ambient temperature per month and tells its listener
-// when a month is finished.
+// when a month is finished. Every added step also leaves its hourly values
+// (TvbkHourlyResults: what the hourly curves show, as numbers); a list that
+// does not keep its steps frees each step's records once it is added.
 //
 // Powers and heat flows in W; every step is one hour, so an energy total
 // adds power x 3600 s (J). Temperatures in K. Main thread only.
@@ -14,6 +16,7 @@
 #include "Zav.CycleCalc.Results.h"
 #include "Zav.Base.PlatformIniFiles.h"
 #include "Zav.Pack.Types.h"
+#include "Zav.PackSystem.HourlyResults.h"
 
 #include <array>
 #include <cstddef>
@@ -175,6 +178,10 @@ private:
     TDateTime FDateTime = 0.0;
     // The records of the list that made the step, until it is added.
     std::shared_ptr<TvbkSharedPackResults> FShared;
+    // Made by a list that does not keep its steps: the step lives for its
+    // hour only, and its copies come from the general heap (the thread's
+    // own), not from the records' pool that every thread shares.
+    bool FTransient = false;
     // The records, never changed once made: steps with records of the same
     // bits share one copy of them (ShareRecords).
     std::shared_ptr<const TvbkPackResults> FMinCalc;
@@ -257,6 +264,23 @@ public:
     // then the next month (January after December).
     void IncMonth();
 
+    // Whether the added steps are kept with their records (the default).
+    // Otherwise an added step is counted into the sums and the hourly
+    // values and then freed: Count stays 0, and NewStep makes steps that
+    // copy their records without looking among stored ones.
+    bool KeepSteps() const { return FKeepSteps; }
+    void SetKeepSteps(bool Value) { FKeepSteps = Value; }
+    // The hourly values of every step added with Add or AddHP, in the order
+    // added (the plain list operations below change the kept steps only).
+    const TvbkHourlyResults& Hours() const { return FHours; }
+    int HourCount() const { return FHours.Count(); }
+    // Room for Hours more hourly values.
+    void ReserveHours(int Hours) { FHours.Reserve(Hours); }
+    // Gives back what only adding needs: the lookup of the stored records,
+    // the last step of a list that does not keep them, the lookup of the
+    // hourly points and the room the arrays hold beyond their hours.
+    void Compact();
+
     // Plain list access; index errors raise EListError.
     int Count() const { return static_cast<int>(FItems.size()); }
     std::unique_ptr<TvbkSystemResultsStore> Extract(const TvbkSystemResultsStore* AResultStore);
@@ -281,7 +305,8 @@ public:
     TvbkMonthResult& MonthResultLT() { return *FMonthResultLT; }
     const TvbkMonthReadyEvent& OnMonthReady() const { return FOnMonthReady; }
     void SetOnMonthReady(TvbkMonthReadyEvent Value) { FOnMonthReady = std::move(Value); }
-    // Of the first stored step; false when the list is empty.
+    // Of the first stored step, else of the first added hour; false when
+    // there is none.
     bool HasLT() const;
     bool IsAdvancedCondenser() const;
     bool IsAdvancedEvaporator() const;
@@ -320,10 +345,17 @@ public:
 
 private:
     void CheckIndex(int Index, int Limit) const;
-    // Appends S; counts its ambient into the month's mean.
+    // Appends S (keeps it, or holds it as the last step until the next),
+    // adds its hourly values and counts its ambient into the month's mean.
     TvbkSystemResultsStore& Append(std::unique_ptr<TvbkSystemResultsStore> S);
+    // The index Add returns for the step just appended.
+    int AddedIndex() const { return FKeepSteps ? Count() - 1 : FHours.Count() - 1; }
 
     std::vector<std::unique_ptr<TvbkSystemResultsStore>> FItems;
+    bool FKeepSteps = true;
+    // The step last appended to a list that does not keep its steps.
+    std::unique_ptr<TvbkSystemResultsStore> FLastStep;
+    TvbkHourlyResults FHours;
     // The records of the appended steps, one copy of each distinct one: a
     // year's hours repeat their records many times over.
     std::shared_ptr<TvbkSharedPackResults> FShared;

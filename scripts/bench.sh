@@ -5,7 +5,10 @@
 # first argument it builds and runs nothing (CI uses that to catch a build
 # break). With --peak-memory it builds the headless year run instead and
 # prints the peak memory (resident set, KB) of one year of each example
-# system. ccache is used when it is installed.
+# system, and of the benchmark program running the booster's year with
+# standard profiles and with loads that change every hour (their own
+# counters kept_MB and peak_MB say what a year keeps and holds on the heap).
+# ccache is used when it is installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -29,10 +32,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DQUELVOR_WERROR=ON -DQUELVOR_TESTS=OFF -DQUELVOR_BENCH=ON "${launcher[@]}"
 fi
 if [ "$peak_memory" = 1 ]; then
-    cmake --build "$build" -j "${JOBS:-$(nproc)}" --target quelvor_year
+    cmake --build "$build" -j "${JOBS:-$(nproc)}" --target quelvor_year quelvor_bench
     for system in r744-booster r404a-mt; do
         peak="$(/usr/bin/time -f %M "$build/tools/yearrun/quelvor_year" --system "$system" 2>&1 >/dev/null | tail -n 1)"
         echo "quelvor_year --system $system: peak $peak KB"
+    done
+    for bench in BM_YearR744Booster/ BM_YearR744BoosterProfiles/; do
+        peak="$(/usr/bin/time -f %M "$build/bench/quelvor_bench" --benchmark_filter="$bench" 2>&1 >/dev/null | tail -n 1)"
+        echo "quelvor_bench --benchmark_filter=$bench: peak $peak KB"
     done
     exit 0
 fi

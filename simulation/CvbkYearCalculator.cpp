@@ -159,6 +159,12 @@ void TvbkYearCalculator::CalcSystem(const TvbkWeatherDataHolder& AWeatherDataHol
         FChartResult = std::make_unique<TvbkChartResults>(*AChart, System());
     TimeHandler().SetStopWatch(StopWatch);
     TimeHandler().SetProgressCalculating(ProgressCalculating);
+    FSysResults->SetKeepSteps(FKeepHourRecords);
+    int hours = 0;
+    // The calendar refuses months outside 1 to 24 itself.
+    for (int m = std::max(FFirstMonth, 1); m <= std::min(FLastMonth, 24); ++m)
+        hours += 24 * TvbkCalcTimeHandler::MonthDays(m);
+    FSysResults->ReserveHours(hours);
     try {
         RunBySystemType();
         // Heat pumps and the boiler have no rain-water cooling.
@@ -167,10 +173,12 @@ void TvbkYearCalculator::CalcSystem(const TvbkWeatherDataHolder& AWeatherDataHol
         System().GWCooling().ThermalBalance(*FSysResults);
     } catch (...) {
         FChartResult.reset();
+        FSysResults->Compact();
         throw;
     }
     System().SetEYearly(FSysResults->EYearTot - FSysResults->EYearBoiler);
     System().SetEYearlyBackup(FSysResults->EYearBoiler);
+    FSysResults->Compact();
     FDone = true;
     FChartResult.reset();
 }
@@ -295,8 +303,9 @@ void TvbkYearCalculator::RainwaterPass()
 {
     TvbkRainwaterInfo& rain = System().RainwaterInfo();
     rain.SetmCirc(0.0);
-    for (int i = 0; i < FSysResults->Count(); ++i) {
-        const TvbkPackResults& r = FSysResults->GetItem(i)->WeightCalc();
+    const TvbkHourlyResults& hours = FSysResults->Hours();
+    for (int i = 0; i < hours.Count(); ++i) {
+        const TvbkHourPoint& r = hours.Point(hours.MT(i).W);
         rain.SetEvaporation(i + 1, r.mWater);
         rain.SetmCirc(std::max({r.mwDesign, r.mWater, rain.mCirc()}));
     }

@@ -133,6 +133,14 @@ public:
     void CalcSystem(const TvbkWeatherDataHolder& AWeatherDataHolder, double DTAmb, TvbkMonthBarChart* AChart,
                     TvbkStopWatchText* StopWatch, TvbkProgressStep* ProgressCalculating);
 
+    // Whether a run keeps every hour's step with the solver's records
+    // (SysResults().GetItem); false by default: a run keeps what the views
+    // show, the month sums, the year totals and the hourly values
+    // (SysResults().Hours()), and frees each hour's records once the hour
+    // is added. Read when CalcSystem starts.
+    bool KeepHourRecords() const { return FKeepHourRecords; }
+    void SetKeepHourRecords(bool Value) { FKeepHourRecords = Value; }
+
     // Raised after each month end, Sender this calculator.
     const TMonthReadyEvent& OnMonthReady() const { return FOnMonthReady; }
     void SetOnMonthReady(TMonthReadyEvent Value) { FOnMonthReady = std::move(Value); }
@@ -156,6 +164,7 @@ private:
     std::unique_ptr<TvbkChartResults> FChartResult;
     TMonthReadyEvent FOnMonthReady;
     const TvbkRunSchedule& FRunSchedule;
+    bool FKeepHourRecords = false;
 };
 
 // One system at each rating point of the project: one step per point, the

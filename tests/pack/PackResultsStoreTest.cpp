@@ -1,7 +1,9 @@
 // The hourly results store and its list: energies per hour as power x
 // 3600 s into the month and the year, unmet hours by the 1 % rule, the mean
-// ambient of a month and its event, the ground-water balance and the
-// efficiencies of the stored records.
+// ambient of a month and its event, the ground-water balance, the
+// efficiencies of the stored records, and the hourly values every added
+// step leaves (each distinct point once), also in a list that frees its
+// steps.
 #include "TestSupport.h"
 #include "Zav.Base.PlatformExceptions.h"
 #include "Zav.Pack.BasicCalculation.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -342,4 +346,79 @@ TEST_F(ResultsStoreTest, StepsWithRecordsOfTheSameBitsShareOneCopy)
     list2.reset();
     EXPECT_EQ(kept->WeightCalc().Qe, 3000.0);
     EXPECT_EQ(kept->WeightCalc().WComp, 1000.0);
+}
+
+// A list that does not keep its steps: the sums and the hourly values as a
+// keeping list has them, no step held, the stage flags from the first hour,
+// Add's index the hour's.
+TEST_F(ResultsStoreTest, AListThatFreesItsStepsKeepsTheSumsAndTheHourlyValues)
+{
+    TvbkSystemResultsStoreList kept, lean;
+    lean.SetKeepSteps(false);
+    for (TvbkSystemResultsStoreList* list : {&kept, &lean}) {
+        FMT.WeightCalc().CompCap = {100.0, 50.0};
+        FMT.MaxCalc().CompCap = {100.0, 100.0};
+        EXPECT_EQ(list->Add(StepLT(4000.0, 4000.0, 1500.0, 1500.0)), 0);
+        FMT.WeightCalc().CompCap = {100.0};
+        EXPECT_EQ(list->Add(Step(800.0, 3000.0, 3000.0, ssScheduledOff)), 1);
+        list->Compact();
+    }
+    EXPECT_EQ(kept.Count(), 2);
+    EXPECT_EQ(lean.Count(), 0);
+    EXPECT_THROW(lean.GetItem(0), EListError);
+    for (const TvbkSystemResultsStoreList* list : {&kept, &lean}) {
+        EXPECT_TRUE(list->HasLT());
+        EXPECT_DOUBLE_EQ(list->EYearCompMT, 1000.0 * Hour);
+        EXPECT_DOUBLE_EQ(list->EYearCompLT, 500.0 * Hour);
+        const TvbkHourlyResults& h = list->Hours();
+        ASSERT_EQ(h.Count(), 2);
+        EXPECT_EQ(h.DateTime(1), 46000.5);
+        EXPECT_EQ(h.SystemState(1), ssScheduledOff);
+        ASSERT_NE(h.LT(0), nullptr);
+        EXPECT_EQ(h.LT(1), nullptr);
+        EXPECT_DOUBLE_EQ(h.Point(h.LT(0)->W).Qe, 1500.0);
+        const TvbkHourPoint& w0 = h.Point(h.MT(0).W);
+        EXPECT_DOUBLE_EQ(w0.WComp, 1000.0);
+        ASSERT_EQ(w0.CompCapN, 2);
+        EXPECT_DOUBLE_EQ(h.CompCap(w0, 1), 50.0);
+        EXPECT_TRUE(std::isnan(h.CompCap(w0, 2)));
+        EXPECT_TRUE(std::isnan(h.CompCap_it(w0, 0)));
+        EXPECT_TRUE(std::isnan(w0.CompSpeed1));
+        EXPECT_DOUBLE_EQ(h.Point(h.MT(1).W).WComp, 800.0);
+        EXPECT_EQ(h.Point(h.MT(1).W).CompCapN, 1);
+        EXPECT_DOUBLE_EQ(h.MT(0).QeReqTot, 4000.0);
+        EXPECT_DOUBLE_EQ(h.LT(0)->QeReqMech, 1500.0);
+        EXPECT_THROW(h.MT(2), EListError);
+        EXPECT_THROW(h.Point(static_cast<std::uint32_t>(h.PointCount())), EListError);
+    }
+}
+
+// Points of the same bits are held once, also after the list was
+// compacted; a point whose bits differ (a negative zero, a capacity) is a
+// point of its own.
+TEST_F(ResultsStoreTest, HourlyPointsOfTheSameBitsAreHeldOnce)
+{
+    TvbkSystemResultsStoreList list;
+    list.SetKeepSteps(false);
+    FMT.MinCalc().WComp = 300.0;
+    FMT.MaxCalc().WComp = 1000.0;
+    list.Add(Step(1000.0, 4000.0, 4000.0));
+    // The weighted point and the two capacity states.
+    EXPECT_EQ(list.Hours().PointCount(), 3u);
+    list.Add(Step(1000.0, 4000.0, 4000.0));
+    EXPECT_EQ(list.Hours().PointCount(), 3u);
+    list.Compact();
+    list.Add(Step(1000.0, 4000.0, 4000.0));
+    EXPECT_EQ(list.Hours().PointCount(), 3u);
+    EXPECT_EQ(list.Hours().MT(2).W, list.Hours().MT(0).W);
+    EXPECT_EQ(list.Hours().MT(2).Mn, list.Hours().MT(0).Mn);
+    FMT.MinCalc().QComp = -0.0;
+    list.Add(Step(1000.0, 4000.0, 4000.0));
+    EXPECT_EQ(list.Hours().PointCount(), 4u);
+    EXPECT_NE(list.Hours().MT(3).Mn, list.Hours().MT(0).Mn);
+    EXPECT_EQ(list.Hours().MT(3).Mx, list.Hours().MT(0).Mx);
+    FMT.MaxCalc().CompCap = {100.0, 25.0};
+    list.Add(Step(1000.0, 4000.0, 4000.0));
+    EXPECT_EQ(list.Hours().PointCount(), 5u);
+    EXPECT_EQ(list.HourCount(), 5);
 }

@@ -69,13 +69,13 @@ TEST(HeatPumpYearCarnot, AnAirSourceHeatPumpsCarnotCopFollowsTheAmbient)
 
     TvbkYearCalculator calc(system, schedule, 1, 1);
     calc.CalcSystem(weather, 0.0, nullptr, nullptr, nullptr);
-    const TvbkSystemResultsStoreList& hours = calc.SysResults();
+    const TvbkHourlyResults& hours = calc.SysResults().Hours();
     ASSERT_EQ(hours.Count(), 31 * 24);
 
     // (air temperature, Carnot COP) of every hour the pack ran.
     std::vector<std::pair<double, double>> running;
     for (int h = 0; h < hours.Count(); ++h) {
-        const TvbkPackResults& r = hours.GetItem(h)->WeightCalc();
+        const TvbkHourPoint& r = hours.Point(hours.MT(h).W);
         if (r.WComp <= 0.0)
             continue;
         const double air = weather.Temperature(h + 1) + K0;

@@ -164,7 +164,7 @@ TEST_F(YearCalculatorHeating, HeatPumpsAndTheBoilerRunTheHeatingLoopWithoutRainW
         EXPECT_TRUE(calc.Done());
         EXPECT_FALSE(calc.RefrigerationHourMade);
         ASSERT_EQ(calc.Calls.size(), 8760u);
-        EXPECT_EQ(calc.SysResults().Count(), 8760);
+        EXPECT_EQ(calc.SysResults().HourCount(), 8760);
         EXPECT_EQ(months, 12);
         // The rain water stays as it was.
         EXPECT_DOUBLE_EQ(system.RainwaterInfo().mCirc(), 3.0);
@@ -314,7 +314,7 @@ TEST_F(YearCalculatorHeating, HeatPumpsRunBelowTheScheduledAmbient)
         ASSERT_EQ(c.State, expected) << h;
         off += c.State == ssScheduledOff;
         offTamb += c.State == ssScheduledOffTamb;
-        EXPECT_EQ(calc.SysResults().GetItem(h - 1)->SystemState(), c.State);
+        EXPECT_EQ(calc.SysResults().Hours().SystemState(h - 1), c.State);
     }
     EXPECT_EQ(off, 720);
     EXPECT_GT(offTamb, 0);
@@ -329,7 +329,7 @@ TEST_F(YearCalculatorHeating, AnExceptionEndsTheRunWithTheHoursSoFar)
     calc.SetOnMonthReady([&](TvbkYearCalculator*) { ++months; });
     EXPECT_THROW(calc.CalcSystem(weather, 0.0, nullptr, nullptr, nullptr), std::runtime_error);
     EXPECT_FALSE(calc.Done());
-    EXPECT_EQ(calc.SysResults().Count(), 799);
+    EXPECT_EQ(calc.SysResults().HourCount(), 799);
     EXPECT_EQ(months, 1);
     EXPECT_DOUBLE_EQ(system.EYearlyBackup(), 0.0);
 }

@@ -124,8 +124,11 @@ TEST_F(YearCalculator, AYearStoresEveryHourClosesTwelveMonthsAndBooksTheYear)
         }
     } chart;
 
+    // With the chart the run keeps every hour's records; without, only the
+    // hourly values, each hour's records freed once it is added.
     for (bool withChart : {true, false}) {
         TTestYearCalculator calc(system, schedule, 1, 12);
+        calc.SetKeepHourRecords(withChart);
         std::vector<int> months;
         calc.SetOnMonthReady([&](TvbkYearCalculator* Sender) {
             EXPECT_EQ(Sender, &calc);
@@ -136,13 +139,21 @@ TEST_F(YearCalculator, AYearStoresEveryHourClosesTwelveMonthsAndBooksTheYear)
         progress.Steps = 0;
         calc.CalcSystem(weather, 0.0, withChart ? &chart : nullptr, nullptr, &progress);
         EXPECT_TRUE(calc.Done());
-        ASSERT_EQ(calc.SysResults().Count(), 8760);
+        ASSERT_EQ(calc.SysResults().HourCount(), 8760);
+        EXPECT_EQ(calc.SysResults().Count(), withChart ? 8760 : 0);
         EXPECT_EQ(calc.Calls.size(), 8760u);
         EXPECT_EQ(months, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         EXPECT_EQ(progress.Steps, 8760);
-        EXPECT_EQ(calc.SysResults().First()->DateTime(), EncodeDate(2007, 1, 1));
-        EXPECT_NEAR(calc.LastResult().DateTime(), EncodeDateTime(2007, 12, 31, 23, 0, 0, 0), 1e-9);
-        EXPECT_EQ(&calc.LastResult(), calc.SysResults().Last());
+        const TvbkHourlyResults& hours = calc.SysResults().Hours();
+        EXPECT_EQ(hours.DateTime(0), EncodeDate(2007, 1, 1));
+        EXPECT_NEAR(hours.DateTime(8759), EncodeDateTime(2007, 12, 31, 23, 0, 0, 0), 1e-9);
+        if (withChart) {
+            EXPECT_EQ(calc.SysResults().First()->DateTime(), EncodeDate(2007, 1, 1));
+            EXPECT_NEAR(calc.LastResult().DateTime(), EncodeDateTime(2007, 12, 31, 23, 0, 0, 0), 1e-9);
+            EXPECT_EQ(&calc.LastResult(), calc.SysResults().Last());
+        } else {
+            EXPECT_THROW(calc.LastResult(), EListError);
+        }
 
         // Each hour reads its own weather hour; the profiles' LT and MT
         // demands at the hour's dry bulb.
@@ -238,7 +249,7 @@ TEST_F(YearCalculator, TheScheduleAndTheMonthSwitchesDecideEachHour)
         ASSERT_EQ(c.State, expected) << h;
         off += c.State == ssScheduledOff;
         offTamb += c.State == ssScheduledOffTamb;
-        EXPECT_EQ(calc.SysResults().GetItem(h - 1)->SystemState(), c.State);
+        EXPECT_EQ(calc.SysResults().Hours().SystemState(h - 1), c.State);
     }
     EXPECT_EQ(off, 672);
     EXPECT_GT(offTamb, 0);
@@ -263,7 +274,7 @@ TEST_F(YearCalculator, AnExceptionEndsTheRunWithTheHoursSoFar)
     calc.SetOnMonthReady([&](TvbkYearCalculator*) { ++months; });
     EXPECT_THROW(calc.CalcSystem(weather, 0.0, nullptr, nullptr, nullptr), std::runtime_error);
     EXPECT_FALSE(calc.Done());
-    EXPECT_EQ(calc.SysResults().Count(), 799);
+    EXPECT_EQ(calc.SysResults().HourCount(), 799);
     EXPECT_EQ(months, 1);
     EXPECT_DOUBLE_EQ(system.EYearly(), 0.0);
 }

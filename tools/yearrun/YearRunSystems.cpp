@@ -23,7 +23,7 @@ void RunYearRunSystems(TvbkPackSystemList& Systems, const TvbkRunSchedule& Sched
             calc->CalcSystem(Weather, Offset, nullptr, nullptr, nullptr);
         } catch (const std::exception& e) {
             throw EYearRunError("the year of " + system.SystemName() + " stopped at " +
-                                std::to_string(calc->SysResults().Count() + 1) + " h: " + e.what());
+                                std::to_string(calc->SysResults().HourCount() + 1) + " h: " + e.what());
         }
         calc->SetOnMonthReady({});
         TYearRunReport& r = Result.Reports[static_cast<std::size_t>(i)];

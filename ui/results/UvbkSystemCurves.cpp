@@ -6,6 +6,7 @@
 #include "Zav.CycleCalc.Results.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
+#include "Zav.PackSystem.HourlyResults.h"
 #include "Zav.PackSystem.ResultsStore.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
@@ -36,9 +37,10 @@ enum TCondition { cRunning, cLoad, cAlways, cTdSat, cHeatRecovery, cWater };
 // One stage of one stored hour.
 struct THour {
     TDateTime T = 0.0;
-    const TvbkPackResults* W = nullptr;
-    const TvbkPackResults* Mn = nullptr;
-    const TvbkPackResults* Mx = nullptr;
+    const TvbkHourlyResults* Hours = nullptr;
+    const TvbkHourPoint* W = nullptr;
+    const TvbkHourPoint* Mn = nullptr;
+    const TvbkHourPoint* Mx = nullptr;
     bool Continuous = false;
     double Weight = 0.0, PropWeight = 0.0;
     double WAdditional = 0.0, WBackup = 0.0;
@@ -51,7 +53,7 @@ struct THour {
     }
 };
 
-using TValue = std::function<double(const THour& H, const TvbkPackResults& R)>;
+using TValue = std::function<double(const THour& H, const TvbkHourPoint& R)>;
 
 // The performance block's curves after its first one, and the parallel
 // compressors' performance, get gaps of their own.
@@ -67,7 +69,6 @@ struct TDef {
     TSpecial Special = sNone;
 };
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr TvbkSystemTypes TwoStageTypes{stTwoStageTrans,
                                         stTwoStageCascade,
@@ -102,145 +103,141 @@ std::vector<TDef> Catalogue(const TStage& S)
 {
     std::vector<TDef> d;
     const bool comp = !S.Boiler;
-    const auto step = [&d](const char* Name, TQuantity Q, double TvbkPackResults::*Field,
+    const auto step = [&d](const char* Name, TQuantity Q, double TvbkHourPoint::*Field,
                            TvbkChartVertAxis Axis = cvaLeft, TCondition C = cRunning) {
-        d.push_back({Name, Q, Axis, true, C, [Field](const THour&, const TvbkPackResults& R) { return R.*Field; }});
+        d.push_back({Name, Q, Axis, true, C, [Field](const THour&, const TvbkHourPoint& R) { return R.*Field; }});
     };
     const auto point = [&d](const char* Name, TQuantity Q, TValue V, TCondition C = cRunning,
                             TvbkChartVertAxis Axis = cvaLeft, TSpecial Special = sNone) {
         d.push_back({Name, Q, Axis, false, C, std::move(V), Special});
     };
-    const auto w = [](double TvbkPackResults::*Field) {
-        return [Field](const THour& H, const TvbkPackResults&) { return H.W->*Field; };
+    const auto w = [](double TvbkHourPoint::*Field) {
+        return [Field](const THour& H, const TvbkHourPoint&) { return H.W->*Field; };
     };
-    const auto h = [](double THour::*Field) { return [Field](const THour& H, const TvbkPackResults&) { return H.*Field; }; };
+    const auto h = [](double THour::*Field) { return [Field](const THour& H, const TvbkHourPoint&) { return H.*Field; }; };
 
     if (comp) {
-        step("mDot", qMassFlow, &TvbkPackResults::mDotComp);
-        step("PSuc", qPressure, &TvbkPackResults::pSuc);
-        step("PDisc", qPressure, &TvbkPackResults::pDisc);
-        step("Pratio", qDimensionless, &TvbkPackResults::pRatio);
+        step("mDot", qMassFlow, &TvbkHourPoint::mDotComp);
+        step("PSuc", qPressure, &TvbkHourPoint::pSuc);
+        step("PDisc", qPressure, &TvbkHourPoint::pDisc);
+        step("Pratio", qDimensionless, &TvbkHourPoint::pRatio);
     }
     if (S.MT && S.EvaporatorPressure)
-        step("PEvap", qPressure, &TvbkPackResults::PEvap);
+        step("PEvap", qPressure, &TvbkHourPoint::PEvap);
     if (comp) {
-        step("WComp", qPower, &TvbkPackResults::WComp);
-        step("QComp", qHeatingCapacity, &TvbkPackResults::QComp);
+        step("WComp", qPower, &TvbkHourPoint::WComp);
+        step("QComp", qHeatingCapacity, &TvbkHourPoint::QComp);
     }
-    step("WCond", qPower, &TvbkPackResults::WCondTot);
-    point("WEvap", qPower, w(&TvbkPackResults::WEvapTot));
+    step("WCond", qPower, &TvbkHourPoint::WCondTot);
+    point("WEvap", qPower, w(&TvbkHourPoint::WEvapTot));
     point("WAdd", qPower, h(&THour::WAdditional), cLoad);
     point("WAux", qPower, h(&THour::WBackup), cLoad);
-    point("WTot", qPower, [](const THour& H, const TvbkPackResults&) { return H.WTot(); }, cLoad);
+    point("WTot", qPower, [](const THour& H, const TvbkHourPoint&) { return H.WTot(); }, cLoad);
     if (S.Heating) {
         point("Qc_req_tot", qHeatingCapacity, h(&THour::QcReqTot), cLoad);
         point("Qc_req_aux", qHeatingCapacity, h(&THour::QcReqBackup), cLoad);
         point("Qc_del_tot", qHeatingCapacity,
-              [](const THour& H, const TvbkPackResults&) { return H.W->Qc + H.QcDelBackup; }, cLoad);
-        point("Qc_del_mech", qHeatingCapacity, w(&TvbkPackResults::Qc));
+              [](const THour& H, const TvbkHourPoint&) { return H.W->Qc + H.QcDelBackup; }, cLoad);
+        point("Qc_del_mech", qHeatingCapacity, w(&TvbkHourPoint::Qc));
         point("Qc_del_aux", qHeatingCapacity, h(&THour::QcDelBackup), cLoad);
-        point("Qe", qCoolingCapacity, w(&TvbkPackResults::Qe));
+        point("Qe", qCoolingCapacity, w(&TvbkHourPoint::Qe));
     } else {
         point("Qe_req_tot", qCoolingCapacity, h(&THour::QeReqTot), cLoad);
         point("Qe_req_mech", qCoolingCapacity, h(&THour::QeReqMech));
         point("Qe_del_tot", qCoolingCapacity,
-              [](const THour& H, const TvbkPackResults&) { return H.W->Qe + (H.QeReqTot - H.QeReqMech); }, cLoad);
-        point("Qe_del_mech", qCoolingCapacity, w(&TvbkPackResults::Qe));
+              [](const THour& H, const TvbkHourPoint&) { return H.W->Qe + (H.QeReqTot - H.QeReqMech); }, cLoad);
+        point("Qe_del_mech", qCoolingCapacity, w(&TvbkHourPoint::Qe));
         point("Qe_del_fg", qCoolingCapacity,
-              [](const THour& H, const TvbkPackResults&) { return H.QeReqTot - H.QeReqMech; }, cLoad);
+              [](const THour& H, const TvbkHourPoint&) { return H.QeReqTot - H.QeReqMech; }, cLoad);
         if (S.MT && S.TwoStage)
             point("Qe_del_only", qCoolingCapacity,
-                  [](const THour& H, const TvbkPackResults&) { return H.QeDelMTOnly <= -1.0 ? 0.0 : H.QeDelMTOnly; });
-        point("Qc", qHeatingCapacity, w(&TvbkPackResults::Qc));
-        point("Q_HR", qHeatingCapacity, w(&TvbkPackResults::QHeatRecovery));
+                  [](const THour& H, const TvbkHourPoint&) { return H.QeDelMTOnly <= -1.0 ? 0.0 : H.QeDelMTOnly; });
+        point("Qc", qHeatingCapacity, w(&TvbkHourPoint::Qc));
+        point("Q_HR", qHeatingCapacity, w(&TvbkHourPoint::QHeatRecovery));
     }
     if (comp) {
-        step("TDisc", qTemperature, &TvbkPackResults::TDisc);
-        step("Te", qTemperature, &TvbkPackResults::TeCalc);
-        step("TSuc", qTemperature, &TvbkPackResults::TsucCalc);
+        step("TDisc", qTemperature, &TvbkHourPoint::TDisc);
+        step("Te", qTemperature, &TvbkHourPoint::TeCalc);
+        step("TSuc", qTemperature, &TvbkHourPoint::TsucCalc);
         if (S.Trans) {
             if (S.MT) {
-                step("Pgc", qPressure, &TvbkPackResults::PgcCalc);
-                step("Tgo", qTemperature, &TvbkPackResults::TgoCalc);
+                step("Pgc", qPressure, &TvbkHourPoint::PgcCalc);
+                step("Tgo", qTemperature, &TvbkHourPoint::TgoCalc);
             }
         } else {
-            step("Tc", qTemperature, &TvbkPackResults::TcCalc);
+            step("Tc", qTemperature, &TvbkHourPoint::TcCalc);
         }
-        step("TdSat", qTemperature, &TvbkPackResults::TdSatCalc, cvaLeft, S.Trans ? cTdSat : cRunning);
+        step("TdSat", qTemperature, &TvbkHourPoint::TdSatCalc, cvaLeft, S.Trans ? cTdSat : cRunning);
         if (S.AdvancedCondenser)
             d.push_back({"DT_pp", qTemperatureDiff, cvaLeft, true, cRunning,
-                         [](const THour& H, const TvbkPackResults&) { return H.W->dTinnerPP; }});
-        step("TLiquid", qTemperature, &TvbkPackResults::TLiquid);
-        step("PLiquid", qPressure, &TvbkPackResults::pLiq);
-        step("TEndHR", qTemperature, &TvbkPackResults::TEndHrK, cvaLeft, cHeatRecovery);
+                         [](const THour& H, const TvbkHourPoint&) { return H.W->dTinnerPP; }});
+        step("TLiquid", qTemperature, &TvbkHourPoint::TLiquid);
+        step("PLiquid", qPressure, &TvbkHourPoint::pLiq);
+        step("TEndHR", qTemperature, &TvbkHourPoint::TEndHrK, cvaLeft, cHeatRecovery);
     }
-    step(S.Heating ? "TEvapAmb" : "TCondAmb", qTemperature, &TvbkPackResults::TAmbCalc);
+    step(S.Heating ? "TEvapAmb" : "TCondAmb", qTemperature, &TvbkHourPoint::TAmbCalc);
     if (S.CondenserWater) {
-        point("TCondSupply", qTemperature, w(&TvbkPackResults::TCondSupply));
-        point("TCondReturn", qTemperature, w(&TvbkPackResults::TCondReturn));
+        point("TCondSupply", qTemperature, w(&TvbkHourPoint::TCondSupply));
+        point("TCondReturn", qTemperature, w(&TvbkHourPoint::TCondReturn));
     }
     if (S.EvaporatorFluid) {
-        point("TEvapSupply", qTemperature, w(&TvbkPackResults::TEvapSupply));
-        step("TEvapReturn", qTemperature, &TvbkPackResults::TEvapReturn);
+        point("TEvapSupply", qTemperature, w(&TvbkHourPoint::TEvapSupply));
+        step("TEvapReturn", qTemperature, &TvbkHourPoint::TEvapReturn);
     }
     if (comp) {
-        point("mWater", qMassFlow, w(&TvbkPackResults::mWater), cAlways);
-        point("VAir", qVolumeFlow, w(&TvbkPackResults::VAir), cAlways);
-        point("EtaSat", qDimensionless, w(&TvbkPackResults::EtaSat), cWater, cvaRight);
-        point("EtaIs", qDimensionless, w(&TvbkPackResults::EtaIs), cRunning, cvaRight);
-        point("EtaVol", qDimensionless, w(&TvbkPackResults::EtaVol), cRunning, cvaRight);
+        point("mWater", qMassFlow, w(&TvbkHourPoint::mWater), cAlways);
+        point("VAir", qVolumeFlow, w(&TvbkHourPoint::VAir), cAlways);
+        point("EtaSat", qDimensionless, w(&TvbkHourPoint::EtaSat), cWater, cvaRight);
+        point("EtaIs", qDimensionless, w(&TvbkHourPoint::EtaIs), cRunning, cvaRight);
+        point("EtaVol", qDimensionless, w(&TvbkHourPoint::EtaVol), cRunning, cvaRight);
     }
     if (S.MT && S.Ejector) {
-        step("Eta2008_VEJ", qDimensionless, &TvbkPackResults::EtaE, cvaRight);
-        step("Eta2021_VEJ", qDimensionless, &TvbkPackResults::EtaE2021, cvaRight);
-        step("Entrain_VEJ", qDimensionless, &TvbkPackResults::r, cvaRight);
-        step("PLift_VEJ", qPressure, &TvbkPackResults::PLift);
+        step("Eta2008_VEJ", qDimensionless, &TvbkHourPoint::EtaE, cvaRight);
+        step("Eta2021_VEJ", qDimensionless, &TvbkHourPoint::EtaE2021, cvaRight);
+        step("Entrain_VEJ", qDimensionless, &TvbkHourPoint::r, cvaRight);
+        step("PLift_VEJ", qPressure, &TvbkHourPoint::PLift);
     }
     if (S.Heating) {
-        point("COP", qDimensionless, w(&TvbkPackResults::COP), cRunning, cvaRight);
-        point("COSP", qDimensionless, w(&TvbkPackResults::COSP), cRunning, cvaRight, sPerfFollowing);
-        point("COPCarnot", qDimensionless, w(&TvbkPackResults::COPCarnot), cLoad, cvaRight, sPerfFollowing);
-        point("eta_hp", qDimensionless, w(&TvbkPackResults::EtaHP), cLoad, cvaRight, sPerfFollowing);
+        point("COP", qDimensionless, w(&TvbkHourPoint::COP), cRunning, cvaRight);
+        point("COSP", qDimensionless, w(&TvbkHourPoint::COSP), cRunning, cvaRight, sPerfFollowing);
+        point("COPCarnot", qDimensionless, w(&TvbkHourPoint::COPCarnot), cLoad, cvaRight, sPerfFollowing);
+        point("eta_hp", qDimensionless, w(&TvbkHourPoint::EtaHP), cLoad, cvaRight, sPerfFollowing);
     } else {
         const TQuantity q = S.ShowCOP ? qPerformanceRatio : qPerformance;
-        point(S.ShowCOP ? "COP" : "EER", q, w(&TvbkPackResults::EER), cRunning, cvaRight);
-        point(S.ShowCOP ? "COSP" : "EERS", q, w(&TvbkPackResults::EERS), cLoad, cvaRight, sPerfFollowing);
+        point(S.ShowCOP ? "COP" : "EER", q, w(&TvbkHourPoint::EER), cRunning, cvaRight);
+        point(S.ShowCOP ? "COSP" : "EERS", q, w(&TvbkHourPoint::EERS), cLoad, cvaRight, sPerfFollowing);
     }
     if (comp) {
-        point("PackCap", qDimensionless, w(&TvbkPackResults::PackCompCap));
+        point("PackCap", qDimensionless, w(&TvbkHourPoint::PackCompCap));
         point("CondCap", qDimensionless,
-              [](const THour& H, const TvbkPackResults&) { return H.W->CondCap * 100.0; });
+              [](const THour& H, const TvbkHourPoint&) { return H.W->CondCap * 100.0; });
         point("EvapCap", qDimensionless,
-              [](const THour& H, const TvbkPackResults&) { return H.W->EvapCap * 100.0; });
+              [](const THour& H, const TvbkHourPoint&) { return H.W->EvapCap * 100.0; });
         for (int i = 0; i < S.N; ++i) {
             const auto k = static_cast<std::size_t>(i);
             d.push_back({"CompCap_" + QString::number(i + 1), qDimensionless, cvaLeft, true, cRunning,
-                         [k](const THour&, const TvbkPackResults& R) { return k < R.CompCap.size() ? R.CompCap[k] : NaN; }});
+                         [k](const THour& H, const TvbkHourPoint& R) { return H.Hours->CompCap(R, k); }});
         }
-        d.push_back({"CompSpeed_1", qDimensionless, cvaLeft, true, cRunning, [](const THour&, const TvbkPackResults& R) {
-                         return R.CompSpeed.empty() ? NaN : R.CompSpeed.front();
-                     }});
+        d.push_back({"CompSpeed_1", qDimensionless, cvaLeft, true, cRunning, [](const THour&, const TvbkHourPoint& R) { return R.CompSpeed1; }});
     }
     if (S.MT && S.Heating)
         point("AuxBoilerCap", qDimensionless,
-              [](const THour& H, const TvbkPackResults&) { return H.BackupCap * 100.0; }, cLoad);
+              [](const THour& H, const TvbkHourPoint&) { return H.BackupCap * 100.0; }, cLoad);
     if (S.MT && comp && S.Trans)
-        point("x_int", qDimensionless, w(&TvbkPackResults::x_int), cRunning, cvaRight);
+        point("x_int", qDimensionless, w(&TvbkHourPoint::x_int), cRunning, cvaRight);
     if (S.MT && S.Parallel) {
-        step("mDot_it", qMassFlow, &TvbkPackResults::mDotComp_it);
-        step("WComp_it", qPower, &TvbkPackResults::WComp_it);
-        step("QComp_it", qHeatingCapacity, &TvbkPackResults::QComp_it);
-        point("EtaIs_it", qDimensionless, w(&TvbkPackResults::EtaIs_it), cRunning, cvaRight);
-        point("EtaVol_it", qDimensionless, w(&TvbkPackResults::EtaVol_it), cRunning, cvaRight);
+        step("mDot_it", qMassFlow, &TvbkHourPoint::mDotComp_it);
+        step("WComp_it", qPower, &TvbkHourPoint::WComp_it);
+        step("QComp_it", qHeatingCapacity, &TvbkHourPoint::QComp_it);
+        point("EtaIs_it", qDimensionless, w(&TvbkHourPoint::EtaIs_it), cRunning, cvaRight);
+        point("EtaVol_it", qDimensionless, w(&TvbkHourPoint::EtaVol_it), cRunning, cvaRight);
         point(S.ShowCOP ? "COP_it" : "EER_it", S.ShowCOP ? qPerformanceRatio : qPerformance,
-              w(&TvbkPackResults::COP_it), cLoad, cvaRight, sCOPit);
-        point("PackCap_it", qDimensionless, w(&TvbkPackResults::PackCompCap_it));
+              w(&TvbkHourPoint::COP_it), cLoad, cvaRight, sCOPit);
+        point("PackCap_it", qDimensionless, w(&TvbkHourPoint::PackCompCap_it));
         for (int i = 0; i < S.NIt; ++i) {
             const auto k = static_cast<std::size_t>(i);
             d.push_back({"CompCap_it_" + QString::number(i + 1), qDimensionless, cvaLeft, true, cRunning,
-                         [k](const THour&, const TvbkPackResults& R) {
-                             return k < R.CompCap_it.size() ? R.CompCap_it[k] : NaN;
-                         }});
+                         [k](const THour& H, const TvbkHourPoint& R) { return H.Hours->CompCap_it(R, k); }});
         }
     }
     return d;
@@ -348,48 +345,28 @@ void AddHour(const std::vector<TDef>& Defs, std::vector<TvbkSysCurve>& Curves, c
     }
 }
 
-THour MTHour(const TvbkSystemResultsStore& R)
+// One stage of hour I.
+THour StageHour(const TvbkHourlyResults& Hours, int I, const TvbkStageHour& S)
 {
     THour h;
-    h.T = R.DateTime();
-    h.W = &R.WeightCalc();
-    h.Mn = &R.MinCalc();
-    h.Mx = &R.MaxCalc();
-    h.Continuous = R.Continuous();
-    h.Weight = R.Weight();
-    h.PropWeight = R.PropWeight();
-    h.WAdditional = R.WAdditional();
-    h.WBackup = R.WBackupHeater();
-    h.QeReqTot = R.QeReqTot();
-    h.QeReqMech = R.QeReqMech();
-    h.QcReqTot = R.QcReqTot();
-    h.QcReqBackup = R.QcReqBackup();
-    h.QcDelBackup = R.QcDelBackup();
-    h.BackupCap = R.BackupHeaterCap();
-    h.QeDelMTOnly = R.QeDelMTOnly();
-    h.State = R.PackState();
-    return h;
-}
-
-THour LTHour(const TvbkSystemResultsStore& R)
-{
-    THour h;
-    h.T = R.DateTime();
-    h.W = R.WeightCalcLT();
-    h.Mn = R.MinCalcLT();
-    h.Mx = R.MaxCalcLT();
-    h.Continuous = R.ContinuousLT();
-    h.Weight = R.WeightLT();
-    h.PropWeight = R.PropWeightLT();
-    h.WAdditional = R.WAdditionalLT();
-    h.WBackup = R.WBackupHeaterLT();
-    h.QeReqTot = R.QeReqTotLT();
-    h.QeReqMech = R.QeReqMechLT();
-    h.QcReqTot = R.QcReqTotLT();
-    h.QcReqBackup = R.QcReqBackupLT();
-    h.QcDelBackup = R.QcDelBackupLT();
-    h.BackupCap = R.BackupHeaterCapLT();
-    h.State = R.PackStateLT();
+    h.T = Hours.DateTime(I);
+    h.Hours = &Hours;
+    h.W = &Hours.Point(S.W);
+    h.Mn = &Hours.Point(S.Mn);
+    h.Mx = &Hours.Point(S.Mx);
+    h.Continuous = S.Continuous;
+    h.Weight = S.Weight;
+    h.PropWeight = S.PropWeight;
+    h.WAdditional = S.WAdditional;
+    h.WBackup = S.WBackup;
+    h.QeReqTot = S.QeReqTot;
+    h.QeReqMech = S.QeReqMech;
+    h.QcReqTot = S.QcReqTot;
+    h.QcReqBackup = S.QcReqBackup;
+    h.QcDelBackup = S.QcDelBackup;
+    h.BackupCap = S.BackupCap;
+    h.QeDelMTOnly = S.QeDelMTOnly;
+    h.State = S.State;
     return h;
 }
 
@@ -409,8 +386,8 @@ std::vector<TvbkSysCurve> MakeCurves(const std::vector<TDef>& Defs, const QStrin
 TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours)
 {
     TvbkSysCurves result;
-    const TvbkSystemResultsStoreList& list = SysCalc.SysResults();
-    if (list.Count() == 0)
+    const TvbkHourlyResults& hours = SysCalc.SysResults().Hours();
+    if (hours.Count() == 0)
         return result;
     const TvbkPackSystem& system = SysCalc.System();
     const TvbkSystemType type = system.SystemType();
@@ -419,26 +396,26 @@ TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, b
     TStage base;
     base.Boiler = type == stBoiler;
     base.Heating = HeatingSystemTypes.Contains(type);
-    base.AdvancedCondenser = list.IsAdvancedCondenser();
+    base.AdvancedCondenser = hours.IsAdvancedCondenser();
     base.CondenserWater = base.AdvancedCondenser || HeatPumpSystemTypes.Contains(type) ||
                           system.Properties().DischargeSide().CondenserType() == ctWaterCooled;
     base.EvaporatorFluid =
-        list.IsAdvancedEvaporator() || (!base.Heating && !system.Properties().SuctionSide().TeKnown);
+        hours.IsAdvancedEvaporator() || (!base.Heating && !system.Properties().SuctionSide().TeKnown);
     base.ShowCOP = UseCOP();
-    const TvbkSystemResultsStore& first = *list.First();
+    const TvbkHourPoint& first = hours.Point(hours.MT(0).W);
 
     std::vector<TDef> ltDefs;
-    result.HasLT = list.HasLT();
+    result.HasLT = hours.HasLT(0);
     if (result.HasLT) {
         TStage lt = base;
         lt.MT = false;
-        lt.N = static_cast<int>(first.WeightCalcLT()->CompCap.size());
+        lt.N = hours.Point(hours.LT(0)->W).CompCapN;
         ltDefs = Catalogue(lt);
         result.LT = MakeCurves(ltDefs, prefix, "_LT");
     }
     TStage mt = base;
-    mt.N = static_cast<int>(first.WeightCalc().CompCap.size());
-    mt.NIt = static_cast<int>(first.WeightCalc().CompCap_it.size());
+    mt.N = first.CompCapN;
+    mt.NIt = first.CompCapItN;
     mt.Trans = TranscriticalSystemTypes.Contains(type);
     mt.TwoStage = TwoStageTypes.Contains(type);
     mt.Parallel = ParallelSystemTypes.Contains(type);
@@ -447,13 +424,12 @@ TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, b
     const std::vector<TDef> mtDefs = Catalogue(mt);
     result.MT = MakeCurves(mtDefs, prefix, result.HasLT ? "_MT" : "");
 
-    for (int i = 0; i < list.Count(); ++i) {
-        const TvbkSystemResultsStore& r = *list.GetItem(i);
-        if (r.SystemState() == ssScheduledOff && !IncludeScheduledOffHours)
+    for (int i = 0; i < hours.Count(); ++i) {
+        if (hours.SystemState(i) == ssScheduledOff && !IncludeScheduledOffHours)
             continue;
-        if (result.HasLT && r.HasLT())
-            AddHour(ltDefs, result.LT, LTHour(r), false, PlotStairs);
-        AddHour(mtDefs, result.MT, MTHour(r), mt.Trans, PlotStairs);
+        if (result.HasLT && hours.HasLT(i))
+            AddHour(ltDefs, result.LT, StageHour(hours, i, *hours.LT(i)), false, PlotStairs);
+        AddHour(mtDefs, result.MT, StageHour(hours, i, hours.MT(i)), mt.Trans, PlotStairs);
         ++result.NumHours;
     }
     return result;

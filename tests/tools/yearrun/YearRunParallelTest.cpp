@@ -1,7 +1,8 @@
 // The systems of a project calculated side by side give, system by system,
 // the very bits a calculation of one system after the other on the calling
-// thread gives: every stored step's records, the month sums of both stages,
-// the month and year lines, the yearly energy and every warning.
+// thread gives: every value a year keeps of its hours, the month sums of
+// both stages, the month and year lines, the yearly energy and every
+// warning.
 #include "ExampleSystems.h"
 #include "YearRun.h"
 #include "YearRunSystems.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -57,11 +59,30 @@ private:
     std::uint64_t FValue = 14695981039346656037ull;
 };
 
-void AddRecord(TBitsHash& H, const TvbkPackResults* R)
+void AddPoint(TBitsHash& H, const TvbkHourlyResults& Hours, std::uint32_t Index)
 {
-    H.Add(R != nullptr);
-    if (R)
-        H.Add(R->BitsHash());
+    const TvbkHourPoint& p = Hours.Point(Index);
+    // No padding: every byte hashed is a value's.
+    static_assert(sizeof(TvbkHourPoint) == offsetof(TvbkHourPoint, CompCapItN) + sizeof(std::uint16_t));
+    H.Add(p);
+    for (std::size_t k = 0; k < p.CompCapN; ++k)
+        H.Add(Hours.CompCap(p, k));
+    for (std::size_t k = 0; k < p.CompCapItN; ++k)
+        H.Add(Hours.CompCap_it(p, k));
+}
+
+void AddStage(TBitsHash& H, const TvbkHourlyResults& Hours, const TvbkStageHour* S)
+{
+    H.Add(S != nullptr);
+    if (!S)
+        return;
+    for (std::uint32_t point : {S->W, S->Mn, S->Mx})
+        AddPoint(H, Hours, point);
+    for (double v : {S->Weight, S->PropWeight, S->WAdditional, S->WBackup, S->QeReqTot, S->QeReqMech, S->QcReqTot,
+                     S->QcReqBackup, S->QcDelBackup, S->BackupCap, S->QeDelMTOnly})
+        H.Add(v);
+    H.Add(S->State);
+    H.Add(S->Continuous);
 }
 
 void AddLine(TBitsHash& H, const TYearTableLine& L)
@@ -76,10 +97,10 @@ void AddLine(TBitsHash& H, const TYearTableLine& L)
 }
 
 struct TFingerprint {
-    std::uint64_t Steps = 0;     // every stored step
+    std::uint64_t Hours = 0;     // every value kept of every hour
     std::uint64_t Months = 0;    // the month sums, the month and year lines
     std::uint64_t Warnings = 0;  // every warning with its lines
-    int StepCount = 0;
+    int HourCount = 0;
     int WarningCount = 0;
     double EYearly = 0.0;
     bool operator==(const TFingerprint&) const = default;
@@ -87,7 +108,7 @@ struct TFingerprint {
 
 void PrintTo(const TFingerprint& F, std::ostream* Out)
 {
-    *Out << "steps " << F.StepCount << " #" << std::hex << F.Steps << ", months #" << F.Months << ", warnings "
+    *Out << "hours " << F.HourCount << " #" << std::hex << F.Hours << ", months #" << F.Months << ", warnings "
          << std::dec << F.WarningCount << " #" << std::hex << F.Warnings << std::dec << ", EYearly " << F.EYearly;
 }
 
@@ -95,20 +116,18 @@ TFingerprint FingerprintOf(const TvbkYearCalculator& Calc, const TYearRunReport&
 {
     TFingerprint f;
     const TvbkSystemResultsStoreList& results = Calc.SysResults();
-    TBitsHash steps;
-    for (int i = 0; i < results.Count(); ++i) {
-        const TvbkSystemResultsStore& s = *results.GetItem(i);
-        steps.Add(s.DateTime());
-        for (const TvbkPackResults* r : {&s.MinCalc(), &s.MaxCalc(), &s.WeightCalc(), &s.LowestCalc(), s.MinCalcLT(),
-                                         s.MaxCalcLT(), s.WeightCalcLT(), s.LowestCalcLT()})
-            AddRecord(steps, r);
-        for (double v : {s.WRefPump(), s.WSecPump(), s.WRefPumpLT(), s.WSecPumpLT(), s.QeReqTot(), s.QeReqTotLT(),
-                         s.QeReqMech(), s.QeReqMechLT(), s.QeFree(), s.QeFreeLT(), s.QeGround(), s.QeGroundLT(),
-                         s.WFreeCool(), s.WFreeCoolLT(), s.WGroundwater()})
-            steps.Add(v);
+    const TvbkHourlyResults& hours = results.Hours();
+    TBitsHash kept;
+    for (int i = 0; i < hours.Count(); ++i) {
+        kept.Add(hours.DateTime(i));
+        kept.Add(hours.SystemState(i));
+        AddStage(kept, hours, &hours.MT(i));
+        AddStage(kept, hours, hours.LT(i));
     }
-    f.Steps = steps.Value();
-    f.StepCount = results.Count();
+    kept.Add(hours.IsAdvancedCondenser());
+    kept.Add(hours.IsAdvancedEvaporator());
+    f.Hours = kept.Value();
+    f.HourCount = hours.Count();
 
     TBitsHash months;
     static_assert(std::is_trivially_copyable_v<TvbkMonthResult>);

@@ -1,7 +1,8 @@
 // Whole years of the two example systems on the shipped data in Frankfurt:
 // every hour stored, each running hour's energy balance and delivered
 // demand, the months and the year as the sums of the hours; and the program
-// itself: its table, its CSV, and a failure as one line without a table.
+// itself: its table, its CSV, and a failure as one line without a table;
+// what a year that frees its hours' records keeps of them.
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
 #include "YearRun.h"
@@ -14,6 +15,7 @@
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.PackSystem.h"
+#include "Zav.Rainwater.h"
 #include "Zav.Units.BasicUnits.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <sstream>
@@ -53,6 +57,8 @@ protected:
         TvbkRunSchedule schedule;
         schedule.DefaultSchedule();
         TvbkYearCalculator calc(System, schedule, 1, 12);
+        // Every hour is checked on the solver's records.
+        calc.SetKeepHourRecords(true);
         TYearTableCollector table;
         calc.SetOnMonthReady([&](TvbkYearCalculator* Sender) { table.MonthReady(Sender->SysResults()); });
         calc.CalcSystem(data->Weather, 0.0, nullptr, nullptr, nullptr);
@@ -131,6 +137,133 @@ protected:
     }
 };
 TYearRunData* ShippedYear::data = nullptr;
+
+bool SameBits(double A, double B)
+{
+    return std::memcmp(&A, &B, sizeof A) == 0;
+}
+
+#define HOUR_POINT_FIELDS(X)                                                                                     \
+    X(mDotComp) X(pSuc) X(pDisc) X(pRatio) X(PEvap) X(WComp) X(QComp) X(WCondTot) X(WEvapTot) X(Qe) X(Qc)     \
+        X(QHeatRecovery) X(TDisc) X(TeCalc) X(TsucCalc) X(PgcCalc) X(TgoCalc) X(TcCalc) X(TdSatCalc)           \
+            X(dTinnerPP) X(TLiquid) X(pLiq) X(TEndHrK) X(TAmbCalc) X(TCondSupply) X(TCondReturn)             \
+                X(TEvapSupply) X(TEvapReturn) X(mWater) X(mwDesign) X(VAir) X(EtaSat) X(EtaIs) X(EtaVol)      \
+                    X(EtaE) X(EtaE2021) X(r) X(PLift) X(COP) X(COSP) X(COPCarnot) X(EtaHP) X(EER) X(EERS)     \
+                        X(PackCompCap) X(CondCap) X(EvapCap) X(x_int) X(mDotComp_it) X(WComp_it)             \
+                            X(QComp_it) X(EtaIs_it) X(EtaVol_it) X(COP_it) X(PackCompCap_it)
+
+// Every value of the kept point P against the record R.
+void ExpectPoint(const TvbkHourlyResults& Hours, std::uint32_t Index, const TvbkPackResults& R, int Hour,
+                 const char* What)
+{
+    const TvbkHourPoint& p = Hours.Point(Index);
+#define EXPECT_FIELD(F) EXPECT_TRUE(SameBits(p.F, R.F)) << What << " " #F " at hour " << Hour;
+    HOUR_POINT_FIELDS(EXPECT_FIELD)
+#undef EXPECT_FIELD
+    if (R.CompSpeed.empty())
+        EXPECT_TRUE(std::isnan(p.CompSpeed1)) << What << " at hour " << Hour;
+    else
+        EXPECT_TRUE(SameBits(p.CompSpeed1, R.CompSpeed.front())) << What << " at hour " << Hour;
+    ASSERT_EQ(p.CompCapN, R.CompCap.size()) << What << " at hour " << Hour;
+    ASSERT_EQ(p.CompCapItN, R.CompCap_it.size()) << What << " at hour " << Hour;
+    for (std::size_t k = 0; k < R.CompCap.size(); ++k)
+        EXPECT_TRUE(SameBits(Hours.CompCap(p, k), R.CompCap[k])) << What << " CompCap " << k << " at " << Hour;
+    for (std::size_t k = 0; k < R.CompCap_it.size(); ++k)
+        EXPECT_TRUE(SameBits(Hours.CompCap_it(p, k), R.CompCap_it[k])) << What << " CompCap_it " << k;
+    // Past the point's compressors: nothing.
+    EXPECT_TRUE(std::isnan(Hours.CompCap(p, R.CompCap.size())));
+}
+
+// What a year keeps of its hours: a run that frees each hour's records once
+// the hour is added keeps, hour by hour and stage by stage, the very bits of
+// the records a run that keeps them stores (the weighted point and the two
+// capacity states, every compressor's capacity, the loads, weights and
+// extra powers), the same month sums, year totals and rain water, and holds
+// no step.
+TEST_F(ShippedYear, AYearThatFreesItsRecordsKeepsTheirBits)
+{
+    // January and July, weekdays only, 8 K warmer: hours scheduled off,
+    // hours short of capacity, hours with warnings.
+    TvbkRunSchedule schedule;
+    schedule.DefaultSchedule();
+    for (int month = 1; month <= 12; ++month)
+        schedule.MonthSchedule[month] = month == 1 || month == 7;
+    schedule.HasWeekSchedule = true;
+    for (int d = 1; d <= 7; ++d) {
+        schedule.WeekSchedule[d].Running = d <= 5;
+        schedule.WeekSchedule[d].AllDay = true;
+    }
+    for (const char* name : {"r744-booster", "r404a-mt"}) {
+        SCOPED_TRACE(name);
+        auto keptSystem = MakeExampleSystem(name, data->Compressors);
+        auto leanSystem = MakeExampleSystem(name, data->Compressors);
+        TvbkYearCalculator kept(*keptSystem, schedule, 1, 12);
+        kept.SetKeepHourRecords(true);
+        TvbkYearCalculator lean(*leanSystem, schedule, 1, 12);
+        kept.CalcSystem(data->Weather, 8.0, nullptr, nullptr, nullptr);
+        lean.CalcSystem(data->Weather, 8.0, nullptr, nullptr, nullptr);
+
+        const TvbkSystemResultsStoreList& k = kept.SysResults();
+        const TvbkSystemResultsStoreList& l = lean.SysResults();
+        ASSERT_EQ(k.Count(), 8760);
+        EXPECT_EQ(l.Count(), 0);
+        ASSERT_EQ(l.HourCount(), 8760);
+        EXPECT_EQ(l.HasLT(), k.HasLT());
+        EXPECT_EQ(l.IsAdvancedCondenser(), k.IsAdvancedCondenser());
+        EXPECT_EQ(l.IsAdvancedEvaporator(), k.IsAdvancedEvaporator());
+        const TvbkHourlyResults& hours = l.Hours();
+        // A year repeats its points: far fewer are held than its hours have.
+        EXPECT_LT(hours.PointCount(), 3u * 8760u);
+        int withLT = 0, off = 0;
+        for (int i = 0; i < 8760; ++i) {
+            const TvbkSystemResultsStore& s = *k.GetItem(i);
+            ASSERT_EQ(hours.DateTime(i), s.DateTime());
+            ASSERT_EQ(hours.SystemState(i), s.SystemState());
+            off += s.SystemState() != ssOn;
+            const TvbkStageHour& mt = hours.MT(i);
+            ExpectPoint(hours, mt.W, s.WeightCalc(), i, "MT weighted");
+            ExpectPoint(hours, mt.Mn, s.MinCalc(), i, "MT lower");
+            ExpectPoint(hours, mt.Mx, s.MaxCalc(), i, "MT upper");
+            EXPECT_TRUE(SameBits(mt.Weight, s.Weight()) && SameBits(mt.PropWeight, s.PropWeight()) &&
+                        SameBits(mt.WAdditional, s.WAdditional()) && SameBits(mt.WBackup, s.WBackupHeater()) &&
+                        SameBits(mt.QeReqTot, s.QeReqTot()) && SameBits(mt.QeReqMech, s.QeReqMech()) &&
+                        SameBits(mt.QeDelMTOnly, s.QeDelMTOnly()) && mt.State == s.PackState() &&
+                        mt.Continuous == s.Continuous())
+                << i;
+            ASSERT_EQ(hours.LT(i) != nullptr, s.HasLT()) << i;
+            if (const TvbkStageHour* lt = hours.LT(i)) {
+                ++withLT;
+                ExpectPoint(hours, lt->W, *s.WeightCalcLT(), i, "LT weighted");
+                ExpectPoint(hours, lt->Mn, *s.MinCalcLT(), i, "LT lower");
+                ExpectPoint(hours, lt->Mx, *s.MaxCalcLT(), i, "LT upper");
+                EXPECT_TRUE(SameBits(lt->Weight, s.WeightLT()) && SameBits(lt->PropWeight, s.PropWeightLT()) &&
+                            SameBits(lt->WAdditional, s.WAdditionalLT()) && SameBits(lt->QeReqTot, s.QeReqTotLT()) &&
+                            SameBits(lt->QeReqMech, s.QeReqMechLT()) && lt->State == s.PackStateLT() &&
+                            lt->Continuous == s.ContinuousLT())
+                    << i;
+            }
+            if (::testing::Test::HasFailure())
+                return;
+        }
+        EXPECT_GT(off, 0);
+        EXPECT_EQ(withLT, k.HasLT() ? 8760 : 0);
+
+        // The sums, the rain water and the warnings are those of the run
+        // that kept its records.
+        EXPECT_EQ(std::memcmp(&l.MonthResult(), &k.MonthResult(), sizeof(TvbkMonthResult)), 0);
+        EXPECT_EQ(std::memcmp(&l.MonthResultLT(), &k.MonthResultLT(), sizeof(TvbkMonthResult)), 0);
+        EXPECT_TRUE(SameBits(l.EYearTot, k.EYearTot));
+        EXPECT_TRUE(SameBits(l.EYearQeDelTot, k.EYearQeDelTot));
+        EXPECT_EQ(l.HYearDQ, k.HYearDQ);
+        EXPECT_TRUE(SameBits(leanSystem->EYearly(), keptSystem->EYearly()));
+        EXPECT_EQ(std::memcmp(leanSystem->RainwaterInfo().EvaporationArray().data(),
+                              keptSystem->RainwaterInfo().EvaporationArray().data(),
+                              sizeof(TvbkRainwaterArray)),
+                  0);
+        EXPECT_TRUE(SameBits(leanSystem->RainwaterInfo().mCirc(), keptSystem->RainwaterInfo().mCirc()));
+        EXPECT_EQ(lean.CalcWarnings().Count(), kept.CalcWarnings().Count());
+    }
+}
 
 }  // namespace
 
