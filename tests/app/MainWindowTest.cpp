@@ -837,3 +837,39 @@ TEST(MainWindowSystems, ANewSystemHasGenericPacksForItsDesignLoadsAndCalculates)
     EXPECT_TRUE(w.Recorder.Texts(TvbkMsgKind::mkError).empty());
     EXPECT_GT(w.Window->ProgressCalculating->value(), 0);
 }
+
+// A new heat pump beside a heat-pump reference: its pack is dimensioned for
+// the reference's heating load.
+TEST(MainWindowSystems, ANewHeatPumpHasAGenericPackForTheReferencesHeatingLoad)
+{
+    TWindow w;
+    w.Window->resize(1100, 760);
+    w.Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Window.get()));
+    w.Click(w.Window->BtnSystemAdd);
+    TSystemTabSheet* page = w.Window->SystemPage(0);
+    auto* button = page->SysFrame->findChild<QRadioButton*>("RBSysType13");
+    ASSERT_NE(button, nullptr);
+    page->SysFrame->PCSystemTypes->setCurrentWidget(button->parentWidget());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+    ASSERT_EQ(page->System->SystemType(), stOneStageHP);
+    auto* heating = page->SysFrame->findChild<TvbkNumInp*>("EditQcSizeHP");
+    ASSERT_NE(heating, nullptr);
+    // The reference, a new system made a heat pump, shows its own pack's
+    // heating load.
+    const double shown = heating->Value() * 1000.0;
+    EXPECT_NEAR(shown, page->System->Properties().Pack().DimensioningQc(), 50.0);
+
+    w.Click(w.Window->BtnSystemAdd);
+    ASSERT_EQ(w.Window->PCSystems->count(), 2);
+    TSystemTabSheet* second = w.Window->SystemPage(1);
+    ASSERT_EQ(second->System->SystemType(), stOneStageHP);
+    const TvbkCompressorPackModel& pack = second->System->Properties().Pack();
+    ASSERT_GE(shown, 1.0);
+    EXPECT_NEAR(pack.AutoQcDimHP().GetSIValue(), shown, 1e-6);
+    EXPECT_GT(pack.NComp(), 0);
+    EXPECT_TRUE(pack.AutoHidden());
+    auto* mt = dynamic_cast<TFramePackConfig*>(second->SysFrame->FFPackConfig->Widget());
+    ASSERT_NE(mt, nullptr);
+    EXPECT_EQ(mt->LblCapacityHead->text().toStdString(), GenericPackLabel(pack));
+}
