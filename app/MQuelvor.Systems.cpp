@@ -16,6 +16,7 @@
 #include "DLanguage.h"
 #include "DShowInputWarnings.h"
 #include "FSystem.h"
+#include "UvbkSystemSideFrames.h"
 #include "UvbkEventBoundary.h"
 #include "UvbkGnuGettext.h"
 #include "UvbkPlatformBalloonHint.h"
@@ -43,6 +44,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -351,9 +353,51 @@ void TFQuelvor::NewSystem()
     system->SetSystemName(name.toStdString());
     if (HasHeatingSystem())
         system->SetSystemType(stOneStageHP);
+    NewSystemDesignLoads(*system);
     TvbkPackSystem& added = FProject->Systems().Items(FProject->Systems().Add(std::move(system)));
     AddSystemPage(added);
     UpdateReference();
+}
+
+namespace {
+
+// The design loads of a new system beside no reference that has its own
+// (a medium supermarket's): W.
+constexpr double NewSystemQeMT = 45000.0;
+constexpr double NewSystemQeLT = 18000.0;
+constexpr double NewSystemQcHP = 45000.0;
+
+// A load shown in an edit (display unit), or 0 without the edit.
+double ShownLoad(TvbkNumInp* Edit, double (*ToSI)(double))
+{
+    return Edit != nullptr ? ToSI(Edit->Value()) : 0.0;
+}
+
+}  // namespace
+
+void TFQuelvor::NewSystemDesignLoads(TvbkPackSystem& System) const
+{
+    // The suction sides of a new system show the loads of its packs, and
+    // take over the reference's loads: its packs are dimensioned for those
+    // loads, so that its generic packs cover what its sides ask; beside no
+    // reference with loads, for the loads of a medium supermarket.
+    double qeMT = 0.0, qeLT = 0.0, qcHP = 0.0;
+    if (const TSystemTabSheet* reference = GetReferencePage()) {
+        const TFrameSystem& frame = *reference->SysFrame;
+        if (frame.FFSuctionSide)
+            qeMT = ShownLoad(frame.FFSuctionSide->EditQeSize(), CoolingCapacityToSI);
+        if (frame.FFSuctionSideLT)
+            qeLT = ShownLoad(frame.FFSuctionSideLT->EditQeSize(), CoolingCapacityToSI);
+        // The heat-pump discharge side's heating load.
+        qcHP = ShownLoad(frame.findChild<TvbkNumInp*>(QStringLiteral("EditQcSizeHP")), HeatingCapacityToSI);
+    }
+    const auto orDefault = [](double Load, double Default) { return std::isfinite(Load) && Load >= 1.0 ? Load : Default; };
+    TvbkCompressorPackModel& mt = System.Properties().Pack();
+    TvbkCompressorPackModel& lt = System.LTProperties().Pack();
+    mt.AutoQeDim().SetSIValue(orDefault(qeMT, NewSystemQeMT));
+    lt.AutoQeDim().SetSIValue(orDefault(qeLT, NewSystemQeLT));
+    mt.AutoQcDimHP().SetSIValue(orDefault(qcHP, NewSystemQcHP));
+    lt.AutoQcDimHP().SetSIValue(orDefault(qcHP, NewSystemQcHP));
 }
 
 void TFQuelvor::CopySystem()

@@ -143,6 +143,9 @@ public:
     void DeleteSystem();
     void RenameSystem();
     TSystemTabSheet* AddSystemPage(TvbkPackSystem& System);
+    // The dimensioning capacities of a new system's packs: the reference's
+    // design loads, or a new system's own.
+    void NewSystemDesignLoads(TvbkPackSystem& System) const;
     void UpdateSystemButtons();
     int NextTabColor();
     void RetitleActivePage();

@@ -932,35 +932,55 @@ void TNewCompressorDlg::BtnDefineCapStepsClick()
 
 namespace {
 
-// The lines a text needs for the three frames (their line numbers, counted
-// from 1 after the blank-line rule), or 0 when it holds them all; the
-// number of lines the text holds in Count.
-std::size_t MissingLines(const std::string& Text, std::size_t LastLine, std::size_t& Count)
+// The lines of a text as the frames read them (the blank-line rule).
+std::vector<std::string> PolyTextLines(const std::string& Text)
 {
     std::vector<std::string> lines = TextLines(Text);
     DeleteBlankLines(lines);
-    Count = lines.size();
-    return Count >= LastLine ? 0 : LastLine;
+    return lines;
+}
+
+// What is wrong with a text the three frames read, the sentence before the
+// layout they need: Source names the text ("the pasted text", "the file
+// ..."), NoLine is the sentence of a text too short.
+QString PolyTextFaultText(const TPolyTextFault& Fault, const QString& Source, const QString& NoLine)
+{
+    switch (Fault.Result) {
+    case TPolyLineResult::plrNoLine:
+        return NoLine;
+    case TPolyLineResult::plrTooFewFields:
+        return Tr("Line %1 of %2 holds fewer than ten coefficients.")
+            .arg(QString::number(Fault.Line + 1), Source);
+    case TPolyLineResult::plrBadField:
+        return Tr("Line %1 of %2: the coefficient C%3 is not a number a polynomial can hold.")
+            .arg(QString::number(Fault.Line + 1), Source, QString::number(Fault.Field + 1));
+    case TPolyLineResult::plrRead:
+        break;
+    }
+    return QString();
 }
 
 }  // namespace
 
 void TNewCompressorDlg::PasteFromBitzerAll(TCompressorDataFrame* Sender)
 {
-    // A text too short for the three frames is refused at once, with the
+    // A text the three frames cannot all read is refused at once, with the
     // layout they read, before any frame moves.
-    std::size_t count = 0;
-    const std::size_t last = static_cast<std::size_t>(FIData->LineNum()) + 1;
-    if (MissingLines(QApplication::clipboard()->text().toStdString(), last, count) != 0) {
-        vbkShowError(this,
-                     Tr("The pasted text holds %1 line(s). A text copied from Bitzer's program holds the "
-                        "model in line 1, the cooling capacity coefficients in line %2, the power "
-                        "coefficients in line %3 and the current coefficients in line %4 (blank lines "
-                        "not counted); nothing was pasted.")
-                         .arg(static_cast<qulonglong>(count))
-                         .arg(FQeData->LineNum() + 1)
-                         .arg(FWData->LineNum() + 1)
-                         .arg(FIData->LineNum() + 1));
+    const std::vector<std::string> lines = PolyTextLines(QApplication::clipboard()->text().toStdString());
+    const TPolyTextFault fault = CheckPolyLines(
+        lines, {static_cast<std::size_t>(FQeData->LineNum()), static_cast<std::size_t>(FWData->LineNum()),
+                static_cast<std::size_t>(FIData->LineNum())});
+    if (fault.Result != TPolyLineResult::plrRead) {
+        vbkShowError(this, PolyTextFaultText(fault, Tr("the pasted text"),
+                                             Tr("The pasted text holds %1 line(s).").arg(QString::number(lines.size()))) +
+                               " " +
+                               Tr("A text copied from Bitzer's program holds the model in line 1, the cooling "
+                                  "capacity coefficients in line %1, the power coefficients in line %2 and the "
+                                  "current coefficients in line %3, each ending in its ten coefficients C1 .. "
+                                  "C10 (blank lines not counted); nothing was pasted.")
+                                   .arg(FQeData->LineNum() + 1)
+                                   .arg(FWData->LineNum() + 1)
+                                   .arg(FIData->LineNum() + 1));
         return;
     }
     const int step = Sender != nullptr ? Sender->CurRow() : 1;
@@ -980,18 +1000,24 @@ void TNewCompressorDlg::LoadFromCopelandAll(TCompressorDataFrame* Sender)
         return;
     // Both versions' exports hold the lines the frames read.
     const bool newVersion = vbkAskYesNo(this, Tr("Are you using Copeland Select version 7.0 or greater?"));
-    std::size_t count = 0;
-    const std::size_t last = static_cast<std::size_t>(FIData->CopelandLineNum()) + 1;
-    if (MissingLines(ReadPastedTextFile(dialog.FileName), last, count) != 0) {
-        vbkShowError(this,
-                     Tr("The file %1 holds %2 line(s). An export of Copeland's program holds the cooling "
-                        "capacity coefficients in line %3, the power coefficients in line %4 and the "
-                        "current coefficients in line %5 (blank lines not counted); nothing was loaded.")
-                         .arg(QString::fromStdString(dialog.FileName))
-                         .arg(static_cast<qulonglong>(count))
-                         .arg(FQeData->CopelandLineNum() + 1)
-                         .arg(FWData->CopelandLineNum() + 1)
-                         .arg(FIData->CopelandLineNum() + 1));
+    const std::vector<std::string> lines = PolyTextLines(ReadPastedTextFile(dialog.FileName));
+    const TPolyTextFault fault =
+        CheckPolyLines(lines, {static_cast<std::size_t>(FQeData->CopelandLineNum()),
+                               static_cast<std::size_t>(FWData->CopelandLineNum()),
+                               static_cast<std::size_t>(FIData->CopelandLineNum())});
+    if (fault.Result != TPolyLineResult::plrRead) {
+        const QString file = QString::fromStdString(dialog.FileName);
+        vbkShowError(this, PolyTextFaultText(fault, Tr("the file %1").arg(file),
+                                             Tr("The file %1 holds %2 line(s).")
+                                                 .arg(file, QString::number(lines.size()))) +
+                               " " +
+                               Tr("An export of Copeland's program holds the cooling capacity coefficients in "
+                                  "line %1, the power coefficients in line %2 and the current coefficients in "
+                                  "line %3, each ending in its ten coefficients C1 .. C10 (blank lines not "
+                                  "counted); nothing was loaded.")
+                                   .arg(FQeData->CopelandLineNum() + 1)
+                                   .arg(FWData->CopelandLineNum() + 1)
+                                   .arg(FIData->CopelandLineNum() + 1));
         return;
     }
     const int step = Sender != nullptr ? Sender->CurRow() : 1;

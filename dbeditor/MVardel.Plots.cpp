@@ -474,6 +474,9 @@ void TMainVardel::InitCapacityPlot(const std::string& YTitle, TvbkPlot& Plot, co
 {
     Plot.Clear();
     Plot.ClearTitle();
+    // The curves of several compressors lie close: no label is written over
+    // another or over the row of curve names.
+    Plot.Curves().AvoidLabelOverlap = true;
     for (TvbkLogLinAxis* axis : {&Plot.XAxis(), &Plot.YAxis()}) {
         axis->GridMajor().SetValue(true);
         axis->GridStyle().Color().SetValue(GridColor);

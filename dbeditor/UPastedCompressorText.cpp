@@ -169,6 +169,23 @@ TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t
     return TPolyLineResult::plrRead;
 }
 
+TPolyTextFault CheckPolyLines(const std::vector<std::string>& Lines, const std::vector<std::size_t>& Indexes)
+{
+    // Missing lines first: a text too short is told as such even when an
+    // earlier line is short too.
+    for (const std::size_t index : Indexes)
+        if (index >= Lines.size())
+            return {TPolyLineResult::plrNoLine, index, 0};
+    for (const std::size_t index : Indexes) {
+        TPolyCoefficients c{};
+        std::size_t field = 0;
+        const TPolyLineResult result = ParsePolyLine(Lines, index, false, false, c, field);
+        if (result != TPolyLineResult::plrRead)
+            return {result, index, field};
+    }
+    return {};
+}
+
 std::vector<std::string> TextLines(const std::string& Text)
 {
     std::vector<std::string> lines;

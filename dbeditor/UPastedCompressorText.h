@@ -63,6 +63,17 @@ TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t
 TPolyLineResult ParsePolyLine(const std::vector<std::string>& Lines, std::size_t Index, bool DegF, bool BTU,
                               TPolyCoefficients& Coefficients, std::size_t& BadField);
 
+// The first fault of a text whose coefficient lines (indexes into the
+// lines after the blank-line rule) must each read: none, too few lines
+// (Line the first index missing), a line of fewer than ten fields, or a
+// field that is not a coefficient (Field its index, 0 for C1).
+struct TPolyTextFault {
+    TPolyLineResult Result = TPolyLineResult::plrRead;
+    std::size_t Line = 0;
+    std::size_t Field = 0;
+};
+TPolyTextFault CheckPolyLines(const std::vector<std::string>& Lines, const std::vector<std::size_t>& Indexes);
+
 // A table pasted as tab-separated lines: row 0 the Te values from column 1,
 // column 0 the Tc values from row 1, the rated values inside.
 struct TPastedTable {

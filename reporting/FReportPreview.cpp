@@ -234,9 +234,13 @@ void TFrameReportPreview::ExportWith(TvbkReportExporter& Exporter)
     dialog.DefaultExt = Exporter.DefaultExt();
     dialog.OverwritePrompt = true;
     dialog.PathMustExist = true;
+    dialog.OptionCaption = vbkTranslate("Open after export").toStdString();
+    dialog.OptionChecked = Exporter.OpenAfterExport;
     if (!dialog.Execute()) {
         return;
     }
+    // The user's choice in the dialog, for this export and the next.
+    Exporter.OpenAfterExport = dialog.OptionChecked;
     const std::filesystem::path file(dialog.FileName);
     try {
         Exporter.Export(FReport, file);

@@ -95,7 +95,7 @@ struct TWindow {
         Window->show();
     }
     // Systems added by the Add button, then typed and given refrigerants
-    // (and one compressor in each pack) in code.
+    // (and one compressor more in each pack, or none) in code.
     void MakeSystems(const std::vector<TSystemSpec>& Systems)
     {
         const int first = Tabs(*Window, "PCSystems")->count();
@@ -111,6 +111,10 @@ struct TWindow {
             if (spec.Compressors) {
                 system.Properties().Pack().AddCompressor(std::make_unique<TvbkCompressorModel>());
                 system.LTProperties().Pack().AddCompressor(std::make_unique<TvbkCompressorModel>());
+            } else {
+                // Without the generic compressors a new system gets.
+                system.Properties().Pack().ClearMain();
+                system.LTProperties().Pack().ClearMain();
             }
             if (!spec.MT.empty())
                 system.Properties().Pack().SetRNumber(spec.MT);

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -229,6 +230,15 @@ TEST(CalculationChecks, RefrigerantsOfCoupledPacks)
 
 // Types a dimensioning capacity into the MT pack frame of every page, as a
 // user gives a new system its generated compressors.
+// The dimensioning capacity of a pack frame typed and entered.
+void TypeDimCapacity(TFramePackConfig& Pack, const QString& Capacity)
+{
+    Pack.EditDimQe->setFocus(Qt::TabFocusReason);
+    Pack.EditDimQe->selectAll();
+    QTest::keyClicks(Pack.EditDimQe, Capacity);
+    QTest::keyClick(Pack.EditDimQe, Qt::Key_Return);
+}
+
 void TypeCapacities(TWindow& W, const QString& Capacity)
 {
     for (int i = 0; i < W.Window->PCSystems->count(); ++i) {
@@ -285,11 +295,13 @@ TEST(CalculationChecks, PacksNeedCompressorsButABoilerDoesNot)
         MakeSystems(w, {{stTwoStageCascade, "", ""}});
         w.Window->show();
         TypeCapacities(w, "50");
+        auto* lt = dynamic_cast<TFramePackConfig*>(w.Window->SystemPage(0)->SysFrame->FLTPackConfig()->Widget());
+        ASSERT_NE(lt, nullptr);
+        // A capacity of 0 takes the LT pack's generic compressors away.
+        TypeDimCapacity(*lt, "0");
         ASSERT_EQ(w.System(0).LTProperties().Pack().NComp(), 0);
         EXPECT_FALSE(w.Window->AllPacksHaveCompressors());
         EXPECT_FALSE(w.Window->CheckCalculationInputs());
-        auto* lt = dynamic_cast<TFramePackConfig*>(w.Window->SystemPage(0)->SysFrame->FLTPackConfig()->Widget());
-        ASSERT_NE(lt, nullptr);
         lt->EditDimQe->setFocus(Qt::TabFocusReason);
         lt->EditDimQe->selectAll();
         QTest::keyClicks(lt->EditDimQe, "20");
@@ -359,8 +371,16 @@ TEST(CalculationChecks, WarningsAloneGoOnAndAnErrorRefusesHoweverTheDialogCloses
     EXPECT_FALSE(w.Window->CheckSystemMixAndInputWarnings());
     EXPECT_EQ(w.Window->PCMain->currentWidget(), w.Window->TSSetupSystems);
 
-    // A second system without compressors adds an error.
+    // A second system without compressors (its generic ones taken away by
+    // a capacity of 0) adds an error.
     MakeSystems(w, {{stOneStage, "R404A", ""}});
+    {
+        w.Window->PCSystems->setCurrentIndex(1);
+        auto* mt = dynamic_cast<TFramePackConfig*>(w.Window->SystemPage(1)->SysFrame->FFPackConfig->Widget());
+        ASSERT_NE(mt, nullptr);
+        TypeDimCapacity(*mt, "0");
+        ASSERT_EQ(w.System(1).Properties().Pack().NComp(), 0);
+    }
     for (TClose close : {cIgnore, cEscape, cGoTo}) {
         how = close;
         EXPECT_FALSE(w.Window->CheckSystemMixAndInputWarnings()) << close;
@@ -741,4 +761,115 @@ TEST(MainWindowTabs, AClickInThePickerWithoutAReferenceYearAsksForOne)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->NodeHitRect(location, false).center());
     EXPECT_TRUE(win.WeatherDataHolder().ValidSelection());
     EXPECT_EQ(w.Recorder.Texts(TvbkMsgKind::mkWarning).size(), 1u);
+}
+
+// "Generic pack capacity Qe/Qc: <Qe> kW / <Qc> kW" of the pack's own
+// capacities, as the pack frame writes them.
+std::string GenericPackLabel(const TvbkCompressorPackModel& Pack)
+{
+    return QString("Generic pack capacity Qe/Qc: %1 kW / %2 kW")
+        .arg(Pack.DimensioningQe() / 1000.0, 0, 'f', 1)
+        .arg(Pack.DimensioningQc() / 1000.0, 0, 'f', 1)
+        .toStdString();
+}
+
+// A new system, added by its button with the name box answered OK, gets
+// generic packs sized for its design loads (a medium supermarket's beside
+// no reference, the reference's loads beside one), shows them as "Generic
+// pack capacity" and calculates without a compressor error.
+TEST(MainWindowSystems, ANewSystemHasGenericPacksForItsDesignLoadsAndCalculates)
+{
+    TWindow w;
+    w.Window->resize(1100, 760);
+    w.Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Window.get()));
+    w.Click(w.Window->BtnSystemAdd);
+    ASSERT_EQ(w.Window->PCSystems->count(), 1);
+    TSystemTabSheet* page = w.Window->SystemPage(0);
+    auto* mt = dynamic_cast<TFramePackConfig*>(page->SysFrame->FFPackConfig->Widget());
+    auto* lt = dynamic_cast<TFramePackConfig*>(page->SysFrame->FFLTPackConfig->Widget());
+    ASSERT_NE(mt, nullptr);
+    ASSERT_NE(lt, nullptr);
+    const TvbkCompressorPackModel& pack = page->System->Properties().Pack();
+    EXPECT_GT(pack.NComp(), 0);
+    EXPECT_TRUE(pack.AutoHidden());
+    EXPECT_EQ(mt->LBPackInfo->count(), 0);
+    EXPECT_NEAR(pack.AutoQeDim().GetSIValue(), 45000.0, 1e-6);
+    // The generated pack covers the load at its design condition.
+    EXPECT_NEAR(pack.DimensioningQe(), 45000.0, 450.0);
+    EXPECT_GT(pack.DimensioningQc(), pack.DimensioningQe());
+    EXPECT_EQ(mt->LblCapacityHead->text().toStdString(), GenericPackLabel(pack));
+    EXPECT_EQ(lt->LblCapacityHead->text().toStdString(),
+              GenericPackLabel(page->System->LTProperties().Pack()));
+    EXPECT_NEAR(page->System->LTProperties().Pack().DimensioningQe(), 18000.0, 180.0);
+    // The suction side shows the pack's load.
+    EXPECT_NEAR(page->SysFrame->FFSuctionSide->EditQeSize()->Value(), pack.DimensioningQe() / 1000.0, 0.051);
+    page->SysFrame->SetActivePage(0);
+    testsupport::SaveScreenshot(*w.Window, "new-system-pack");
+
+    // A second system beside the reference: sized for the reference's load.
+    w.Click(w.Window->BtnSystemAdd);
+    ASSERT_EQ(w.Window->PCSystems->count(), 2);
+    TSystemTabSheet* second = w.Window->SystemPage(1);
+    const double referenceLoad = page->SysFrame->FFSuctionSide->EditQeSize()->Value() * 1000.0;
+    EXPECT_NEAR(second->System->Properties().Pack().AutoQeDim().GetSIValue(), referenceLoad, 1e-6);
+    EXPECT_TRUE(second->System->Properties().Pack().AutoHidden());
+    auto* secondMT = dynamic_cast<TFramePackConfig*>(second->SysFrame->FFPackConfig->Widget());
+    EXPECT_EQ(secondMT->LblCapacityHead->text().toStdString(),
+              GenericPackLabel(second->System->Properties().Pack()));
+
+    // Calculate: no input warning, no error.
+    QStringList warnings;
+    w.Home.Modal = [&](QDialog& D) {
+        if (auto* dialog = qobject_cast<TShowInputWarningsDlg*>(&D))
+            for (int i = 0; i < dialog->LBWarnings->count(); ++i)
+                warnings << dialog->LBWarnings->item(i)->text();
+        return int(QDialog::Rejected);
+    };
+    w.Window->CalcHooks.FirstMonth = 1;
+    w.Window->CalcHooks.LastMonth = 1;
+    w.Window->PCMain->setCurrentWidget(w.Window->TSCalculate);
+    QTest::mouseClick(w.Window->BtnCalculate, Qt::LeftButton);
+    for (int i = 0; i < 600 && w.Window->CalculationRunning(); ++i)
+        QTest::qWait(50);
+    EXPECT_FALSE(w.Window->CalculationRunning());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("|").toStdString();
+    EXPECT_TRUE(w.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    EXPECT_GT(w.Window->ProgressCalculating->value(), 0);
+}
+
+// A new heat pump beside a heat-pump reference: its pack is dimensioned for
+// the reference's heating load.
+TEST(MainWindowSystems, ANewHeatPumpHasAGenericPackForTheReferencesHeatingLoad)
+{
+    TWindow w;
+    w.Window->resize(1100, 760);
+    w.Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.Window.get()));
+    w.Click(w.Window->BtnSystemAdd);
+    TSystemTabSheet* page = w.Window->SystemPage(0);
+    auto* button = page->SysFrame->findChild<QRadioButton*>("RBSysType13");
+    ASSERT_NE(button, nullptr);
+    page->SysFrame->PCSystemTypes->setCurrentWidget(button->parentWidget());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+    ASSERT_EQ(page->System->SystemType(), stOneStageHP);
+    auto* heating = page->SysFrame->findChild<TvbkNumInp*>("EditQcSizeHP");
+    ASSERT_NE(heating, nullptr);
+    // The reference, a new system made a heat pump, shows its own pack's
+    // heating load.
+    const double shown = heating->Value() * 1000.0;
+    EXPECT_NEAR(shown, page->System->Properties().Pack().DimensioningQc(), 50.0);
+
+    w.Click(w.Window->BtnSystemAdd);
+    ASSERT_EQ(w.Window->PCSystems->count(), 2);
+    TSystemTabSheet* second = w.Window->SystemPage(1);
+    ASSERT_EQ(second->System->SystemType(), stOneStageHP);
+    const TvbkCompressorPackModel& pack = second->System->Properties().Pack();
+    ASSERT_GE(shown, 1.0);
+    EXPECT_NEAR(pack.AutoQcDimHP().GetSIValue(), shown, 1e-6);
+    EXPECT_GT(pack.NComp(), 0);
+    EXPECT_TRUE(pack.AutoHidden());
+    auto* mt = dynamic_cast<TFramePackConfig*>(second->SysFrame->FFPackConfig->Widget());
+    ASSERT_NE(mt, nullptr);
+    EXPECT_EQ(mt->LblCapacityHead->text().toStdString(), GenericPackLabel(pack));
 }

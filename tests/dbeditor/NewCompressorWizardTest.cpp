@@ -778,50 +778,107 @@ TEST_F(NewCompressorWizardTest, OnePastePolynomialDialogKeepsItsUnitsFromQeToW)
     testsupport::SaveScreenshot(*dlg, "paste-polynomial");
 }
 
-TEST_F(NewCompressorWizardTest, ASelectionProgramsTextTooShortGivesOneMessageWithTheLayout)
+TEST_F(NewCompressorWizardTest, AMalformedSelectionProgramsTextGivesOneMessageWithTheLayout)
 {
     TvbkCompressorPolynomial fresh;
     fresh.DefineCapacitySteps(1, 100, 100);
     Dialog->SetCompPoly(fresh);
     Show();
     Dialog->PCMain->setCurrentWidget(Dialog->TSModelData);
-    QApplication::clipboard()->setText("1 2 3 4 5 6 7 8 9 10");
-    // The paste button's menu, opened and clicked as a user does.
+    // A coefficient line of its own ten numbers, and one of four.
+    const auto coefficients = [](int First) {
+        std::string line = "line";
+        for (int c = 0; c < 10; ++c)
+            line += " " + std::to_string(First + c);
+        return line;
+    };
+    const std::string good = coefficients(100);
+    const std::string layout =
+        " A text copied from Bitzer's program holds the model in line 1, the cooling capacity coefficients in "
+        "line 2, the power coefficients in line 3 and the current coefficients in line 5, each ending in its ten "
+        "coefficients C1 .. C10 (blank lines not counted); nothing was pasted.";
+    struct TCase {
+        const char* What;
+        std::string Text;
+        std::string Fault;
+    };
+    const std::vector<TCase> cases = {
+        {"one line", "1 2 3 4 5 6 7 8 9 10", "The pasted text holds 1 line(s)."},
+        {"no line 5", "Model\n" + good + "\n" + good + "\n" + good + "\n", "The pasted text holds 4 line(s)."},
+        {"no line 5, line 3 short too", "Model\n" + good + "\nline 1 2 3\n\n\n" + good + "\n",
+         "The pasted text holds 4 line(s)."},
+        {"short line 3", "Model\n" + good + "\nline 1 2 3 4\n" + good + "\n" + good + "\n",
+         "Line 3 of the pasted text holds fewer than ten coefficients."},
+        {"short line 2", "Model\nline 1 2\n" + good + "\n" + good + "\n" + good + "\n",
+         "Line 2 of the pasted text holds fewer than ten coefficients."},
+        {"short line 5", "Model\n" + good + "\n" + good + "\n" + good + "\n9 9 9\n",
+         "Line 5 of the pasted text holds fewer than ten coefficients."},
+        {"text in line 5", "Model\n" + good + "\n" + good + "\n" + good + "\nline 1 2 3 x 5 6 7 8 9 10\n",
+         "Line 5 of the pasted text: the coefficient C4 is not a number a polynomial can hold."},
+        {"nan in line 2", "Model\nline nan 2 3 4 5 6 7 8 9 10\n" + good + "\n" + good + "\n" + good + "\n",
+         "Line 2 of the pasted text: the coefficient C1 is not a number a polynomial can hold."},
+    };
     QMenu* menu = Dialog->FQeData->PasteMenu;
-    menu->popup(
-        Dialog->FQeData->PastePolyBtn->mapToGlobal(QPoint(0, Dialog->FQeData->PastePolyBtn->height())));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(Dialog->FQeData->PasteFromBitzerItem).center());
-    Settle();
-    const std::vector<std::string> errors = Messages.Texts(TvbkMsgKind::mkError);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0],
-              "The pasted text holds 1 line(s). A text copied from Bitzer's program holds the model in "
-              "line 1, the cooling capacity coefficients in line 2, the power coefficients in line 3 "
-              "and the current coefficients in line 5 (blank lines not counted); nothing was pasted.");
-    for (TCompressorDataFrame* f : Frames()) {
-        EXPECT_EQ(f->CurRow(), 1) << f->objectName().toStdString();
-        EXPECT_EQ(f->SGPoly->GetCells(1, 1), "") << f->objectName().toStdString();
+    for (const TCase& c : cases) {
+        Messages.Messages.clear();
+        QApplication::clipboard()->setText(QString::fromStdString(c.Text));
+        // The paste button's menu, opened and clicked as a user does.
+        menu->popup(
+            Dialog->FQeData->PastePolyBtn->mapToGlobal(QPoint(0, Dialog->FQeData->PastePolyBtn->height())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(Dialog->FQeData->PasteFromBitzerItem).center());
+        Settle();
+        EXPECT_EQ(Messages.Messages.size(), 1u) << c.What;
+        EXPECT_EQ(Messages.Texts(TvbkMsgKind::mkError), std::vector<std::string>{c.Fault + layout}) << c.What;
+        for (TCompressorDataFrame* f : Frames()) {
+            EXPECT_EQ(f->CurRow(), 1) << c.What << " " << f->objectName().toStdString();
+            EXPECT_EQ(f->SGPoly->GetCells(1, 1), "") << c.What << " " << f->objectName().toStdString();
+        }
     }
-    // An export file of three lines: one message naming the file.
+    // The well-formed text then fills the three frames.
+    Messages.Messages.clear();
+    QApplication::clipboard()->setText(
+        QString::fromStdString("Model\n" + good + "\n" + coefficients(200) + "\n\n" + good + "\n" + coefficients(400)));
+    Dialog->FQeData->PasteFromBitzerItem->trigger();
+    Settle();
+    EXPECT_TRUE(Messages.Messages.empty());
+    EXPECT_EQ(Dialog->FQeData->SGPoly->GetCells(1, 1), "100");
+    EXPECT_EQ(Dialog->FWData->SGPoly->GetCells(1, 1), "200");
+    EXPECT_EQ(Dialog->FIData->SGPoly->GetCells(1, 1), "400");
+
+    // Export files: one message naming the file and the layout.
     testsupport::TempDir dir;
     const std::string file = (dir / "short.xls").string();
-    testsupport::WriteText(file, "a\nb\nc\n");
-    TVardelFileDialogs files;
-    files.Answer(file);
-    Messages.Messages.clear();
-    Dialog->FQeData->LoadFromCopelandItem->trigger();
-    Settle();
-    const std::vector<std::string> fileErrors = Messages.Texts(TvbkMsgKind::mkError);
-    ASSERT_EQ(fileErrors.size(), 1u);
-    EXPECT_EQ(fileErrors[0],
-              "The file " + file +
-                  " holds 3 line(s). An export of Copeland's program holds the "
-                  "cooling capacity coefficients in line 8, the power coefficients in line 9 and the "
-                  "current coefficients in line 10 (blank lines not counted); nothing was loaded.");
-    for (TCompressorDataFrame* f : Frames())
-        EXPECT_EQ(f->CurRow(), 1) << f->objectName().toStdString();
+    const std::string copelandLayout =
+        " An export of Copeland's program holds the cooling capacity coefficients in line 8, the power "
+        "coefficients in line 9 and the current coefficients in line 10, each ending in its ten coefficients "
+        "C1 .. C10 (blank lines not counted); nothing was loaded.";
+    std::string shortNine;
+    for (int line = 1; line <= 10; ++line)
+        shortNine += (line == 9 ? std::string("line 1 2 3") : coefficients(line * 100)) + "\n";
+    const std::vector<TCase> files = {
+        {"three lines", "a\nb\nc\n", "The file " + file + " holds 3 line(s)."},
+        {"short line 9", shortNine, "Line 9 of the file " + file + " holds fewer than ten coefficients."},
+    };
+    TVardelFileDialogs dialogs;
+    for (const TCase& c : files) {
+        testsupport::WriteText(file, c.Text);
+        dialogs.Answer(file);
+        Dialog->SetCompPoly(fresh);
+        Messages.Messages.clear();
+        Dialog->FQeData->LoadFromCopelandItem->trigger();
+        Settle();
+        EXPECT_EQ(Messages.Texts(TvbkMsgKind::mkError), std::vector<std::string>{c.Fault + copelandLayout})
+            << c.What;
+        EXPECT_EQ(Messages.Texts(TvbkMsgKind::mkError).size() + Messages.Texts(TvbkMsgKind::mkConfirmation).size(),
+                  Messages.Messages.size())
+            << c.What;
+        for (TCompressorDataFrame* f : Frames()) {
+            EXPECT_EQ(f->CurRow(), 1) << c.What << " " << f->objectName().toStdString();
+            EXPECT_EQ(f->SGPoly->GetCells(1, 1), "") << c.What << " " << f->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(NewCompressorWizardTest, TheRefrigerantListShowsFormulasWithoutTheirMarkup)

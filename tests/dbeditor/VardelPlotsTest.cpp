@@ -484,6 +484,60 @@ TEST_F(VardelPlots, TheSixteenthCompressorTakesTheFirstColourAgain)
     EXPECT_EQ(Window->FCurveColor, 0);
 }
 
+// The labels of several compressors' curves, drawn as the plots show them:
+// no two meet, and none lies over the row of curve names.
+TEST_F(VardelPlots, TheCurveLabelsOfSeveralCompressorsMeetNeitherEachOtherNorTheCurveNames)
+{
+    ShowPlots();
+    // The same capacities, where labels meet most: one compressor twice and
+    // a copy of it under another name.
+    TvbkCompressorPolynomial& base = Select("Copeland", "4DA3-101E-TSK");
+    AddVariant(base, "4DA3-101E-TSK copy");
+    for (const char* name : {"4DA3-101E-TSK", "4DA3-101E-TSK", "4DA3-101E-TSK copy"}) {
+        Select("Copeland", name);
+        SetRanges(-30, -10, 2, 30, 40, 2);
+        Add();
+    }
+    ASSERT_EQ(Window->FPlotCompressors.size(), 3u);
+    Window->resize(1200, 800);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    const auto meet = [](const TRect& A, const TRect& B) {
+        return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+    };
+    int checked = 0;
+    for (std::size_t page = 0; page < Window->CapacityPlots().size(); ++page) {
+        TvbkPlot* plot = Window->CapacityPlots()[page];
+        SCOPED_TRACE(plot->objectName().toStdString());
+        Window->PCPlots->setCurrentIndex(static_cast<int>(page));
+        ASSERT_TRUE(plot->PlotSurface()->DisplayCurveNames());
+        plot->grab();
+        std::vector<TRect> labels;
+        for (int k = 1; k <= plot->Curves().GetNumber(); ++k) {
+            const TvbkCurve& curve = CurveOf(*plot, k);
+            if (curve.CurveLabel().LabelType().Value() != ltNone && curve.LabelWritten)
+                labels.push_back(curve.WrittenLabelRect);
+        }
+        if (labels.size() < 2)
+            continue;
+        ++checked;
+        const TRect names = plot->Curves().KeptOffNamesRect;
+        EXPECT_LT(names.Top, names.Bottom);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_FALSE(meet(labels[i], names)) << "label " << i;
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(meet(labels[i], labels[j])) << "labels " << i << " and " << j;
+        }
+        if (plot == Window->PlotQe)
+            testsupport::SaveScreenshot(*plot, "three-compressors-qe");
+        if (plot == Window->PlotEtaIs)
+            testsupport::SaveScreenshot(*plot, "three-compressors-eta-is");
+        if (plot == Window->PlotQeTc)
+            testsupport::SaveScreenshot(*plot, "three-compressors-qe-tc");
+    }
+    EXPECT_GE(checked, 8);
+}
+
 TEST_F(VardelPlots, DeleteRemovesTheTickedCompressorsAndClearAllKeepsTheList)
 {
     SetRanges(-30, -20, 2, 30, 34, 2);

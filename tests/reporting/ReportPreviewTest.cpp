@@ -24,6 +24,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QTimer>
+#include <QFileDialog>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -386,6 +392,153 @@ TEST(ReportPreview, ExportsReadBackAndOpenAfterExportFollowsTheFilter)
     answer.FileName = (dir.path() / "report.pdf").string();
     f.frame.ExportWith(f.frame.PDFExport());
     EXPECT_EQ(testsupport::PdfPageTexts(answer.FileName).size(), 5u);
+}
+
+// Answers the next Qt save dialog as a user does: sets its "Open after
+// export" box by a click where it differs from Tick, types the file name and
+// presses Return; a menu open first gets a click on its item Item.
+class TDialogUser : public QObject {
+public:
+    // The name typed (the dialog opens in the current folder).
+    std::string FileName;
+    bool Tick = false;
+    QString Item;
+    QString Folder;
+    // What the box showed when the dialog came, and its caption.
+    bool ShownTicked = false;
+    QString Caption;
+    QImage Picture;
+    int Dialogs = 0;
+    TDialogUser()
+    {
+        FTimer.setInterval(20);
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Poll(); });
+        FTimer.start();
+    }
+
+private:
+    void Poll()
+    {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == Item) {
+                    // Clicked after this poll: the export's dialog runs in
+                    // the click, and the poll is not called again inside it.
+                    const QPoint at = menu->actionGeometry(action).center();
+                    QTimer::singleShot(0, menu, [menu, at] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); });
+                    return;
+                }
+            }
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (dialog == FLast) {
+            // Save, clicked once the dialog has looked the typed name up
+            // (in the background) and enabled it.
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QAbstractButton* save = nullptr;
+            for (QAbstractButton* button : buttons != nullptr ? buttons->buttons() : QList<QAbstractButton*>()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                    save = button;
+                }
+            }
+            if (!FSaved && save != nullptr && save->isEnabled()) {
+                FSaved = true;
+                QTest::mouseClick(save, Qt::LeftButton);
+            }
+            return;
+        }
+        FLast = dialog;
+        ++Dialogs;
+        auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("CBDialogOption"));
+        if (box == nullptr || name == nullptr) {
+            dialog->reject();
+            return;
+        }
+        ShownTicked = box->isChecked();
+        Caption = box->text();
+        Folder = dialog->directory().absolutePath();
+        if (box->isChecked() != Tick) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        }
+        Picture = dialog->grab().toImage();
+        // The name typed, without the completion list, whose pop-up would
+        // take the clicks meant for the dialog.
+        name->setCompleter(nullptr);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(FileName));
+    }
+    bool FSaved = false;
+    QTimer FTimer;
+    QFileDialog* FLast = nullptr;
+};
+
+// "Open after export", ticked or not in the export's own file dialog, opens
+// the exported file with the desktop's program only when ticked; the box
+// shows the filter's last choice, and the PDF's is ticked at first.
+TEST(ReportPreview, TheExportDialogsOpenAfterExportBoxDecidesWhetherTheFileIsOpened)
+{
+    TFrameFixture f;
+    f.FillReport(2);
+    testsupport::TempDir dir;
+    TOpened opened;
+    TvbkFileDialogRunner* before = vbkSetFileDialogRunner(nullptr);
+    // The dialogs open in the current folder: the test's own.
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path().string())));
+    auto* exportButton = f.frame.findChild<QToolButton*>(QStringLiteral("BtnExport"));
+    auto* pdfButton = f.frame.findChild<QPushButton*>(QStringLiteral("BtnPDF"));
+    struct TStep {
+        const char* Item;  // nullptr: the PDF button
+        const char* File;
+        bool ShownTicked;
+        bool Tick;
+    };
+    const std::vector<TStep> steps = {
+        {"Excel table (OOXML)...", "ticked.xlsx", false, true},
+        {"Excel table (OOXML)...", "unticked.xlsx", true, false},
+        {"Excel table (OOXML)...", "again.xlsx", false, false},
+        {nullptr, "report.pdf", true, true},
+        {nullptr, "unticked.pdf", true, false},
+        {"Open Document Text...", "report.odt", false, true},
+    };
+    std::vector<std::filesystem::path> expected;
+    for (const TStep& step : steps) {
+        TDialogUser user;
+        user.FileName = step.File;
+        user.Tick = step.Tick;
+        user.Item = step.Item != nullptr ? QString::fromLatin1(step.Item) : QString();
+        if (step.Item != nullptr) {
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(pdfButton, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(user.Dialogs, 1) << step.File;
+        EXPECT_EQ(user.Caption, QStringLiteral("Open after export")) << step.File;
+        EXPECT_EQ(user.ShownTicked, step.ShownTicked) << step.File;
+        EXPECT_EQ(QDir(user.Folder).canonicalPath(), QDir(QString::fromStdString(dir.path().string())).canonicalPath());
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / step.File)) << step.File;
+        EXPECT_EQ(f.frame.OpenAfterExport(), step.Tick) << step.File;
+        if (step.Tick) {
+            expected.push_back(std::filesystem::canonical(dir.path() / step.File));
+        }
+        std::vector<std::filesystem::path> seen;
+        for (const std::filesystem::path& file : opened.Files) {
+            seen.push_back(std::filesystem::weakly_canonical(file));
+        }
+        EXPECT_EQ(seen, expected) << step.File;
+        if (step.Item != nullptr && std::string(step.File) == "ticked.xlsx") {
+            testsupport::SaveScreenshot(user.Picture, "export-dialog");
+        }
+    }
+    QDir::setCurrent(cwd);
+    vbkSetFileDialogRunner(before);
 }
 
 TEST(ReportPreview, AFailedExportShowsOneErrorAndLeavesNoFile)

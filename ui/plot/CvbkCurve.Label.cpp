@@ -7,7 +7,9 @@
 #include "vbkGrphUtil.h"
 #include "vbkMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -15,6 +17,16 @@ namespace {
 const double Pi = 3.14159265358979323846;
 
 enum TEdge { eRight, eTop, eLeft, eBottom };
+
+bool Meets(const TRect& A, const TRect& B)
+{
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+bool MeetsAny(const TRect& R, const std::vector<TRect>& Placed)
+{
+    return std::any_of(Placed.begin(), Placed.end(), [&](const TRect& P) { return Meets(R, P); });
+}
 
 }  // namespace
 
@@ -480,10 +492,72 @@ void TvbkCurve::PlaceOutside(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, const 
     }
 }
 
+void TvbkCurve::FindFreeLabelPlace(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, const std::vector<TRect>& Placed)
+{
+    const std::int32_t keepX = Xpos;
+    const std::int32_t keepY = Ypos;
+    const double keepAngle = Angle;
+    const std::int32_t lift = Div(Width() + 3, 2);
+    const std::int32_t n = Index;
+    const bool fromLast = FCurveLabel.LabelEnd().Value() == leLast;
+    // On the curve first; then moved off it by whole text heights, above
+    // and below in turn, where the curves lie too close for a place on one.
+    const std::int32_t h = std::max<std::int32_t>(ACanvas.TextHeight(FCurveLabel.OutText()), 1);
+    for (const std::int32_t shift : {0, -1, 1, -2, 2, -3, 3}) {
+        for (std::int32_t step = 0; step < n; ++step) {
+            // From the label's end inwards; a middle label from its first node.
+            const std::int32_t k = fromLast ? n - step : step + 1;
+            const TvbkCoordinate* node = Node(IndexStart + k - 1);
+            if (node == nullptr || !Inside(node->CoordinateSet)) {
+                continue;
+            }
+            TCrossPoint p;
+            p.X = node->CoordinateSet.x;
+            p.Y = node->CoordinateSet.y;
+            p.InsideIndex = k;
+            LabelAngle(Parent, p);
+            Parent.CoordinateToScreen(p.X, p.Y, Xpos, Ypos);
+            Ypos -= lift - shift * h;
+            TextBox(ACanvas);
+            const TRect r = LabelRect(ACanvas);
+            const bool inFrame = r.Left >= XLeft && r.Right <= XRight && r.Top >= YTop && r.Bottom <= YBottom;
+            if (inFrame && !MeetsAny(r, Placed)) {
+                return;
+            }
+        }
+    }
+    Xpos = keepX;
+    Ypos = keepY;
+    Angle = keepAngle;
+    TextBox(ACanvas);
+}
+
+TRect TvbkCurve::LabelRect(TvbkCanvas& ACanvas) const
+{
+    // TextOutRotated writes from (Xpos, Ypos) along the angle, the text's
+    // height above that line.
+    const TSize e = ACanvas.TextExtent(FCurveLabel.OutText());
+    const double a = DrawnAngle();
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const double xs[4] = {0.0, e.cx * c, -e.cy * s, e.cx * c - e.cy * s};
+    const double ys[4] = {0.0, -e.cx * s, -e.cy * c, -e.cx * s - e.cy * c};
+    const auto [xLo, xHi] = std::minmax_element(std::begin(xs), std::end(xs));
+    const auto [yLo, yHi] = std::minmax_element(std::begin(ys), std::end(ys));
+    return TRect{static_cast<std::int32_t>(std::floor(Xpos + *xLo)), static_cast<std::int32_t>(std::floor(Ypos + *yLo)),
+                 static_cast<std::int32_t>(std::ceil(Xpos + *xHi)), static_cast<std::int32_t>(std::ceil(Ypos + *yHi))};
+}
+
 void TvbkCurve::WriteCurveLabel(TvbkPlotTarget& Parent, bool AllTextInvisible)
+{
+    WriteCurveLabel(Parent, AllTextInvisible, nullptr);
+}
+
+void TvbkCurve::WriteCurveLabel(TvbkPlotTarget& Parent, bool AllTextInvisible, std::vector<TRect>* Placed)
 {
     TvbkCanvas& canvas = Canvas != nullptr ? *Canvas : Parent.CurrentCanvas();
     const TvbkBrush brush = canvas.Brush;
+    LabelWritten = false;
     if (FCurveLabel.LabelType().Value() != ltNone && Index > 1 && CurveInPlot) {
         AnExcept = false;
         FCurveLabel.LabelFont().SetFont(canvas);
@@ -491,8 +565,19 @@ void TvbkCurve::WriteCurveLabel(TvbkPlotTarget& Parent, bool AllTextInvisible)
         bool placed = false;
         try {
             placed = PositionLabel(Parent, canvas);
+            if (placed && Placed != nullptr && FCurveLabel.LabelPos().Value() == lpInside &&
+                MeetsAny(LabelRect(canvas), *Placed)) {
+                FindFreeLabelPlace(Parent, canvas, *Placed);
+            }
         } catch (const std::exception&) {
             AnExcept = true;
+        }
+        if (!AnExcept && placed) {
+            WrittenLabelRect = LabelRect(canvas);
+            LabelWritten = true;
+            if (Placed != nullptr) {
+                Placed->push_back(WrittenLabelRect);
+            }
         }
         if (!AnExcept && placed) {
             const bool clear = AllTextInvisible || FCurveLabel.TextInvisible().Value() ||

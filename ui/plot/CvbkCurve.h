@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TvbkColumn;
 
@@ -44,6 +45,14 @@ public:
     // point labels through the target. A placement that fails writes no
     // curve label.
     void WriteCurveLabel(TvbkPlotTarget& Parent, bool AllTextInvisible);
+    // The same, with a label inside the plot kept off the rectangles of
+    // Placed (pixels): where its place meets one, it moves to the first node
+    // of the curve, from its end inwards, where it meets none and stays
+    // inside the frame (it stays where it was when there is none). Its own
+    // rectangle joins Placed.
+    void WriteCurveLabel(TvbkPlotTarget& Parent, bool AllTextInvisible, std::vector<TRect>* Placed);
+    // The pixel rectangle of the label as last placed, at Xpos, Ypos.
+    TRect LabelRect(TvbkCanvas& ACanvas) const;
 
     // The pixel size of the name in its font.
     std::int32_t GetNameWidth(TvbkCanvas& ACanvas) const;
@@ -100,6 +109,10 @@ public:
     TCrossPoint MiddleCrossPoint;
     // The last label placement failed.
     bool AnExcept = false;
+    // The pixel rectangle of the curve label as last written (Written false
+    // when the last drawing wrote none).
+    TRect WrittenLabelRect;
+    bool LabelWritten = false;
     // The following curve of a collection (not owned).
     TvbkCurve* Next = nullptr;
     std::int32_t TagX = 0;
@@ -120,6 +133,9 @@ protected:
     void TextBox(TvbkCanvas& ACanvas);
     void PlaceInside(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, TCrossPoint P);
     void PlaceOutside(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, const TCrossPoint& P);
+    // Moves an inside label to the first node, from its end inwards, where
+    // it meets none of Placed and stays in the frame; else leaves it.
+    void FindFreeLabelPlace(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, const std::vector<TRect>& Placed);
     double DrawnAngle() const;
     TRotatedTextBox FBox;
     void StretchRight(TvbkPlotTarget& Parent);

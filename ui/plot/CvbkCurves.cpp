@@ -366,9 +366,14 @@ void TvbkCurves::DisplayLabels(TvbkPlotTarget* Parent, bool Value)
     });
 }
 
-void TvbkCurves::DisplayCurveNames(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas)
+void TvbkCurves::WriteLabels(TvbkPlotTarget& Parent, bool AllTextInvisible, std::vector<TRect>& Placed)
 {
-    std::vector<TvbkCurve*> drawable;
+    ForEachDrawable(&Parent, [&](TvbkCurve& c) { c.WriteCurveLabel(Parent, AllTextInvisible, &Placed); });
+}
+
+bool TvbkCurves::LayOutCurveNames(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, TNameLayout& Layout)
+{
+    std::vector<TvbkCurve*>& drawable = Layout.Curves;
     ForEachDrawable(&Parent, [&](TvbkCurve& c) { drawable.push_back(&c); });
     std::int32_t W = 0;
     std::int32_t H = 0;
@@ -382,14 +387,57 @@ void TvbkCurves::DisplayCurveNames(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas)
     }
     const std::int32_t column = W + L;
     if (column <= 0) {
-        return;  // nothing to lay out
+        return false;  // nothing to lay out
     }
     const std::int32_t left = Parent.XLeft().MarginPix();
     const std::int32_t plotWidth = Parent.DrawArea().DrawAreaHorz - left - Parent.XRight().MarginPix();
+    Layout.H = H;
+    Layout.L = L;
+    Layout.Column = column;
     // Without a whole column, one name per row.
-    const std::int32_t columns = std::max(Div(plotWidth, column), 1);
-    const std::int32_t x0 = left + L;
-    std::int32_t y = Parent.YTop().MarginPix() + H;
+    Layout.Columns = std::max(Div(plotWidth, column), 1);
+    Layout.X0 = left + L;
+    Layout.Y0 = Parent.YTop().MarginPix() + H;
+    Layout.Left = left;
+    Layout.Right = left + plotWidth;
+    return true;
+}
+
+TRect TvbkCurves::CurveNamesRect(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas)
+{
+    TNameLayout layout;
+    if (!LayOutCurveNames(Parent, ACanvas, layout)) {
+        return TRect{};
+    }
+    std::int32_t named = 0;
+    for (TvbkCurve* c : layout.Curves) {
+        if (!c->Name().Value().empty()) {
+            ++named;
+        }
+    }
+    if (named == 0) {
+        return TRect{};
+    }
+    const std::int32_t rows = (named + layout.Columns - 1) / layout.Columns;
+    // Each name is written centred on its row's line, half a row above and
+    // below it.
+    return TRect{layout.Left, layout.Y0 - layout.H / 2 - 1, layout.Right,
+                 layout.Y0 + (rows - 1) * layout.H + layout.H / 2 + 1};
+}
+
+void TvbkCurves::DisplayCurveNames(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas)
+{
+    TNameLayout layout;
+    if (!LayOutCurveNames(Parent, ACanvas, layout)) {
+        return;
+    }
+    const std::vector<TvbkCurve*>& drawable = layout.Curves;
+    const std::int32_t H = layout.H;
+    const std::int32_t L = layout.L;
+    const std::int32_t column = layout.Column;
+    const std::int32_t columns = layout.Columns;
+    const std::int32_t x0 = layout.X0;
+    std::int32_t y = layout.Y0;
     std::int32_t inRow = 0;
     for (TvbkCurve* c : drawable) {
         const std::string& name = c->Name().Value();

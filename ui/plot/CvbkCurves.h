@@ -86,6 +86,17 @@ public:
     void DrawCurves(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, double Scale);
     void StepDraw(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas);
     void WriteLabels(TvbkPlotTarget& Parent, bool AllTextInvisible);
+    // The same, each inside label kept off the rectangles of Placed and of
+    // the labels written before it (which join Placed).
+    void WriteLabels(TvbkPlotTarget& Parent, bool AllTextInvisible, std::vector<TRect>& Placed);
+    // The plot writes the labels so (with the rows of curve names among the
+    // rectangles they keep off): no label lies over another. Not stored.
+    bool AvoidLabelOverlap = false;
+    // The pixel rectangle of the rows of curve names as DisplayCurveNames
+    // lays them out, across the plot's width; empty when no curve has a name.
+    TRect CurveNamesRect(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas);
+    // The rectangle of the curve names the labels last kept off.
+    TRect KeptOffNamesRect;
     void DisplayLabels(TvbkPlotTarget* Parent, bool Value);
     // The legend: a sample line (and symbol) and the name of each drawable
     // named curve, in rows of as many columns as fit the plot width.
@@ -149,6 +160,13 @@ private:
     // The curve at a combined index without a message; nullptr outside.
     TvbkCurve* Find(std::int32_t AIndex) const;
     bool Drawable(TvbkPlotTarget* Parent, std::int32_t Position) const;
+    // The layout of the curve names: the drawable curves, the name height
+    // and column width, the columns per row and the first name's place.
+    struct TNameLayout {
+        std::vector<TvbkCurve*> Curves;
+        std::int32_t H = 0, L = 0, Column = 0, Columns = 1, X0 = 0, Y0 = 0, Left = 0, Right = 0;
+    };
+    bool LayOutCurveNames(TvbkPlotTarget& Parent, TvbkCanvas& ACanvas, TNameLayout& Layout);
     // Own drawable curves, then the chain's.
     void ForEachDrawable(TvbkPlotTarget* Parent, const std::function<void(TvbkCurve&)>& Action);
     void Relink();

@@ -627,7 +627,17 @@ void TvbkPlotSurface::PaintSteps(TvbkCanvas& ACanvas, TDrawTo DrawTo)
     }
     Curves().DrawCurves(*this, ACanvas, Scale());
     if (!TextInvisible().Value()) {
-        Curves().WriteLabels(*this, false);
+        if (Curves().AvoidLabelOverlap) {
+            std::vector<TRect> placed;
+            Curves().KeptOffNamesRect = TRect{};
+            if (DisplayCurveNames()) {
+                Curves().KeptOffNamesRect = Curves().CurveNamesRect(*this, ACanvas);
+                placed.push_back(Curves().KeptOffNamesRect);
+            }
+            Curves().WriteLabels(*this, false, placed);
+        } else {
+            Curves().WriteLabels(*this, false);
+        }
     }
     if (DisplayCurveNames()) {
         Curves().DisplayCurveNames(*this, ACanvas);

@@ -1,8 +1,10 @@
 #include "UvbkPlatformFileDialogs.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QString>
 
 #include <vector>
@@ -72,7 +74,28 @@ bool TvbkFileDialogRunner::Run(TvbkOpenDialog& ADialog)
         if (!static_cast<TvbkSaveDialog&>(ADialog).OverwritePrompt) {
             options |= QFileDialog::DontConfirmOverwrite;
         }
-        chosen = QFileDialog::getSaveFileName(ADialog.Parent(), title, start, filter, nullptr, options);
+        auto& save = static_cast<TvbkSaveDialog&>(ADialog);
+        if (save.OptionCaption.empty()) {
+            chosen = QFileDialog::getSaveFileName(ADialog.Parent(), title, start, filter, nullptr, options);
+        } else {
+            // Qt's own dialog, which takes the check box below its fields.
+            QFileDialog dialog(ADialog.Parent(), title, start, filter);
+            dialog.setOptions(options | QFileDialog::DontUseNativeDialog);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            auto* option = new QCheckBox(QString::fromStdString(save.OptionCaption), &dialog);
+            option->setObjectName(QStringLiteral("CBDialogOption"));
+            option->setChecked(save.OptionChecked);
+            if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+                grid->addWidget(option, grid->rowCount(), 0, 1, grid->columnCount());
+            } else if (dialog.layout() != nullptr) {
+                dialog.layout()->addWidget(option);
+            }
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                chosen = dialog.selectedFiles().front();
+                save.OptionChecked = option->isChecked();
+            }
+        }
     } else if (ADialog.AllowMultiSelect) {
         // Qt's open dialog offers existing files only.
         const QStringList files = QFileDialog::getOpenFileNames(ADialog.Parent(), title, start, filter);

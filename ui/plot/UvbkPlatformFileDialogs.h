@@ -48,6 +48,11 @@ public:
     using TvbkOpenDialog::TvbkOpenDialog;
     // Ask before an existing file is replaced.
     bool OverwritePrompt = false;
+    // A check box below the file name ("Open after export"), shown when its
+    // caption is set: ticked as OptionChecked says, which holds the user's
+    // choice after Execute.
+    std::string OptionCaption;
+    bool OptionChecked = false;
     bool IsSave() const override { return true; }
 };
 
