@@ -8,7 +8,9 @@
 // thread's units, standard dimensioning values and compressor standard
 // values, so a system's figures are those of a run one after the other.
 // A worker never waits for the main thread: it puts its month results and,
-// at its end, its calculator into the system's slot under a lock. Meanwhile
+// at its end, its calculator and the hourly curves of the plots (numbers
+// in the display units, made from its results on the worker) into the
+// system's slot under a lock. Meanwhile
 // the main loop turns: the progress bar and the stopwatch move, "Cancel"
 // is served, and a turn takes the months over in the order of the systems
 // (a system that finished before the ones ahead of it waits for them, then
@@ -36,6 +38,7 @@
 #include "UvbkEventBoundary.h"
 #include "UvbkGnuGettext.h"
 #include "UvbkStopWatchText.h"
+#include "UvbkSystemCurves.h"
 #include "UvbkTranslate.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Pack.Properties.h"
@@ -166,6 +169,8 @@ struct TMonthEvent {
 struct TSystemSlot {
     std::vector<TMonthEvent> Months;
     std::unique_ptr<TvbkYearCalculator> Calc;
+    // The hourly curves of the year, made on the worker from its results.
+    std::unique_ptr<TvbkSysCurves> Curves;
     std::exception_ptr Error;
     bool Ended = false;
 };
@@ -600,17 +605,12 @@ void TFQuelvor::CalculateCalcCmdExecute()
     if (systems.empty())
         return;
 
-    // 12. The run.
-    FSummaryResultsGrid->InitSimulation(systems);
-    FMonthResultsChart->InitSimulation();
-    FMonthResultsTable->InitSimulation();
-    FWarningResultsTree->InitSimulation();
+    // 12. The run (the workers start first; the views are prepared while
+    // they calculate, before a month is drawn).
     bool hasWarnings = false;
     bool loadNotMet = false;
     FPlotStairs = false;
     const double dtAmb = FProject->AddToAmb().GetSIValue();
-    if (FPlotResultsChart)
-        FPlotResultsChart->AddWeatherCurves(dtAmb, FWeatherDataHolder);
     const int count = static_cast<int>(systems.size());
     run.Slots.resize(static_cast<std::size_t>(count));
 
@@ -618,6 +618,8 @@ void TFQuelvor::CalculateCalcCmdExecute()
     // over without waiting for the main thread.
     const TvbkRunSchedule& schedule = FProject->RunSchedule();
     const int firstMonth = CalcHooks.FirstMonth, lastMonth = CalcHooks.LastMonth;
+    const bool curves = FPlotResultsChart != nullptr;
+    const bool plotStairs = FPlotStairs, withOffHours = FSettings.FIncludeScheduledOffHours;
     const auto job = [&](int i) {
         TvbkPackSystem& system = *systems[static_cast<std::size_t>(i)];
         TSystemSlot& slot = run.Slots[static_cast<std::size_t>(i)];
@@ -634,8 +636,14 @@ void TFQuelvor::CalculateCalcCmdExecute()
             CalcHooks.BeforeSystem(system, i);
         calc->CalcSystem(FWeatherDataHolder, dtAmb, nullptr, nullptr, &run.Progress);
         calc->SetOnMonthReady({});
+        // The hourly plots' curves are numbers of the results alone: made
+        // here, so the main thread only hands them to the chart.
+        std::unique_ptr<TvbkSysCurves> hourly;
+        if (curves)
+            hourly = std::make_unique<TvbkSysCurves>(SystemCurves(*calc, plotStairs, withOffHours));
         std::lock_guard<std::mutex> lock(run.SlotsLock);
         slot.Calc = std::move(calc);
+        slot.Curves = std::move(hourly);
     };
     const auto ended = [&run](int i, std::exception_ptr Error) {
         std::lock_guard<std::mutex> lock(run.SlotsLock);
@@ -646,7 +654,8 @@ void TFQuelvor::CalculateCalcCmdExecute()
 
     // Between two systems, in the order of the systems: the views copy what
     // they need from the calculator that has finished.
-    const auto takeOver = [&](int i, std::unique_ptr<TvbkYearCalculator> calc) {
+    const auto takeOver = [&](int i, std::unique_ptr<TvbkYearCalculator> calc,
+                              std::unique_ptr<TvbkSysCurves> hourly) {
         TvbkPackSystem& system = *systems[static_cast<std::size_t>(i)];
         TvbkYearCalculator* calcPtr = calc.get();
         trace("CalcSystem", i);
@@ -656,8 +665,9 @@ void TFQuelvor::CalculateCalcCmdExecute()
             FSummaryResultsGrid->SetReferenceSystem(calcPtr, i);
         }
         trace("FillSysCurves", i);
-        if (FPlotResultsChart)
-            FPlotResultsChart->FillSysCurves(i, *calcPtr, FPlotStairs, FSettings.FIncludeScheduledOffHours);
+        if (FPlotResultsChart && hourly)
+            FPlotResultsChart->FillSysCurves(i, system.SystemName(), *hourly);
+        hourly.reset();
         trace("FillTable", i);
         FMonthResultsTable->FillTable(*calcPtr, i);
         trace("AddWarnings", i);
@@ -684,6 +694,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
             bool done = false;
             std::exception_ptr error;
             std::unique_ptr<TvbkYearCalculator> calc;
+            std::unique_ptr<TvbkSysCurves> hourly;
             {
                 std::lock_guard<std::mutex> lock(run.SlotsLock);
                 months.swap(slot.Months);
@@ -691,6 +702,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
                 if (done) {
                     error = slot.Error;
                     calc = std::move(slot.Calc);
+                    hourly = std::move(slot.Curves);
                 }
             }
             TvbkPackSystem& system = *systems[static_cast<std::size_t>(next)];
@@ -711,7 +723,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
             bars.reset();
             if (error)
                 std::rethrow_exception(error);
-            takeOver(next, std::move(calc));
+            takeOver(next, std::move(calc), std::move(hourly));
             ++next;
             Again = next < count;
         }
@@ -719,6 +731,12 @@ void TFQuelvor::CalculateCalcCmdExecute()
 
     try {
         run.Runs.Start(count, job, ended);
+        FSummaryResultsGrid->InitSimulation(systems);
+        FMonthResultsChart->InitSimulation();
+        FMonthResultsTable->InitSimulation();
+        FWarningResultsTree->InitSimulation();
+        if (FPlotResultsChart)
+            FPlotResultsChart->AddWeatherCurves(dtAmb, FWeatherDataHolder);
         TurnMainLoop([&] { return run.Cancelled() ? run.Runs.Finished() : next >= count; }, drain);
         if (run.Cancelled())
             throw ECalculationCancelled();
