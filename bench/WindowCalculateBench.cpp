@@ -4,7 +4,9 @@
 // and the CO2 tables are filled), offscreen, the window shown at 1100 x 760.
 // The sample project (the R744 booster and the R404A packs) and a project
 // of 20 systems (the sample's two systems ten times over, the booster the
-// reference). The window is started once a benchmark, in a home of its own
+// reference), and beside them the computation of the same project files
+// without a window, as the headless year run calculates them. The window
+// is started once a benchmark, in a home of its own
 // below the temporary folder, on the build's shipped data.
 #ifdef QUELVOR_BENCH_APP
 
@@ -16,6 +18,8 @@
 #include "CvbkParallelRuns.h"
 #include "MQuelvor.h"
 #include "UvbkQtMainThreadDispatcher.h"
+#include "YearRunSystems.h"
+#include "Zav.PackSystem.ReferenceCapacity.h"
 #include "UvbkQuelvorFolders.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.PackSystem.StandardComponentDimValues.h"
@@ -32,8 +36,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -155,15 +161,87 @@ void CalculateInWindow(benchmark::State& State, const std::string& Project, int 
     TBenchWindow bench(Project);
     TFQuelvor& w = *bench.Window;
     w.Settings().FCalculationThreads = static_cast<int>(State.range(0));
+    // The main thread's time in each view call, from one traced call to
+    // the next (ms a run).
+    std::map<std::string, double> inStep;
+    QElapsedTimer stepClock;
+    std::string step;
+    qint64 doneAt = 0;
+    QElapsedTimer runClock;
+    w.CalcHooks.Trace = [&](const std::string& Step, int) {
+        if (Step == "DoneSimulation")
+            doneAt = runClock.nsecsElapsed();
+        if (!step.empty())
+            inStep[step] += static_cast<double>(stepClock.nsecsElapsed()) / 1e6;
+        step = Step == "CalcSystem" || Step == "FillSummary" || Step == "DoneSimulation" ? std::string() : Step;
+        stepClock.restart();
+    };
+    // From the click to the first worker's start (the checks, the
+    // snapshot, the views cleared), and from the end of the last system's
+    // views to the command's end (the views finished, the report plots,
+    // the life-cycle costs and the CO2 tables).
+    std::atomic<qint64> started{-1};
+    w.CalcHooks.BeforeSystem = [&](TvbkPackSystem&, int) {
+        qint64 expected = -1;
+        started.compare_exchange_strong(expected, runClock.nsecsElapsed());
+    };
+    double before = 0.0, after = 0.0;
     for (auto _ : State) {
+        started = -1;
+        runClock.start();
         w.BtnCalculate->click();
+        const qint64 end = runClock.nsecsElapsed();
+        before += static_cast<double>(started.load()) / 1e6;
+        after += static_cast<double>(end - doneAt) / 1e6;
         if (w.CalculationRunning() || w.ProgressCalculating->value() != Systems * 8760) {
             State.SkipWithError("the calculation did not end with every hour");
             break;
         }
     }
+    w.CalcHooks.Trace = {};
+    w.CalcHooks.BeforeSystem = {};
+    State.counters["before_ms"] = before / static_cast<double>(State.iterations());
+    State.counters["after_ms"] = after / static_cast<double>(State.iterations());
+    for (const auto& [name, ms] : inStep)
+        State.counters[name + "_ms"] = ms / static_cast<double>(State.iterations());
     State.counters["systems"] = Systems;
     State.counters["threads"] = State.range(0) > 0 ? static_cast<int>(State.range(0)) : DefaultParallelJobs();
+}
+
+// The computation alone, as the headless year run does it for the same
+// project file: the systems (with the reference's loads taken over) on
+// Jobs threads, without a window; the project is read outside the timed
+// part.
+void HeadlessYears(benchmark::State& State, const std::string& Project)
+{
+    TYearRunData& data = BenchYearData();
+    const int jobs = static_cast<int>(State.range(0));
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto project = std::make_unique<TYearRunProject>();
+        LoadYearRunProject(Project, data.Compressors, data.Weather, *project);
+        SelectYearRunWeather(data.Weather, project->Weather);
+        AssignReferenceCapacities(project->Systems, TvbkEqualLoadSettings{true, true});
+        auto run = std::make_unique<TYearRunSystems>();
+        State.ResumeTiming();
+        RunYearRunSystems(project->Systems, project->Schedule, data.Weather, project->Offset, jobs, *run);
+        benchmark::DoNotOptimize(run->Reports.back().Year.Total);
+        State.PauseTiming();
+        run.reset();
+        project.reset();
+        State.ResumeTiming();
+    }
+    State.counters["threads"] = jobs > 0 ? jobs : DefaultParallelJobs();
+}
+
+void BM_HeadlessSample(benchmark::State& State)
+{
+    HeadlessYears(State, SampleProject());
+}
+
+void BM_Headless20Systems(benchmark::State& State)
+{
+    HeadlessYears(State, TwentySystemProject());
 }
 
 // Threads: State.range(0) (1), 0 for every core.
@@ -179,6 +257,20 @@ void BM_WindowCalculate20Systems(benchmark::State& State)
 
 }  // namespace
 
+BENCHMARK(BM_HeadlessSample)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(BM_Headless20Systems)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_WindowCalculateSample)
     ->ArgName("threads")
     ->Arg(1)
