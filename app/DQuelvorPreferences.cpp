@@ -7,6 +7,7 @@
 #include "CvbkMathLabel.h"
 #include "CvbkMessageService.h"
 #include "CvbkNumInp.h"
+#include "UQuelvorSettings.h"
 #include "UQuelvorVersionHandler.h"
 #include "UvbkEventBoundary.h"
 #include "UvbkGnuGettext.h"
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -574,6 +576,18 @@ void TQuelvorPreferencesDlg::BuildGeneral()
         "CBIncludeScheduledOffHours", new QCheckBox("Include hours where all systems are scheduled off", export_));
     exportLayout->addWidget(CBIncludeScheduledOffHours);
     column->addWidget(export_);
+
+    auto* calculation = NewNamed("GBCalculation", new QGroupBox("Yearly calculation", page));
+    auto* calculationLayout = new QHBoxLayout(calculation);
+    auto* threadsLabel = NewNamed("LblCalculationThreads", new QLabel("Systems calculated at a time:", calculation));
+    SECalculationThreads = NewNamed("SECalculationThreads", new QSpinBox(calculation));
+    SECalculationThreads->setRange(0, MaxCalculationThreads);
+    SECalculationThreads->setSpecialValueText(vbkTranslate("All cores"));
+    threadsLabel->setBuddy(SECalculationThreads);
+    calculationLayout->addWidget(threadsLabel);
+    calculationLayout->addWidget(SECalculationThreads);
+    calculationLayout->addStretch(1);
+    column->addWidget(calculation);
     column->addStretch(1);
 
     connect(BrowseBtn, &QPushButton::clicked, this, vbkGuarded(this, [this](auto&&...) { BrowseBtnClick(); }));

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QCheckBox;
+class QSpinBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -146,6 +147,9 @@ public:
     TvbkCheckCollapse* CCSample;
     QCheckBox* CBAlwaysExpanded;
     QCheckBox* CBIncludeScheduledOffHours;
+    // The systems the yearly calculation calculates at a time (0: as many
+    // as the machine has cores).
+    QSpinBox* SECalculationThreads;
     QComboBox* CBTemplates;
     std::array<TvbkColorComboBox*, CurveColorCount> FCBColors{};
     std::array<QCheckBox*, CurveColorCount> FCheckCol{};

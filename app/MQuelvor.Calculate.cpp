@@ -1,17 +1,24 @@
 // The yearly calculation and the rating-point commands of the main window.
 //
-// A run checks the inputs, writes the calculation snapshot, locks the
-// window and then hands one system after the other to the run's worker
-// thread, where its year (or its rating points) is calculated. While the
-// worker calculates, the main loop turns: the month chart grows, the
-// progress bar and the stopwatch move and "Cancel" is served. The worker
-// starts with the main thread's units, standard dimensioning values and
-// compressor standard values; it reaches the main thread only through the
-// run's main-thread hop (the month bars, the stopwatch text and the
-// month-ready event, during which the worker waits). Between two systems,
-// on the main thread, the views copy what they need from the calculator
-// that has just finished; summary rows wait until the reference system has
-// run, so that savings are relative to it.
+// A run checks the inputs, writes the calculation snapshot and locks the
+// window. The yearly calculation then calculates the systems side by side,
+// one a worker thread (as many at a time as the machine has cores, or as
+// the setting "CalculationThreads" allows); the rating points run one
+// system after the other on one worker. Every worker starts with the main
+// thread's units, standard dimensioning values and compressor standard
+// values, so a system's figures are those of a run one after the other.
+// A worker never waits for the main thread: it puts its month results and,
+// at its end, its calculator and the hourly curves of the plots (numbers
+// in the display units, made from its results on the worker) into the
+// system's slot under a lock. Meanwhile
+// the main loop turns: the progress bar and the stopwatch move, "Cancel"
+// is served, and a turn takes the months over in the order of the systems
+// (a system that finished before the ones ahead of it waits for them, then
+// its months are drawn one after the other), so the month chart grows as
+// in a run of one system after the other. Between two systems, on the main
+// thread, the views copy what they need from the calculator of the system
+// that has finished; summary rows wait until the reference system has run,
+// so that savings are relative to it.
 #include "MQuelvor.h"
 
 #include "CvbkInputWarnings.h"
@@ -31,6 +38,7 @@
 #include "UvbkEventBoundary.h"
 #include "UvbkGnuGettext.h"
 #include "UvbkStopWatchText.h"
+#include "UvbkSystemCurves.h"
 #include "UvbkTranslate.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Pack.Properties.h"
@@ -38,7 +46,6 @@
 #include "Zav.PackSystem.StandardComponentDimValues.h"
 #include "Zav.Platform.MonthBarChart.h"
 #include "Zav.Platform.ProgressStep.h"
-#include "Zav.Platform.Synchronize.h"
 #include "Zav.Units.BasicUnits.h"
 
 #include <QAction>
@@ -59,12 +66,11 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -76,8 +82,8 @@ public:
     ECalculationCancelled() : std::runtime_error("Cancelled") {}
 };
 
-// The progress of the worker: counted atomically, shown by a main-thread
-// timer; a cancelled run raises at its next step.
+// The progress of the workers: counted atomically, shown by the main
+// thread's turns; a cancelled run raises at its next step.
 class TAtomicProgress final : public TvbkProgressStep {
 public:
     void StepIt() override
@@ -90,168 +96,83 @@ public:
     std::atomic<bool> Cancel{false};
 };
 
-// The stopwatch label, set on the main thread.
-class THopLabelTarget final : public TvbkStopWatchTextTarget {
+// The stopwatch label, set by the main thread's turns.
+class TLabelTarget final : public TvbkStopWatchTextTarget {
 public:
-    THopLabelTarget(TvbkMainThreadHop Hop, QLabel* Label) : FHop(std::move(Hop)), FLabel(Label) {}
-    void ShowText(const std::string& Text) override
-    {
-        FHop.Synchronize([&] { FLabel->setText(QString::fromStdString(Text)); });
-    }
+    explicit TLabelTarget(QLabel* Label) : FLabel(Label) {}
+    void ShowText(const std::string& Text) override { FLabel->setText(QString::fromStdString(Text)); }
 
 private:
-    TvbkMainThreadHop FHop;
     QLabel* FLabel;
 };
 
-// The month chart's bars, added on the main thread.
-class THopBarSeries final : public TvbkBarSeries {
-public:
-    THopBarSeries(TvbkMainThreadHop Hop, TvbkBarSeries* Series) : FHop(std::move(Hop)), FSeries(Series) {}
-    void AddBar(double Value, const std::string& Label) override
-    {
-        FHop.Synchronize([&] {
-            if (FSeries)
-                FSeries->AddBar(Value, Label);
-        });
-    }
+// How often the main thread looks at the workers while a run goes on: the
+// progress bar, the stopwatch and the month events handed over.
+constexpr int kTurnMs = 10;
 
-private:
-    TvbkMainThreadHop FHop;
-    TvbkBarSeries* FSeries;
+// Turns the main loop until Done() holds, with OnTurn every kTurnMs (and at
+// once whenever a turn asks for it through Again). An error raised by a
+// turn ends the turning and is raised again here, on the command's own
+// stack, where the command's clean-up and its event boundary meet it.
+void TurnMainLoop(const std::function<bool()>& Done, const std::function<void(bool& Again)>& OnTurn)
+{
+    std::exception_ptr error;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setInterval(kTurnMs);
+    QTimer again;
+    again.setSingleShot(true);
+    again.setInterval(0);
+    // A turn that lets the loop run inside it (a message box, a repaint
+    // asked for at once) is not entered again from there.
+    bool turning = false;
+    const auto turn = [&] {
+        if (turning)
+            return;
+        turning = true;
+        bool more = false;
+        try {
+            OnTurn(more);
+        } catch (...) {
+            // Handed on to the command (below), not swallowed.
+            error = std::current_exception();
+        }
+        turning = false;
+        if (error || Done())
+            loop.quit();
+        else if (more)
+            again.start();
+    };
+    QObject::connect(&timer, &QTimer::timeout, &loop, turn);
+    QObject::connect(&again, &QTimer::timeout, &loop, turn);
+    timer.start();
+    while (!error && !Done()) {
+        // Once the application has been told to end (a quit or exit, from
+        // another window or the session), every event loop returns at once;
+        // the main loop is then turned here, so the run still ends.
+        if (loop.exec() < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
+// A month a worker has finished, as the month chart shows it.
+struct TMonthEvent {
+    int Month = 0;
+    TvbkMonthEnergies Energies;
+    double TAmb = 0.0;  // K
 };
 
-class THopMonthBarChart final : public TvbkMonthBarChart {
-public:
-    THopMonthBarChart(TvbkMainThreadHop Hop, TvbkMonthBarChart& Chart) : FHop(std::move(Hop)), FChart(Chart) {}
-    TvbkBarSeries* AddBarSeries(const TvbkBarSeriesStyle& Style) override
-    {
-        TvbkBarSeries* series = nullptr;
-        FHop.Synchronize([&] { series = FChart.AddBarSeries(Style); });
-        FSeries.push_back(std::make_unique<THopBarSeries>(FHop, series));
-        return FSeries.back().get();
-    }
-
-private:
-    TvbkMainThreadHop FHop;
-    TvbkMonthBarChart& FChart;
-    std::vector<std::unique_ptr<THopBarSeries>> FSeries;
-};
-
-// What a worker takes over from the main thread before it calculates.
-using TThreadValues = TvbkThreadValues;
-
-// The one worker thread of a run: it runs one job at a time while the main
-// thread turns its loop.
-class TCalcWorker {
-public:
-    TCalcWorker(const TThreadValues& Values, TvbkMainThreadHop Hop)
-        : FHop(std::move(Hop)), FThread([this, Values] { Loop(Values); })
-    {
-    }
-    ~TCalcWorker()
-    {
-        {
-            std::lock_guard<std::mutex> lock(FLock);
-            FStop = true;
-        }
-        FChanged.notify_all();
-        FThread.join();
-    }
-    TCalcWorker(const TCalcWorker&) = delete;
-    TCalcWorker& operator=(const TCalcWorker&) = delete;
-
-    // Main thread: Job on the worker; returns once it ended, raising what
-    // it raised. OnTurn runs on the main thread while the job runs.
-    void Run(std::function<void()> Job, const std::function<void()>& OnTurn)
-    {
-        QEventLoop loop;
-        {
-            std::lock_guard<std::mutex> lock(FLock);
-            FJob = std::move(Job);
-            FDone = false;
-            FError = nullptr;
-            FLoop = &loop;
-        }
-        FChanged.notify_all();
-        // The end of the job quits the loop through the hop; the timer also
-        // looks, should the hop have been cancelled.
-        QTimer timer;
-        timer.setInterval(40);
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            if (OnTurn)
-                OnTurn();
-            if (Done())
-                loop.quit();
-        });
-        timer.start();
-        while (!Done()) {
-            // Once the application has been told to end (a quit or exit,
-            // from another window or the session), every event loop
-            // returns at once; the main loop is then turned here, so the
-            // job's hops and its end still reach the main thread.
-            if (loop.exec() < 0)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        std::exception_ptr error;
-        {
-            std::lock_guard<std::mutex> lock(FLock);
-            FLoop = nullptr;
-            error = FError;
-        }
-        if (OnTurn)
-            OnTurn();
-        if (error)
-            std::rethrow_exception(error);
-    }
-
-private:
-    bool Done()
-    {
-        std::lock_guard<std::mutex> lock(FLock);
-        return FDone;
-    }
-    void Loop(const TThreadValues& Values)
-    {
-        Values.Apply();
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(FLock);
-                FChanged.wait(lock, [this] { return FStop || FJob != nullptr; });
-                if (FStop)
-                    return;
-                job = std::move(FJob);
-                FJob = nullptr;
-            }
-            std::exception_ptr error;
-            try {
-                job();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            {
-                std::lock_guard<std::mutex> lock(FLock);
-                FError = error;
-                FDone = true;
-            }
-            FHop.Synchronize([this] {
-                std::lock_guard<std::mutex> lock(FLock);
-                if (FLoop)
-                    FLoop->quit();
-            });
-        }
-    }
-
-    TvbkMainThreadHop FHop;
-    std::mutex FLock;
-    std::condition_variable FChanged;
-    std::function<void()> FJob;
-    std::exception_ptr FError;
-    QEventLoop* FLoop = nullptr;
-    bool FDone = false;
-    bool FStop = false;
-    std::thread FThread;
+// What the worker of one system hands to the main thread, under the run's
+// lock: its months as they end, then its calculator or its error.
+struct TSystemSlot {
+    std::vector<TMonthEvent> Months;
+    std::unique_ptr<TvbkYearCalculator> Calc;
+    // The hourly curves of the year, made on the worker from its results.
+    std::unique_ptr<TvbkSysCurves> Curves;
+    std::exception_ptr Error;
+    bool Ended = false;
 };
 
 QIcon ResultIcon(QWidget* W, int Index)
@@ -308,38 +229,59 @@ struct TSummaryRule {
 
 }  // namespace
 
-// The state of one run: the worker, its hop, the progress and the
-// stopwatch, and what the lock of the window changed.
+// The state of one run: the worker threads, the progress and the
+// stopwatch, what the workers hand over, and what the lock of the window
+// changed.
 class TFQuelvor::TCalcRun {
 public:
-    TCalcRun(TFQuelvor& AWindow, QProgressBar* ABar, QLabel* AWatch, QPushButton* ACancel, QWidget* AKeepPage)
+    TCalcRun(TFQuelvor& AWindow, QProgressBar* ABar, QLabel* AWatch, QPushButton* ACancel, QWidget* AKeepPage,
+             int Jobs)
         : Window(AWindow),
           Bar(ABar),
           CancelButton(ACancel),
-          WatchTarget(Hop, AWatch),
+          WatchTarget(AWatch),
           Watch(&WatchTarget),
-          Worker(TThreadValues::OfThisThread(), Hop)
+          Runs(Jobs)
     {
         Lock(AKeepPage);
     }
     ~TCalcRun()
     {
-        Hop.Cancel();
+        StopAndWait();
         Unlock();
     }
     TCalcRun(const TCalcRun&) = delete;
     TCalcRun& operator=(const TCalcRun&) = delete;
 
-    // Runs Job on the worker (directly without a main-thread dispatcher).
-    void Run(const std::function<void()>& Job)
+    // Every worker ends at its next step; none starts after.
+    void Stop()
     {
-        const auto show = [this] { Bar->setValue(std::min(Progress.Count.load(), Bar->maximum())); };
-        if (!vbkIsMainThread()) {
-            Job();
-            show();
-            return;
-        }
-        Worker.Run(Job, show);
+        Progress.Cancel.store(true, std::memory_order_release);
+        Runs.Stop();
+    }
+    bool Cancelled() const { return Progress.Cancel.load(std::memory_order_acquire); }
+    // Stop, then wait for the workers (each ends within one step).
+    void StopAndWait()
+    {
+        Stop();
+        Runs.Wait();
+    }
+    // The progress bar and the stopwatch brought up to date.
+    void Show()
+    {
+        Bar->setValue(std::min(Progress.Count.load(std::memory_order_relaxed), Bar->maximum()));
+        Watch.update();
+    }
+
+    // Runs Job on a worker while the main loop turns; raises what it raised.
+    void RunOne(const std::function<void()>& Job)
+    {
+        Runs.Start(1, [&Job](int) { Job(); });
+        TurnMainLoop([this] { return Runs.Finished(); }, [this](bool&) { Show(); });
+        const std::vector<std::exception_ptr> errors = Runs.Wait();
+        Show();
+        if (!errors.empty() && errors.front())
+            std::rethrow_exception(errors.front());
     }
 
     void Lock(QWidget* KeepPage)
@@ -379,9 +321,11 @@ public:
     void Unlock()
     {
         for (QWidget* w : Disabled)
-            w->setEnabled(true);
+            if (w)
+                w->setEnabled(true);
         for (QAction* a : DisabledActions)
-            a->setEnabled(true);
+            if (a)
+                a->setEnabled(true);
         Disabled.clear();
         DisabledActions.clear();
         CancelButton->setEnabled(false);
@@ -390,16 +334,19 @@ public:
     TFQuelvor& Window;
     QProgressBar* Bar;
     QPushButton* CancelButton;
-    TvbkMainThreadHop Hop;
     TAtomicProgress Progress;
-    THopLabelTarget WatchTarget;
+    TLabelTarget WatchTarget;
     TvbkStopWatchText Watch;
     std::vector<QPointer<QWidget>> Disabled;
     std::vector<QPointer<QAction>> DisabledActions;
     // The yearly energies of the systems before the run: a run that does not
     // end leaves them as they were.
     std::vector<std::pair<TvbkPackSystem*, std::array<double, 2>>> Energies;
-    TCalcWorker Worker;
+    // The yearly run's hand-over, one slot a system, under SlotsLock.
+    std::mutex SlotsLock;
+    std::vector<TSystemSlot> Slots;
+    // Last: its workers end before anything they use goes.
+    TvbkParallelRuns Runs;
 };
 
 void TFQuelvor::TCalcRunDeleter::operator()(TCalcRun* Run) const
@@ -530,7 +477,7 @@ bool TFQuelvor::RefuseWhileCalculating()
 void TFQuelvor::CancelCalculation()
 {
     if (FCalcRun)
-        FCalcRun->Progress.Cancel.store(true, std::memory_order_release);
+        FCalcRun->Stop();
 }
 
 // ---- snapshot and views ----------------------------------------------------------------------
@@ -608,21 +555,29 @@ void TFQuelvor::CalculateCalcCmdExecute()
 
     // 6. From here the clean-up is guaranteed.
     std::vector<TvbkPackSystem*> systems;
-    FCalcRun.reset(new TCalcRun(*this, ProgressCalculating, StopWatch, BtnCancelCalculation, Sheet(TSCalculate)));
+    FCalcRun.reset(new TCalcRun(*this, ProgressCalculating, StopWatch, BtnCancelCalculation, Sheet(TSCalculate),
+                                FSettings.FCalculationThreads));
     FCalcRunning = true;
     TCalcRun& run = *FCalcRun;
     TSummaryRule<TvbkYearCalculator> rule;
+    std::unique_ptr<TvbkChartResults> bars;
     struct TCleanUp {
         TFQuelvor& W;
         TSummaryRule<TvbkYearCalculator>& Rule;
+        std::unique_ptr<TvbkChartResults>& Bars;
         ~TCleanUp()
         {
+            // The workers end first: they write into the systems and the
+            // slots.
+            if (W.FCalcRun)
+                W.FCalcRun->StopAndWait();
+            Bars.reset();
             Rule.Pending.clear();
             Rule.Reference.reset();
             W.FCalcRun.reset();
             W.FCalcRunning = false;
         }
-    } cleanUp{*this, rule};
+    } cleanUp{*this, rule, bars};
     const std::vector<TvbkPackSystem*> pages = SystemPageSystems();
     for (TvbkPackSystem* system : pages)
         run.Energies.push_back({system, {system->EYearly(), system->EYearlyBackup()}});
@@ -650,62 +605,148 @@ void TFQuelvor::CalculateCalcCmdExecute()
     if (systems.empty())
         return;
 
-    // 12. The run.
-    FSummaryResultsGrid->InitSimulation(systems);
-    FMonthResultsChart->InitSimulation();
-    FMonthResultsTable->InitSimulation();
-    FWarningResultsTree->InitSimulation();
+    // 12. The run (the workers start first; the views are prepared while
+    // they calculate, before a month is drawn).
     bool hasWarnings = false;
     bool loadNotMet = false;
     FPlotStairs = false;
     const double dtAmb = FProject->AddToAmb().GetSIValue();
-    if (FPlotResultsChart)
-        FPlotResultsChart->AddWeatherCurves(dtAmb, FWeatherDataHolder);
-    THopMonthBarChart chart(run.Hop, FMonthResultsChart->BarChart());
-    try {
-        for (int i = 0; i < static_cast<int>(systems.size()); ++i) {
-            TvbkPackSystem& system = *systems[static_cast<std::size_t>(i)];
-            FMonthResultsChart->SetLastRun(i == static_cast<int>(systems.size()) - 1);
-            auto calc = std::make_unique<TvbkYearCalculator>(system, FProject->RunSchedule(), CalcHooks.FirstMonth,
-                                                             CalcHooks.LastMonth);
-            TvbkYearCalculator* calcPtr = calc.get();
-            calc->SetOnMonthReady([this, &run, i](TvbkYearCalculator* Sender) {
-                run.Hop.Synchronize([&] {
-                    FMonthResultsChart->MonthResult(Sender);
-                    if (CalcHooks.MonthReady)
-                        CalcHooks.MonthReady(i);
-                });
-            });
-            run.Run([&, calcPtr, i] {
-                if (CalcHooks.BeforeSystem)
-                    CalcHooks.BeforeSystem(system, i);
-                calcPtr->CalcSystem(FWeatherDataHolder, dtAmb, &chart, &run.Watch, &run.Progress);
-            });
-            calc->SetOnMonthReady({});
-            trace("CalcSystem", i);
-            const bool isReference = system.ReferenceSystem();
-            if (isReference) {
-                trace("SetReferenceSystem", i);
-                FSummaryResultsGrid->SetReferenceSystem(calcPtr, i);
-            }
-            trace("FillSysCurves", i);
-            if (FPlotResultsChart)
-                FPlotResultsChart->FillSysCurves(i, *calcPtr, FPlotStairs, FSettings.FIncludeScheduledOffHours);
-            trace("FillTable", i);
-            FMonthResultsTable->FillTable(*calcPtr, i);
-            trace("AddWarnings", i);
-            if (FWarningResultsTree->AddWarnings(*calcPtr, i, false))
-                hasWarnings = true;
-            if (calcPtr->SysResults().HYearDQ > 0)
-                loadNotMet = true;
-            rule.After(std::move(calc), isReference, i, [&](TvbkYearCalculator& C, int Idx) {
-                trace("FillSummary", Idx);
-                FSummaryResultsGrid->FillSummary(C, Idx, true);
-            });
+    const int count = static_cast<int>(systems.size());
+    run.Slots.resize(static_cast<std::size_t>(count));
+
+    // A worker calculates a system and hands its months and its calculator
+    // over without waiting for the main thread.
+    const TvbkRunSchedule& schedule = FProject->RunSchedule();
+    const int firstMonth = CalcHooks.FirstMonth, lastMonth = CalcHooks.LastMonth;
+    const bool curves = FPlotResultsChart != nullptr;
+    const bool plotStairs = FPlotStairs, withOffHours = FSettings.FIncludeScheduledOffHours;
+    const auto job = [&](int i) {
+        TvbkPackSystem& system = *systems[static_cast<std::size_t>(i)];
+        TSystemSlot& slot = run.Slots[static_cast<std::size_t>(i)];
+        auto calc = std::make_unique<TvbkYearCalculator>(system, schedule, firstMonth, lastMonth);
+        calc->SetOnMonthReady([&run, &slot](TvbkYearCalculator* Sender) {
+            const TvbkSystemResultsStoreList& r = Sender->SysResults();
+            const int month = r.CurMonth();
+            const TMonthEvent e{month, MonthEnergies(r.MonthResult(), r.MonthResultLT(), month),
+                                r.MonthResult().TAmb[month]};
+            std::lock_guard<std::mutex> lock(run.SlotsLock);
+            slot.Months.push_back(e);
+        });
+        if (CalcHooks.BeforeSystem)
+            CalcHooks.BeforeSystem(system, i);
+        calc->CalcSystem(FWeatherDataHolder, dtAmb, nullptr, nullptr, &run.Progress);
+        calc->SetOnMonthReady({});
+        // The hourly plots' curves are numbers of the results alone: made
+        // here, so the main thread only hands them to the chart.
+        std::unique_ptr<TvbkSysCurves> hourly;
+        if (curves)
+            hourly = std::make_unique<TvbkSysCurves>(SystemCurves(*calc, plotStairs, withOffHours));
+        std::lock_guard<std::mutex> lock(run.SlotsLock);
+        slot.Calc = std::move(calc);
+        slot.Curves = std::move(hourly);
+    };
+    const auto ended = [&run](int i, std::exception_ptr Error) {
+        std::lock_guard<std::mutex> lock(run.SlotsLock);
+        TSystemSlot& slot = run.Slots[static_cast<std::size_t>(i)];
+        slot.Error = std::move(Error);
+        slot.Ended = true;
+    };
+
+    // Between two systems, in the order of the systems: the views copy what
+    // they need from the calculator that has finished.
+    const auto takeOver = [&](int i, std::unique_ptr<TvbkYearCalculator> calc,
+                              std::unique_ptr<TvbkSysCurves> hourly) {
+        TvbkPackSystem& system = *systems[static_cast<std::size_t>(i)];
+        TvbkYearCalculator* calcPtr = calc.get();
+        trace("CalcSystem", i);
+        const bool isReference = system.ReferenceSystem();
+        if (isReference) {
+            trace("SetReferenceSystem", i);
+            FSummaryResultsGrid->SetReferenceSystem(calcPtr, i);
         }
+        trace("FillSysCurves", i);
+        if (FPlotResultsChart && hourly)
+            FPlotResultsChart->FillSysCurves(i, system.SystemName(), *hourly);
+        hourly.reset();
+        trace("FillTable", i);
+        FMonthResultsTable->FillTable(*calcPtr, i);
+        trace("AddWarnings", i);
+        if (FWarningResultsTree->AddWarnings(*calcPtr, i, false))
+            hasWarnings = true;
+        if (calcPtr->SysResults().HYearDQ > 0)
+            loadNotMet = true;
+        rule.After(std::move(calc), isReference, i, [&](TvbkYearCalculator& C, int Idx) {
+            trace("FillSummary", Idx);
+            FSummaryResultsGrid->FillSummary(C, Idx, true);
+        });
+    };
+
+    // The main thread's turn: the months handed over so far, in the order
+    // of the systems (the months of a system that finished before the
+    // systems ahead of it wait for them), then the views of the next system
+    // that finished, one system a turn so that the window paints between.
+    int next = 0;
+    const auto drain = [&](bool& Again) {
+        run.Show();
+        if (next < count && !run.Cancelled()) {
+            TSystemSlot& slot = run.Slots[static_cast<std::size_t>(next)];
+            std::vector<TMonthEvent> months;
+            bool done = false;
+            std::exception_ptr error;
+            std::unique_ptr<TvbkYearCalculator> calc;
+            std::unique_ptr<TvbkSysCurves> hourly;
+            {
+                std::lock_guard<std::mutex> lock(run.SlotsLock);
+                months.swap(slot.Months);
+                done = slot.Ended;
+                if (done) {
+                    error = slot.Error;
+                    calc = std::move(slot.Calc);
+                    hourly = std::move(slot.Curves);
+                }
+            }
+            TvbkPackSystem& system = *systems[static_cast<std::size_t>(next)];
+            if (!bars) {
+                FMonthResultsChart->SetLastRun(next == count - 1);
+                bars = std::make_unique<TvbkChartResults>(FMonthResultsChart->BarChart(), system);
+            }
+            for (const TMonthEvent& e : months) {
+                bars->AddMonth(e.Month, e.Energies);
+                FMonthResultsChart->MonthResult(e.Month, e.TAmb);
+                if (CalcHooks.MonthReady)
+                    CalcHooks.MonthReady(next);
+                if (run.Cancelled())
+                    return;
+            }
+            if (!done)
+                return;
+            bars.reset();
+            if (error)
+                std::rethrow_exception(error);
+            takeOver(next, std::move(calc), std::move(hourly));
+            ++next;
+            Again = next < count;
+        }
+    };
+
+    try {
+        run.Runs.Start(count, job, ended);
+        FSummaryResultsGrid->InitSimulation(systems);
+        FMonthResultsChart->InitSimulation();
+        FMonthResultsTable->InitSimulation();
+        FWarningResultsTree->InitSimulation();
+        if (FPlotResultsChart)
+            FPlotResultsChart->AddWeatherCurves(dtAmb, FWeatherDataHolder);
+        TurnMainLoop([&] { return run.Cancelled() ? run.Runs.Finished() : next >= count; }, drain);
+        if (run.Cancelled())
+            throw ECalculationCancelled();
+        run.Runs.Wait();
+        run.Show();
     } catch (const ECalculationCancelled&) {
         // Like a failure, without an error box: the systems that finished
         // are no result of the project, so the views are cleared.
+        run.StopAndWait();
+        bars.reset();
         for (const auto& [system, e] : run.Energies) {
             system->SetEYearly(e[0]);
             system->SetEYearlyBackup(e[1]);
@@ -715,6 +756,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
         ImageWarning->setToolTip(vbkTranslate("Calculation cancelled: results incomplete"));
         return;
     } catch (...) {
+        run.StopAndWait();
         for (const auto& [system, e] : run.Energies) {
             system->SetEYearly(e[0]);
             system->SetEYearlyBackup(e[1]);
@@ -792,7 +834,7 @@ void TFQuelvor::CalculateRatingPointsCalcExecute()
 
     std::vector<TvbkPackSystem*> systems;
     FCalcRun.reset(new TCalcRun(*this, ProgressCalculatingRatingpoints, StopWatchRatingpoints,
-                                BtnCancelRatingpoints, Sheet(TSRatingpoints)));
+                                BtnCancelRatingpoints, Sheet(TSRatingpoints), 1));
     FCalcRunning = true;
     TCalcRun& run = *FCalcRun;
     TSummaryRule<TRatingPointsCalculator> rule;
@@ -840,10 +882,10 @@ void TFQuelvor::CalculateRatingPointsCalcExecute()
             TvbkPackSystem& system = *systems[static_cast<std::size_t>(i)];
             auto calc = std::make_unique<TRatingPointsCalculator>(system);
             TRatingPointsCalculator* calcPtr = calc.get();
-            run.Run([&, calcPtr, i] {
+            run.RunOne([&, calcPtr, i] {
                 if (CalcHooks.BeforeSystem)
                     CalcHooks.BeforeSystem(system, i);
-                calcPtr->CalcSystem(&run.Watch, &run.Progress, FProject->RatingPointsInfoList(),
+                calcPtr->CalcSystem(nullptr, &run.Progress, FProject->RatingPointsInfoList(),
                                     FProject->RatingPointsInfoListHP(), hasTwoStage);
             });
             trace("CalcSystem", i);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -185,6 +186,7 @@ void TFQuelvor::OptionsPreferencesCmdExecute()
     dialog.CBEqualCoolCap->setChecked(FSettings.FEqualCoolCap);
     dialog.CBEqualHeatCap->setChecked(FSettings.FEqualHeatCap);
     dialog.CBIncludeScheduledOffHours->setChecked(FSettings.FIncludeScheduledOffHours);
+    dialog.SECalculationThreads->setValue(FSettings.FCalculationThreads);
     dialog.CBShowLogoInSplash->setChecked(FSettings.ShowLogoInSplash);
     dialog.CBShowLogoInReports->setChecked(FSettings.ShowLogoInReports);
     for (int i = 0; i < FSettings.DefaultCreatedBy.Count(); ++i)
@@ -206,6 +208,7 @@ void TFQuelvor::OptionsPreferencesCmdExecute()
     FSettings.FEqualCoolCap = dialog.CBEqualCoolCap->isChecked();
     FSettings.FEqualHeatCap = dialog.CBEqualHeatCap->isChecked();
     FSettings.FIncludeScheduledOffHours = dialog.CBIncludeScheduledOffHours->isChecked();
+    FSettings.FCalculationThreads = dialog.SECalculationThreads->value();
     SetCommonProfiles();
     for (int i = 0; i < AsTabs(PCSystems)->count(); ++i)
         if (TSystemTabSheet* page = SystemPage(i); page && page->SysFrame)

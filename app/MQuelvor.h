@@ -377,9 +377,10 @@ public:
     // --- end of the economy block.
 
     // ---- The yearly and rating-point calculations (MQuelvor.Calculate.cpp) ----
-    // Each system's year or rating points run on the run's worker thread
-    // while the window stays live; everything that touches a view, a frame
-    // or the project runs here between the systems.
+    // The systems' years run side by side on worker threads (a system's
+    // rating points on one worker) while the window stays live; everything
+    // that touches a view, a frame or the project runs here, in the order
+    // of the systems.
     void CalculateCalcCmdExecute();
     void CalculateRatingPointsCalcExecute();
     void AddRatingPointExecute();
@@ -428,7 +429,8 @@ public:
     // Watchers and test seams of a run: Trace names each view call with its
     // system index ("FillSummary", ...); BeforeSystem runs on the worker
     // before a system's calculation (it may raise); MonthReady runs here
-    // after each month was drawn; FirstMonth/LastMonth narrow the year.
+    // after each month was drawn (in the order of the systems and their
+    // months); FirstMonth/LastMonth narrow the year.
     struct TCalcHooks {
         std::function<void(const std::string& Step, int SysIdx)> Trace;
         std::function<void(TvbkPackSystem& System, int SysIdx)> BeforeSystem;

@@ -83,6 +83,10 @@ void ReadSettings(const TvbkSafeIniFile& Ini, TQuelvorSettings& Settings, const 
     Settings.FEqualCoolCap = equal.EqualCoolCap;
     Settings.FEqualHeatCap = equal.EqualHeatCap;
     Settings.FIncludeScheduledOffHours = Ini.ReadBool(kGeneral, "IncludeScheduledOffHours", false);
+    // A count the program cannot use (negative, or beyond any machine)
+    // means every core.
+    const std::int32_t threads = Ini.ReadInteger(kGeneral, "CalculationThreads", 0);
+    Settings.FCalculationThreads = (threads >= 0 && threads <= MaxCalculationThreads) ? threads : 0;
     const std::int32_t frequency = Ini.ReadInteger(kGeneral, "DefaultFrequency", 0);
     Settings.DefaultFrequency = (frequency == 1) ? 1 : 0;
     const TvbkWeatherDataHolder names;
@@ -135,6 +139,7 @@ void WriteSettings(TvbkSafeIniFile& Ini, const TQuelvorSettings& Settings, const
     Ini.WriteInteger(kGeneral, "CommonColor", Settings.FCommonColor);
     WriteEqualLoadSettings(Ini, {Settings.FEqualCoolCap, Settings.FEqualHeatCap});
     Ini.WriteBool(kGeneral, "IncludeScheduledOffHours", Settings.FIncludeScheduledOffHours);
+    Ini.WriteInteger(kGeneral, "CalculationThreads", Settings.FCalculationThreads);
     Ini.WriteInteger(kGeneral, "DefaultFrequency", Settings.DefaultFrequency);
     Ini.WriteString(kGeneral, "DefaultWeatherData", SelectedWeather);
     SaveStdValues(Ini);

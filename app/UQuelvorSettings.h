@@ -22,6 +22,9 @@ inline constexpr const char* DefaultWeatherDataFile = "DEU/Frankfurt TMYx.dat";
 // The common colour of the system frames (0x00FDF8F2).
 inline constexpr TColor DefaultCommonColor = 16644338;
 
+// The most threads the setting "CalculationThreads" may name.
+inline constexpr int MaxCalculationThreads = 1024;
+
 // Which unit preset the Units menu marks.
 enum TQuelvorUnitPreset : int { upEuropean = 0, upAmerican = 1, upSI = 2, upCustom = 3 };
 
@@ -52,6 +55,9 @@ struct TQuelvorSettings {
     bool FEqualCoolCap = true;
     bool FEqualHeatCap = true;
     bool FIncludeScheduledOffHours = false;
+    // The most systems the yearly calculation calculates at a time, one a
+    // thread; 0 every core of the machine ("CalculationThreads").
+    int FCalculationThreads = 0;
     // The default mains frequency of compressors: 0 = 50 Hz, 1 = 60 Hz.
     int DefaultFrequency = 0;
     // The reference year of a new project, in the current spelling.

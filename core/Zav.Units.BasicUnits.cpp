@@ -78,6 +78,31 @@ double FromSI(double x, TConvType si, TUnitQuantity q)
     return Guard([&] { return Convert(x, si, Cur(q)); });
 }
 
+// The SI unit of each quantity's ...FromSI; false for a quantity without
+// one.
+bool SIUnitOf(TUnitQuantity q, TConvType& si)
+{
+    switch (q) {
+    case TUnitQuantity::Temperature: si = tuKelvin; return true;
+    case TUnitQuantity::TemperatureDiff: si = tduKelvin; return true;
+    case TUnitQuantity::Pressure:
+    case TUnitQuantity::PressureDiff: si = puPascal; return true;
+    case TUnitQuantity::Power: si = pwuWatt; return true;
+    case TUnitQuantity::CoolingCapacity:
+    case TUnitQuantity::HeatingCapacity:
+    case TUnitQuantity::HeatFlowRate: si = hfuWatt; return true;
+    case TUnitQuantity::ElectricEnergy: si = euJoule; return true;
+    case TUnitQuantity::Mass: si = muKilograms; return true;
+    case TUnitQuantity::MassFlow: si = mfuKilogramPerSecond; return true;
+    case TUnitQuantity::Volume: si = vuCubicMeters; return true;
+    case TUnitQuantity::VolumeFlow: si = vfuCubicMeterPerSecond; return true;
+    case TUnitQuantity::Area: si = auSquareMeters; return true;
+    case TUnitQuantity::UA:
+    case TUnitQuantity::HeatEnergy: break;
+    }
+    return false;
+}
+
 double ToSI(double x, TConvType si, TUnitQuantity q)
 {
     return Guard([&] { return Convert(x, Cur(q), si); });
@@ -182,6 +207,31 @@ double TemperatureFromPrevUnit(double x) { return FromPrev(x, TUnitQuantity::Tem
 double TemperatureFromSI(double x) { return FromSI(x, tuKelvin, TUnitQuantity::Temperature); }
 std::string TemperatureUnitStr() { return UnitStr(TUnitQuantity::Temperature); }
 double TemperatureToSI(double x) { return ToSI(x, tuKelvin, TUnitQuantity::Temperature); }
+
+TvbkFromSIConverter::TvbkFromSIConverter(TUnitQuantity AQuantity)
+{
+    // As Convert: both units registered and of one family, else every
+    // value fails.
+    TConvType si = 0;
+    std::shared_ptr<const TConvTypeInfo> from, to;
+    try {
+        if (SIUnitOf(AQuantity, si) && GetConvInfo(si, from) && GetConvInfo(Cur(AQuantity), to) &&
+            from->ConvFamily() == to->ConvFamily()) {
+            FFrom = std::move(from);
+            FTo = std::move(to);
+        }
+    } catch (...) {
+        FFrom.reset();
+        FTo.reset();
+    }
+}
+
+double TvbkFromSIConverter::Convert(double x) const
+{
+    if (!FFrom)
+        return UnitConvFailValue;
+    return Guard([&] { return FTo->FromCommon(FFrom->ToCommon(x)); });
+}
 
 double TemperatureDiffFromPrevUnit(double x) { return FromPrev(x, TUnitQuantity::TemperatureDiff); }
 double TemperatureDiffFromSI(double x) { return FromSI(x, tduKelvin, TUnitQuantity::TemperatureDiff); }

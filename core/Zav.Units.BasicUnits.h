@@ -19,6 +19,7 @@
 
 #include "Zav.Units.ConvUtils.h"
 
+#include <memory>
 #include <string>
 
 // Returned by every conversion that fails (unregistered unit, units of two
@@ -58,6 +59,22 @@ void SetUseCOP(bool AUseCOP);
 // ("TemperatureUnit", ...).
 TConvFamily UnitQuantityFamily(TUnitQuantity AQuantity);
 const char* UnitQuantityKey(TUnitQuantity AQuantity);
+
+// Many values of one quantity from SI into its current display unit, the
+// two units looked up once: Convert(x) gives what the quantity's
+// ...FromSI(x) gives, bit for bit (UnitConvFailValue where that fails), at
+// a fraction of its cost. Made on the thread that converts; it keeps the
+// display unit of the moment it was made. For the quantities with a
+// ...FromSI of their own (all but UA and HeatEnergy, which convert as
+// failed).
+class TvbkFromSIConverter {
+public:
+    explicit TvbkFromSIConverter(TUnitQuantity AQuantity);
+    double Convert(double x) const;
+
+private:
+    std::shared_ptr<const TConvTypeInfo> FFrom, FTo;  // null: fails
+};
 
 double TemperatureFromPrevUnit(double x);
 double TemperatureFromSI(double x);

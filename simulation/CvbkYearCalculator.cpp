@@ -67,7 +67,11 @@ TvbkChartResults::TvbkChartResults(TvbkMonthBarChart& AChart, TvbkPackSystem& AS
 
 void TvbkChartResults::AddMonth(int Month, const TvbkMonthResult& MT, const TvbkMonthResult& LT)
 {
-    const TvbkMonthEnergies e = MonthEnergies(MT, LT, Month);
+    AddMonth(Month, MonthEnergies(MT, LT, Month));
+}
+
+void TvbkChartResults::AddMonth(int Month, const TvbkMonthEnergies& e)
+{
     const std::string label = ShortMonthName(Month);
     if (WCompSeries)
         WCompSeries->AddBar(ElectricEnergyFromSI(e.Compressor), label);

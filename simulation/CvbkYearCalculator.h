@@ -65,6 +65,8 @@ public:
     // One bar per series for Month (1..12), in the display unit of
     // electric energy, labelled with the short month name.
     void AddMonth(int Month, const TvbkMonthResult& MT, const TvbkMonthResult& LT);
+    // The same from the month's energies (J), as MonthEnergies gives them.
+    void AddMonth(int Month, const TvbkMonthEnergies& E);
 
     TvbkPackSystem& System() const { return FSystem; }
     TvbkBarSeries* WCompSeries = nullptr;

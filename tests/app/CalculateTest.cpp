@@ -55,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -538,22 +539,46 @@ TEST(Calculate, AFailureOrCancelEndsTheRunAndLeavesTheWindowUsable)
     EXPECT_DOUBLE_EQ(w.SystemPage(0)->System->EYearly(), energy);
     w.CalcHooks.BeforeSystem = {};
 
-    // Cancel pressed in the third month, by a click on the button; closing
-    // and the commands are refused while the run goes on.
+    // Cancel pressed once the first system's second month is drawn, by a
+    // click on the button; closing and the commands are refused while the
+    // run goes on. The second system calculates beside the first; its
+    // worker is held at its start until the click, so Cancel must stop a
+    // worker that is under way.
     int months = 0;
     bool closeRefused = false;
-    w.CalcHooks.MonthReady = [&](int) {
+    std::mutex clickLock;
+    std::condition_variable clicked;
+    bool wasClicked = false;
+    std::atomic<bool> held{false};
+    w.CalcHooks.BeforeSystem = [&](TvbkPackSystem&, int SysIdx) {
+        if (SysIdx != 1)
+            return;
+        held = true;
+        std::unique_lock<std::mutex> l(clickLock);
+        clicked.wait_for(l, std::chrono::minutes(2), [&] { return wasClicked; });
+    };
+    w.CalcHooks.MonthReady = [&](int SysIdx) {
+        EXPECT_EQ(SysIdx, 0);
         if (++months != 2)
             return;
         w.close();
         closeRefused = w.isVisible() || !w.isHidden();
         w.FileNewProject->trigger();
         QTest::mouseClick(w.BtnCancelCalculation, Qt::LeftButton);
+        {
+            std::lock_guard<std::mutex> l(clickLock);
+            wasClicked = true;
+        }
+        clicked.notify_all();
     };
     w.show();
     w.BtnCalculate->click();
     f.ExpectUnlocked();
     EXPECT_EQ(months, 2);
+    // With more than one core both systems were under way at the click.
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_TRUE(held.load());
+    }
     EXPECT_TRUE(closeRefused);
     EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkWarning),
               std::vector<std::string>{"A calculation is running. Press Cancel to stop it first."});
@@ -568,11 +593,13 @@ TEST(Calculate, AFailureOrCancelEndsTheRunAndLeavesTheWindowUsable)
     QTest::mouseClick(w.BtnUpdateReport, Qt::LeftButton);
     EXPECT_EQ(f.Recorder.Texts(TvbkMsgKind::mkInformation),
               std::vector<std::string>{"Calculation cancelled: results incomplete"});
-    // Ended within one hour step of the third month's start.
-    EXPECT_LE(w.ProgressCalculating->value(), 744 + 672 + 1);
+    // Every worker ended: the first system within its four months, the
+    // second within one hour step after the click.
+    EXPECT_LE(w.ProgressCalculating->value(), 744 + 672 + 744 + 720 + 1);
     EXPECT_EQ(w.PCSystems->count(), 2);
     EXPECT_TRUE(w.isVisible());
     w.CalcHooks.MonthReady = {};
+    w.CalcHooks.BeforeSystem = {};
 
     // A good run deletes the snapshot.
     w.BtnCalculate->click();

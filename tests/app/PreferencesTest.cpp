@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -494,6 +495,12 @@ TEST_F(PreferencesCommand, OKTakesTheSettingsBackAndAMotorEfficiencyLastsUntilTh
         dialog.show();
         QTest::mouseClick(dialog.RBUsePage, Qt::LeftButton);
         QTest::mouseClick(dialog.CBIncludeScheduledOffHours, Qt::LeftButton);
+        // All cores at first; two systems at a time, typed.
+        EXPECT_EQ(dialog.SECalculationThreads->value(), 0);
+        EXPECT_EQ(dialog.SECalculationThreads->text().toStdString(), "All cores");
+        dialog.SECalculationThreads->setFocus(Qt::TabFocusReason);
+        dialog.SECalculationThreads->selectAll();
+        QTest::keyClicks(dialog.SECalculationThreads, "2");
         QTest::mouseClick(dialog.Button1, Qt::LeftButton);
         dialog.MemoCreatedBy->setPlainText("John Roe");
         TvbkNumInp* motor = dialog.StdEdit("EditStdEtaMotor");
@@ -507,6 +514,7 @@ TEST_F(PreferencesCommand, OKTakesTheSettingsBackAndAMotorEfficiencyLastsUntilTh
     EXPECT_FALSE(settings.FUseCommonColor);
     EXPECT_FALSE(settings.FUseWindowsThemes);
     EXPECT_TRUE(settings.FIncludeScheduledOffHours);
+    EXPECT_EQ(settings.FCalculationThreads, 2);
     EXPECT_EQ(settings.DefaultCreatedBy, (TvbkStringList{"John Roe"}));
     EXPECT_EQ(settings.LogoFileName, "mark.png");
     EXPECT_TRUE(settings.ShowLogoInReports);

@@ -65,6 +65,7 @@ TEST_F(QuelvorSettingsTest, NoIniGivesTheDefaults)
     EXPECT_TRUE(s.FEqualCoolCap);
     EXPECT_TRUE(s.FEqualHeatCap);
     EXPECT_FALSE(s.FIncludeScheduledOffHours);
+    EXPECT_EQ(s.FCalculationThreads, 0);
     EXPECT_EQ(s.DefaultFrequency, 0);
     EXPECT_EQ(s.FDefaultWeatherData, "DEU/Frankfurt TMYx.dat");
     EXPECT_EQ(s.UnitSystem, upEuropean);
@@ -109,6 +110,7 @@ TEST_F(QuelvorSettingsTest, WrittenSettingsReadBackKeyByKey)
     s.FEqualCoolCap = false;
     s.FEqualHeatCap = false;
     s.FIncludeScheduledOffHours = true;
+    s.FCalculationThreads = 3;
     s.DefaultFrequency = 1;
     s.UnitSystem = upSI;
     SetSIUnits();
@@ -153,6 +155,7 @@ TEST_F(QuelvorSettingsTest, WrittenSettingsReadBackKeyByKey)
     EXPECT_FALSE(r.FEqualCoolCap);
     EXPECT_FALSE(r.FEqualHeatCap);
     EXPECT_TRUE(r.FIncludeScheduledOffHours);
+    EXPECT_EQ(r.FCalculationThreads, 3);
     EXPECT_EQ(r.DefaultFrequency, 1);
     EXPECT_EQ(r.FDefaultWeatherData, "ITA/Roma TMYx.dat");
     EXPECT_EQ(r.UnitSystem, upSI);
@@ -230,6 +233,18 @@ TEST_F(QuelvorSettingsTest, OutOfRangeNumbersReadAsDefaults)
     EXPECT_LE(s.DefaultCreatedBy.Count(), 10);
     ASSERT_GE(s.DefaultCreatedBy.Count(), 1);
     EXPECT_EQ(s.DefaultCreatedBy[0], "only line");
+    // A thread count no machine has, or below zero: every core.
+    for (const char* threads : {"-3", "5000", "many"}) {
+        {
+            TvbkSafeIniFile ini(Ini());
+            ini.WriteString("General", "CalculationThreads", threads);
+            ini.UpdateFile();
+        }
+        TQuelvorSettings t;
+        t.FCalculationThreads = 7;
+        ReadSettings(Ini(), t, "");
+        EXPECT_EQ(t.FCalculationThreads, 0) << threads;
+    }
 }
 
 TEST_F(QuelvorSettingsTest, SetLogoStoresThePictureInsideTheFolder)

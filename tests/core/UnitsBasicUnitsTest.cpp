@@ -187,6 +187,56 @@ TEST_F(UnitSystem, AThreadWithoutUnitSystemFails)
     EXPECT_NEAR(TemperatureFromSI(273.15), 0.0, 1e-12);  // this thread keeps its units
 }
 
+// The converter of many values gives each quantity's own ...FromSI bit for
+// bit, in every preset, for values of every size and sign; a unit of
+// another family, a thread without unit system and a quantity without a
+// ...FromSI fail as the functions do.
+TEST_F(UnitSystem, TheConverterGivesEachQuantitysFromSIBitForBit)
+{
+    struct TCase {
+        Q Quantity;
+        double (*FromSI)(double);
+    };
+    const TCase cases[] = {
+        {Q::Temperature, TemperatureFromSI},         {Q::TemperatureDiff, TemperatureDiffFromSI},
+        {Q::Pressure, PressureFromSI},               {Q::PressureDiff, PressureDiffFromSI},
+        {Q::Power, PowerFromSI},                     {Q::CoolingCapacity, CoolingCapacityFromSI},
+        {Q::HeatingCapacity, HeatingCapacityFromSI}, {Q::HeatFlowRate, HeatFlowRateFromSI},
+        {Q::ElectricEnergy, ElectricEnergyFromSI},   {Q::Mass, MassFromSI},
+        {Q::MassFlow, MassFlowFromSI},               {Q::Volume, VolumeFromSI},
+        {Q::VolumeFlow, VolumeFlowFromSI},           {Q::Area, AreaFromSI},
+    };
+    const double values[] = {0.0, 1.0, -17.3, 273.15, 0.1 + 0.2, 123456.789, 1e-9, -4.5e7, 3.6e6};
+    for (void (*preset)() : {SetEuropeanUnits, SetSIUnits, SetAmericanUnits}) {
+        preset();
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(UnitQuantityKey(c.Quantity));
+            const TvbkFromSIConverter converter(c.Quantity);
+            for (double v : values) {
+                EXPECT_EQ(converter.Convert(v), c.FromSI(v)) << v;
+                EXPECT_NE(converter.Convert(v), UnitConvFailValue) << v;
+            }
+        }
+    }
+    SetEuropeanUnits();
+    for (Q q : {Q::UA, Q::HeatEnergy})
+        EXPECT_EQ(TvbkFromSIConverter(q).Convert(1.0), UnitConvFailValue);
+    SetCurrentUnit(Q::Temperature, puBar);
+    EXPECT_EQ(TvbkFromSIConverter(Q::Temperature).Convert(300.0), UnitConvFailValue);
+    SetCurrentUnit(Q::Temperature, 60000);
+    EXPECT_EQ(TvbkFromSIConverter(Q::Temperature).Convert(300.0), UnitConvFailValue);
+    SetEuropeanUnits();
+    double t = 0.0;
+    std::thread([&] { t = TvbkFromSIConverter(Q::Temperature).Convert(300.0); }).join();
+    EXPECT_EQ(t, UnitConvFailValue);
+    // It keeps the unit of the moment it was made.
+    const TvbkFromSIConverter celsius(Q::Temperature);
+    SetAmericanUnits();
+    EXPECT_NEAR(celsius.Convert(273.15), 0.0, 1e-12);
+    EXPECT_NEAR(TemperatureFromSI(273.15), 32.0, 1e-12);
+    SetEuropeanUnits();
+}
+
 TEST(UnitSystemText, StripUnitBrackets)
 {
     const std::pair<const char*, const char*> cases[] = {

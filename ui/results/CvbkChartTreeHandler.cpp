@@ -150,8 +150,12 @@ QStandardItem* TvbkChartTreeHandler::AddSeries(const std::vector<TvbkChartSeries
     entry.Series() = ASeries;
     UpdateLegend(entry);
     SetChecked(node, ASeries.front()->Active());
+    // Only the categories above the new entry have a new child: their
+    // ticks, the nearest first (a walk over every category would make the
+    // thousands of curves of a many-system run quadratic).
     ++FUpdating;
-    UpdateCategoryStates();
+    for (QStandardItem* category = node->parent(); category != nullptr; category = category->parent())
+        UpdateCategoryState(category);
     --FUpdating;
     return node;
 }
@@ -196,21 +200,27 @@ void TvbkChartTreeHandler::UpdateCategoryStates()
     // Children before their parents: the list holds parents first.
     for (auto it = FNodeList.rbegin(); it != FNodeList.rend(); ++it) {
         TvbkNodeAndSeries& e = **it;
-        if (!e.IsCategory() || e.Node()->rowCount() == 0)
-            continue;
-        int checked = 0, unchecked = 0;
-        for (int r = 0; r < e.Node()->rowCount(); ++r) {
-            const Qt::CheckState s = e.Node()->child(r)->checkState();
-            checked += s == Qt::Checked;
-            unchecked += s == Qt::Unchecked;
-        }
-        const int all = e.Node()->rowCount();
-        const Qt::CheckState state = checked == all     ? Qt::Checked
-                                     : unchecked == all ? Qt::Unchecked
-                                                        : Qt::PartiallyChecked;
-        if (e.Node()->checkState() != state)
-            e.Node()->setCheckState(state);
+        if (e.IsCategory())
+            UpdateCategoryState(e.Node());
     }
+}
+
+void TvbkChartTreeHandler::UpdateCategoryState(QStandardItem* Category)
+{
+    const int all = Category->rowCount();
+    if (all == 0)
+        return;
+    int checked = 0, unchecked = 0;
+    for (int r = 0; r < all; ++r) {
+        const Qt::CheckState s = Category->child(r)->checkState();
+        checked += s == Qt::Checked;
+        unchecked += s == Qt::Unchecked;
+    }
+    const Qt::CheckState state = checked == all     ? Qt::Checked
+                                 : unchecked == all ? Qt::Unchecked
+                                                    : Qt::PartiallyChecked;
+    if (Category->checkState() != state)
+        Category->setCheckState(state);
 }
 
 void TvbkChartTreeHandler::Changed()

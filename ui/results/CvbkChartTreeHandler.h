@@ -135,6 +135,8 @@ private:
     void SetChecked(QStandardItem* Node, bool Checked);
     // Categories from their children, bottom up.
     void UpdateCategoryStates();
+    // The tick of one category from its children's ticks.
+    static void UpdateCategoryState(QStandardItem* Category);
     void UpdateLegend(TvbkNodeAndSeries& Entry);
     void Changed();
     // Every entry shown or hidden as Shown says of its first series.

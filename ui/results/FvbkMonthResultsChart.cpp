@@ -214,12 +214,10 @@ void TFrameMonthResultsChart::CreateTAmb()
 
 void TFrameMonthResultsChart::MonthResult(TvbkYearCalculator* Sender)
 {
-    if (FShowTAmb && FLastRun && FTAmbSeries != nullptr && Sender != nullptr) {
+    if (Sender != nullptr) {
         const TvbkSystemResultsStoreList& results = Sender->SysResults();
         const int month = results.CurMonth();
-        const double kelvin = results.MonthResult().TAmb[month];
-        FTAmbSeries->AddXY(FTAmbSeries->Count(), TemperatureFromSI(kelvin),
-                           QString::fromStdString(ShortMonthName(month)));
+        AddMonthTAmb(month, results.MonthResult().TAmb[month]);
     }
     // Paints and timers go on; clicks and keys wait until the run is over,
     // so that no command reaches the frames the run uses.
@@ -229,6 +227,19 @@ void TFrameMonthResultsChart::MonthResult(TvbkYearCalculator* Sender)
     }
     MonthChart->BottomAxis().SetMinimumOffset(0);
     MonthChart->BottomAxis().SetMaximumOffset(0);
+}
+
+void TFrameMonthResultsChart::MonthResult(int Month, double TAmb)
+{
+    AddMonthTAmb(Month, TAmb);
+    MonthChart->BottomAxis().SetMinimumOffset(0);
+    MonthChart->BottomAxis().SetMaximumOffset(0);
+}
+
+void TFrameMonthResultsChart::AddMonthTAmb(int Month, double TAmb)
+{
+    if (FShowTAmb && FLastRun && FTAmbSeries != nullptr)
+        FTAmbSeries->AddXY(FTAmbSeries->Count(), TemperatureFromSI(TAmb), QString::fromStdString(ShortMonthName(Month)));
 }
 
 void TFrameMonthResultsChart::DoneSimulation()

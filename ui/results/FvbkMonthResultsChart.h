@@ -45,6 +45,10 @@ public:
     void SetShowTAmb(bool Value) { FShowTAmb = Value; }
     // The handler of a year calculator's month-ready event.
     void MonthResult(TvbkYearCalculator* Sender);
+    // The same for a month handed over after it ended: Month (1..12) with
+    // its mean ambient temperature TAmb (K); the window is not repainted
+    // here (the caller's event loop does that).
+    void MonthResult(int Month, double TAmb);
     // Puts the temperature line on the chart and fits the right axis.
     void DoneSimulation();
     // Shows the warning annotation with WarnText.
@@ -64,6 +68,8 @@ public:
 private:
     void Loaded();
     void CreateTAmb();
+    // The temperature line's point of Month (TAmb in K) in the last run.
+    void AddMonthTAmb(int Month, double TAmb);
     void BtnChartWarnClick();
     void MonthChartDblClick();
 

@@ -264,7 +264,11 @@ void TFramePlotResultsChart::AddWeatherCurves(double DTAmb, const TvbkWeatherDat
 void TFramePlotResultsChart::FillSysCurves(int SysIdx, const TvbkYearCalculator& SysCalc, bool PlotStairs,
                                            bool IncludeScheduledOffHours)
 {
-    const TvbkSysCurves curves = SystemCurves(SysCalc, PlotStairs, IncludeScheduledOffHours);
+    FillSysCurves(SysIdx, SysCalc.System().SystemName(), SystemCurves(SysCalc, PlotStairs, IncludeScheduledOffHours));
+}
+
+void TFramePlotResultsChart::FillSysCurves(int SysIdx, const std::string& SystemName, const TvbkSysCurves& curves)
+{
     if (curves.MT.empty())
         return;
     const auto add = [&](const std::vector<TvbkSysCurve>& Stage) {
@@ -276,7 +280,7 @@ void TFramePlotResultsChart::FillSysCurves(int SysIdx, const TvbkYearCalculator&
         }
     };
     QStandardItem* system =
-        FChartTreeHandler->AddCategory(QString::fromStdString(SysCalc.System().SystemName()));
+        FChartTreeHandler->AddCategory(QString::fromStdString(SystemName));
     if (curves.HasLT) {
         FChartTreeHandler->AddSubCategory(system, QStringLiteral("LT"));
         add(curves.LT);

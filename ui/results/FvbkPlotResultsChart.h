@@ -25,6 +25,7 @@ class TvbkRunSchedule;
 class TvbkWeatherDataHolder;
 class TvbkYearCalculator;
 class TvbkYearChartAxisControl;
+struct TvbkSysCurves;
 
 class TFramePlotResultsChart : public QWidget {
     Q_OBJECT
@@ -41,6 +42,9 @@ public:
     void AddWeatherCurves(double DTAmb, const TvbkWeatherDataHolder& WeatherDataHolder);
     // One system's curves under its name (nothing for an empty store).
     void FillSysCurves(int SysIdx, const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours);
+    // The same from the curves SystemCurves made of the system's year (on
+    // any thread), under the system's name.
+    void FillSysCurves(int SysIdx, const std::string& SystemName, const TvbkSysCurves& Curves);
     // The columns of the store's building-simulation file (loaded from
     // FileName when it holds none and FileName is a regular file), hours
     // outside the schedule left out unless included.

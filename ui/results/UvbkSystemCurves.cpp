@@ -262,23 +262,38 @@ int TagOf(TQuantity Q)
     return vbkTagDimensionless;
 }
 
-double Display(TQuantity Q, double V)
-{
-    switch (Q) {
-    case qMassFlow: return MassFlowFromSI(V);
-    case qPressure: return PressureFromSI(V);
-    case qPower: return PowerFromSI(V);
-    case qHeatingCapacity: return HeatingCapacityFromSI(V);
-    case qCoolingCapacity: return CoolingCapacityFromSI(V);
-    case qTemperature: return TemperatureFromSI(V);
-    case qTemperatureDiff: return TemperatureDiffFromSI(V);
-    case qVolumeFlow: return VolumeFlowFromSI(V);
-    case qPerformance:
-    case qPerformanceRatio: return COPFromSI(V);
-    case qDimensionless: return V;
+// The display units of the quantities, looked up once a call of
+// SystemCurves: each value goes as its quantity's ...FromSI would take it.
+class TDisplay {
+public:
+    double operator()(TQuantity Q, double V) const
+    {
+        switch (Q) {
+        case qMassFlow: return FMassFlow.Convert(V);
+        case qPressure: return FPressure.Convert(V);
+        case qPower: return FPower.Convert(V);
+        case qHeatingCapacity: return FHeatingCapacity.Convert(V);
+        case qCoolingCapacity: return FCoolingCapacity.Convert(V);
+        case qTemperature: return FTemperature.Convert(V);
+        case qTemperatureDiff: return FTemperatureDiff.Convert(V);
+        case qVolumeFlow: return FVolumeFlow.Convert(V);
+        case qPerformance:
+        case qPerformanceRatio: return COPFromSI(V);
+        case qDimensionless: return V;
+        }
+        return V;
     }
-    return V;
-}
+
+private:
+    TvbkFromSIConverter FMassFlow{TUnitQuantity::MassFlow};
+    TvbkFromSIConverter FPressure{TUnitQuantity::Pressure};
+    TvbkFromSIConverter FPower{TUnitQuantity::Power};
+    TvbkFromSIConverter FHeatingCapacity{TUnitQuantity::HeatingCapacity};
+    TvbkFromSIConverter FCoolingCapacity{TUnitQuantity::CoolingCapacity};
+    TvbkFromSIConverter FTemperature{TUnitQuantity::Temperature};
+    TvbkFromSIConverter FTemperatureDiff{TUnitQuantity::TemperatureDiff};
+    TvbkFromSIConverter FVolumeFlow{TUnitQuantity::VolumeFlow};
+};
 
 bool SameValue(double A, double B)
 {
@@ -294,7 +309,7 @@ void Add(TvbkSysCurve& C, double X, double Y, bool Null)
 
 // One stage's values of one hour onto its curves, in catalogue order.
 void AddHour(const std::vector<TDef>& Defs, std::vector<TvbkSysCurve>& Curves, const THour& H, bool Trans,
-             bool PlotStairs)
+             bool PlotStairs, const TDisplay& Display)
 {
     const double t = H.T;
     const double middle = t + 1.0 / 48.0;
@@ -424,12 +439,13 @@ TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, b
     const std::vector<TDef> mtDefs = Catalogue(mt);
     result.MT = MakeCurves(mtDefs, prefix, result.HasLT ? "_MT" : "");
 
+    const TDisplay display;
     for (int i = 0; i < hours.Count(); ++i) {
         if (hours.SystemState(i) == ssScheduledOff && !IncludeScheduledOffHours)
             continue;
         if (result.HasLT && hours.HasLT(i))
-            AddHour(ltDefs, result.LT, StageHour(hours, i, *hours.LT(i)), false, PlotStairs);
-        AddHour(mtDefs, result.MT, StageHour(hours, i, hours.MT(i)), mt.Trans, PlotStairs);
+            AddHour(ltDefs, result.LT, StageHour(hours, i, *hours.LT(i)), false, PlotStairs, display);
+        AddHour(mtDefs, result.MT, StageHour(hours, i, hours.MT(i)), mt.Trans, PlotStairs, display);
         ++result.NumHours;
     }
     return result;
