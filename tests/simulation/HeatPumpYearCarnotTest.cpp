@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,37 @@
 namespace {
 
 constexpr double K0 = 273.15;
+
+// Checks every hour of Hours that the pack ran and solved (an hour whose Te
+// was not found is marked with Qc -1) against the Carnot heat pump between
+// the source at Source(h) (K, h the 0-based hour) and the heating water: the
+// hour's source temperature, its Carnot COP, an efficiency against it
+// between 0 and 1, and a Carnot COP that rises with the source, over the
+// hours by a factor above MinRise. Gives the number of such hours.
+std::size_t ExpectCarnotFollowsTheSource(const TvbkSystemResultsStoreList& Hours,
+                                         const std::function<double(int)>& Source, double MinRise)
+{
+    // (source, Carnot COP) of each hour.
+    std::vector<std::pair<double, double>> running;
+    for (int h = 0; h < Hours.Count(); ++h) {
+        const TvbkPackResults& r = Hours.GetItem(h)->WeightCalc();
+        if (r.WComp <= 0.0 || r.Qc <= 0.0)
+            continue;
+        const double source = Source(h);
+        EXPECT_NEAR(r.TAmbCalc, source, 1e-9) << h;
+        EXPECT_NEAR(r.COPCarnot, r.TCondSupply / (r.TCondSupply - source), 1e-9) << h;
+        EXPECT_GT(r.EtaHP, 0.0) << h;
+        EXPECT_LT(r.EtaHP, 1.0) << h;
+        running.emplace_back(source, r.COPCarnot);
+    }
+    if (running.empty())
+        return 0;
+    std::sort(running.begin(), running.end());
+    for (std::size_t i = 1; i < running.size(); ++i)
+        EXPECT_GE(running[i].second, running[i - 1].second) << running[i].first - K0;
+    EXPECT_GT(running.back().second, MinRise * running.front().second);
+    return running.size();
+}
 
 // January of a mild year: -4 to +9 degC.
 void FillMildYear(TvbkWeatherDataHolder& Weather)
@@ -90,26 +122,15 @@ TEST(HeatPumpYearCarnot, AnAirSourceHeatPumpsCarnotCopFollowsTheAmbient)
     const TvbkSystemResultsStoreList& hours = calc.SysResults();
     ASSERT_EQ(hours.Count(), 31 * 24);
 
-    // (air temperature, Carnot COP) of every hour the pack ran.
-    std::vector<std::pair<double, double>> running;
+    // Over January's range of the air the Carnot COP changes by more than a
+    // fifth; the source's supply is the air as well.
+    const auto air = [&](int H) { return weather.Temperature(H + 1) + K0; };
+    EXPECT_GT(ExpectCarnotFollowsTheSource(hours, air, 1.2), 300u);
     for (int h = 0; h < hours.Count(); ++h) {
-        const TvbkPackResults& r = hours.GetItem(h)->WeightCalc();
-        if (r.WComp <= 0.0)
-            continue;
-        const double air = weather.Temperature(h + 1) + K0;
-        EXPECT_NEAR(r.TEvapSupply, air, 1e-9) << h;
-        EXPECT_NEAR(r.COPCarnot, r.TCondSupply / (r.TCondSupply - air), 1e-9) << h;
-        EXPECT_GT(r.EtaHP, 0.0) << h;
-        EXPECT_LT(r.EtaHP, 1.0) << h;
-        running.emplace_back(air, r.COPCarnot);
+        if (hours.GetItem(h)->WeightCalc().WComp > 0.0) {
+            EXPECT_NEAR(hours.GetItem(h)->WeightCalc().TEvapSupply, air(h), 1e-9) << h;
+        }
     }
-    ASSERT_GT(running.size(), 300u);
-    std::sort(running.begin(), running.end());
-    // Warmer air, a higher Carnot COP; over January's range it changes by
-    // more than a fifth.
-    for (std::size_t i = 1; i < running.size(); ++i)
-        EXPECT_GE(running[i].second, running[i - 1].second) << running[i].first - K0;
-    EXPECT_GT(running.back().second, 1.2 * running.front().second);
 }
 
 namespace {
@@ -206,28 +227,10 @@ TEST(HeatPumpYearCarnot, AWaterSourceHeatPumpsCarnotCopFollowsItsWaterAndTheEner
         const TvbkSystemResultsStoreList& hours = calc.SysResults();
         ASSERT_EQ(hours.Count(), 31 * 24);
 
-        // (source water, Carnot COP) of every hour the pack ran and solved
-        // (an hour whose Te was not found is marked with Qc -1).
-        std::vector<std::pair<double, double>> running;
+        EXPECT_GT(ExpectCarnotFollowsTheSource(hours, [](int H) { return SourceWater(H) + K0; }, 1.05), 100u);
         double sumQe = 0.0;
-        for (int h = 0; h < hours.Count(); ++h) {
-            const TvbkPackResults& r = hours.GetItem(h)->WeightCalc();
-            sumQe += r.Qe;
-            if (r.WComp <= 0.0 || r.Qc <= 0.0)
-                continue;
-            const double water = SourceWater(h) + K0;
-            EXPECT_NEAR(r.TAmbCalc, water, 1e-9) << h;
-            EXPECT_NEAR(r.COPCarnot, r.TCondSupply / (r.TCondSupply - water), 1e-9) << h;
-            EXPECT_GT(r.EtaHP, 0.0) << h;
-            EXPECT_LT(r.EtaHP, 1.0) << h;
-            running.emplace_back(water, r.COPCarnot);
-        }
-        ASSERT_GT(running.size(), 100u);
-        std::sort(running.begin(), running.end());
-        // Warmer water, a higher Carnot COP.
-        for (std::size_t i = 1; i < running.size(); ++i)
-            EXPECT_GE(running[i].second, running[i - 1].second) << running[i].first - K0;
-        EXPECT_GT(running.back().second, 1.05 * running.front().second);
+        for (int h = 0; h < hours.Count(); ++h)
+            sumQe += hours.GetItem(h)->WeightCalc().Qe;
 
         // The temperature the Carnot COP reads is nothing the hours solve
         // with: the energies are those of before, to twelve digits.
