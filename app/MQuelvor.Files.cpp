@@ -143,12 +143,17 @@ void TFQuelvor::ProjectFileNameChange()
 
 void TFQuelvor::FileNewProjectExecute()
 {
+    // A window whose start failed has no project to work on.
+    if (!FProject)
+        return;
     OpenSaveHandlerProject->New();
     FSystemCount = 0;
 }
 
 void TFQuelvor::FileOpenProjectCmdExecute()
 {
+    if (!FProject)
+        return;
     TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
     handler.InitialOpenDir = GetDefaultDir();
     const std::string previous = handler.FileName();
@@ -163,6 +168,8 @@ void TFQuelvor::FileOpenProjectCmdExecute()
 
 bool TFQuelvor::ReopenMenuProjectReopenClick(const std::string& FileName)
 {
+    if (!FProject)
+        return false;
     std::error_code ec;
     const bool exists = fs::is_regular_file(FileName, ec);
     // A folder is no project file: it is said as for a file that cannot be
@@ -190,7 +197,8 @@ void TFQuelvor::ClearProject()
     while (PCSystems->count() > 0)
         PCSystems->DeletePage(PCSystems->count() - 1);
     UpdateSystemButtons();
-    FProject->Clear();
+    if (FProject)
+        FProject->Clear();
     CBPlotsToInclude->clear();
     ClearAllResults();
     FYearRunIncomplete = false;
@@ -324,6 +332,8 @@ void TFQuelvor::ProjectToPages()
 
 void TFQuelvor::FileSaveProjectCmdExecute()
 {
+    if (!FProject)
+        return;
     TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
     // An invalid time of the week schedule refuses before any dialog.
     if (!GetValues())
@@ -336,6 +346,8 @@ void TFQuelvor::FileSaveProjectCmdExecute()
 
 void TFQuelvor::FileSaveProjectAsCmdExecute()
 {
+    if (!FProject)
+        return;
     TvbkOpenSaveHandler& handler = *OpenSaveHandlerProject;
     // An invalid time of the week schedule refuses before any dialog.
     if (!GetValues())

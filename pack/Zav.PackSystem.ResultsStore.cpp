@@ -88,7 +88,7 @@ std::size_t TvbkMonthArray::Slot(int Month)
 }
 
 void CalcEfficiencies(TvbkPackResults& R, double QeAdd, double QcAdd, double QeSub, double QcSub, double WAdd1,
-                      double WAdd2, double WAddHP)
+                      double WAdd2, double WAddHP, bool HeatPump)
 {
     if (IsZero(R.WComp)) {
         R.EER = 0.0;
@@ -103,8 +103,8 @@ void CalcEfficiencies(TvbkPackResults& R, double QeAdd, double QcAdd, double QeS
     }
     R.COPCarnot = 0.0;
     R.EtaHP = 0.0;
-    const double lift = R.TCondSupply - R.TEvapSupply;
-    if (!IsZero(lift))
+    const double lift = R.TCondSupply - (HeatPump ? R.TAmbCalc : R.TEvapSupply);
+    if (!IsZero(lift) && !(HeatPump && IsZero(R.TCondSupply)))
         R.COPCarnot = R.TCondSupply / lift;
     const double d1 = R.WComp + R.WCondTot + WAdd1 + WAdd2 + R.WEvapTot;
     R.EERS = IsZero(d1) ? 0.0 : (R.Qe + QeAdd - QeSub) / d1;
@@ -344,7 +344,7 @@ void TvbkSystemResultsStore::AddResultsHP(TvbkBasicCompressorQuelvor& Quelvor, d
                                           TvbkSystemState ASystemState, TvbkPackState APackState)
 {
     for (TvbkPackResults* r : {&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc()})
-        CalcEfficiencies(*r, 0.0, AQcDelBackup, 0.0, AQcCondLT, 0.0, 0.0, AWBackupHeater);
+        CalcEfficiencies(*r, 0.0, AQcDelBackup, 0.0, AQcCondLT, 0.0, 0.0, AWBackupHeater, true);
     FQcReqTot = AQcReqTot;
     FQcCondLT = AQcCondLT;
     FQcReqBackup = AQcReqBackup;
@@ -363,7 +363,7 @@ void TvbkSystemResultsStore::AddResultsLTHP(TvbkBasicCompressorQuelvor& Quelvor,
                                             TvbkPackState APackState)
 {
     for (TvbkPackResults* r : {&Quelvor.MinCalc(), &Quelvor.MaxCalc(), &Quelvor.WeightCalc()})
-        CalcEfficiencies(*r, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+        CalcEfficiencies(*r, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, true);
     FIsAdvancedCondenser = Quelvor.IsAdvancedCondenser();
     FIsAdvancedEvaporator = Quelvor.IsAdvancedEvaporator();
     FQcReqTotLT = AQcReqTot;

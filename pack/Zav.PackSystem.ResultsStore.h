@@ -66,8 +66,14 @@ struct TvbkMonthResult {
 // with the auxiliary powers WAdd1 and WAdd2, COSP with WAddHP and EtaHP.
 // QeAdd and QcAdd are heat delivered beside the pack, QeSub and QcSub heat
 // that does not count (the other stage's). A zero divisor gives 0.
+// A heat pump's (HeatPump) Carnot COP is taken between the heating water's
+// supply and the source at its own temperature, the record's TAmbCalc (the
+// air, the ground, the source water as it comes to the evaporator), not the
+// evaporator's secondary supply, which the zone-model water evaporator
+// holds as its outlet; a record without heating-water supply (the pack did
+// not run) has none.
 void CalcEfficiencies(TvbkPackResults& R, double QeAdd, double QcAdd, double QeSub, double QcSub, double WAdd1,
-                      double WAdd2, double WAddHP);
+                      double WAdd2, double WAddHP, bool HeatPump = false);
 
 // One time step.
 class TvbkSystemResultsStore {

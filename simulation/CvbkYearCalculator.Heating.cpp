@@ -87,9 +87,10 @@ void TvbkYearCalculator::CalculateHeatingSystem()
                 evapAmb.Twb = wetBulb.GetValue(hc) + FDTAmb;
                 evapAmb.RH = humidity.GetValue(hc);
                 evapAmb.TDayMean = dryBulb.GetDayMeanValue(t.DayOfTheYear()) + FDTAmb;
-                // The source's supply temperature, against which the hour's
-                // Carnot COP is taken: the air, the ground. (The zone-model
-                // water evaporator treats it as its outlet and sets it itself.)
+                // The source's supply temperature: the air, the ground. (The
+                // zone-model water evaporator treats it as its outlet and sets
+                // it itself; the hour's Carnot COP is taken at the source's own
+                // temperature, which the hourly calculator sets from these.)
                 if (source.EvaporatorType == etGroundEvaporator) {
                     evapAmb.TReturn = w.Ground(hc);
                     evapAmb.TSupply = evapAmb.TReturn;

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "CvbkChart.h"
+#include "CvbkCheckCollapse.h"
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPackProject.h"
 #include "CvbkPageControl.h"
@@ -16,6 +17,7 @@
 #include "CRatingpoints.h"
 #include "DQuelvorPreferences.h"
 #include "DShowInputWarnings.h"
+#include "FDischargeSide.h"
 #include "FPackConfig.h"
 #include "FRatingPoints.h"
 #include "FSystem.h"
@@ -27,11 +29,15 @@
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
+#include "UvbkQuelvorFolders.h"
 #include "YearRun.h"
+#include "Zav.Base.BinaryIniFile.h"
+#include "Zav.Base.StringList.h"
 #include "Zav.Compressor.Polynomial.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
+#include "Zav.CondUnit.SuctionSide.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +48,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1236,5 +1243,185 @@ TEST(Calculate, InputsNoCalculationCanUseAreRefusedWithMessagesNamingTheField)
             << errors[0];
         EXPECT_DOUBLE_EQ(pack.Properties().Pack().AutoQeDim().GetSIValue(), dim);
         EXPECT_EQ(pack.Properties().Pack().NComp(), comps);
+    }
+}
+
+// What a user can make of the sample project in the window and what no
+// calculation can use: a value typed into its edit, a project file opened
+// by File > Open (written by the project's writer, then spoiled), an
+// ambient 200 K warmer. Calculate, clicked, refuses each unusable input
+// with the line of the "Warnings and Errors" list that names the system,
+// the pack and the field, and changes nothing stored; the ambient run is
+// shown as not met.
+TEST(Calculate, EveryUnusableInputAUserCanMakeIsRefusedOrShownAsNotMet)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.CalcHooks.FirstMonth = 1;
+    w.CalcHooks.LastMonth = 1;
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    QStringList lines;
+    bool shot = false;
+    f.Home.Modal = [&](QDialog& D) {
+        if (auto* dialog = qobject_cast<TShowInputWarningsDlg*>(&D)) {
+            for (int i = 0; i < dialog->LBWarnings->count(); ++i)
+                lines << dialog->LBWarnings->item(i)->text();
+            if (!shot && lines.join("\n").contains("Condenser fan power"))
+                testsupport::SaveScreenshot(*dialog, "ANegativeFanPower");
+            shot = shot || lines.join("\n").contains("Condenser fan power");
+        }
+        return int(QDialog::Rejected);
+    };
+    // Opening another project answers the question whether to save the
+    // changes with No: the sample project stays as it was built.
+    f.Recorder.DefaultAnswer = TvbkMsgAnswer::maNo;
+    const auto calculate = [&] {
+        lines.clear();
+        w.PCMain->setCurrentWidget(w.TSCalculate);
+        QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+        f.ExpectUnlocked();
+    };
+    // A line of the list that starts with Line (and holds Then).
+    const auto refusedWith = [&](const std::string& Line, const std::string& Then = {}) {
+        for (const QString& l : lines)
+            if (l.toStdString().rfind(Line, 0) == 0 && l.toStdString().find(Then, Line.size()) != std::string::npos)
+                return true;
+        return false;
+    };
+    const auto typeInto = [&](TvbkNumInp* Edit, const std::string& Text) {
+        Edit->setFocus(Qt::TabFocusReason);
+        Edit->selectAll();
+        QTest::keyClicks(Edit, QString::fromStdString(Text));
+        QTest::keyClick(Edit, Qt::Key_Tab);
+    };
+    const std::string reference = "System \"R744 booster\", MT pack: ";
+    const std::string packs = "System \"R404A packs\", MT pack: ";
+    ASSERT_EQ(w.SystemPage(0)->System->SystemName(), "R744 booster");
+    ASSERT_EQ(w.SystemPage(1)->System->SystemName(), "R404A packs");
+
+    // Typed: the R404A packs' condenser fan power, in its non-standard
+    // design, below zero.
+    {
+        SCOPED_TRACE("negative condenser fan power");
+        w.PCMain->setCurrentWidget(w.TSSetupSystems);
+        w.PCSystems->setCurrentIndex(1);
+        auto* disc = dynamic_cast<TFrameDischargeSide*>(w.SystemPage(1)->SysFrame->FFDischargeSide->Widget());
+        ASSERT_NE(disc, nullptr);
+        disc->CGBAirCooled->repaint();
+        QTest::mouseClick(disc->CGBAirCooled, Qt::LeftButton, {}, disc->CGBAirCooled->CheckBoxRect().center());
+        QApplication::processEvents();
+        ASSERT_TRUE(disc->CGBAirCooled->Checked());
+        ASSERT_TRUE(disc->EditWFanNomAC->isEnabled());
+        TvbkPackSystem& system = *w.SystemPage(1)->System;
+        typeInto(disc->EditWFanNomAC, "-" + disc->EditWFanNomAC->text().toStdString());
+        const double energy = system.EYearly();
+        const int rows = w.FSummaryResultsGrid->SGSummary->RowCount();
+        calculate();
+        EXPECT_TRUE(refusedWith(packs + "Condenser fan power: the value -")) << lines.join("\n").toStdString();
+        EXPECT_EQ(system.EYearly(), energy);
+        EXPECT_EQ(w.FSummaryResultsGrid->SGSummary->RowCount(), rows);
+        EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "No warnings");
+    }
+
+    // Opened: the sample project written by the project's writer, its
+    // systems (Spoil) or its file (SpoilFile) spoiled.
+    TvbkManufacturerList& database = GetManufacturerList(*w.ProductVersionHandler());
+    // A compressor of the R404A packs' MT pack (not its first, whose data
+    // give the pack its refrigerant).
+    const std::string packCompressor = "Systems_1_PackProps_Pack_CompModel_3";
+    struct TFileCase {
+        const char* Name;
+        std::function<void(TvbkPackProject&)> Spoil;
+        std::function<void(TvbkBinaryIniFile&)> SpoilFile;
+        std::string Line, Then;
+    };
+    // The window shows and calculates a load as its share of the suggested
+    // capacity (RelSize, percent): both spoiled.
+    const auto referenceLoad = [](double W) {
+        return [W](TvbkPackProject& P) {
+            TvbkSuctionSide& suc = P.Systems().Items(0).Properties().SuctionSide();
+            suc.QeProfile().DimValue().SetSIValue(W);
+            suc.RelSize = W;
+        };
+    };
+    const std::vector<TFileCase> files = {
+        {"a compressor the database lacks", {},
+         [&](TvbkBinaryIniFile& Ini) {
+             ASSERT_EQ(Ini.ReadString(packCompressor, "NameID", ""), "CS10K6E-TF5, R404A, 50Hz");
+             Ini.WriteString(packCompressor, "NameID", "ZS99-unknown, R404A, 50Hz");
+         },
+         packs + "Compressor \"Copeland ZS99-unknown, R404A, 50Hz\": is not in the compressor database.", ""},
+        {"an R744 transcritical compressor in an R404A pack", {},
+         [&](TvbkBinaryIniFile& Ini) {
+             ASSERT_EQ(Ini.ReadString(packCompressor, "NameID", ""), "CS10K6E-TF5, R404A, 50Hz");
+             Ini.WriteString(packCompressor, "Manufacturer", "Bitzer");
+             Ini.WriteString(packCompressor, "NameID", "4MTC-7K (transcritical), R744");
+         },
+         packs + "Compressor \"Bitzer 4MTC-7K (transcritical)\": its data are for R744, the pack runs on R404A.", ""},
+        {"load 1e300 W", referenceLoad(1e300), {}, reference + "Cooling load: the value ", " kW lies outside"},
+    };
+    testsupport::TempDir dir;
+    for (const TFileCase& c : files) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = (dir.path() / (std::string(c.Name) + ".qvrprj")).string();
+        {
+            TvbkPackProject project;
+            project.SetWeatherDataHolder(&w.WeatherDataHolder());
+            ASSERT_TRUE(project.Load(SampleProject(), database));
+            if (c.Spoil)
+                c.Spoil(project);
+            ASSERT_TRUE(project.Save(file, {}));
+        }
+        if (c.SpoilFile) {
+            TvbkBinaryIniFile ini(false);
+            ASSERT_TRUE(ini.LoadFromFile(file, TvbkInputFormat::Project));
+            c.SpoilFile(ini);
+            ini.UpdateFile();
+        }
+        f.Dialogs.Answers.push_back(file);
+        ASSERT_TRUE(testsupport::ChooseMenuEntry(w, {"File", "Open Project..."}, testsupport::TMenuOpening::Mouse));
+        ASSERT_EQ(w.OpenSaveHandlerProject->FileName(), file);
+        ASSERT_EQ(w.PCSystems->count(), 2);
+        TvbkNumInp& loadEdit = *w.SystemPage(0)->SysFrame->FFSuctionSide->EditQeSize();
+        const QString load = loadEdit.text();
+        const double relSize = w.SystemPage(0)->System->Properties().SuctionSide().RelSize;
+        const int compressors = w.SystemPage(1)->System->Properties().Pack().NComp();
+        const int rows = w.FSummaryResultsGrid->SGSummary->RowCount();
+        calculate();
+        EXPECT_TRUE(refusedWith(c.Line, c.Then)) << c.Line << "\n" << lines.join("\n").toStdString();
+        // Nothing stored changed: the load stays as it was read and shown,
+        // the pack keeps its compressors, no result is shown.
+        EXPECT_EQ(loadEdit.text(), load);
+        EXPECT_DOUBLE_EQ(w.SystemPage(0)->System->Properties().SuctionSide().RelSize, relSize);
+        EXPECT_EQ(w.SystemPage(1)->System->Properties().Pack().NComp(), compressors);
+        EXPECT_EQ(w.SystemPage(1)->System->EYearly(), 0.0);
+        EXPECT_EQ(w.FSummaryResultsGrid->SGSummary->RowCount(), rows);
+        EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "No warnings");
+    }
+
+    // The sample project again, 200 K warmer: the year is calculated, the
+    // packs deliver nothing, and nothing looks like a success.
+    {
+        SCOPED_TRACE("ambient +200 K");
+        f.Dialogs.Answers.push_back(SampleProject());
+        ASSERT_TRUE(testsupport::ChooseMenuEntry(w, {"File", "Open Project..."}, testsupport::TMenuOpening::Mouse));
+        w.PCMain->setCurrentWidget(w.TSCalculate);
+        typeInto(w.EditAddToAmb, "200");
+        calculate();
+        EXPECT_TRUE(lines.isEmpty()) << lines.join("\n").toStdString();
+        EXPECT_EQ(w.FResultIconIdx, 2);
+        EXPECT_EQ(w.ImageWarning->toolTip().toStdString(), "Load not fulfilled");
+        const TvbkStringGrid& summary = *w.FSummaryResultsGrid->SGSummary;
+        const int savings = RowOf(summary, "Savings", "    Yearly energy savings [kWh]:");
+        ASSERT_GE(savings, 0);
+        for (int col = 1; col < summary.ColCount(); ++col)
+            EXPECT_TRUE(summary.GetCells(col, savings) == "-" || summary.GetCells(col, savings).empty())
+                << col << ": " << summary.GetCells(col, savings);
+        const std::string memo = w.FSummaryResultsGrid->MemoWarnings->toPlainText().toStdString();
+        EXPECT_NE(memo.find("R404A packs"), std::string::npos) << memo;
+        testsupport::SaveScreenshot(w, "AmbientPlus200K");
     }
 }

@@ -82,8 +82,14 @@ TEST(MainWindowMenus, EveryEntryChosenByMouseOrKeyboardReachesItsCommand)
     const auto title = [&] { return w.windowTitle().toStdString(); };
 
     const std::vector<TEntry> table{
+        // A copy of the sample project: the later commands ask whether to
+        // save it, and the recorder answers Yes.
         {{"File", "Open Project..."}, TMenuOpening::Keyboard,
-         [&](TMenuWindow& F) { F.Files.Answers.push_back(SampleProject()); },
+         [&](TMenuWindow& F) {
+             const fs::path copy = F.Saves.path() / "Example.qvrprj";
+             fs::copy_file(SampleProject(), copy);
+             F.Files.Answers.push_back(copy.string());
+         },
          [&](TMenuWindow& F) {
              ASSERT_EQ(F.Files.Seen.size(), 1u);
              EXPECT_FALSE(F.Files.Seen.back().Save);

@@ -116,6 +116,30 @@ TEST(StartUp, AMissingMasterDatabaseIsReportedBeforeTheEnd)
     EXPECT_NE(errors[0].find("Compressors.ini"), std::string::npos) << errors[0];
 }
 
+TEST(StartUp, AWindowWhoseStartFailedOpensNoProject)
+{
+    // The load failed, so the window has no project: a file command that
+    // still reaches it (a queued open of the sample project, the reopen
+    // list) does nothing, asks for no file and says nothing more.
+    apptest::TProgramHome home;
+    TestMessageRecorder recorder;
+    apptest::TRecordedFileDialogs dialogs;
+    const std::string example = (testsupport::BuildDir() / "UserData" / "Projects" / "Example.qvrprj").string();
+    dialogs.Answers = {example, example, example};
+    testsupport::TempDir emptyInstall;
+    auto window = home.Start({}, emptyInstall.path().string() + "/");
+    ASSERT_FALSE(window->Running());
+    ASSERT_EQ(window->Project(), nullptr);
+    const std::size_t boxes = recorder.Messages.size();
+    for (QAction* command : {window->FileOpenProjectCmd, window->FileNewProject, window->FileSaveProjectCmd,
+                             window->FileSaveProjectAsCmd})
+        command->trigger();
+    EXPECT_FALSE(window->ReopenMenuProjectReopenClick(example));
+    EXPECT_EQ(window->Project(), nullptr);
+    EXPECT_TRUE(dialogs.Seen.empty());
+    EXPECT_EQ(recorder.Messages.size(), boxes);
+}
+
 TEST(StartUp, TheChangelogShowsOnceForEachVersion)
 {
     apptest::TProgramHome home;

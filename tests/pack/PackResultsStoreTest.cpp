@@ -272,6 +272,38 @@ TEST_F(ResultsStoreTest, StoredRecordsCarryTheirEfficienciesAndPumpPowers)
     EXPECT_EQ(s.WeightCalcLT(), nullptr);
 }
 
+TEST_F(ResultsStoreTest, AHeatPumpsCarnotCopIsTakenAtItsSourceTemperature)
+{
+    // The source water comes at 10 C (the record's ambient) and leaves the
+    // zone-model evaporator at 4 C (its secondary supply); the heating water
+    // is supplied at 35 C. The heat pump's Carnot COP is the one between the
+    // source and the heating water; the refrigeration record's stays the one
+    // between the secondary supplies.
+    TvbkPackResults& wc = FMT.WeightCalc();
+    wc.Qc = 10000.0;
+    wc.WComp = 2500.0;
+    wc.TCondSupply = 308.15;
+    wc.TAmbCalc = 283.15;
+    wc.TEvapSupply = 277.15;
+    TvbkSystemResultsStore hp(46000.5);
+    hp.AddResultsHP(FMT, 10000.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0, ssOn, psOn);
+    EXPECT_DOUBLE_EQ(hp.WeightCalc().COPCarnot, 308.15 / 25.0);
+    EXPECT_DOUBLE_EQ(hp.WeightCalc().EtaHP, 4.0 / (308.15 / 25.0));
+    TvbkSystemResultsStore cooling(46000.5);
+    cooling.AddResults(FMT, nullptr, nullptr, 9000.0, 9000.0, 0.0, 0.0, 0.0, 0.0, 0.0, ssOn, psOn);
+    EXPECT_DOUBLE_EQ(cooling.WeightCalc().COPCarnot, 308.15 / 31.0);
+
+    // An hour the heat pump stood still: the source temperature stays, the
+    // heating water is none, and so is the Carnot COP (0, not -0).
+    FMT.InitResults(283.15);
+    TvbkSystemResultsStore idle(46000.5);
+    idle.AddResultsHP(FMT, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0, ssScheduledOff, psNoLoad);
+    EXPECT_EQ(idle.WeightCalc().TAmbCalc, 283.15);
+    EXPECT_EQ(idle.WeightCalc().COPCarnot, 0.0);
+    EXPECT_FALSE(std::signbit(idle.WeightCalc().COPCarnot));
+    EXPECT_EQ(idle.WeightCalc().EtaHP, 0.0);
+}
+
 TEST_F(ResultsStoreTest, AnEmptyListHasNoStageFlags)
 {
     TvbkSystemResultsStoreList list;

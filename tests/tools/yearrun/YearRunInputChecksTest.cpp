@@ -4,6 +4,7 @@
 // the example systems with one input spoiled, written by the project's own
 // writer.
 #include "ExampleSystems.h"
+#include "ShippedYearRunData.h"
 #include "YearRun.h"
 
 #include "Zav.Base.BinaryIniFile.h"
@@ -42,21 +43,8 @@ void SetTe(TvbkGenericProfile& Te, double K)
     Te.GenerateEmpty();
 }
 
-class YearRunInputChecks : public ::testing::Test {
+class YearRunInputChecks : public TShippedYearRunData<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        InitUnitSystem();
-        InitStandardDimValues();
-        data = new TYearRunData;
-        LoadYearRunData(kData, *data);
-    }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
-
     // Writes the project of the system (spoiled by Spoil, and its file by
     // SpoilFile) and runs it; the exit code, standard output and error.
     struct TRun {
@@ -105,9 +93,7 @@ protected:
     }
 
     TempDir Dir;
-    static TYearRunData* data;
 };
-TYearRunData* YearRunInputChecks::data = nullptr;
 
 }  // namespace
 

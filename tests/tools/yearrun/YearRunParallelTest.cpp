@@ -4,6 +4,7 @@
 // both stages, the month and year lines, the yearly energy and every
 // warning.
 #include "ExampleSystems.h"
+#include "ShippedYearRunData.h"
 #include "YearRun.h"
 #include "YearRunSystems.h"
 
@@ -160,21 +161,8 @@ TFingerprint FingerprintOf(const TvbkYearCalculator& Calc, const TYearRunReport&
     return f;
 }
 
-class ParallelYears : public ::testing::Test {
+class ParallelYears : public TShippedYearRunData<true> {
 protected:
-    static void SetUpTestSuite()
-    {
-        InitUnitSystem();
-        InitStandardDimValues();
-        data = new TYearRunData;
-        LoadYearRunData(kData, *data);
-        SelectYearRunWeather(data->Weather, DefaultYearRunWeather);
-    }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
 
     // The first Count of four systems: the R404A pack, the booster, the
     // booster with larger loads than it can carry (unmet hours) and the
@@ -199,11 +187,8 @@ protected:
             schedule.MonthSchedule[month] = month == 1 || month == 7;
         return schedule;
     }
-
-    static TYearRunData* data;
 };
 
-TYearRunData* ParallelYears::data = nullptr;
 
 TEST_F(ParallelYears, EverySystemGivesTheBitsOfTheRunOneAfterTheOther)
 {

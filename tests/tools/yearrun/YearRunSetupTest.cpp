@@ -3,6 +3,7 @@
 // location, the two example systems built from the default database, and a
 // project file's systems, schedule and weather.
 #include "ExampleSystems.h"
+#include "ShippedYearRunData.h"
 #include "YearRun.h"
 
 #include "Zav.Base.BinaryIniFile.h"
@@ -44,23 +45,7 @@ std::string ErrorOf(F f)
     return "";
 }
 
-class ShippedData : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        InitUnitSystem();
-        InitStandardDimValues();
-        data = new TYearRunData;
-        LoadYearRunData(kData, *data);
-    }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
-    static TYearRunData* data;
-};
-TYearRunData* ShippedData::data = nullptr;
+class ShippedData : public TShippedYearRunData<> {};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // what a year that frees its hours' records keeps of them.
 #include "CvbkYearCalculator.h"
 #include "ExampleSystems.h"
+#include "ShippedYearRunData.h"
 #include "YearRun.h"
 #include "YearTable.h"
 
@@ -34,22 +35,8 @@ namespace {
 
 const std::string kData = QUELVOR_DEFAULT_DATA_FOLDER;
 
-class ShippedYear : public ::testing::Test {
+class ShippedYear : public TShippedYearRunData<true> {
 protected:
-    static void SetUpTestSuite()
-    {
-        InitUnitSystem();
-        InitStandardDimValues();
-        data = new TYearRunData;
-        LoadYearRunData(kData, *data);
-        SelectYearRunWeather(data->Weather, DefaultYearRunWeather);
-    }
-    static void TearDownTestSuite()
-    {
-        delete data;
-        data = nullptr;
-    }
-    static TYearRunData* data;
 
     // Runs the system's year and checks every hour; Year takes the year line.
     void RunAndCheck(TvbkPackSystem& System, int HoursWithoutWarnings, TYearTableLine* Year = nullptr)
@@ -136,7 +123,6 @@ protected:
         EXPECT_DOUBLE_EQ(System.EYearly(), r.EYearTot - r.EYearBoiler);
     }
 };
-TYearRunData* ShippedYear::data = nullptr;
 
 bool SameBits(double A, double B)
 {
