@@ -118,9 +118,7 @@ TEST(HeatPumpYearCarnot, AnAirSourceHeatPumpsCarnotCopFollowsTheAmbient)
     MakeAirSourceHeatPump(system);
 
     TvbkYearCalculator calc(system, schedule, 1, 1);
-
     // Every hour is read below: the year keeps its records.
-
     calc.SetKeepHourRecords(true);
     calc.CalcSystem(weather, 0.0, nullptr, nullptr, nullptr);
     const TvbkSystemResultsStoreList& hours = calc.SysResults();
