@@ -7,6 +7,7 @@
 #include "CvbkOpenSaveHandler.h"
 #include "CvbkPageControl.h"
 #include "CvbkProductVersionHandler.h"
+#include "CvbkProjectInputChecks.h"
 #include "CvbkReopenMenu.h"
 #include "CvbkTCWeatherTreeComboBox.h"
 #include "FvbkMonthResultsChart.h"
@@ -253,6 +254,17 @@ bool TFQuelvor::OpenProject(const std::string& FileName)
     TvbkManufacturerList& database = GetManufacturerList(*FProductVersionHandler);
     if (!loaded->Load(FileName, database)) {
         vbkShowError(this, Format1(vbkTranslate("Could not read project file %s"), QString::fromStdString(FileName)));
+        return false;
+    }
+    // A stored value that is no number cannot be shown in its edit, which
+    // would put its own value in its place unseen: such a file is refused
+    // as damaged, naming the fields, as the headless run refuses it.
+    const std::vector<std::string> notNumbers = ProjectValuesThatAreNoNumbers(loaded->Systems());
+    if (!notNumbers.empty()) {
+        QString text = Format1(vbkTranslate("Could not read project file %s"), QString::fromStdString(FileName));
+        for (const std::string& line : notNumbers)
+            text += "\n\r" + QString::fromStdString(line);
+        vbkShowError(this, text);
         return false;
     }
     FLoadingProject = true;

@@ -50,6 +50,10 @@ std::string CompressorName(const TvbkCompressorPolynomial& Poly)
     return Poly.Manufacturer().empty() ? Poly.Name() : Poly.Manufacturer() + " " + Poly.Name();
 }
 
+// Where the stored values that are no numbers at all are also collected,
+// while ProjectValuesThatAreNoNumbers asks for them; none otherwise.
+thread_local std::vector<std::string>* tNotNumbers = nullptr;
+
 // The messages of one pack of one system, each starting with the system and
 // the pack.
 class TPackChecker {
@@ -63,6 +67,13 @@ public:
     {
         FProblems.push_back(FPrefix + Field + ": " + Problem + ".");
     }
+    // A stored value that is no number (NaN or infinite).
+    void AddNotANumber(const std::string& Field, const std::string& Problem)
+    {
+        Add(Field, Problem);
+        if (tNotNumbers)
+            tNotNumbers->push_back(FProblems.back());
+    }
 
     // A value that must be finite and lie within [Min, Max] (SI units;
     // Unit and Offset turn the bounds into the message's figures).
@@ -70,7 +81,7 @@ public:
                  double Scale = 1.0, double Offset = 0.0)
     {
         if (!std::isfinite(Value)) {
-            Add(Tr(Field), Tr("the value") + " " + Shown(Value) + " " + Tr("is not a number"));
+            AddNotANumber(Tr(Field), Tr("the value") + " " + Shown(Value) + " " + Tr("is not a number"));
             return false;
         }
         if (Value < Min || Value > Max) {
@@ -99,8 +110,12 @@ public:
         for (std::int32_t i = 0; i < Profile.ItemCount(); ++i) {
             const double v = Profile.Item(i).Value;
             if (!std::isfinite(v) || (IsLoad && v < 0.0)) {
-                Add(Tr(Field), Tr("profile value") + " " + std::to_string(i + 1) + " (" + Shown(v) + ") " +
-                                   Tr(IsLoad ? "is not a load" : "is not a number"));
+                const std::string problem = Tr("profile value") + " " + std::to_string(i + 1) + " (" + Shown(v) +
+                                            ") " + Tr(IsLoad ? "is not a load" : "is not a number");
+                if (std::isfinite(v))
+                    Add(Tr(Field), problem);
+                else
+                    AddNotANumber(Tr(Field), problem);
                 return;
             }
         }
@@ -370,4 +385,15 @@ std::vector<std::string> CheckProjectInputs(const TvbkPackSystemList& ASystems)
     if (heating && refrigeration)
         problems.push_back(Tr("You cannot mix heat pumps and refrigeration systems") + ".");
     return problems;
+}
+
+std::vector<std::string> ProjectValuesThatAreNoNumbers(const TvbkPackSystemList& ASystems)
+{
+    std::vector<std::string> notNumbers;
+    struct TCollect {
+        explicit TCollect(std::vector<std::string>* Into) { tNotNumbers = Into; }
+        ~TCollect() { tNotNumbers = nullptr; }
+    } collect(&notNumbers);
+    (void)CheckProjectInputs(ASystems);
+    return notNumbers;
 }

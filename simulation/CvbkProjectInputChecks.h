@@ -24,3 +24,7 @@ class TvbkPackSystemList;
 std::vector<std::string> CheckProjectInputs(const TvbkPackSystem& ASystem);
 // Every system's problems in list order, then that of the mix.
 std::vector<std::string> CheckProjectInputs(const TvbkPackSystemList& ASystems);
+// Of those, the ones of stored values that are no numbers at all (NaN or
+// infinite): a project file holding such a value is damaged, and the main
+// window refuses to open it, since its edits cannot show such a value.
+std::vector<std::string> ProjectValuesThatAreNoNumbers(const TvbkPackSystemList& ASystems);

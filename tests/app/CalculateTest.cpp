@@ -1425,3 +1425,53 @@ TEST(Calculate, EveryUnusableInputAUserCanMakeIsRefusedOrShownAsNotMet)
         testsupport::SaveScreenshot(w, "AmbientPlus200K");
     }
 }
+
+// A project file whose stored load is no number (NaN, infinite) cannot be
+// shown in the load's edit, which would put its own value in its place
+// unseen and calculate that: File > Open refuses the file as damaged,
+// naming the file, the system, the pack and the field, as the headless run
+// refuses it, and the open project stays as it was.
+TEST(Calculate, AProjectFileHoldingALoadThatIsNoNumberIsRefusedWhenOpened)
+{
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    f.Recorder.DefaultAnswer = TvbkMsgAnswer::maNo;
+    TvbkManufacturerList& database = GetManufacturerList(*w.ProductVersionHandler());
+    const std::string opened = w.OpenSaveHandlerProject->FileName();
+    ASSERT_EQ(w.PCSystems->count(), 2);
+    const double relSize = w.SystemPage(0)->System->Properties().SuctionSide().RelSize;
+
+    testsupport::TempDir dir;
+    for (const double value : {std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(value);
+        const std::string file = (dir.path() / "spoiled.qvrprj").string();
+        {
+            TvbkPackProject project;
+            project.SetWeatherDataHolder(&w.WeatherDataHolder());
+            ASSERT_TRUE(project.Load(SampleProject(), database));
+            TvbkSuctionSide& suc = project.Systems().Items(0).Properties().SuctionSide();
+            suc.QeProfile().DimValue().SetSIValue(value);
+            suc.RelSize = value;
+            ASSERT_TRUE(project.Save(file, {}));
+        }
+        f.Recorder.Messages.clear();
+        f.Dialogs.Answers.push_back(file);
+        ASSERT_TRUE(testsupport::ChooseMenuEntry(w, {"File", "Open Project..."}, testsupport::TMenuOpening::Mouse));
+        const std::vector<std::string> errors = f.Recorder.Texts(TvbkMsgKind::mkError);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Could not read project file " + file, 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("System \"R744 booster\", MT pack: Cooling load: the value " +
+                                 std::string(std::isnan(value) ? "NaN" : "infinite") + " is not a number."),
+                  std::string::npos)
+            << errors[0];
+        // The open project, its pages and its load stay as they were.
+        EXPECT_EQ(w.OpenSaveHandlerProject->FileName(), opened);
+        ASSERT_EQ(w.PCSystems->count(), 2);
+        EXPECT_EQ(w.SystemPage(0)->System->Properties().SuctionSide().RelSize, relSize);
+        // The file is kept as it was written.
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+}
