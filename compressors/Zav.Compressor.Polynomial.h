@@ -404,6 +404,13 @@ public:
     void SetCheckEnvelope(bool Value) { FCheckEnvelope = Value; }
     bool OutsideEnvelope() const { return FOutsideEnvelope; }
     const TOutsideEnvelopeTeTc& OutsideEnvelopeTeTc() const { return FOutsideEnvelopeTeTc; }
+    // Forgets the last evaluation's envelope outcome: a calculation that is
+    // to report only its own points clears it before it evaluates.
+    void ClearOutsideEnvelope()
+    {
+        FOutsideEnvelope = false;
+        FOutsideEnvelopeTeTc = {0.0, 0.0};
+    }
     // The outcome of the last evaluation at an operating point (the
     // temperature, transcritical and vapour-injection forms): 0 evaluated
     // (an off compressor included), 1 the point lay outside the envelope

@@ -313,6 +313,14 @@ void TvbkCompressorPackModel::SetCheckEnvelope(bool Value)
         comp->CompressorPoly().SetCheckEnvelope(Value);
 }
 
+void TvbkCompressorPackModel::ClearOutsideEnvelope()
+{
+    for (auto& comp : FCompressors)
+        comp->CompressorPoly().ClearOutsideEnvelope();
+    for (auto& comp : FCompressors_it)
+        comp->CompressorPoly().ClearOutsideEnvelope();
+}
+
 bool TvbkCompressorPackModel::GetOutsideEnvelope(int Index) const
 {
     return Item(FCompressors, Index).CompressorPoly().OutsideEnvelope();

@@ -175,6 +175,9 @@ public:
     bool GetOutsideEnvelope(int Index) const;
     TOutsideEnvelopeTeTc OutsideEnvelopeTeTc(int Index) const { return GetOutsideEnvelopeTeTc(Index); }
     TOutsideEnvelopeTeTc GetOutsideEnvelopeTeTc(int Index) const;
+    // Clears that outcome in the record of every main and parallel
+    // compressor, so that a compressor not evaluated since reads as inside.
+    void ClearOutsideEnvelope();
     // The first main compressor's record and rating condition are transcritical.
     bool Transcritical() const { return GetTranscritical(); }
     bool GetTranscritical() const;

@@ -101,6 +101,9 @@ void TvbkCompressorQuelvorTrans::InitSolve()
     FCycleWarnings = {};
     FContinuous = true;
     FPack->SetCheckEnvelope(false);
+    // The envelope outcome the hour's warnings read is this solve's own: a
+    // compressor this solve does not evaluate was not run outside.
+    FPack->ClearOutsideEnvelope();
     FInputCap.assign(static_cast<std::size_t>(FPack->NComp()), 0.0);
 }
 

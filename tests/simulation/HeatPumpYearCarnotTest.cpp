@@ -19,6 +19,7 @@
 #include "Zav.HeatPump.SuctionSide.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.Pack.Properties.h"
+#include "Zav.PackSystem.ResultsStore.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 
@@ -306,4 +307,81 @@ TEST(HeatPumpYearEnvelope, AHeatPumpRunBelowItsCompressorsEnvelopeIsWarnedOfInEa
             EXPECT_TRUE(warned.empty());
         }
     }
+}
+
+TEST(HeatPumpYearEnvelope, AnHourInWhichACompressorWasNotEvaluatedCarriesNoEnvelopeWarningForIt)
+{
+    // The same heat pump with an envelope for its second scroll only. The
+    // second scroll is needed in the cold hours alone; each hour's search
+    // for its capacity steps starts from the steps of the hour before. An
+    // hour in which neither the hour's steps nor those it started from run
+    // the second scroll never evaluates it and so carries no warning for
+    // it, whatever an earlier hour found; an hour whose steps run it, each
+    // below -5 degC, carries exactly one.
+    InitUnitSystem();
+    InitStandardDimValues();
+    TvbkWeatherDataHolder weather;
+    FillMildYear(weather);
+    TvbkRunSchedule schedule;
+    schedule.DefaultSchedule();
+    TvbkPackSystem system;
+    MakeAirSourceHeatPump(system);
+    TvbkCompressorEnvelope& envelope = system.Properties().Pack().GetCompressor(1).CompressorPoly().Envelope();
+    envelope.Clear();
+    for (const auto& [te, tc] : {std::pair{-5.0, 20.0}, {-5.0, 60.0}, {15.0, 60.0}, {15.0, 20.0}})
+        envelope.AddPoint(te, tc);
+    TvbkYearCalculator calc(system, schedule, 1, 1);
+    calc.SetKeepHourRecords(true);
+    calc.CalcSystem(weather, 0.0, nullptr, nullptr, nullptr);
+    const TvbkSystemResultsStoreList& hours = calc.SysResults();
+    ASSERT_EQ(hours.Count(), 31 * 24);
+
+    std::map<int, double> warned;  // hour (0-based) -> Te warned of
+    const TvbkCalcWarningList& warnings = calc.CalcWarnings();
+    for (int i = 0; i < warnings.Count(); ++i) {
+        const TvbkCalcWarning& w = *warnings.Items(i);
+        if (w.CalcWarning != cwOutsideEnvelope)
+            continue;
+        ASSERT_GE(w.WarnStringsL().Count(), 1);
+        EXPECT_NE(w.WarnStringsL()[0].find("compressor 2:"), std::string::npos) << w.WarnStringsL()[0];
+        const int hour = 24 * (w.Day - 1) + w.Hour;
+        EXPECT_EQ(warned.count(hour), 0U) << "hour " << hour << " warned of twice";
+        EXPECT_LT(w.Te, -5.0) << "hour " << hour;
+        warned[hour] = w.Te;
+    }
+    const auto runs = [](const TvbkPackResults& R) { return R.CompCap.size() > 1 && R.CompCap[1] > 0.0; };
+    const auto stepsRun = [&](int H) {
+        const TvbkSystemResultsStore& store = *hours.GetItem(H);
+        return runs(store.MinCalc()) || runs(store.MaxCalc());
+    };
+    int ranBelow = 0;
+    int notEvaluatedAfterWarned = 0;
+    for (int h = 0; h < hours.Count(); ++h) {
+        const TvbkSystemResultsStore& store = *hours.GetItem(h);
+        const double te = store.WeightCalc().TeCalc - K0;
+        if (h > 0 && !stepsRun(h) && !stepsRun(h - 1)) {
+            EXPECT_EQ(warned.count(h), 0U) << "hour " << h << " Te " << te;
+            int before = h - 1;
+            while (before >= 0 && warned.count(before) == 0)
+                --before;
+            if (before >= 0)
+                ++notEvaluatedAfterWarned;
+        }
+        // A step that delivers heat with the second scroll on, every such
+        // step below the envelope.
+        bool below = false;
+        bool inside = false;
+        for (const TvbkPackResults* step : {&store.MinCalc(), &store.MaxCalc()}) {
+            if (!runs(*step) || step->Qc <= 0.0)
+                continue;
+            (step->TeCalc - K0 < -5.0 ? below : inside) = true;
+        }
+        if (below && !inside) {
+            ++ranBelow;
+            EXPECT_EQ(warned.count(h), 1U) << "hour " << h << " Te " << te;
+        }
+    }
+    // The fixture shows both kinds of hour.
+    EXPECT_GT(ranBelow, 50);
+    EXPECT_GT(notEvaluatedAfterWarned, 50);
 }
