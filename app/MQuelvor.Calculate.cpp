@@ -40,6 +40,7 @@
 #include "UvbkStopWatchText.h"
 #include "UvbkSystemCurves.h"
 #include "UvbkTranslate.h"
+#include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Pack.Properties.h"
 #include "Zav.Pack.Types.h"
@@ -70,6 +71,7 @@
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -487,11 +489,31 @@ std::string TFQuelvor::CalcSnapshotFileName() const
     return (fs::path(FProductVersionHandler->AppDataDir()) / "QuelvorProject.qvrprj").string();
 }
 
+std::string TFQuelvor::CalcSnapshotBytes()
+{
+    // The commands copied the inputs from the pages at their start.
+    std::string bytes;
+    WithProjectToStore([&bytes](TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order) {
+        bytes = Project.SaveToBytes(Order);
+        return true;
+    });
+    return bytes;
+}
+
+void TFQuelvor::WriteCalcSnapshot(const std::string& FileName, const std::string& Bytes)
+{
+    try {
+        std::error_code ec;
+        fs::create_directories(fs::path(FileName).parent_path(), ec);
+        vbkWriteReplacing(FileName, Bytes);
+    } catch (const std::exception&) {
+        // A snapshot that cannot be written never stopped a run.
+    }
+}
+
 void TFQuelvor::SaveCalcSnapshot()
 {
-    std::error_code ec;
-    fs::create_directories(fs::path(CalcSnapshotFileName()).parent_path(), ec);
-    SaveProjectFile(CalcSnapshotFileName());
+    WriteCalcSnapshot(CalcSnapshotFileName(), CalcSnapshotBytes());
 }
 
 void TFQuelvor::ClearYearResults()
@@ -582,10 +604,14 @@ void TFQuelvor::CalculateCalcCmdExecute()
     for (TvbkPackSystem* system : pages)
         run.Energies.push_back({system, {system->EYearly(), system->EYearlyBackup()}});
 
-    // 7. The snapshot; 8. the compressors (the input warnings named them).
-    SaveCalcSnapshot();
-    if (!AllPacksHaveCompressors())
+    // 7. The snapshot, taken now; its file is written while the systems
+    // calculate (or at once where the run ends before). 8. The compressors
+    // (the input warnings named them).
+    std::string snapshot = CalcSnapshotBytes();
+    if (!AllPacksHaveCompressors()) {
+        WriteCalcSnapshot(CalcSnapshotFileName(), snapshot);
         return;
+    }
 
     // 9. The window: the month chart shown, the views cleared.
     AsTabs(PCResults)->setCurrentWidget(Sheet(TSMonthResult));
@@ -602,8 +628,10 @@ void TFQuelvor::CalculateCalcCmdExecute()
     // 11. 8760 steps per system.
     ProgressCalculating->setValue(0);
     ProgressCalculating->setMaximum(static_cast<int>(systems.size()) * 8760);
-    if (systems.empty())
+    if (systems.empty()) {
+        WriteCalcSnapshot(CalcSnapshotFileName(), snapshot);
         return;
+    }
 
     // 12. The run (the workers start first; the views are prepared while
     // they calculate, before a month is drawn).
@@ -729,6 +757,11 @@ void TFQuelvor::CalculateCalcCmdExecute()
         }
     };
 
+    // The snapshot's file is written beside the workers (its sync to the
+    // disk holds up neither them nor the window); joined before the command
+    // returns, on every way out.
+    std::jthread snapshotWriter(
+        [file = CalcSnapshotFileName(), bytes = std::move(snapshot)] { WriteCalcSnapshot(file, bytes); });
     try {
         run.Runs.Start(count, job, ended);
         FSummaryResultsGrid->InitSimulation(systems);
@@ -791,6 +824,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
     for (const auto& rebuild : OnYearRunFinished)
         if (rebuild)
             rebuild();
+    snapshotWriter.join();
     DeleteCalcSnapshot();
     ImageWarning->setPixmap(ResultIcon(this, FResultIconIdx).pixmap(32, 32));
     // Savings need a reference: without a supported one the summary has no

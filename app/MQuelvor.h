@@ -392,6 +392,12 @@ public:
     // Refuses (with one message naming Cancel) while a run is on.
     bool RefuseWhileCalculating();
     std::string CalcSnapshotFileName() const;
+    // The calculation snapshot: the project's file content as the inputs
+    // stand (copied from the pages at the start of the command), and its
+    // writing (the folder made, the file replaced; a failure leaves the run
+    // alone, as the file is never read back).
+    std::string CalcSnapshotBytes();
+    static void WriteCalcSnapshot(const std::string& FileName, const std::string& Bytes);
     void SaveCalcSnapshot();
     void ClearYearResults();
     void ClearRatingPointResults();
