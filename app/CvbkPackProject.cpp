@@ -1,5 +1,6 @@
 #include "CvbkPackProject.h"
 
+#include "CvbkParallelRuns.h"
 #include "CvbkReportPlot.h"
 #include "CvbkWeatherDataHolder.h"
 #include "Zav.Base.BinaryIniFile.h"
@@ -195,9 +196,10 @@ bool TvbkPackProject::Load(const std::string& FileName, TvbkManufacturerList& Ma
     return true;
 }
 
-void TvbkPackProject::WriteTo(TvbkBinaryIniFile& AIni, const std::vector<TvbkPackSystem*>& SysOrder) const
+void TvbkPackProject::WriteTo(TvbkBinaryIniFile& AIni, const std::vector<TvbkPackSystem*>& SysOrder,
+                              const TvbkPackSystemList::TSystemsWriter& WriteSystems) const
 {
-    FSystems->Save(AIni, kSystems, SysOrder);
+    FSystems->Save(AIni, kSystems, SysOrder, WriteSystems);
     FRepPlots->Save(AIni, "RepPlots");
     if (FWeatherDataHolder) {
         std::string selected;
@@ -270,13 +272,36 @@ bool TvbkPackProject::Save(const std::string& FileName, const std::vector<TvbkPa
     return Save(FileName, order);
 }
 
-std::string TvbkPackProject::SaveToBytes(const std::vector<TvbkPackSystem*>& SysOrder) const
+std::string TvbkPackProject::SaveToBytes(const std::vector<TvbkPackSystem*>& SysOrder, int Jobs) const
 {
-    TvbkBinaryIniFile ini(false);
-    WriteTo(ini, SysOrder);
+    const std::unique_ptr<TvbkBinaryIniFile> ini = SaveToContainer(SysOrder, Jobs);
     std::ostringstream out;
-    ini.SaveToStream(out);
+    ini->SaveToStream(out);
     return out.str();
+}
+
+std::unique_ptr<TvbkBinaryIniFile> TvbkPackProject::SaveToContainer(const std::vector<TvbkPackSystem*>& SysOrder,
+                                                                    int Jobs) const
+{
+    auto ini = std::make_unique<TvbkBinaryIniFile>(false);
+    // Each system into a container of its own on a worker (a system's
+    // writing touches that system alone), then the containers in the order
+    // of the systems, as the systems would have been written one after the
+    // other.
+    const auto sideBySide = [Jobs](TvbkBinaryIniFile& AIni,
+                                   const std::vector<std::pair<TvbkPackSystem*, std::string>>& Systems) {
+        std::vector<std::unique_ptr<TvbkBinaryIniFile>> parts;
+        for (std::size_t i = 0; i < Systems.size(); ++i)
+            parts.push_back(std::make_unique<TvbkBinaryIniFile>(false));
+        TvbkParallelRuns::RunAll(static_cast<int>(Systems.size()), Jobs, [&](int I) {
+            const auto i = static_cast<std::size_t>(I);
+            Systems[i].first->Save(*parts[i], Systems[i].second);
+        });
+        for (const auto& part : parts)
+            AIni.AppendSections(std::move(*part));
+    };
+    WriteTo(*ini, SysOrder, Jobs == 1 ? TvbkPackSystemList::TSystemsWriter() : sideBySide);
+    return ini;
 }
 
 double TvbkPackProject::ToDisp(double KgPerJ)

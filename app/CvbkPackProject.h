@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class TvbkBinaryIniFile;
 class TvbkManufacturerList;
 class TvbkReportPlotList;
 class TvbkWeatherDataHolder;
@@ -59,7 +60,13 @@ public:
     const std::string& SaveError() const { return FSaveError; }
     bool SaveLeftPartFile() const { return FSaveLeftPartFile; }
     // The bytes Save would write for SysOrder (a part that raises raises).
-    std::string SaveToBytes(const std::vector<TvbkPackSystem*>& SysOrder) const;
+    // With Jobs above 1 the systems are written side by side on that many
+    // threads (0: as many as the machine has cores); the bytes are the same.
+    std::string SaveToBytes(const std::vector<TvbkPackSystem*>& SysOrder, int Jobs = 1) const;
+    // The same as the container of the file, apart from the project (its
+    // bytes are the container's SaveToStream).
+    std::unique_ptr<TvbkBinaryIniFile> SaveToContainer(const std::vector<TvbkPackSystem*>& SysOrder,
+                                                       int Jobs = 1) const;
 
     TvbkPackSystemList& Systems() { return *FSystems; }
     const TvbkPackSystemList& Systems() const { return *FSystems; }
@@ -128,7 +135,8 @@ private:
     static double FromDisp(double Value);
     // Reads everything but the weather selection from AIni.
     void ReadFrom(class TvbkBinaryIniFile& AIni, TvbkManufacturerList& ManList);
-    void WriteTo(class TvbkBinaryIniFile& AIni, const std::vector<TvbkPackSystem*>& SysOrder) const;
+    void WriteTo(class TvbkBinaryIniFile& AIni, const std::vector<TvbkPackSystem*>& SysOrder,
+                 const TvbkPackSystemList::TSystemsWriter& WriteSystems = {}) const;
     // Takes the content of AOther (which gets this one's).
     void Swap(TvbkPackProject& AOther);
 

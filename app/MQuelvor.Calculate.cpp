@@ -40,6 +40,7 @@
 #include "UvbkStopWatchText.h"
 #include "UvbkSystemCurves.h"
 #include "UvbkTranslate.h"
+#include "Zav.Base.BinaryIniFile.h"
 #include "Zav.Base.ReplacingWriter.h"
 #include "Zav.Compressor.StandardDimValues.h"
 #include "Zav.Pack.Properties.h"
@@ -70,6 +71,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -107,6 +109,18 @@ public:
 private:
     QLabel* FLabel;
 };
+
+// A progress bar moved without painting it there and then (the bar paints
+// itself at once on a visible step, which would hold the main thread for a
+// paint each turn); it is painted with the window's next paint.
+void SetBarValue(QProgressBar* Bar, int Value)
+{
+    const bool updates = Bar->updatesEnabled();
+    Bar->setUpdatesEnabled(false);
+    Bar->setValue(Value);
+    Bar->setUpdatesEnabled(updates);
+    Bar->update();
+}
 
 // How often the main thread looks at the workers while a run goes on: the
 // progress bar, the stopwatch and the month events handed over.
@@ -233,11 +247,10 @@ struct TSummaryRule {
 
 // The state of one run: the worker threads, the progress and the
 // stopwatch, what the workers hand over, and what the lock of the window
-// changed.
+// changed (Lock, undone when the run goes).
 class TFQuelvor::TCalcRun {
 public:
-    TCalcRun(TFQuelvor& AWindow, QProgressBar* ABar, QLabel* AWatch, QPushButton* ACancel, QWidget* AKeepPage,
-             int Jobs)
+    TCalcRun(TFQuelvor& AWindow, QProgressBar* ABar, QLabel* AWatch, QPushButton* ACancel, int Jobs)
         : Window(AWindow),
           Bar(ABar),
           CancelButton(ACancel),
@@ -245,7 +258,6 @@ public:
           Watch(&WatchTarget),
           Runs(Jobs)
     {
-        Lock(AKeepPage);
     }
     ~TCalcRun()
     {
@@ -271,7 +283,7 @@ public:
     // The progress bar and the stopwatch brought up to date.
     void Show()
     {
-        Bar->setValue(std::min(Progress.Count.load(std::memory_order_relaxed), Bar->maximum()));
+        SetBarValue(Bar, std::min(Progress.Count.load(std::memory_order_relaxed), Bar->maximum()));
         Watch.update();
     }
 
@@ -297,11 +309,33 @@ public:
                 Disabled.push_back(W);
             }
         };
+        // The other main pages: the one shown is disabled; a hidden one
+        // cannot be reached while the tab bar and its tab are disabled, and
+        // is left alone (disabling it would walk every control of every
+        // system page, and enabling them again would hold up the end of the
+        // run). Should a page come up all the same, it is disabled then.
         QTabWidget* main = AsTabs(Window.PCMain);
-        disable(main->tabBar());
-        for (int i = 0; i < main->count(); ++i)
-            if (main->widget(i) != KeepPage)
-                disable(main->widget(i));
+        QTabBar* bar = main->tabBar();
+        disable(bar);
+        for (int i = 0; i < main->count(); ++i) {
+            QWidget* page = main->widget(i);
+            if (page == KeepPage)
+                continue;
+            if (page->isVisible())
+                disable(page);
+            // (The tab of the page shown stays: a disabled current tab
+            // would make the bar show another page.)
+            if (i != main->currentIndex() && bar->isTabEnabled(i)) {
+                bar->setTabEnabled(i, false);
+                DisabledTabs.push_back(page);
+            }
+        }
+        PageShown = QObject::connect(main, &QTabWidget::currentChanged, main, [this, main, disable](int Index) {
+            QWidget* page = main->widget(Index);
+            if (page && page != LockKeepPage)
+                disable(page);
+        });
+        LockKeepPage = KeepPage;
         disable(AsTabs(Window.PCResults));
         disable(Window.CBWeatherTree);
         if (KeepPage == Sheet(Window.TSCalculate)) {
@@ -322,6 +356,12 @@ public:
     }
     void Unlock()
     {
+        QObject::disconnect(PageShown);
+        QTabWidget* main = AsTabs(Window.PCMain);
+        for (QWidget* page : DisabledTabs)
+            if (page && main->indexOf(page) >= 0)
+                main->tabBar()->setTabEnabled(main->indexOf(page), true);
+        DisabledTabs.clear();
         for (QWidget* w : Disabled)
             if (w)
                 w->setEnabled(true);
@@ -341,6 +381,11 @@ public:
     TvbkStopWatchText Watch;
     std::vector<QPointer<QWidget>> Disabled;
     std::vector<QPointer<QAction>> DisabledActions;
+    // The main pages whose tabs the lock disabled, and the watch on the
+    // page shown.
+    std::vector<QPointer<QWidget>> DisabledTabs;
+    QMetaObject::Connection PageShown;
+    QWidget* LockKeepPage = nullptr;
     // The yearly energies of the systems before the run: a run that does not
     // end leaves them as they were.
     std::vector<std::pair<TvbkPackSystem*, std::array<double, 2>>> Energies;
@@ -489,23 +534,25 @@ std::string TFQuelvor::CalcSnapshotFileName() const
     return (fs::path(FProductVersionHandler->AppDataDir()) / "QuelvorProject.qvrprj").string();
 }
 
-std::string TFQuelvor::CalcSnapshotBytes()
+std::unique_ptr<TvbkBinaryIniFile> TFQuelvor::CalcSnapshotContent(int Jobs)
 {
     // The commands copied the inputs from the pages at their start.
-    std::string bytes;
-    WithProjectToStore([&bytes](TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order) {
-        bytes = Project.SaveToBytes(Order);
+    std::unique_ptr<TvbkBinaryIniFile> content;
+    WithProjectToStore([&content, Jobs](TvbkPackProject& Project, const std::vector<TvbkPackSystem*>& Order) {
+        content = Project.SaveToContainer(Order, Jobs);
         return true;
     });
-    return bytes;
+    return content;
 }
 
-void TFQuelvor::WriteCalcSnapshot(const std::string& FileName, const std::string& Bytes)
+void TFQuelvor::WriteCalcSnapshot(const std::string& FileName, TvbkBinaryIniFile& Content)
 {
     try {
+        std::ostringstream bytes;
+        Content.SaveToStream(bytes);
         std::error_code ec;
         fs::create_directories(fs::path(FileName).parent_path(), ec);
-        vbkWriteReplacing(FileName, Bytes);
+        vbkWriteReplacing(FileName, bytes.str());
     } catch (const std::exception&) {
         // A snapshot that cannot be written never stopped a run.
     }
@@ -513,7 +560,7 @@ void TFQuelvor::WriteCalcSnapshot(const std::string& FileName, const std::string
 
 void TFQuelvor::SaveCalcSnapshot()
 {
-    WriteCalcSnapshot(CalcSnapshotFileName(), CalcSnapshotBytes());
+    WriteCalcSnapshot(CalcSnapshotFileName(), *CalcSnapshotContent());
 }
 
 void TFQuelvor::ClearYearResults()
@@ -575,9 +622,11 @@ void TFQuelvor::CalculateCalcCmdExecute()
     if (!CheckSystemInputs())
         return;
 
-    // 6. From here the clean-up is guaranteed.
+    // 6. From here the clean-up is guaranteed. The window is locked once
+    // the workers are under way (below): nothing between here and there
+    // lets the event loop run.
     std::vector<TvbkPackSystem*> systems;
-    FCalcRun.reset(new TCalcRun(*this, ProgressCalculating, StopWatch, BtnCancelCalculation, Sheet(TSCalculate),
+    FCalcRun.reset(new TCalcRun(*this, ProgressCalculating, StopWatch, BtnCancelCalculation,
                                 FSettings.FCalculationThreads));
     FCalcRunning = true;
     TCalcRun& run = *FCalcRun;
@@ -604,21 +653,26 @@ void TFQuelvor::CalculateCalcCmdExecute()
     for (TvbkPackSystem* system : pages)
         run.Energies.push_back({system, {system->EYearly(), system->EYearlyBackup()}});
 
-    // 7. The snapshot, taken now; its file is written while the systems
-    // calculate (or at once where the run ends before). 8. The compressors
-    // (the input warnings named them).
-    std::string snapshot = CalcSnapshotBytes();
+    // 7. The snapshot, taken now (its systems written side by side); its
+    // file is written while the systems calculate (or at once where the run
+    // ends before). 8. The compressors (the input warnings named them).
+    std::unique_ptr<TvbkBinaryIniFile> snapshot = CalcSnapshotContent(FSettings.FCalculationThreads);
     if (!AllPacksHaveCompressors()) {
-        WriteCalcSnapshot(CalcSnapshotFileName(), snapshot);
+        run.Lock(Sheet(TSCalculate));
+        WriteCalcSnapshot(CalcSnapshotFileName(), *snapshot);
         return;
     }
 
-    // 9. The window: the month chart shown, the views cleared.
-    AsTabs(PCResults)->setCurrentWidget(Sheet(TSMonthResult));
-    ClearYearResults();
-    FYearRunIncomplete = false;
-    SetTabImage(Sheet(TSMEssages), TabImage(this, 3));
-    ResetCurveColorIndex();
+    // 9. The window: the month chart shown, the views cleared (done while
+    // the workers start on the systems, or at once where none calculates).
+    const auto prepareWindow = [this, &run] {
+        run.Lock(Sheet(TSCalculate));
+        AsTabs(PCResults)->setCurrentWidget(Sheet(TSMonthResult));
+        ClearYearResults();
+        FYearRunIncomplete = false;
+        SetTabImage(Sheet(TSMEssages), TabImage(this, 3));
+        ResetCurveColorIndex();
+    };
     run.Watch.reset();
 
     // 10. The systems of the types this version calculates.
@@ -626,10 +680,11 @@ void TFQuelvor::CalculateCalcCmdExecute()
         if (IsSupportedSystem(*system))
             systems.push_back(system);
     // 11. 8760 steps per system.
-    ProgressCalculating->setValue(0);
+    SetBarValue(ProgressCalculating, 0);
     ProgressCalculating->setMaximum(static_cast<int>(systems.size()) * 8760);
     if (systems.empty()) {
-        WriteCalcSnapshot(CalcSnapshotFileName(), snapshot);
+        prepareWindow();
+        WriteCalcSnapshot(CalcSnapshotFileName(), *snapshot);
         return;
     }
 
@@ -694,7 +749,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
         }
         trace("FillSysCurves", i);
         if (FPlotResultsChart && hourly)
-            FPlotResultsChart->FillSysCurves(i, system.SystemName(), *hourly);
+            FPlotResultsChart->FillSysCurves(i, system.SystemName(), std::move(*hourly));
         hourly.reset();
         trace("FillTable", i);
         FMonthResultsTable->FillTable(*calcPtr, i);
@@ -761,9 +816,10 @@ void TFQuelvor::CalculateCalcCmdExecute()
     // disk holds up neither them nor the window); joined before the command
     // returns, on every way out.
     std::jthread snapshotWriter(
-        [file = CalcSnapshotFileName(), bytes = std::move(snapshot)] { WriteCalcSnapshot(file, bytes); });
+        [file = CalcSnapshotFileName(), content = std::move(snapshot)] { WriteCalcSnapshot(file, *content); });
     try {
         run.Runs.Start(count, job, ended);
+        prepareWindow();
         FSummaryResultsGrid->InitSimulation(systems);
         FMonthResultsChart->InitSimulation();
         FMonthResultsTable->InitSimulation();
@@ -868,9 +924,10 @@ void TFQuelvor::CalculateRatingPointsCalcExecute()
 
     std::vector<TvbkPackSystem*> systems;
     FCalcRun.reset(new TCalcRun(*this, ProgressCalculatingRatingpoints, StopWatchRatingpoints,
-                                BtnCancelRatingpoints, Sheet(TSRatingpoints), 1));
+                                BtnCancelRatingpoints, 1));
     FCalcRunning = true;
     TCalcRun& run = *FCalcRun;
+    run.Lock(Sheet(TSRatingpoints));
     TSummaryRule<TRatingPointsCalculator> rule;
     struct TCleanUp {
         TFQuelvor& W;
@@ -899,7 +956,7 @@ void TFQuelvor::CalculateRatingPointsCalcExecute()
         if (IsSupportedSystem(*system))
             systems.push_back(system);
     }
-    ProgressCalculatingRatingpoints->setValue(0);
+    SetBarValue(ProgressCalculatingRatingpoints, 0);
     if (systems.empty())
         return;
     const int points = IsHeatingSystemType(systems.front()->SystemType())

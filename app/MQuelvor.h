@@ -393,11 +393,13 @@ public:
     bool RefuseWhileCalculating();
     std::string CalcSnapshotFileName() const;
     // The calculation snapshot: the project's file content as the inputs
-    // stand (copied from the pages at the start of the command), and its
-    // writing (the folder made, the file replaced; a failure leaves the run
-    // alone, as the file is never read back).
-    std::string CalcSnapshotBytes();
-    static void WriteCalcSnapshot(const std::string& FileName, const std::string& Bytes);
+    // stand (copied from the pages at the start of the command; its systems
+    // written on Jobs threads, 0: every core), and its writing (the bytes
+    // made of the content, the folder made, the file replaced; a failure
+    // leaves the run alone, as the file is never read back). The content
+    // holds no reference to the project: any thread may write it.
+    std::unique_ptr<TvbkBinaryIniFile> CalcSnapshotContent(int Jobs = 1);
+    static void WriteCalcSnapshot(const std::string& FileName, TvbkBinaryIniFile& Content);
     void SaveCalcSnapshot();
     void ClearYearResults();
     void ClearRatingPointResults();

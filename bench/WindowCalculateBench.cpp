@@ -1,7 +1,8 @@
 // The main window's Calculate, as a user starts it: the wall time from the
 // click on the button to the last view filled (the command returns once the
 // summary, the month table, the plots, the warnings, the life-cycle costs
-// and the CO2 tables are filled), offscreen, the window shown at 1100 x 760.
+// and the CO2 tables are filled), offscreen, the window shown at 1100 x 760
+// on its Calculate page.
 // The sample project (the R744 booster and the R404A packs) and a project
 // of 20 systems (the sample's two systems ten times over, the booster the
 // reference), and beside them the computation of the same project files
@@ -14,6 +15,7 @@
 #include "BenchYearData.h"
 
 #include "CvbkPackProject.h"
+#include "CvbkPageControl.h"
 #include "CvbkProductVersionHandler.h"
 #include "CvbkParallelRuns.h"
 #include "MQuelvor.h"
@@ -136,6 +138,8 @@ struct TBenchWindow {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (!Window->Running())
             throw std::runtime_error("the window did not start");
+        // The Calculate page shown, as where a user clicks its button.
+        Window->PCMain->setCurrentWidget(Window->TSCalculate);
         Window->resize(1100, 760);
         Window->show();
         QCoreApplication::processEvents();

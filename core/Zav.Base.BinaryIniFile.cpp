@@ -916,6 +916,25 @@ std::int32_t TvbkBinaryIniFile::WriteData(const std::string& Section, const std:
 
 // ---- structure ----
 
+void TvbkBinaryIniFile::AppendSections(TvbkBinaryIniFile&& Other)
+{
+    if (&Other == this)
+        return;
+    Modified();
+    for (auto& [name, sec] : Other.FSections) {
+        const std::string folded = vbkIniFoldName(name);
+        if (FSectionIndex.find(folded) == FSectionIndex.end()) {
+            FSections.emplace_back(name, std::move(sec));
+            FSectionIndex.emplace(folded, FSections.size() - 1);
+            continue;
+        }
+        for (auto& [key, item] : sec->FItems)
+            PrepareWrite(name, key, item.FItemType, 0).FValue = std::move(item.FValue);
+    }
+    ForgetCurrent();
+    Other.Clear();
+}
+
 bool TvbkBinaryIniFile::SectionExists(const std::string& Section)
 {
     if (FIsTextIni)

@@ -173,6 +173,11 @@ public:
     std::int32_t WriteData(const std::string& Section, const std::string& Ident, const void* Buffer,
                            std::int32_t Count);
 
+    // Moves the sections of Other behind the present ones, in their order;
+    // the keys of a section this container holds already are written into
+    // it as WriteBinaryStream would write them. Other is left empty.
+    void AppendSections(TvbkBinaryIniFile&& Other);
+
     bool SectionExists(const std::string& Section);
     // The binary store only, also for a legacy text file.
     bool ValueExists(const std::string& Section, const std::string& Ident);

@@ -388,7 +388,7 @@ void TvbkPackSystemList::Load(TvbkManufacturerList& ManList, TvbkBinaryIniFile& 
 }
 
 void TvbkPackSystemList::Save(TvbkBinaryIniFile& AProjFile, const std::string& Section,
-                              const std::vector<TvbkPackSystem*>& SysOrder)
+                              const std::vector<TvbkPackSystem*>& SysOrder, const TSystemsWriter& WriteSystems)
 {
     // The caller's order when it names every system of the list once.
     bool permutation = SysOrder.size() == FItems.size();
@@ -408,6 +408,13 @@ void TvbkPackSystemList::Save(TvbkBinaryIniFile& AProjFile, const std::string& S
             order.push_back(system.get());
     }
     AProjFile.WriteInteger(Section, "NumSystems", static_cast<std::int32_t>(order.size()));
+    if (WriteSystems) {
+        std::vector<std::pair<TvbkPackSystem*, std::string>> systems;
+        for (size_t i = 0; i < order.size(); ++i)
+            systems.emplace_back(order[i], SystemSection(Section, static_cast<int>(i)));
+        WriteSystems(AProjFile, systems);
+        return;
+    }
     for (size_t i = 0; i < order.size(); ++i)
         order[i]->Save(AProjFile, SystemSection(Section, static_cast<int>(i)));
 }

@@ -21,8 +21,10 @@
 #include "Zav.PackSystem.GroundWaterCooling.h"
 #include "Zav.Rainwater.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TvbkBinaryIniFile;
@@ -184,9 +186,13 @@ public:
     void Load(TvbkManufacturerList& ManList, TvbkBinaryIniFile& AProjFile, const std::string& Section);
     // Writes "NumSystems" and the systems of SysOrder, in its order, as
     // S_0, S_1, ...; a SysOrder that does not hold every system of the list
-    // exactly once writes the list in its own order.
+    // exactly once writes the list in its own order. WriteSystems, when
+    // given, writes the systems (each with its section, in that order) in
+    // place of writing them one after the other here.
+    using TSystemsWriter = std::function<void(TvbkBinaryIniFile& AProjFile,
+                                              const std::vector<std::pair<TvbkPackSystem*, std::string>>& Systems)>;
     void Save(TvbkBinaryIniFile& AProjFile, const std::string& Section,
-              const std::vector<TvbkPackSystem*>& SysOrder);
+              const std::vector<TvbkPackSystem*>& SysOrder, const TSystemsWriter& WriteSystems = {});
 
 private:
     std::vector<std::unique_ptr<TvbkPackSystem>> FItems;

@@ -246,7 +246,9 @@ TEST(Calculate, TheSampleProjectRunsLiveAndShowsTheHeadlessYear)
     for (std::size_t i = 1; i < ticks.size(); ++i)
         if (ticks[i - 1] >= monthTimes.front() && ticks[i] <= monthTimes[11])
             gaps.push_back(ticks[i] - ticks[i - 1]);
-    ASSERT_GT(gaps.size(), 20u);
+    // (An optimised build draws the first system's months within some
+    // ten ticks.)
+    ASSERT_GE(gaps.size(), 3u);
     std::sort(gaps.begin(), gaps.end());
     std::printf("[ calc     ] tick gaps: median %lld ms, 95%% %lld ms, worst %lld ms\n",
                 static_cast<long long>(gaps[gaps.size() / 2]), static_cast<long long>(gaps[gaps.size() * 95 / 100]),
@@ -340,6 +342,56 @@ void ExpectJanuaryAsHeadless(TFQuelvor& W, const TPrinted& Printed)
 // programs calculate the 30 kW (the headless run reads the settings file
 // the window keeps, or is told by --no-equal-loads). Ticked again, both
 // calculate the booster's 45 kW from the same file.
+TEST(Calculate, WhileARunGoesOnNoOtherPageCanBeReachedOrUsed)
+{
+    // A run started on the Calculate page: a click on another page's tab
+    // and Ctrl+Tab leave the page as it is; a page brought up all the same
+    // (as code of the window might) shows with its controls disabled. At
+    // the end every tab and page is usable again.
+    TCalcWindow f;
+    TFQuelvor& w = f.W();
+    w.CalcHooks.FirstMonth = 1;
+    w.CalcHooks.LastMonth = 1;
+    w.PCMain->setCurrentWidget(w.TSCalculate);
+    w.resize(1100, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTabBar* bar = w.PCMain->tabBar();
+    const int systemsTab = w.PCMain->indexOf(w.TSSetupSystems);
+    ASSERT_GE(systemsTab, 0);
+    bool tried = false;
+    w.CalcHooks.MonthReady = [&](int SysIdx) {
+        if (SysIdx != 0 || tried)
+            return;
+        tried = true;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(systemsTab).center());
+        EXPECT_EQ(w.PCMain->currentWidget(), w.TSCalculate);
+        QTest::keyClick(w.BtnCancelCalculation, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(w.PCMain->currentWidget(), w.TSCalculate);
+        QTest::keyClick(w.BtnCancelCalculation, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(w.PCMain->currentWidget(), w.TSCalculate);
+        for (int i = 0; i < w.PCMain->count(); ++i)
+            EXPECT_EQ(bar->isTabEnabled(i), w.PCMain->widget(i) == w.TSCalculate) << i;
+        w.PCMain->setCurrentWidget(w.TSSetupSystems);
+        EXPECT_FALSE(w.TSSetupSystems->isEnabled());
+        EXPECT_FALSE(w.SystemPage(0)->SysFrame->isEnabled());
+        w.PCMain->setCurrentWidget(w.TSCalculate);
+        EXPECT_TRUE(w.BtnCancelCalculation->isEnabled());
+    };
+    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+    w.CalcHooks.MonthReady = {};
+    EXPECT_TRUE(tried);
+    ASSERT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
+    f.ExpectUnlocked();
+    for (int i = 0; i < w.PCMain->count(); ++i) {
+        EXPECT_TRUE(bar->isTabEnabled(i)) << i;
+        EXPECT_TRUE(w.PCMain->widget(i)->isEnabled()) << i;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(systemsTab).center());
+    EXPECT_EQ(w.PCMain->currentWidget(), w.TSSetupSystems);
+    EXPECT_TRUE(w.SystemPage(0)->SysFrame->isEnabled());
+}
+
 TEST(Calculate, BothEqualLoadSettingsGiveTheHeadlessFiguresOfTheSameFile)
 {
     TCalcWindow f;

@@ -229,6 +229,36 @@ TEST_F(PackProjectTest, SaveWritesTheSystemsInTheGivenOrder)
     EXPECT_EQ(read.Systems().Items(1).SystemName(), project.Systems().Items(0).SystemName());
 }
 
+TEST_F(PackProjectTest, SystemsWrittenSideBySideGiveTheBytesOfOneAfterTheOther)
+{
+    // Six systems (the two examples three times over, names apart) in an
+    // order of the caller's and in the list's own: the bytes written on
+    // several threads are those written on one, and those Save writes.
+    TvbkPackProject project;
+    FillProject(project);
+    for (int i = 2; i < 6; ++i) {
+        auto system = std::make_unique<TvbkPackSystem>();
+        system->Assign(project.Systems().Items(i % 2));
+        system->SetSystemName("Copy " + std::to_string(i));
+        project.Systems().Add(std::move(system));
+    }
+    std::vector<TvbkPackSystem*> order;
+    for (int i = 5; i >= 0; --i)
+        order.push_back(&project.Systems().Items(i));
+    const std::string file = (dir / "Order.qvrprj").string();
+    ASSERT_TRUE(project.Save(file, order));
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::vector<TvbkPackSystem*>& o : {order, std::vector<TvbkPackSystem*>{}}) {
+        const std::string one = project.SaveToBytes(o, 1);
+        for (int jobs : {0, 2, 4})
+            EXPECT_EQ(project.SaveToBytes(o, jobs), one) << jobs << " threads, " << o.size() << " in the order";
+        if (!o.empty()) {
+            EXPECT_EQ(one, saved);
+        }
+    }
+}
+
 TEST_F(PackProjectTest, AssignCopiesAllButTheWeatherHolder)
 {
     TvbkWeatherDataHolder mine, theirs;

@@ -199,6 +199,42 @@ TEST(BinaryIniFile, ByteLayoutOfSmallContainers)
                               Item("A", TItemType::itInteger, U32(1)));
 }
 
+TEST(BinaryIniFile, AppendSectionsGivesTheContainerOfTheSameWritesInOne)
+{
+    // The writes split over three containers, then appended in order, give
+    // the bytes of the same writes into one: new sections behind the
+    // present ones, keys of a present section (of any case) written into it
+    // with its first type kept.
+    const auto first = [](TvbkBinaryIniFile& Ini) {
+        Ini.WriteInteger("General", "Count", 7);
+        Ini.WriteString("S_0", "Name", "one");
+    };
+    const auto second = [](TvbkBinaryIniFile& Ini) {
+        Ini.WriteString("S_1", "Name", "two");
+        Ini.WriteFloat("S_1", "Value", 2.5);
+    };
+    const auto third = [](TvbkBinaryIniFile& Ini) {
+        Ini.WriteBool("general", "COUNT", true);
+        Ini.WriteString("General", "Currency", "CHF");
+        Ini.WriteString("Last", "Key", "end");
+    };
+    TvbkBinaryIniFile whole(false);
+    first(whole);
+    second(whole);
+    third(whole);
+    TvbkBinaryIniFile joined(false), b(false), c(false);
+    first(joined);
+    second(b);
+    third(c);
+    joined.AppendSections(std::move(b));
+    joined.AppendSections(std::move(c));
+    EXPECT_EQ(Saved(joined), Saved(whole));
+    EXPECT_EQ(Saved(b), std::string(4, '\0'));
+    EXPECT_EQ(joined.ReadString("s_1", "name", ""), "two");
+    EXPECT_TRUE(joined.ReadBool("General", "Count", false));
+    EXPECT_EQ(StoredItem(joined, "Count").Type, static_cast<int>(TItemType::itInteger));
+}
+
 TEST(BinaryIniFile, EmptyContainerFileLoadsAsTrueAndZeroLengthAsFalse)
 {
     TempDir dir;

@@ -1980,6 +1980,21 @@ void TvbkChartSeries::SetPoints(const std::vector<double>& X, const std::vector<
     Changed();
 }
 
+void TvbkChartSeries::SetPoints(TvbkChartPoints&& Points)
+{
+    std::vector<TPoint> points = std::move(Points.FPoints);
+    if (FKind != cskCurve && !Points.FSorted) {
+        // Points of equal time keep their order (a step up and down).
+        std::stable_sort(points.begin(), points.end(), [](const TPoint& A, const TPoint& B) { return A.X < B.X; });
+    }
+    Points.FPoints.clear();
+    Points.FSorted = true;
+    FPoints = std::move(points);
+    FLabels.clear();
+    FPointColors.clear();
+    Changed();
+}
+
 void TvbkChartSeries::Insert(const TPoint& Point, const QString& Label)
 {
     auto at = FPoints.end();

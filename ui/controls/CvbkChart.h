@@ -33,6 +33,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,6 +198,37 @@ private:
     TvbkChartFont FTitleFont;
 };
 
+// The points of a series, gathered on any thread and handed to the series
+// whole (TvbkChartSeries::SetPoints): a value that is not finite is a gap
+// point, and the list knows whether its x values are in order.
+struct TvbkChartPoint {
+    double X;
+    double Y;
+    bool Null;
+};
+
+class TvbkChartPoints {
+public:
+    void Reserve(std::size_t Count) { FPoints.reserve(Count); }
+    // One point; Null makes it a gap point that keeps Y.
+    void Add(double X, double Y, bool Null = false)
+    {
+        if (!FPoints.empty() && X < FPoints.back().X)
+            FSorted = false;
+        FPoints.push_back({X, Y, Null || !std::isfinite(X) || !std::isfinite(Y)});
+    }
+    std::size_t size() const { return FPoints.size(); }
+    bool empty() const { return FPoints.empty(); }
+    const TvbkChartPoint& operator[](std::size_t Index) const { return FPoints[Index]; }
+    // The x values ascend (points of equal x in any order).
+    bool Sorted() const { return FSorted; }
+
+private:
+    friend class TvbkChartSeries;
+    std::vector<TvbkChartPoint> FPoints;
+    bool FSorted = true;
+};
+
 // One series of a chart. Points keep their time order: a point list out of
 // order is sorted by time, points of equal time keep their order. An
 // inactive series is not drawn and not counted in automatic ranges, but
@@ -248,6 +281,9 @@ public:
     // gap point. Line, step and bar series keep their points sorted by x; a
     // curve keeps them in the order given.
     void SetPoints(const std::vector<double>& X, const std::vector<double>& Y);
+    // The same with the points taken over (the list is left empty); gaps as
+    // the list marks them.
+    void SetPoints(TvbkChartPoints&& Points);
     // One point, with the label of its category (bars).
     void AddXY(double X, double Y, const QString& Label = QString());
     // A gap point that keeps Y.
@@ -306,11 +342,7 @@ public:
 private:
     friend class TvbkChart;
     struct TImpl;
-    struct TPoint {
-        double X;
-        double Y;
-        bool Null;
-    };
+    using TPoint = TvbkChartPoint;
     TvbkChartSeries(TvbkChart& Chart, TvbkChartSeriesKind Kind, const QString& Title, TColor Color);
     void CheckIndex(int Index) const;
     void Insert(const TPoint& Point, const QString& Label);

@@ -68,16 +68,6 @@ QString UnitOfCurve(const TvbkChartSeries& S)
     return {};
 }
 
-void SetPoints(TvbkChartSeries& S, const std::vector<double>& X, const std::vector<double>& Y,
-               const std::vector<bool>& Null)
-{
-    // Gaps keep their values: the points go in at once, the gaps are marked.
-    S.SetPoints(X, Y);
-    for (std::size_t i = 0; i < Null.size(); ++i)
-        if (Null[i])
-            S.SetNull(static_cast<int>(i), true);
-}
-
 }  // namespace
 
 TFramePlotResultsChart::TFramePlotResultsChart(QWidget* AOwner) : QWidget(AOwner)
@@ -264,18 +254,19 @@ void TFramePlotResultsChart::AddWeatherCurves(double DTAmb, const TvbkWeatherDat
 void TFramePlotResultsChart::FillSysCurves(int SysIdx, const TvbkYearCalculator& SysCalc, bool PlotStairs,
                                            bool IncludeScheduledOffHours)
 {
-    FillSysCurves(SysIdx, SysCalc.System().SystemName(), SystemCurves(SysCalc, PlotStairs, IncludeScheduledOffHours));
+    FillSysCurves(SysIdx, SysCalc.System().SystemName(),
+                  SystemCurves(SysCalc, PlotStairs, IncludeScheduledOffHours));
 }
 
-void TFramePlotResultsChart::FillSysCurves(int SysIdx, const std::string& SystemName, const TvbkSysCurves& curves)
+void TFramePlotResultsChart::FillSysCurves(int SysIdx, const std::string& SystemName, TvbkSysCurves&& curves)
 {
     if (curves.MT.empty())
         return;
-    const auto add = [&](const std::vector<TvbkSysCurve>& Stage) {
+    const auto add = [&](std::vector<TvbkSysCurve>& Stage) {
         UpdateColorIndex(SysIdx);
-        for (const TvbkSysCurve& c : Stage) {
+        for (TvbkSysCurve& c : Stage) {
             TvbkChartSeries* s = NewCurve(*ChartCurves, c.Title, c.Tag, c.Axis);
-            SetPoints(*s, c.X, c.Y, c.Null);
+            s->SetPoints(std::move(c.Points));
             FChartTreeHandler->AddSeries(s);
         }
     };

@@ -43,8 +43,8 @@ public:
     // One system's curves under its name (nothing for an empty store).
     void FillSysCurves(int SysIdx, const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours);
     // The same from the curves SystemCurves made of the system's year (on
-    // any thread), under the system's name.
-    void FillSysCurves(int SysIdx, const std::string& SystemName, const TvbkSysCurves& Curves);
+    // any thread), under the system's name; their points are taken over.
+    void FillSysCurves(int SysIdx, const std::string& SystemName, TvbkSysCurves&& Curves);
     // The columns of the store's building-simulation file (loaded from
     // FileName when it holds none and FileName is a regular file), hours
     // outside the schedule left out unless included.

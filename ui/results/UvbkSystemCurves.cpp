@@ -302,9 +302,7 @@ bool SameValue(double A, double B)
 
 void Add(TvbkSysCurve& C, double X, double Y, bool Null)
 {
-    C.X.push_back(X);
-    C.Y.push_back(Y);
-    C.Null.push_back(Null);
+    C.Points.Add(X, Y, Null);
 }
 
 // One stage's values of one hour onto its curves, in catalogue order.
@@ -439,6 +437,9 @@ TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, b
     const std::vector<TDef> mtDefs = Catalogue(mt);
     result.MT = MakeCurves(mtDefs, prefix, result.HasLT ? "_MT" : "");
 
+    for (std::vector<TvbkSysCurve>* stage : {&result.LT, &result.MT})
+        for (TvbkSysCurve& c : *stage)
+            c.Points.Reserve(static_cast<std::size_t>(hours.Count()));
     const TDisplay display;
     for (int i = 0; i < hours.Count(); ++i) {
         if (hours.SystemState(i) == ssScheduledOff && !IncludeScheduledOffHours)

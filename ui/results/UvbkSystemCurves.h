@@ -27,9 +27,9 @@ struct TvbkSysCurve {
     QString Title;
     int Tag = vbkTagDimensionless;
     TvbkChartVertAxis Axis = cvaLeft;
-    std::vector<double> X;
-    std::vector<double> Y;
-    std::vector<bool> Null;  // gap points keep their Y
+    // In the chart's form, so that the chart takes them over as they are;
+    // gap points keep their Y.
+    TvbkChartPoints Points;
 };
 
 struct TvbkSysCurves {

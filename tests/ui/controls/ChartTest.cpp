@@ -118,6 +118,52 @@ TEST(Chart, PointsOutOfOrderAreSortedByTimeAndEqualTimesKeepTheirOrder)
     EXPECT_EQ(series->YValues(), (std::vector<double>{1.0, 9.0, 2.0, 3.0, 7.0, 4.0}));
 }
 
+TEST(Chart, APointListHandedOverGivesTheSeriesOfTheSameValues)
+{
+    // The same points as value lists and as a list handed over, out of
+    // order, with a marked gap and a value that is no number: sorted by
+    // time (equal times in their order) and with the same gaps. A curve
+    // keeps the order given. The list is left empty.
+    const std::vector<double> x{20.0, 0.0, 10.0, 10.0, 5.0};
+    const std::vector<double> y{4.0, 1.0, std::nan(""), 3.0, 9.0};
+    TvbkChart chart;
+    TvbkChartSeries* byValues = chart.AddSeries(cskLine, "Values");
+    byValues->SetPoints(x, y);
+    byValues->SetNull(4, true);
+    for (TvbkChartSeriesKind kind : {cskLine, cskCurve}) {
+        TvbkChartPoints points;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            points.Add(x[i], y[i], i == 0);
+        EXPECT_FALSE(points.Sorted());
+        TvbkChartSeries* handed = chart.AddSeries(kind, "Handed over");
+        handed->SetPoints(std::move(points));
+        EXPECT_TRUE(points.empty());
+        ASSERT_EQ(handed->Count(), 5);
+        if (kind == cskCurve) {
+            EXPECT_EQ(handed->XValues(), x);
+            EXPECT_TRUE(handed->IsNull(0));
+            EXPECT_TRUE(handed->IsNull(2));
+            EXPECT_FALSE(handed->IsNull(4));
+            continue;
+        }
+        EXPECT_EQ(handed->XValues(), byValues->XValues());
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(handed->IsNull(i), byValues->IsNull(i)) << i;
+            if (!handed->IsNull(i)) {
+                EXPECT_EQ(handed->YValue(i), byValues->YValue(i)) << i;
+            }
+        }
+        EXPECT_EQ(handed->YValue(4), 4.0);
+        EXPECT_EQ(handed->YValue(0), 1.0);
+    }
+    // A list in order says so.
+    TvbkChartPoints ordered;
+    ordered.Add(0.0, 1.0);
+    ordered.Add(0.0, 2.0);
+    ordered.Add(1.0, 3.0);
+    EXPECT_TRUE(ordered.Sorted());
+}
+
 TEST(Chart, WrongPointListsAndIndicesRaiseAndKeepThePoints)
 {
     TvbkChart chart;

@@ -181,14 +181,14 @@ TEST_F(SysCurves, TagsAndTheEERDisplay)
     EXPECT_EQ(Curve(c.MT, "S.Pratio").Tag, vbkTagDimensionless);
     EXPECT_EQ(Curve(c.MT, "S.COP").Tag, vbkTagDimensionless);
     EXPECT_EQ(Curve(c.MT, "S.COP").Axis, cvaRight);
-    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.COP").Y[0], eer);
-    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.WComp").Y[0], PowerFromSI(1000.0));
+    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.COP").Points[0].Y, eer);
+    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.WComp").Points[0].Y, PowerFromSI(1000.0));
     SetUseCOP(false);
     c = SystemCurves(one.Year.Calc(), false, false);
     SetUseCOP(true);
     EXPECT_EQ(Curve(c.MT, "S.EER").Tag, vbkTagPerformance);
     EXPECT_EQ(Curve(c.MT, "S.EERS").Tag, vbkTagPerformance);
-    EXPECT_NEAR(Curve(c.MT, "S.EER").Y[0], eer * 3.412141285851795, 1e-9);
+    EXPECT_NEAR(Curve(c.MT, "S.EER").Points[0].Y, eer * 3.412141285851795, 1e-9);
 }
 
 TEST_F(SysCurves, HourRules)
@@ -217,44 +217,44 @@ TEST_F(SysCurves, HourRules)
     // The scheduled-off hour is left out, the ambient-off one kept.
     EXPECT_EQ(c.NumHours, 3);
     const TvbkSysCurve& wcomp = Curve(c.MT, "S.WComp");
-    ASSERT_EQ(wcomp.X.size(), 3u);
-    EXPECT_DOUBLE_EQ(wcomp.X[0], Jan1 + 1.0 / 48.0);
-    EXPECT_DOUBLE_EQ(wcomp.X[2], Jan1 + 3.0 / 24.0 + 1.0 / 48.0);
+    ASSERT_EQ(wcomp.Points.size(), 3u);
+    EXPECT_DOUBLE_EQ(wcomp.Points[0].X, Jan1 + 1.0 / 48.0);
+    EXPECT_DOUBLE_EQ(wcomp.Points[2].X, Jan1 + 3.0 / 24.0 + 1.0 / 48.0);
     // No load: gaps that keep their value, but mWater and VAir.
-    EXPECT_FALSE(wcomp.Null[0]);
-    EXPECT_TRUE(wcomp.Null[1]);
-    EXPECT_DOUBLE_EQ(wcomp.Y[1], PowerFromSI(1500.0));
-    EXPECT_FALSE(Curve(c.MT, "S.mWater").Null[1]);
-    EXPECT_FALSE(Curve(c.MT, "S.VAir").Null[1]);
-    EXPECT_TRUE(Curve(c.MT, "S.WAdd").Null[1]);
+    EXPECT_FALSE(wcomp.Points[0].Null);
+    EXPECT_TRUE(wcomp.Points[1].Null);
+    EXPECT_DOUBLE_EQ(wcomp.Points[1].Y, PowerFromSI(1500.0));
+    EXPECT_FALSE(Curve(c.MT, "S.mWater").Points[1].Null);
+    EXPECT_FALSE(Curve(c.MT, "S.VAir").Points[1].Null);
+    EXPECT_TRUE(Curve(c.MT, "S.WAdd").Points[1].Null);
     // Above the critical point TdSat is a gap.
-    EXPECT_TRUE(Curve(c.MT, "S.TdSat").Null[0]);
-    EXPECT_FALSE(Curve(c.MT, "S.TdSat").Null[2]);
+    EXPECT_TRUE(Curve(c.MT, "S.TdSat").Points[0].Null);
+    EXPECT_FALSE(Curve(c.MT, "S.TdSat").Points[2].Null);
     // A compressor missing from a later hour: a gap.
-    EXPECT_FALSE(Curve(c.MT, "S.CompCap_2").Null[0]);
-    EXPECT_TRUE(Curve(c.MT, "S.CompCap_2").Null[2]);
-    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.CompCap_1").Y[2], 50.0);
+    EXPECT_FALSE(Curve(c.MT, "S.CompCap_2").Points[0].Null);
+    EXPECT_TRUE(Curve(c.MT, "S.CompCap_2").Points[2].Null);
+    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.CompCap_1").Points[2].Y, 50.0);
 
     // With the scheduled-off hours and stairs: equal weights give four
     // points, unequal two, a continuous hour one at the half hour.
     c = SystemCurves(s.Year.Calc(), true, true);
     EXPECT_EQ(c.NumHours, 4);
     const TvbkSysCurve& stairs = Curve(c.MT, "S.WComp");
-    ASSERT_EQ(stairs.X.size(), 4u + 1u + 2u + 1u);
-    EXPECT_DOUBLE_EQ(stairs.X[0], Jan1);
-    EXPECT_DOUBLE_EQ(stairs.X[1], Jan1 + 0.5 / 24.0);
-    EXPECT_DOUBLE_EQ(stairs.Y[1], PowerFromSI(1000.0));
-    EXPECT_DOUBLE_EQ(stairs.Y[2], PowerFromSI(2000.0));
-    EXPECT_DOUBLE_EQ(stairs.X[3], Jan1 + 1.0 / 24.0);
+    ASSERT_EQ(stairs.Points.size(), 4u + 1u + 2u + 1u);
+    EXPECT_DOUBLE_EQ(stairs.Points[0].X, Jan1);
+    EXPECT_DOUBLE_EQ(stairs.Points[1].X, Jan1 + 0.5 / 24.0);
+    EXPECT_DOUBLE_EQ(stairs.Points[1].Y, PowerFromSI(1000.0));
+    EXPECT_DOUBLE_EQ(stairs.Points[2].Y, PowerFromSI(2000.0));
+    EXPECT_DOUBLE_EQ(stairs.Points[3].X, Jan1 + 1.0 / 24.0);
     // The no-load hour: one gap at its start.
-    EXPECT_TRUE(stairs.Null[4]);
-    EXPECT_DOUBLE_EQ(stairs.X[4], Jan1 + 1.0 / 24.0);
-    EXPECT_DOUBLE_EQ(stairs.X[5], Jan1 + 2.0 / 24.0);
-    EXPECT_DOUBLE_EQ(stairs.Y[5], PowerFromSI(2000.0));
-    EXPECT_DOUBLE_EQ(stairs.X[6], Jan1 + 2.0 / 24.0 + 0.5 / 24.0);
-    EXPECT_DOUBLE_EQ(stairs.X[7], Jan1 + 3.0 / 24.0 + 1.0 / 48.0);
+    EXPECT_TRUE(stairs.Points[4].Null);
+    EXPECT_DOUBLE_EQ(stairs.Points[4].X, Jan1 + 1.0 / 24.0);
+    EXPECT_DOUBLE_EQ(stairs.Points[5].X, Jan1 + 2.0 / 24.0);
+    EXPECT_DOUBLE_EQ(stairs.Points[5].Y, PowerFromSI(2000.0));
+    EXPECT_DOUBLE_EQ(stairs.Points[6].X, Jan1 + 2.0 / 24.0 + 0.5 / 24.0);
+    EXPECT_DOUBLE_EQ(stairs.Points[7].X, Jan1 + 3.0 / 24.0 + 1.0 / 48.0);
     // Point curves stay one a hour.
-    EXPECT_EQ(Curve(c.MT, "S.WTot").X.size(), 4u);
+    EXPECT_EQ(Curve(c.MT, "S.WTot").Points.size(), 4u);
 }
 
 TEST_F(SysCurves, AHeatPumpWithoutPowerKeepsCOPAndGapsTheRest)
@@ -264,15 +264,15 @@ TEST_F(SysCurves, AHeatPumpWithoutPowerKeepsCOPAndGapsTheRest)
     hp.HeatHour(0);
     const double cop = hp.Year.Results().First()->WeightCalc().COP;
     const TvbkSysCurves c = SystemCurves(hp.Year.Calc(), false, false);
-    ASSERT_EQ(Curve(c.MT, "S.WTot").Y[0], 0.0);
-    EXPECT_FALSE(Curve(c.MT, "S.COP").Null[0]);
-    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.COP").Y[0], cop);
+    ASSERT_EQ(Curve(c.MT, "S.WTot").Points[0].Y, 0.0);
+    EXPECT_FALSE(Curve(c.MT, "S.COP").Points[0].Null);
+    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.COP").Points[0].Y, cop);
     for (const char* gap : {"S.COSP", "S.COPCarnot", "S.eta_hp"}) {
-        EXPECT_TRUE(Curve(c.MT, gap).Null[0]) << gap;
-        EXPECT_EQ(Curve(c.MT, gap).Y[0], 0.0) << gap;
+        EXPECT_TRUE(Curve(c.MT, gap).Points[0].Null) << gap;
+        EXPECT_EQ(Curve(c.MT, gap).Points[0].Y, 0.0) << gap;
     }
-    EXPECT_FALSE(Curve(c.MT, "S.PackCap").Null[0]);
-    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.PackCap").Y[0], 75.0);
+    EXPECT_FALSE(Curve(c.MT, "S.PackCap").Points[0].Null);
+    EXPECT_DOUBLE_EQ(Curve(c.MT, "S.PackCap").Points[0].Y, 75.0);
 
     // An empty store: nothing.
     TSystem none(stOneStage);
