@@ -67,6 +67,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <deque>
 #include <atomic>
 #include <exception>
 #include <filesystem>
@@ -703,7 +704,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
     const int firstMonth = CalcHooks.FirstMonth, lastMonth = CalcHooks.LastMonth;
     const bool curves = FPlotResultsChart != nullptr;
     const bool plotStairs = FPlotStairs, withOffHours = FSettings.FIncludeScheduledOffHours;
-    const auto job = [&](int i) {
+    const auto calculate = [&](int i) {
         TvbkPackSystem& system = *systems[static_cast<std::size_t>(i)];
         TSystemSlot& slot = run.Slots[static_cast<std::size_t>(i)];
         auto calc = std::make_unique<TvbkYearCalculator>(system, schedule, firstMonth, lastMonth);
@@ -719,20 +720,72 @@ void TFQuelvor::CalculateCalcCmdExecute()
             CalcHooks.BeforeSystem(system, i);
         calc->CalcSystem(FWeatherDataHolder, dtAmb, nullptr, nullptr, &run.Progress);
         calc->SetOnMonthReady({});
-        // The hourly plots' curves are numbers of the results alone: made
-        // here, so the main thread only hands them to the chart.
-        std::unique_ptr<TvbkSysCurves> hourly;
-        if (curves)
-            hourly = std::make_unique<TvbkSysCurves>(SystemCurves(*calc, plotStairs, withOffHours));
-        std::lock_guard<std::mutex> lock(run.SlotsLock);
-        slot.Calc = std::move(calc);
-        slot.Curves = std::move(hourly);
+        return calc;
     };
-    const auto ended = [&run](int i, std::exception_ptr Error) {
+    // The hourly plots' curves are numbers of the results alone: made on a
+    // worker, so the main thread only hands them to the chart.
+    const auto makeCurves = [&](const TvbkYearCalculator& Calc) {
+        std::unique_ptr<TvbkSysCurves> hourly;
+        if (curves && !run.Cancelled())
+            hourly = std::make_unique<TvbkSysCurves>(SystemCurves(Calc, plotStairs, withOffHours));
+        return hourly;
+    };
+    const auto end = [&run](int i, std::unique_ptr<TvbkSysCurves> Hourly, std::exception_ptr Error) {
         std::lock_guard<std::mutex> lock(run.SlotsLock);
         TSystemSlot& slot = run.Slots[static_cast<std::size_t>(i)];
+        slot.Curves = std::move(Hourly);
         slot.Error = std::move(Error);
         slot.Ended = true;
+    };
+    // Each worker takes the next system to calculate, in their order. While
+    // systems wait for a worker, one that has calculated a system leaves its
+    // curves to a worker that finds none left to calculate, so that every
+    // system starts as early as it can; on one thread (or with no system
+    // waiting) they are made at once, so that the views fill between the
+    // systems. After a failure or Cancel no system starts; the curves of the
+    // systems calculated are still made (none after Cancel), so that every
+    // system taken ends.
+    int nextCalc = 0;
+    std::deque<int> curvesLeft;
+    const bool leaveCurves = std::min(count, run.Runs.Threads()) > 1;
+    const auto worker = [&](int) {
+        for (;;) {
+            int calcIdx = -1, curvesIdx = -1;
+            const TvbkYearCalculator* leftCalc = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(run.SlotsLock);
+                if (nextCalc < count && !run.Runs.Stopped()) {
+                    calcIdx = nextCalc++;
+                } else if (!curvesLeft.empty()) {
+                    curvesIdx = curvesLeft.front();
+                    curvesLeft.pop_front();
+                    leftCalc = run.Slots[static_cast<std::size_t>(curvesIdx)].Calc.get();
+                } else {
+                    return;
+                }
+            }
+            const int i = calcIdx >= 0 ? calcIdx : curvesIdx;
+            try {
+                if (calcIdx >= 0) {
+                    std::unique_ptr<TvbkYearCalculator> calc = calculate(i);
+                    const TvbkYearCalculator& done = *calc;
+                    {
+                        std::lock_guard<std::mutex> lock(run.SlotsLock);
+                        run.Slots[static_cast<std::size_t>(i)].Calc = std::move(calc);
+                        if (leaveCurves && nextCalc < count && !run.Runs.Stopped()) {
+                            curvesLeft.push_back(i);
+                            continue;
+                        }
+                    }
+                    end(i, makeCurves(done), nullptr);
+                } else {
+                    end(i, makeCurves(*leftCalc), nullptr);
+                }
+            } catch (...) {
+                end(i, nullptr, std::current_exception());
+                run.Runs.Stop();
+            }
+        }
     };
 
     // Between two systems, in the order of the systems: the views copy what
@@ -818,7 +871,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
     std::jthread snapshotWriter(
         [file = CalcSnapshotFileName(), content = std::move(snapshot)] { WriteCalcSnapshot(file, *content); });
     try {
-        run.Runs.Start(count, job, ended);
+        run.Runs.Start(std::min(count, run.Runs.Threads()), worker);
         prepareWindow();
         FSummaryResultsGrid->InitSimulation(systems);
         FMonthResultsChart->InitSimulation();

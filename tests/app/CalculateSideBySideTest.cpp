@@ -10,10 +10,12 @@
 #include "FSystem.h"
 #include "FvbkMonthResultsChart.h"
 #include "FvbkMonthResultsTable.h"
+#include "FvbkPlotResultsChart.h"
 #include "FvbkSummaryResultsGrid.h"
 #include "MQuelvor.h"
 #include "QtTestSupport.h"
 #include "TestMessageRecorder.h"
+#include "UvbkSystemCurves.h"
 #include "UvbkSystemSideFrames.h"
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -81,6 +84,40 @@ void ExpectSameCells(const TvbkStringGrid& Shown, const TvbkStringGrid& Expected
 // system's months, totals, month table and summary column are, bit for
 // bit, those of the core's year calculator run on the same systems one
 // after the other.
+// The Plots tab holds, for each system, the curves the core makes of its
+// year: every point, value and gap.
+void ExpectSamePlots(TFQuelvor& W, const std::vector<std::unique_ptr<TvbkYearCalculator>>& Calcs, const char* What)
+{
+    SCOPED_TRACE(What);
+    const TvbkChart& chart = *W.FPlotResultsChart->ChartCurves;
+    std::map<QString, const TvbkChartSeries*> shown;
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        shown[chart.Series(i)->Title()] = chart.Series(i);
+    std::size_t curves = 0;
+    for (const auto& calc : Calcs) {
+        const TvbkSysCurves expected = SystemCurves(*calc, false, W.Settings().FIncludeScheduledOffHours);
+        ASSERT_FALSE(expected.MT.empty());
+        for (const std::vector<TvbkSysCurve>* stage : {&expected.LT, &expected.MT})
+            for (const TvbkSysCurve& c : *stage) {
+                ++curves;
+                const auto found = shown.find(c.Title);
+                ASSERT_NE(found, shown.end()) << c.Title.toStdString();
+                const TvbkChartSeries& s = *found->second;
+                ASSERT_EQ(static_cast<std::size_t>(s.Count()), c.Points.size()) << c.Title.toStdString();
+                for (std::size_t k = 0; k < c.Points.size(); ++k) {
+                    const int n = static_cast<int>(k);
+                    if (s.XValue(n) != c.Points[k].X || s.IsNull(n) != c.Points[k].Null ||
+                        (!s.IsNull(n) && s.YValue(n) != c.Points[k].Y)) {
+                        ADD_FAILURE() << c.Title.toStdString() << " point " << k;
+                        break;
+                    }
+                }
+            }
+    }
+    // The five weather curves beside them, nothing else.
+    EXPECT_EQ(static_cast<std::size_t>(chart.SeriesCount()), curves + 5);
+}
+
 TEST(Calculate, FourSystemsSideBySideGiveTheFiguresOfOneAfterTheOther)
 {
     TestMessageRecorder recorder;
@@ -193,8 +230,22 @@ TEST(Calculate, FourSystemsSideBySideGiveTheFiguresOfOneAfterTheOther)
     summary.DoneSimulation();
     ExpectSameCells(*w.FMonthResultsTable->SGMonth, *table.SGMonth, "month table");
     ExpectSameCells(*w.FSummaryResultsGrid->SGSummary, *summary.SGSummary, "summary");
+    ExpectSamePlots(w, calcs, "plots");
     // The packs' copy at its lower evaporating temperature needs more.
     EXPECT_GT(shownEnergy[2][0], shownEnergy[1][0]);
+
+    // On two threads the four systems wait for a worker: a worker that has
+    // calculated a system leaves its curves to one that finds none left.
+    w.Settings().FCalculationThreads = 2;
+    threads.clear();
+    order.clear();
+    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+    ASSERT_TRUE(recorder.Texts(TvbkMsgKind::mkError).empty());
+    EXPECT_EQ(order, expectedOrder);
+    EXPECT_EQ(threads.size(), 2u);
+    ExpectSameCells(*w.FMonthResultsTable->SGMonth, *table.SGMonth, "month table, two threads");
+    ExpectSameCells(*w.FSummaryResultsGrid->SGSummary, *summary.SGSummary, "summary, two threads");
+    ExpectSamePlots(w, calcs, "plots, two threads");
 
     // The setting "CalculationThreads" at 1: one worker takes the systems
     // one after the other, and the views show the same.
@@ -207,6 +258,7 @@ TEST(Calculate, FourSystemsSideBySideGiveTheFiguresOfOneAfterTheOther)
     EXPECT_EQ(threads.size(), 1u);
     ExpectSameCells(*w.FMonthResultsTable->SGMonth, *table.SGMonth, "month table, one thread");
     ExpectSameCells(*w.FSummaryResultsGrid->SGSummary, *summary.SGSummary, "summary, one thread");
+    ExpectSamePlots(w, calcs, "plots, one thread");
     for (std::size_t i = 0; i < systems.size(); ++i)
         EXPECT_EQ(systems[i]->EYearly(), shownEnergy[i][0]) << i;
     w.CalcHooks = {};
