@@ -234,31 +234,23 @@ TEST(Calculate, FourSystemsSideBySideGiveTheFiguresOfOneAfterTheOther)
     // The packs' copy at its lower evaporating temperature needs more.
     EXPECT_GT(shownEnergy[2][0], shownEnergy[1][0]);
 
-    // On two threads the four systems wait for a worker: a worker that has
-    // calculated a system leaves its curves to one that finds none left.
-    w.Settings().FCalculationThreads = 2;
-    threads.clear();
-    order.clear();
-    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
-    ASSERT_TRUE(recorder.Texts(TvbkMsgKind::mkError).empty());
-    EXPECT_EQ(order, expectedOrder);
-    EXPECT_EQ(threads.size(), 2u);
-    ExpectSameCells(*w.FMonthResultsTable->SGMonth, *table.SGMonth, "month table, two threads");
-    ExpectSameCells(*w.FSummaryResultsGrid->SGSummary, *summary.SGSummary, "summary, two threads");
-    ExpectSamePlots(w, calcs, "plots, two threads");
-
-    // The setting "CalculationThreads" at 1: one worker takes the systems
-    // one after the other, and the views show the same.
-    w.Settings().FCalculationThreads = 1;
-    threads.clear();
-    order.clear();
-    QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
-    ASSERT_TRUE(recorder.Texts(TvbkMsgKind::mkError).empty());
-    EXPECT_EQ(order, expectedOrder);
-    EXPECT_EQ(threads.size(), 1u);
-    ExpectSameCells(*w.FMonthResultsTable->SGMonth, *table.SGMonth, "month table, one thread");
-    ExpectSameCells(*w.FSummaryResultsGrid->SGSummary, *summary.SGSummary, "summary, one thread");
-    ExpectSamePlots(w, calcs, "plots, one thread");
+    // The setting "CalculationThreads" at 2: the four systems wait for a
+    // worker, and a worker that has calculated a system leaves its curves
+    // to one that finds none left. At 1: one worker takes the systems one
+    // after the other. The views show the same.
+    for (int jobs : {2, 1}) {
+        SCOPED_TRACE(std::to_string(jobs) + " threads");
+        w.Settings().FCalculationThreads = jobs;
+        threads.clear();
+        order.clear();
+        QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
+        ASSERT_TRUE(recorder.Texts(TvbkMsgKind::mkError).empty());
+        EXPECT_EQ(order, expectedOrder);
+        EXPECT_EQ(threads.size(), static_cast<std::size_t>(jobs));
+        ExpectSameCells(*w.FMonthResultsTable->SGMonth, *table.SGMonth, "month table");
+        ExpectSameCells(*w.FSummaryResultsGrid->SGSummary, *summary.SGSummary, "summary");
+        ExpectSamePlots(w, calcs, "plots");
+    }
     for (std::size_t i = 0; i < systems.size(); ++i)
         EXPECT_EQ(systems[i]->EYearly(), shownEnergy[i][0]) << i;
     w.CalcHooks = {};
