@@ -52,6 +52,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -124,8 +125,10 @@ void SetBarValue(QProgressBar* Bar, int Value)
 }
 
 // How often the main thread looks at the workers while a run goes on: the
-// progress bar, the stopwatch and the month events handed over.
+// progress bar, the stopwatch and the month events handed over; and how
+// long a turn takes over finished systems before the window paints.
 constexpr int kTurnMs = 10;
+constexpr int kTurnWorkMs = 30;
 
 // Turns the main loop until Done() holds, with OnTurn every kTurnMs (and at
 // once whenever a turn asks for it through Again). An error raised by a
@@ -722,12 +725,31 @@ void TFQuelvor::CalculateCalcCmdExecute()
         calc->SetOnMonthReady({});
         return calc;
     };
+    // Workers calculating a system, and making curves, under the lock.
+    int calculating = 0, making = 0;
     // The hourly plots' curves are numbers of the results alone: made on a
-    // worker, so the main thread only hands them to the chart.
+    // worker, so the main thread only hands them to the chart; in shares
+    // side by side on the threads of the run no other worker uses (at most
+    // four), as the curves of the last system hold up the end of the run.
     const auto makeCurves = [&](const TvbkYearCalculator& Calc) {
         std::unique_ptr<TvbkSysCurves> hourly;
-        if (curves && !run.Cancelled())
-            hourly = std::make_unique<TvbkSysCurves>(SystemCurves(Calc, plotStairs, withOffHours));
+        if (!curves || run.Cancelled())
+            return hourly;
+        int shares = 1;
+        {
+            std::lock_guard<std::mutex> lock(run.SlotsLock);
+            shares = std::clamp(run.Runs.Threads() - calculating - making, 1, 4);
+            making += shares;
+        }
+        try {
+            hourly = std::make_unique<TvbkSysCurves>(SystemCurves(Calc, plotStairs, withOffHours, shares));
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(run.SlotsLock);
+            making -= shares;
+            throw;
+        }
+        std::lock_guard<std::mutex> lock(run.SlotsLock);
+        making -= shares;
         return hourly;
     };
     const auto end = [&run](int i, std::unique_ptr<TvbkSysCurves> Hourly, std::exception_ptr Error) {
@@ -756,6 +778,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
                 std::lock_guard<std::mutex> lock(run.SlotsLock);
                 if (nextCalc < count && !run.Runs.Stopped()) {
                     calcIdx = nextCalc++;
+                    ++calculating;
                 } else if (!curvesLeft.empty()) {
                     curvesIdx = curvesLeft.front();
                     curvesLeft.pop_front();
@@ -767,10 +790,18 @@ void TFQuelvor::CalculateCalcCmdExecute()
             const int i = calcIdx >= 0 ? calcIdx : curvesIdx;
             try {
                 if (calcIdx >= 0) {
-                    std::unique_ptr<TvbkYearCalculator> calc = calculate(i);
+                    std::unique_ptr<TvbkYearCalculator> calc;
+                    try {
+                        calc = calculate(i);
+                    } catch (...) {
+                        std::lock_guard<std::mutex> lock(run.SlotsLock);
+                        --calculating;
+                        throw;
+                    }
                     const TvbkYearCalculator& done = *calc;
                     {
                         std::lock_guard<std::mutex> lock(run.SlotsLock);
+                        --calculating;
                         run.Slots[static_cast<std::size_t>(i)].Calc = std::move(calc);
                         if (leaveCurves && nextCalc < count && !run.Runs.Stopped()) {
                             curvesLeft.push_back(i);
@@ -819,12 +850,17 @@ void TFQuelvor::CalculateCalcCmdExecute()
 
     // The main thread's turn: the months handed over so far, in the order
     // of the systems (the months of a system that finished before the
-    // systems ahead of it wait for them), then the views of the next system
-    // that finished, one system a turn so that the window paints between.
+    // systems ahead of it wait for them), and the views of each system that
+    // finished, as many as fit into kTurnWorkMs, so that the window paints
+    // between turns.
     int next = 0;
     const auto drain = [&](bool& Again) {
         run.Show();
-        if (next < count && !run.Cancelled()) {
+        // Systems that have finished are taken over one after the other in
+        // one turn, up to kTurnWorkMs of it; then the window paints.
+        QElapsedTimer turn;
+        turn.start();
+        while (next < count && !run.Cancelled()) {
             TSystemSlot& slot = run.Slots[static_cast<std::size_t>(next)];
             std::vector<TMonthEvent> months;
             bool done = false;
@@ -861,7 +897,10 @@ void TFQuelvor::CalculateCalcCmdExecute()
                 std::rethrow_exception(error);
             takeOver(next, std::move(calc), std::move(hourly));
             ++next;
-            Again = next < count;
+            if (turn.elapsed() >= kTurnWorkMs) {
+                Again = next < count;
+                return;
+            }
         }
     };
 

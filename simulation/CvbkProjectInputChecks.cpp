@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -144,18 +146,34 @@ TvbkProfileYearValues SafeYearValues(const TvbkGenericProfile& Profile)
     }
 }
 
-// The critical temperature (K) of the refrigerant, 0 when it is not known.
+// The critical temperature (K) of the refrigerant, 0 when it is not known;
+// a known refrigerant is set up once a process (the check runs for every
+// pack of every system before each run). One not known is asked again, as
+// a fluid library may have come since.
 double CriticalTemperature(const std::string& RNumber)
 {
+    static std::mutex lock;
+    static std::map<std::string, double> known;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto found = known.find(RNumber);
+        if (found != known.end())
+            return found->second;
+    }
+    double tCrit = 0.0;
     try {
         TRefrigerantWrapper refrig;
         refrig.SetRNumber(RNumber);
-        if (refrig.RNumber() == "N/A")
-            return 0.0;
-        return refrig.TCK();
+        if (refrig.RNumber() != "N/A")
+            tCrit = refrig.TCK();
     } catch (const std::exception&) {
-        return 0.0;
+        tCrit = 0.0;
     }
+    if (tCrit > 0.0) {
+        std::lock_guard<std::mutex> guard(lock);
+        known.emplace(RNumber, tCrit);
+    }
+    return tCrit;
 }
 
 // The points of the record's range at which its capacity and power must be

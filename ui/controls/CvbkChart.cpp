@@ -21,6 +21,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -733,9 +734,21 @@ void TvbkChart::DropLegendItems() const
 void TvbkChart::ClearSeries()
 {
     DropLegendItems();
+    // The points of many long series (the hourly curves of a yearly run,
+    // hundreds of MB) are given back on a thread of their own: the window
+    // need not wait for it.
+    std::vector<std::vector<TvbkChartSeries::TPoint>> points;
+    std::size_t count = 0;
+    for (const auto& series : FSeries) {
+        count += series->FPoints.size();
+        points.push_back(std::move(series->FPoints));
+    }
     FSeries.clear();
     FNextColor = 0;
     StructureChanged();
+    constexpr std::size_t kPointsReleasedAside = 1000000;
+    if (count >= kPointsReleasedAside)
+        std::thread([Released = std::move(points)]() mutable { Released.clear(); }).detach();
 }
 
 TvbkChartSeries* TvbkChart::Series(int Index) const

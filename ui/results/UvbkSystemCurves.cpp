@@ -1,5 +1,6 @@
 #include "UvbkSystemCurves.h"
 
+#include "CvbkParallelRuns.h"
 #include "CvbkYearCalculator.h"
 #include "Zav.CondUnit.DischargeSide.h"
 #include "Zav.CondUnit.SuctionSide.h"
@@ -11,6 +12,7 @@
 #include "Zav.PackSystem.h"
 #include "Zav.Units.BasicUnits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -305,16 +307,17 @@ void Add(TvbkSysCurve& C, double X, double Y, bool Null)
     C.Points.Add(X, Y, Null);
 }
 
-// One stage's values of one hour onto its curves, in catalogue order.
-void AddHour(const std::vector<TDef>& Defs, std::vector<TvbkSysCurve>& Curves, const THour& H, bool Trans,
-             bool PlotStairs, const TDisplay& Display)
+// One stage's values of one hour onto its curves Begin .. End - 1, in
+// catalogue order.
+void AddHour(const std::vector<TDef>& Defs, std::vector<TvbkSysCurve>& Curves, std::size_t Begin, std::size_t End,
+             const THour& H, bool Trans, bool PlotStairs, const TDisplay& Display)
 {
     const double t = H.T;
     const double middle = t + 1.0 / 48.0;
     const bool running = IsPackRunning(H.State);
     const bool load = H.State != psNoLoad;
     const bool noPower = H.WTot() == 0.0;
-    for (std::size_t c = 0; c < Defs.size(); ++c) {
+    for (std::size_t c = Begin; c < End; ++c) {
         const TDef& d = Defs[c];
         TvbkSysCurve& curve = Curves[c];
         bool real = false;
@@ -396,7 +399,8 @@ std::vector<TvbkSysCurve> MakeCurves(const std::vector<TDef>& Defs, const QStrin
 
 }  // namespace
 
-TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours)
+TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours,
+                           int Jobs)
 {
     TvbkSysCurves result;
     const TvbkHourlyResults& hours = SysCalc.SysResults().Hours();
@@ -441,13 +445,35 @@ TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, b
         for (TvbkSysCurve& c : *stage)
             c.Points.Reserve(static_cast<std::size_t>(hours.Count()));
     const TDisplay display;
-    for (int i = 0; i < hours.Count(); ++i) {
-        if (hours.SystemState(i) == ssScheduledOff && !IncludeScheduledOffHours)
-            continue;
-        if (result.HasLT && hours.HasLT(i))
-            AddHour(ltDefs, result.LT, StageHour(hours, i, *hours.LT(i)), false, PlotStairs, display);
-        AddHour(mtDefs, result.MT, StageHour(hours, i, hours.MT(i)), mt.Trans, PlotStairs, display);
-        ++result.NumHours;
+    // Part P of Parts: its share of each stage's curves over every hour
+    // (each curve is written by one part alone).
+    const auto fill = [&](int P, int Parts, int& NumHours) {
+        const auto share = [P, Parts](std::size_t N, std::size_t& Begin, std::size_t& End) {
+            Begin = N * static_cast<std::size_t>(P) / static_cast<std::size_t>(Parts);
+            End = N * static_cast<std::size_t>(P + 1) / static_cast<std::size_t>(Parts);
+        };
+        std::size_t ltBegin = 0, ltEnd = 0, mtBegin = 0, mtEnd = 0;
+        share(ltDefs.size(), ltBegin, ltEnd);
+        share(mtDefs.size(), mtBegin, mtEnd);
+        for (int i = 0; i < hours.Count(); ++i) {
+            if (hours.SystemState(i) == ssScheduledOff && !IncludeScheduledOffHours)
+                continue;
+            if (result.HasLT && hours.HasLT(i) && ltBegin < ltEnd)
+                AddHour(ltDefs, result.LT, ltBegin, ltEnd, StageHour(hours, i, *hours.LT(i)), false, PlotStairs,
+                        display);
+            if (mtBegin < mtEnd)
+                AddHour(mtDefs, result.MT, mtBegin, mtEnd, StageHour(hours, i, hours.MT(i)), mt.Trans, PlotStairs,
+                        display);
+            ++NumHours;
+        }
+    };
+    const int parts = std::clamp(Jobs, 1, static_cast<int>(std::max(ltDefs.size(), mtDefs.size())));
+    if (parts == 1) {
+        fill(0, 1, result.NumHours);
+        return result;
     }
+    std::vector<int> numHours(static_cast<std::size_t>(parts), 0);
+    TvbkParallelRuns::RunAll(parts, parts, [&](int P) { fill(P, parts, numHours[static_cast<std::size_t>(P)]); });
+    result.NumHours = numHours.front();
     return result;
 }

@@ -44,5 +44,8 @@ struct TvbkSysCurves {
 // PlotStairs draws hours between two capacity states as a staircase;
 // hours switched off by the run schedule are left out unless
 // IncludeScheduledOffHours (hours off by the ambient temperature always
-// count).
-TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours);
+// count). With Jobs above 1 the curves are made in that many shares side
+// by side, each on a thread of its own with the calling thread's units;
+// the curves are the same.
+TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, bool IncludeScheduledOffHours,
+                           int Jobs = 1);

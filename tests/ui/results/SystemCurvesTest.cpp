@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QStringList>
 
 #include <memory>
@@ -255,6 +257,26 @@ TEST_F(SysCurves, HourRules)
     EXPECT_DOUBLE_EQ(stairs.Points[7].X, Jan1 + 3.0 / 24.0 + 1.0 / 48.0);
     // Point curves stay one a hour.
     EXPECT_EQ(Curve(c.MT, "S.WTot").Points.size(), 4u);
+
+    // Made in shares side by side (more shares than curves included), the
+    // curves are the same, bit for bit.
+    for (bool stairsOn : {false, true})
+        for (int jobs : {2, 3, 500}) {
+            const TvbkSysCurves one = SystemCurves(s.Year.Calc(), stairsOn, stairsOn);
+            const TvbkSysCurves shared = SystemCurves(s.Year.Calc(), stairsOn, stairsOn, jobs);
+            EXPECT_EQ(shared.NumHours, one.NumHours);
+            ASSERT_EQ(Titles(shared.MT), Titles(one.MT));
+            for (std::size_t k = 0; k < one.MT.size(); ++k) {
+                const TvbkChartPoints& a = one.MT[k].Points;
+                const TvbkChartPoints& b = shared.MT[k].Points;
+                ASSERT_EQ(b.size(), a.size()) << one.MT[k].Title.toStdString();
+                for (std::size_t n = 0; n < a.size(); ++n) {
+                    EXPECT_EQ(std::memcmp(&a[n].X, &b[n].X, sizeof(double)), 0);
+                    EXPECT_EQ(std::memcmp(&a[n].Y, &b[n].Y, sizeof(double)), 0);
+                    EXPECT_EQ(a[n].Null, b[n].Null);
+                }
+            }
+        }
 }
 
 TEST_F(SysCurves, AHeatPumpWithoutPowerKeepsCOPAndGapsTheRest)
