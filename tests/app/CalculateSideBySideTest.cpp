@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "CvbkChart.h"
+#include "CvbkChartTreeHandler.h"
 #include "CvbkNumInp.h"
 #include "CvbkSortStringGrid.h"
 #include "CvbkYearCalculator.h"
@@ -231,6 +232,10 @@ TEST(Calculate, FourSystemsSideBySideGiveTheFiguresOfOneAfterTheOther)
     ExpectSameCells(*w.FMonthResultsTable->SGMonth, *table.SGMonth, "month table");
     ExpectSameCells(*w.FSummaryResultsGrid->SGSummary, *summary.SGSummary, "summary");
     ExpectSamePlots(w, calcs, "plots");
+    w.FPlotResultsChart->ChartTreeHandler().SelectNodesEqual(
+        {"R744 booster.Tgo_MT", "Weather data.Tdry"});
+    ShowPage(w, "PCResults", "TSPlots");
+    testsupport::SaveScreenshot(w, "Plots");
     // The packs' copy at its lower evaporating temperature needs more.
     EXPECT_GT(shownEnergy[2][0], shownEnergy[1][0]);
 
