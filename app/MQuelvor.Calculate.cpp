@@ -662,7 +662,6 @@ void TFQuelvor::CalculateCalcCmdExecute()
     // ends before). 8. The compressors (the input warnings named them).
     std::unique_ptr<TvbkBinaryIniFile> snapshot = CalcSnapshotContent(FSettings.FCalculationThreads);
     if (!AllPacksHaveCompressors()) {
-        run.Lock(Sheet(TSCalculate));
         WriteCalcSnapshot(CalcSnapshotFileName(), *snapshot);
         return;
     }
