@@ -1,12 +1,14 @@
 // The yearly calculation and the rating-point commands of the main window.
 //
-// A run checks the inputs, writes the calculation snapshot and locks the
-// window. The yearly calculation then calculates the systems side by side,
-// one a worker thread (as many at a time as the machine has cores, or as
-// the setting "CalculationThreads" allows); the rating points run one
-// system after the other on one worker. Every worker starts with the main
-// thread's units, standard dimensioning values and compressor standard
-// values, so a system's figures are those of a run one after the other.
+// A run checks the inputs, takes the calculation snapshot and locks the
+// window. The yearly calculation calculates the systems side by side, one
+// a worker thread (as many at a time as the machine has cores, or as the
+// setting "CalculationThreads" allows), and locks the window, clears the
+// views and writes the snapshot's file while its workers start; the
+// rating points run one system after the other on one worker. Every worker
+// starts with the main thread's units, standard dimensioning values and
+// compressor standard values, so a system's figures are those of a run one
+// after the other.
 // A worker never waits for the main thread: it puts its month results and,
 // at its end, its calculator and the hourly curves of the plots (numbers
 // in the display units, made from its results on the worker) into the

@@ -96,6 +96,15 @@ struct TCalcWindow {
         Window->FileOpenProjectCmd->trigger();
     }
     TFQuelvor& W() { return *Window; }
+    // Runs limited to January, the window shown as a user sees it.
+    void ShowOneMonthRun()
+    {
+        Window->CalcHooks.FirstMonth = 1;
+        Window->CalcHooks.LastMonth = 1;
+        Window->resize(1100, 760);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
     std::string Snapshot() const { return Window->CalcSnapshotFileName(); }
     // Every control a run locks is usable again.
     void ExpectUnlocked()
@@ -350,12 +359,8 @@ TEST(Calculate, WhileARunGoesOnNoOtherPageCanBeReachedOrUsed)
     // the end every tab and page is usable again.
     TCalcWindow f;
     TFQuelvor& w = f.W();
-    w.CalcHooks.FirstMonth = 1;
-    w.CalcHooks.LastMonth = 1;
     w.PCMain->setCurrentWidget(w.TSCalculate);
-    w.resize(1100, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_NO_FATAL_FAILURE(f.ShowOneMonthRun());
     QTabBar* bar = w.PCMain->tabBar();
     const int systemsTab = w.PCMain->indexOf(w.TSSetupSystems);
     ASSERT_GE(systemsTab, 0);
@@ -396,11 +401,7 @@ TEST(Calculate, BothEqualLoadSettingsGiveTheHeadlessFiguresOfTheSameFile)
 {
     TCalcWindow f;
     TFQuelvor& w = f.W();
-    w.CalcHooks.FirstMonth = 1;
-    w.CalcHooks.LastMonth = 1;
-    w.resize(1100, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_NO_FATAL_FAILURE(f.ShowOneMonthRun());
     const auto clickEqualLoads = [&](bool Before) {
         f.Home.Modal = [Before](QDialog& D) {
             auto& dialog = dynamic_cast<TQuelvorPreferencesDlg&>(D);
@@ -1195,11 +1196,7 @@ TEST(Calculate, InputsNoCalculationCanUseAreRefusedWithMessagesNamingTheField)
 {
     TCalcWindow f;
     TFQuelvor& w = f.W();
-    w.CalcHooks.FirstMonth = 1;
-    w.CalcHooks.LastMonth = 1;
-    w.resize(1100, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_NO_FATAL_FAILURE(f.ShowOneMonthRun());
     QTest::mouseClick(w.BtnCalculate, Qt::LeftButton);
     ASSERT_TRUE(f.Recorder.Texts(TvbkMsgKind::mkError).empty());
     const TvbkStringGrid& summary = *w.FSummaryResultsGrid->SGSummary;
@@ -1309,11 +1306,7 @@ TEST(Calculate, EveryUnusableInputAUserCanMakeIsRefusedOrShownAsNotMet)
 {
     TCalcWindow f;
     TFQuelvor& w = f.W();
-    w.CalcHooks.FirstMonth = 1;
-    w.CalcHooks.LastMonth = 1;
-    w.resize(1100, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_NO_FATAL_FAILURE(f.ShowOneMonthRun());
 
     QStringList lines;
     bool shot = false;
