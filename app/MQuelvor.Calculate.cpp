@@ -23,6 +23,7 @@
 // so that savings are relative to it.
 #include "MQuelvor.h"
 
+#include "CvbkChart.h"
 #include "CvbkInputWarnings.h"
 #include "CvbkProductVersionHandler.h"
 #include "CvbkReportPlot.h"
@@ -129,14 +130,38 @@ void SetBarValue(QProgressBar* Bar, int Value)
 // How often the main thread looks at the workers while a run goes on: the
 // progress bar, the stopwatch and the month events handed over; and how
 // long a turn takes over finished systems before the window paints.
-constexpr int kTurnMs = 10;
+constexpr int kTurnMs = 40;
 constexpr int kTurnWorkMs = 30;
 
+// A worker's call for a turn at once (a system has ended), where the next
+// timer turn would come up to kTurnMs later. Wake() may be called from any
+// thread; the turn runs on the main thread. A call that comes after the
+// turning has ended does nothing.
+class TTurnWaker final : public QObject {
+public:
+    void Wake()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FTurn)
+                    FTurn();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    friend void TurnMainLoop(const std::function<bool()>&, const std::function<void(bool&)>&, TTurnWaker*);
+    std::function<void()> FTurn;
+};
+
 // Turns the main loop until Done() holds, with OnTurn every kTurnMs (and at
-// once whenever a turn asks for it through Again). An error raised by a
-// turn ends the turning and is raised again here, on the command's own
-// stack, where the command's clean-up and its event boundary meet it.
-void TurnMainLoop(const std::function<bool()>& Done, const std::function<void(bool& Again)>& OnTurn)
+// once whenever a turn asks for it through Again, or a worker through
+// Waker). An error raised by a turn ends the turning and is raised again
+// here, on the command's own stack, where the command's clean-up and its
+// event boundary meet it.
+void TurnMainLoop(const std::function<bool()>& Done, const std::function<void(bool& Again)>& OnTurn,
+                  TTurnWaker* Waker = nullptr)
 {
     std::exception_ptr error;
     QEventLoop loop;
@@ -167,6 +192,16 @@ void TurnMainLoop(const std::function<bool()>& Done, const std::function<void(bo
     };
     QObject::connect(&timer, &QTimer::timeout, &loop, turn);
     QObject::connect(&again, &QTimer::timeout, &loop, turn);
+    struct TWakerTurn {
+        TTurnWaker* Waker;
+        ~TWakerTurn()
+        {
+            if (Waker)
+                Waker->FTurn = {};
+        }
+    } wakerTurn{Waker};
+    if (Waker)
+        Waker->FTurn = turn;
     timer.start();
     while (!error && !Done()) {
         // Once the application has been told to end (a quit or exit, from
@@ -385,6 +420,8 @@ public:
     TAtomicProgress Progress;
     TLabelTarget WatchTarget;
     TvbkStopWatchText Watch;
+    // A worker whose system has ended calls for a turn.
+    TTurnWaker Waker;
     std::vector<QPointer<QWidget>> Disabled;
     std::vector<QPointer<QAction>> DisabledActions;
     // The main pages whose tabs the lock disabled, and the watch on the
@@ -754,11 +791,14 @@ void TFQuelvor::CalculateCalcCmdExecute()
         return hourly;
     };
     const auto end = [&run](int i, std::unique_ptr<TvbkSysCurves> Hourly, std::exception_ptr Error) {
-        std::lock_guard<std::mutex> lock(run.SlotsLock);
-        TSystemSlot& slot = run.Slots[static_cast<std::size_t>(i)];
-        slot.Curves = std::move(Hourly);
-        slot.Error = std::move(Error);
-        slot.Ended = true;
+        {
+            std::lock_guard<std::mutex> lock(run.SlotsLock);
+            TSystemSlot& slot = run.Slots[static_cast<std::size_t>(i)];
+            slot.Curves = std::move(Hourly);
+            slot.Error = std::move(Error);
+            slot.Ended = true;
+        }
+        run.Waker.Wake();
     };
     // Each worker takes the next system to calculate, in their order. While
     // systems wait for a worker, one that has calculated a system leaves its
@@ -905,6 +945,10 @@ void TFQuelvor::CalculateCalcCmdExecute()
         }
     };
 
+    // The last run's curves, cleared below, leave their memory to this
+    // run's curves, made on the workers (what is left is given back at the
+    // end).
+    const TvbkChartPointStoreOpen pointStore;
     // The snapshot's file is written beside the workers (its sync to the
     // disk holds up neither them nor the window); joined before the command
     // returns, on every way out.
@@ -919,7 +963,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
         FWarningResultsTree->InitSimulation();
         if (FPlotResultsChart)
             FPlotResultsChart->AddWeatherCurves(dtAmb, FWeatherDataHolder);
-        TurnMainLoop([&] { return run.Cancelled() ? run.Runs.Finished() : next >= count; }, drain);
+        TurnMainLoop([&] { return run.Cancelled() ? run.Runs.Finished() : next >= count; }, drain, &run.Waker);
         if (run.Cancelled())
             throw ECalculationCancelled();
         run.Runs.Wait();

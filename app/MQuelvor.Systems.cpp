@@ -539,13 +539,22 @@ bool TFQuelvor::AllPacksHaveCompressors()
 bool TFQuelvor::CheckSystemInputs()
 {
     FInputWarnings->Clear();
+    // A system of a type this version does not calculate is skipped by the
+    // run, not refused. The systems are checked side by side.
+    std::vector<TSystemTabSheet*> checked;
+    std::vector<const TvbkPackSystem*> systems;
     for (int i = 0; i < PCSystems->count(); ++i) {
         TSystemTabSheet* page = SystemPage(i);
-        // A system of a type this version does not calculate is skipped by
-        // the run, not refused.
-        if (!IsSupportedSystem(*page->System))
-            continue;
-        for (const std::string& problem : CheckProjectInputs(*page->System)) {
+        if (IsSupportedSystem(*page->System)) {
+            checked.push_back(page);
+            systems.push_back(page->System);
+        }
+    }
+    const std::vector<std::vector<std::string>> problems =
+        CheckEachSystemInputs(systems, FSettings.FCalculationThreads);
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        TSystemTabSheet* page = checked[i];
+        for (const std::string& problem : problems[i]) {
             auto warning = std::make_unique<TvbkInputWarning>(BHWarning);
             // The list shows the headers: each names the system, the pack
             // and the field.

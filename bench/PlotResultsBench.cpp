@@ -11,6 +11,7 @@
 #include "CvbkRunSchedule.h"
 #include "CvbkYearCalculator.h"
 #include "FvbkPlotResultsChart.h"
+#include "UvbkSystemCurves.h"
 #include "Zav.Pack.BasicCalculation.h"
 #include "Zav.Pack.Model.h"
 #include "Zav.PackSystem.ResultsStore.h"
@@ -168,6 +169,26 @@ void BM_PlotsFillSysCurvesYear(benchmark::State& state)
     state.counters["points"] = points;
 }
 BENCHMARK(BM_PlotsFillSysCurvesYear)->Unit(benchmark::kMillisecond);
+
+// The curves alone, as a worker of the yearly run makes them: without and
+// with the staircases, on one thread.
+void BM_SystemCurvesYear(benchmark::State& state)
+{
+    SetUpUnits();
+    const TBoosterYear& year = BoosterYear();
+    const bool stairs = state.range(0) != 0;
+    double points = 0;
+    for (auto _ : state) {
+        TvbkSysCurves curves = SystemCurves(year.Calc(), stairs, false);
+        points = 0;
+        for (const auto* stage : {&curves.LT, &curves.MT})
+            for (const TvbkSysCurve& c : *stage)
+                points += static_cast<double>(c.Points.size());
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = points;
+}
+BENCHMARK(BM_SystemCurvesYear)->ArgName("stairs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PlotsReplotTenCurves(benchmark::State& state)
 {

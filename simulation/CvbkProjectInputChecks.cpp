@@ -2,6 +2,7 @@
 
 #include "CRefrigWrapper.h"
 #include "CvbkCalcInputChecks.h"
+#include "CvbkParallelRuns.h"
 #include "CvbkYearCalculator.h"
 #include "Zav.Base.GenericProfile.h"
 #include "Zav.Base.StringList.h"
@@ -18,6 +19,7 @@
 #include "Zav.PackSystem.h"
 #include "Zav.Platform.GnuGettext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -387,6 +389,24 @@ std::vector<std::string> CheckProjectInputs(const TvbkPackSystem& ASystem)
     }
     for (std::string& text : CheckCalculationInputs(ASystem))
         problems.push_back(std::move(text));
+    return problems;
+}
+
+std::vector<std::vector<std::string>> CheckEachSystemInputs(const std::vector<const TvbkPackSystem*>& ASystems,
+                                                            int Jobs)
+{
+    std::vector<std::vector<std::string>> problems(ASystems.size());
+    const int count = static_cast<int>(ASystems.size());
+    const auto check = [&](int I) {
+        const auto i = static_cast<std::size_t>(I);
+        problems[i] = CheckProjectInputs(*ASystems[i]);
+    };
+    const int jobs = std::min(Jobs > 0 ? Jobs : DefaultParallelJobs(), count);
+    if (jobs <= 1)
+        for (int i = 0; i < count; ++i)
+            check(i);
+    else
+        TvbkParallelRuns::RunAll(count, jobs, check);
     return problems;
 }
 

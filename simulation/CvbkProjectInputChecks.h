@@ -22,6 +22,11 @@ class TvbkPackSystemList;
 
 // One system's problems; empty when it may be calculated.
 std::vector<std::string> CheckProjectInputs(const TvbkPackSystem& ASystem);
+// The problems of each of the systems (as the check of one system gives
+// them), the systems checked side by side on at most Jobs threads (0 or
+// less: every core; each thread with the calling thread's units).
+std::vector<std::vector<std::string>> CheckEachSystemInputs(const std::vector<const TvbkPackSystem*>& ASystems,
+                                                            int Jobs);
 // Every system's problems in list order, then that of the mix.
 std::vector<std::string> CheckProjectInputs(const TvbkPackSystemList& ASystems);
 // Of those, the ones of stored values that are no numbers at all (NaN or

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -451,6 +452,13 @@ public:
     TvbkChartSeries* Series;
     bool CheckBox;
 
+private:
+    mutable bool FTextSized = false;
+    mutable QString FSizedTitle;
+    mutable QFont FSizedFont;
+    mutable QSize FTextSize;
+
+public:
     // The room the entry needs with its margins.
     QSize OuterSize() const { return minimumOuterSizeHint(); }
 
@@ -463,8 +471,15 @@ public:
 protected:
     QSize minimumOuterSizeHint() const override
     {
-        const QFontMetrics metrics(mFont);
-        const QSize text = metrics.size(Qt::TextSingleLine, Series->Title());
+        // Measured again only for another title or font (the layout asks
+        // for every entry at each replot).
+        if (!FTextSized || FSizedTitle != Series->Title() || FSizedFont != mFont) {
+            FSizedTitle = Series->Title();
+            FSizedFont = mFont;
+            FTextSize = QFontMetrics(mFont).size(Qt::TextSingleLine, FSizedTitle);
+            FTextSized = true;
+        }
+        const QSize text = FTextSize;
         const int width = (CheckBox ? CheckBoxSize + ItemSpacing : 0) + SymbolWidth + ItemSpacing + text.width();
         const int height = std::max(text.height(), CheckBoxSize + 2);
         return {width + mMargins.left() + mMargins.right(), height + mMargins.top() + mMargins.bottom()};
@@ -731,15 +746,114 @@ void TvbkChart::DropLegendItems() const
     FImpl->Plot->legend->clearItems();
 }
 
+namespace {
+
+struct TPointStore {
+    std::mutex Lock;
+    bool Open = false;
+    // By room.
+    std::multimap<std::size_t, std::vector<TvbkChartPoint>> Lists;
+};
+
+TPointStore& PointStore()
+{
+    static TPointStore store;
+    return store;
+}
+
+// Lists let go of on a thread of their own (hundreds of MB of a yearly
+// run's curves take a while to give back).
+void ReleaseAside(std::vector<std::vector<TvbkChartPoint>>&& Lists)
+{
+    std::thread([Released = std::move(Lists)]() mutable { Released.clear(); }).detach();
+}
+
+}  // namespace
+
+void TvbkChartPointStore::Open()
+{
+    std::lock_guard<std::mutex> lock(PointStore().Lock);
+    PointStore().Open = true;
+}
+
+void TvbkChartPointStore::Close()
+{
+    std::vector<std::vector<TvbkChartPoint>> left;
+    {
+        std::lock_guard<std::mutex> lock(PointStore().Lock);
+        PointStore().Open = false;
+        for (auto& [room, list] : PointStore().Lists)
+            left.push_back(std::move(list));
+        PointStore().Lists.clear();
+    }
+    if (!left.empty())
+        ReleaseAside(std::move(left));
+}
+
+bool TvbkChartPointStore::IsOpen()
+{
+    std::lock_guard<std::mutex> lock(PointStore().Lock);
+    return PointStore().Open;
+}
+
+std::vector<TvbkChartPoint> TvbkChartPointStore::Take(std::size_t Count)
+{
+    std::lock_guard<std::mutex> lock(PointStore().Lock);
+    auto& lists = PointStore().Lists;
+    const auto fits = lists.lower_bound(Count);
+    if (fits == lists.end() || fits->first > 4 * std::max(Count, MinPoints))
+        return {};
+    std::vector<TvbkChartPoint> list = std::move(fits->second);
+    lists.erase(fits);
+    return list;
+}
+
+bool TvbkChartPointStore::Give(std::vector<TvbkChartPoint>& Points)
+{
+    if (Points.capacity() < MinPoints)
+        return false;
+    std::lock_guard<std::mutex> lock(PointStore().Lock);
+    if (!PointStore().Open)
+        return false;
+    Points.clear();
+    const std::size_t room = Points.capacity();
+    PointStore().Lists.emplace(room, std::move(Points));
+    Points = {};
+    return true;
+}
+
+std::size_t TvbkChartPointStore::Count()
+{
+    std::lock_guard<std::mutex> lock(PointStore().Lock);
+    return PointStore().Lists.size();
+}
+
+void TvbkChartPoints::Reserve(std::size_t Count)
+{
+    if (FPoints.capacity() >= Count)
+        return;
+    if (Count >= TvbkChartPointStore::MinPoints && FPoints.empty()) {
+        std::vector<TvbkChartPoint> kept = TvbkChartPointStore::Take(Count);
+        if (kept.capacity() >= Count) {
+            FPoints = std::move(kept);
+            return;
+        }
+    }
+    FPoints.reserve(Count);
+}
+
 void TvbkChart::ClearSeries()
 {
     DropLegendItems();
     // The points of many long series (the hourly curves of a yearly run,
     // hundreds of MB) are given back on a thread of their own: the window
     // need not wait for it.
+    // While the point store is open, the long lists go to it instead.
     std::vector<std::vector<TvbkChartSeries::TPoint>> points;
     std::size_t count = 0;
     for (const auto& series : FSeries) {
+        if (TvbkChartPointStore::Give(series->FPoints))
+            continue;
         count += series->FPoints.size();
         points.push_back(std::move(series->FPoints));
     }
@@ -748,7 +862,7 @@ void TvbkChart::ClearSeries()
     StructureChanged();
     constexpr std::size_t kPointsReleasedAside = 1000000;
     if (count >= kPointsReleasedAside)
-        std::thread([Released = std::move(points)]() mutable { Released.clear(); }).detach();
+        ReleaseAside(std::move(points));
 }
 
 TvbkChartSeries* TvbkChart::Series(int Index) const

@@ -207,9 +207,55 @@ struct TvbkChartPoint {
     bool Null;
 };
 
+// The long point lists charts have cleared, kept for lists made soon after
+// while the store is open: a yearly run clears the last run's hourly
+// curves and makes as many new ones of the same length on its workers, and
+// a list taken over has its memory already, where a new one has every page
+// of it handed out by the system anew (on all workers at once). Closing the
+// store gives back what was not taken. Thread-safe.
+class TvbkChartPointStore {
+public:
+    static void Open();
+    static void Close();
+    static bool IsOpen();
+    // A list of no points with room for at least Count (and not more than
+    // a few times that) from the store, or one without room when none fits.
+    static std::vector<TvbkChartPoint> Take(std::size_t Count);
+    // Kept (emptied, its room unchanged) while the store is open and the
+    // list is long; else left as it is. True when kept.
+    static bool Give(std::vector<TvbkChartPoint>& Points);
+    // The lists kept now.
+    static std::size_t Count();
+    // Lists shorter than this are not kept.
+    static constexpr std::size_t MinPoints = 4096;
+};
+
+// Opens the store for the life of an object (a store opened before stays
+// open).
+class TvbkChartPointStoreOpen {
+public:
+    TvbkChartPointStoreOpen() : FOpened(!TvbkChartPointStore::IsOpen())
+    {
+        if (FOpened)
+            TvbkChartPointStore::Open();
+    }
+    ~TvbkChartPointStoreOpen()
+    {
+        if (FOpened)
+            TvbkChartPointStore::Close();
+    }
+    TvbkChartPointStoreOpen(const TvbkChartPointStoreOpen&) = delete;
+    TvbkChartPointStoreOpen& operator=(const TvbkChartPointStoreOpen&) = delete;
+
+private:
+    bool FOpened;
+};
+
 class TvbkChartPoints {
 public:
-    void Reserve(std::size_t Count) { FPoints.reserve(Count); }
+    // Room for Count points (a long list takes its room from the store
+    // where it can).
+    void Reserve(std::size_t Count);
     // One point; Null makes it a gap point that keeps Y.
     void Add(double X, double Y, bool Null = false)
     {

@@ -19,7 +19,15 @@ QString TCanvas::SingleLine(const std::string& S)
 
 int TCanvas::TextWidth(const std::string& S) const
 {
-    return QFontMetrics(Font).horizontalAdvance(SingleLine(S));
+    std::unordered_map<std::string, int>& widths = FWidths[Font];
+    if (const auto known = widths.find(S); known != widths.end())
+        return known->second;
+    // (Bounded: a canvas that has measured very many texts starts again.)
+    if (widths.size() >= 20000)
+        widths.clear();
+    const int width = QFontMetrics(Font).horizontalAdvance(SingleLine(S));
+    widths.emplace(S, width);
+    return width;
 }
 
 int TCanvas::TextHeight(const std::string&) const

@@ -7,9 +7,11 @@
 #include "UvbkPlatformColors.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 
 #include <string>
+#include <unordered_map>
 
 class QPainter;
 
@@ -58,4 +60,7 @@ public:
 
 private:
     QPainter* FPainter = nullptr;
+    // The widths measured so far, by font and text: a grid fitting its
+    // columns measures every cell again each time.
+    mutable QHash<QFont, std::unordered_map<std::string, int>> FWidths;
 };

@@ -183,8 +183,15 @@ void TvbkChartTreeHandler::UpdateLegend(TvbkNodeAndSeries& Entry)
 {
     if (Entry.IsCategory())
         return;
+    std::vector<TColor> colours;
+    colours.reserve(Entry.Series().size());
+    for (const TvbkChartSeries* s : Entry.Series())
+        colours.push_back(s->Color());
+    auto legend = FLegends.find(colours);
+    if (legend == FLegends.end())
+        legend = FLegends.emplace(std::move(colours), QPixmap::fromImage(LegendImage(Entry.Series()))).first;
     ++FUpdating;
-    Entry.Node()->setData(QPixmap::fromImage(LegendImage(Entry.Series())), Qt::DecorationRole);
+    Entry.Node()->setData(legend->second, Qt::DecorationRole);
     --FUpdating;
 }
 

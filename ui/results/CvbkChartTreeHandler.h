@@ -22,7 +22,10 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <QPixmap>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +150,9 @@ private:
     std::vector<std::unique_ptr<TvbkNodeAndSeries>> FNodeList;
     QPointer<QTreeView> FTreeView;
     QPointer<TvbkChart> FChart;
+    // The legends made so far, by their colours (a run's thousands of
+    // curves share a few dozen colours).
+    std::map<std::vector<TColor>, QPixmap> FLegends;
     QStandardItem* FCurCat = nullptr;
     int FUpdating = 0;
 };

@@ -3,6 +3,7 @@
 // system, the pack and the field, and a non-zero exit. The projects are
 // the example systems with one input spoiled, written by the project's own
 // writer.
+#include "CvbkProjectInputChecks.h"
 #include "ExampleSystems.h"
 #include "ShippedYearRunData.h"
 #include "YearRun.h"
@@ -173,6 +174,37 @@ TEST_F(YearRunInputChecks, EveryUnusableInputIsRefusedWithItsMessage)
         for (const std::string& m : c.Messages)
             EXPECT_NE(r.Err.find(m), std::string::npos) << m << "\n" << r.Err;
     }
+}
+
+TEST_F(YearRunInputChecks, SystemsCheckedSideBySideGetEachTheirOwnProblems)
+{
+    // Good and spoiled systems checked side by side on one thread, two and
+    // every core: each system gets what the check of it alone gives, in its
+    // place.
+    std::vector<std::unique_ptr<TvbkPackSystem>> systems;
+    for (int i = 0; i < 7; ++i) {
+        systems.push_back(i % 2 ? Booster() : Pack());
+        systems.back()->SetSystemName("System " + std::to_string(i));
+    }
+    SetTe(systems[1]->LTProperties().SuctionSide().TeProfile(), 273.15);
+    systems[2]->Properties().SuctionSide().QeProfile().DimValue().SetSIValue(kNaN);
+    systems[4]->Properties().DischargeSide().AirCooledCondenserDesign().WFanNom().SetSIValue(-800.0);
+    systems[6]->Properties().Pack().ClearMain();
+    std::vector<const TvbkPackSystem*> list;
+    std::vector<std::vector<std::string>> alone;
+    for (const auto& s : systems) {
+        list.push_back(s.get());
+        alone.push_back(CheckProjectInputs(*s));
+    }
+    for (std::size_t i : {0u, 3u, 5u})
+        EXPECT_TRUE(alone[i].empty()) << i;
+    for (std::size_t i : {1u, 2u, 4u, 6u}) {
+        ASSERT_FALSE(alone[i].empty()) << i;
+        EXPECT_EQ(alone[i].front().rfind("System \"System " + std::to_string(i) + "\"", 0), 0u) << alone[i].front();
+    }
+    for (int jobs : {1, 2, 0})
+        EXPECT_EQ(CheckEachSystemInputs(list, jobs), alone) << jobs;
+    EXPECT_TRUE(CheckEachSystemInputs({}, 0).empty());
 }
 
 TEST_F(YearRunInputChecks, ADatabaseRecordWithUnusableCoefficientsIsRefused)

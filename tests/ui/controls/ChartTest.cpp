@@ -164,6 +164,70 @@ TEST(Chart, APointListHandedOverGivesTheSeriesOfTheSameValues)
     EXPECT_TRUE(ordered.Sorted());
 }
 
+TEST(Chart, ClearedLongPointListsServeNewListsWhileTheStoreIsOpen)
+{
+    // A long series cleared while the store is open leaves its list to the
+    // next list of about its length; the points written into it are those
+    // written, nothing of the old ones. Short lists, lists far too long and
+    // lists given while the store is closed are not kept; closing the store
+    // empties it.
+    ASSERT_FALSE(TvbkChartPointStore::IsOpen());
+    const std::size_t n = 5 * TvbkChartPointStore::MinPoints;
+    const auto fill = [](TvbkChartSeries* Series, std::size_t Count) {
+        TvbkChartPoints points;
+        points.Reserve(Count);
+        for (std::size_t i = 0; i < Count; ++i)
+            points.Add(static_cast<double>(i), 7.0);
+        Series->SetPoints(std::move(points));
+    };
+    {
+        TvbkChart chart;
+        fill(chart.AddSeries(cskLine, "Closed"), n);
+        chart.ClearSeries();
+        EXPECT_EQ(TvbkChartPointStore::Count(), 0u);
+    }
+    {
+        const TvbkChartPointStoreOpen open;
+        EXPECT_TRUE(TvbkChartPointStore::IsOpen());
+        {
+            // A nested opening leaves the store open at its end.
+            const TvbkChartPointStoreOpen nested;
+        }
+        EXPECT_TRUE(TvbkChartPointStore::IsOpen());
+        TvbkChart chart;
+        fill(chart.AddSeries(cskLine, "Long"), n);
+        fill(chart.AddSeries(cskLine, "Short"), 10);
+        chart.ClearSeries();
+        EXPECT_EQ(TvbkChartPointStore::Count(), 1u);
+
+        // Far shorter lists than the one kept do not take it.
+        for (std::size_t shorter : {TvbkChartPointStore::MinPoints / 2, TvbkChartPointStore::MinPoints}) {
+            TvbkChartPoints points;
+            points.Reserve(shorter);
+            EXPECT_EQ(TvbkChartPointStore::Count(), 1u) << shorter;
+        }
+
+        TvbkChartPoints points;
+        points.Reserve(n - 100);
+        EXPECT_EQ(TvbkChartPointStore::Count(), 0u);
+        EXPECT_TRUE(points.empty());
+        for (std::size_t i = 0; i < n - 100; ++i)
+            points.Add(static_cast<double>(i), -static_cast<double>(i), i == 5);
+        TvbkChartSeries* again = chart.AddSeries(cskLine, "Again");
+        again->SetPoints(std::move(points));
+        ASSERT_EQ(again->Count(), static_cast<int>(n - 100));
+        for (int i : {0, 5, 6, static_cast<int>(n) - 101}) {
+            EXPECT_EQ(again->XValue(i), i) << i;
+            EXPECT_EQ(again->YValue(i), -i) << i;
+            EXPECT_EQ(again->IsNull(i), i == 5) << i;
+        }
+        chart.ClearSeries();
+        EXPECT_EQ(TvbkChartPointStore::Count(), 1u);
+    }
+    EXPECT_FALSE(TvbkChartPointStore::IsOpen());
+    EXPECT_EQ(TvbkChartPointStore::Count(), 0u);
+}
+
 TEST(Chart, WrongPointListsAndIndicesRaiseAndKeepThePoints)
 {
     TvbkChart chart;
