@@ -73,6 +73,8 @@
 #include <array>
 #include <deque>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -435,6 +437,8 @@ public:
     // The yearly run's hand-over, one slot a system, under SlotsLock.
     std::mutex SlotsLock;
     std::vector<TSystemSlot> Slots;
+    // Told when a slot has ended.
+    std::condition_variable SlotEnded;
     // Last: its workers end before anything they use goes.
     TvbkParallelRuns Runs;
 };
@@ -798,6 +802,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
             slot.Error = std::move(Error);
             slot.Ended = true;
         }
+        run.SlotEnded.notify_all();
         run.Waker.Wake();
     };
     // Each worker takes the next system to calculate, in their order. While
@@ -892,8 +897,9 @@ void TFQuelvor::CalculateCalcCmdExecute()
     // The main thread's turn: the months handed over so far, in the order
     // of the systems (the months of a system that finished before the
     // systems ahead of it wait for them), and the views of each system that
-    // finished, as many as fit into kTurnWorkMs, so that the window paints
-    // between turns.
+    // finished, as many as fit into kTurnWorkMs (within which a turn waits
+    // for the curves of a system whose year has ended), so that the window
+    // paints between turns.
     int next = 0;
     const auto drain = [&](bool& Again) {
         run.Show();
@@ -931,8 +937,18 @@ void TFQuelvor::CalculateCalcCmdExecute()
                 if (run.Cancelled())
                     return;
             }
-            if (!done)
+            if (!done) {
+                // A system whose year has ended waits only for its curves,
+                // made on the workers: the turn waits for them within its
+                // time, so that the views do not wait for a paint between.
+                std::unique_lock<std::mutex> lock(run.SlotsLock);
+                const std::chrono::milliseconds left(kTurnWorkMs - turn.elapsed());
+                if (slot.Calc && left.count() > 0 &&
+                    run.SlotEnded.wait_for(lock, left, [&] { return slot.Ended || run.Runs.Stopped(); }) &&
+                    slot.Ended)
+                    continue;
                 return;
+            }
             bars.reset();
             if (error)
                 std::rethrow_exception(error);
