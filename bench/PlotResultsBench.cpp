@@ -171,20 +171,28 @@ void BM_PlotsFillSysCurvesYear(benchmark::State& state)
 BENCHMARK(BM_PlotsFillSysCurvesYear)->Unit(benchmark::kMillisecond);
 
 // The curves alone, as a worker of the yearly run makes them: without and
-// with the staircases, on one thread.
+// with the staircases, on one thread, in the memory of the last run's
+// curves (handed to a chart and cleared outside the timed part, as the
+// window's run does).
 void BM_SystemCurvesYear(benchmark::State& state)
 {
     SetUpUnits();
     const TBoosterYear& year = BoosterYear();
     const bool stairs = state.range(0) != 0;
+    const TvbkChartPointStoreOpen store;
+    TvbkChart chart;
     double points = 0;
     for (auto _ : state) {
         TvbkSysCurves curves = SystemCurves(year.Calc(), stairs, false);
+        state.PauseTiming();
         points = 0;
-        for (const auto* stage : {&curves.LT, &curves.MT})
-            for (const TvbkSysCurve& c : *stage)
+        for (auto* stage : {&curves.LT, &curves.MT})
+            for (TvbkSysCurve& c : *stage) {
                 points += static_cast<double>(c.Points.size());
-        benchmark::DoNotOptimize(points);
+                chart.AddSeries(cskLine, c.Title)->SetPoints(std::move(c.Points));
+            }
+        chart.ClearSeries();
+        state.ResumeTiming();
     }
     state.counters["points"] = points;
 }

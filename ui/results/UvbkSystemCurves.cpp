@@ -49,6 +49,8 @@ struct THour {
     double QeReqTot = 0.0, QeReqMech = 0.0, QcReqTot = 0.0, QcReqBackup = 0.0, QcDelBackup = 0.0;
     double BackupCap = 0.0, QeDelMTOnly = 0.0;
     TvbkPackState State = psOn;
+    // Of the stage's state and powers, the same for every curve.
+    bool Running = false, Load = false, NoPower = false;
     double WTot() const
     {
         return W->WComp + W->WComp_it + W->WCondTot + W->WEvapTot + WAdditional + WBackup;
@@ -307,56 +309,50 @@ void Add(TvbkSysCurve& C, double X, double Y, bool Null)
     C.Points.Add(X, Y, Null);
 }
 
-// One stage's values of one hour onto its curves Begin .. End - 1, in
-// catalogue order.
-void AddHour(const std::vector<TDef>& Defs, std::vector<TvbkSysCurve>& Curves, std::size_t Begin, std::size_t End,
-             const THour& H, bool Trans, bool PlotStairs, const TDisplay& Display)
+// One curve's points of the stage's hours, in their order.
+void AddPoints(const TDef& D, TvbkSysCurve& Curve, const std::vector<THour>& Hours, bool Trans, bool PlotStairs,
+               const TDisplay& Display)
 {
-    const double t = H.T;
-    const double middle = t + 1.0 / 48.0;
-    const bool running = IsPackRunning(H.State);
-    const bool load = H.State != psNoLoad;
-    const bool noPower = H.WTot() == 0.0;
-    for (std::size_t c = Begin; c < End; ++c) {
-        const TDef& d = Defs[c];
-        TvbkSysCurve& curve = Curves[c];
+    for (const THour& H : Hours) {
+        const double t = H.T;
+        const double middle = t + 1.0 / 48.0;
         bool real = false;
-        switch (d.Condition) {
-        case cRunning: real = running; break;
-        case cLoad: real = load; break;
+        switch (D.Condition) {
+        case cRunning: real = H.Running; break;
+        case cLoad: real = H.Load; break;
         case cAlways: real = true; break;
-        case cTdSat: real = running && (!Trans || H.W->TdSatCalc > 1.0); break;
+        case cTdSat: real = H.Running && (!Trans || H.W->TdSatCalc > 1.0); break;
         case cHeatRecovery: real = H.W->QHeatRecovery != 0.0; break;
         case cWater: real = H.W->mWater != 0.0; break;
         }
-        if ((d.Special == sPerfFollowing && noPower) || (d.Special == sCOPit && H.W->WComp_it == 0.0)) {
-            Add(curve, middle, 0.0, true);
+        if ((D.Special == sPerfFollowing && H.NoPower) || (D.Special == sCOPit && H.W->WComp_it == 0.0)) {
+            Add(Curve, middle, 0.0, true);
             continue;
         }
-        if (!d.Step || !PlotStairs || H.Continuous) {
-            const double v = d.Value(H, *H.W);
+        if (!D.Step || !PlotStairs || H.Continuous) {
+            const double v = D.Value(H, *H.W);
             // A compressor the hour's record has no entry for: a gap.
             if (std::isnan(v))
-                Add(curve, middle, 0.0, true);
+                Add(Curve, middle, 0.0, true);
             else
-                Add(curve, middle, Display(d.Quantity, v), !real);
+                Add(Curve, middle, Display(D.Quantity, v), !real);
             continue;
         }
-        const double mx = d.Value(H, *H.Mx);
-        const double mn = d.Value(H, *H.Mn);
+        const double mx = D.Value(H, *H.Mx);
+        const double mn = D.Value(H, *H.Mn);
         if (!real || std::isnan(mx) || std::isnan(mn)) {
-            Add(curve, t, std::isnan(mx) ? 0.0 : Display(d.Quantity, mx), true);
+            Add(Curve, t, std::isnan(mx) ? 0.0 : Display(D.Quantity, mx), true);
             continue;
         }
         const double s = t + (1.0 - H.Weight) / 24.0;
         if (SameValue(H.Weight, H.PropWeight)) {
-            Add(curve, t, Display(d.Quantity, mn), false);
-            Add(curve, s, Display(d.Quantity, mn), false);
-            Add(curve, s, Display(d.Quantity, mx), false);
-            Add(curve, t + 1.0 / 24.0, Display(d.Quantity, mx), false);
+            Add(Curve, t, Display(D.Quantity, mn), false);
+            Add(Curve, s, Display(D.Quantity, mn), false);
+            Add(Curve, s, Display(D.Quantity, mx), false);
+            Add(Curve, t + 1.0 / 24.0, Display(D.Quantity, mx), false);
         } else {
-            Add(curve, t, Display(d.Quantity, mx), false);
-            Add(curve, s, Display(d.Quantity, mx), false);
+            Add(Curve, t, Display(D.Quantity, mx), false);
+            Add(Curve, s, Display(D.Quantity, mx), false);
         }
     }
 }
@@ -383,6 +379,9 @@ THour StageHour(const TvbkHourlyResults& Hours, int I, const TvbkStageHour& S)
     h.BackupCap = S.BackupCap;
     h.QeDelMTOnly = S.QeDelMTOnly;
     h.State = S.State;
+    h.Running = IsPackRunning(h.State);
+    h.Load = h.State != psNoLoad;
+    h.NoPower = h.WTot() == 0.0;
     return h;
 }
 
@@ -455,16 +454,29 @@ TvbkSysCurves SystemCurves(const TvbkYearCalculator& SysCalc, bool PlotStairs, b
         std::size_t ltBegin = 0, ltEnd = 0, mtBegin = 0, mtEnd = 0;
         share(ltDefs.size(), ltBegin, ltEnd);
         share(mtDefs.size(), mtBegin, mtEnd);
-        for (int i = 0; i < hours.Count(); ++i) {
-            if (hours.SystemState(i) == ssScheduledOff && !IncludeScheduledOffHours)
-                continue;
-            if (result.HasLT && hours.HasLT(i) && ltBegin < ltEnd)
-                AddHour(ltDefs, result.LT, ltBegin, ltEnd, StageHour(hours, i, *hours.LT(i)), false, PlotStairs,
-                        display);
-            if (mtBegin < mtEnd)
-                AddHour(mtDefs, result.MT, mtBegin, mtEnd, StageHour(hours, i, hours.MT(i)), mt.Trans, PlotStairs,
-                        display);
-            ++NumHours;
+        // A block of hours at a time, curve by curve: each curve's points
+        // are written one after the other, the hours' records read once a
+        // block.
+        constexpr int kBlock = 256;
+        std::vector<THour> ltHours, mtHours;
+        ltHours.reserve(kBlock);
+        mtHours.reserve(kBlock);
+        for (int first = 0; first < hours.Count(); first += kBlock) {
+            ltHours.clear();
+            mtHours.clear();
+            for (int i = first; i < std::min(first + kBlock, hours.Count()); ++i) {
+                if (hours.SystemState(i) == ssScheduledOff && !IncludeScheduledOffHours)
+                    continue;
+                if (result.HasLT && hours.HasLT(i) && ltBegin < ltEnd)
+                    ltHours.push_back(StageHour(hours, i, *hours.LT(i)));
+                if (mtBegin < mtEnd)
+                    mtHours.push_back(StageHour(hours, i, hours.MT(i)));
+                ++NumHours;
+            }
+            for (std::size_t c = ltBegin; c < ltEnd; ++c)
+                AddPoints(ltDefs[c], result.LT[c], ltHours, false, PlotStairs, display);
+            for (std::size_t c = mtBegin; c < mtEnd; ++c)
+                AddPoints(mtDefs[c], result.MT[c], mtHours, mt.Trans, PlotStairs, display);
         }
     };
     const int parts = std::clamp(Jobs, 1, static_cast<int>(std::max(ltDefs.size(), mtDefs.size())));
