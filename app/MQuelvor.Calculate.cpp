@@ -231,6 +231,8 @@ struct TSystemSlot {
     // The hourly curves of the year, made on the worker from its results.
     std::unique_ptr<TvbkSysCurves> Curves;
     std::exception_ptr Error;
+    // Its year has ended and a worker makes its curves.
+    bool CurvesMaking = false;
     bool Ended = false;
 };
 
@@ -828,6 +830,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
                 } else if (!curvesLeft.empty()) {
                     curvesIdx = curvesLeft.front();
                     curvesLeft.pop_front();
+                    run.Slots[static_cast<std::size_t>(curvesIdx)].CurvesMaking = true;
                     leftCalc = run.Slots[static_cast<std::size_t>(curvesIdx)].Calc.get();
                 } else {
                     return;
@@ -853,6 +856,7 @@ void TFQuelvor::CalculateCalcCmdExecute()
                             curvesLeft.push_back(i);
                             continue;
                         }
+                        run.Slots[static_cast<std::size_t>(i)].CurvesMaking = true;
                     }
                     end(i, makeCurves(done), nullptr);
                 } else {
@@ -938,12 +942,13 @@ void TFQuelvor::CalculateCalcCmdExecute()
                     return;
             }
             if (!done) {
-                // A system whose year has ended waits only for its curves,
-                // made on the workers: the turn waits for them within its
-                // time, so that the views do not wait for a paint between.
+                // A system whose year has ended waits only for its curves:
+                // while a worker makes them, the turn waits for them within
+                // its time, so that the views do not wait for a paint
+                // between.
                 std::unique_lock<std::mutex> lock(run.SlotsLock);
                 const std::chrono::milliseconds left(kTurnWorkMs - turn.elapsed());
-                if (slot.Calc && left.count() > 0 &&
+                if (slot.CurvesMaking && left.count() > 0 &&
                     run.SlotEnded.wait_for(lock, left, [&] { return slot.Ended || run.Runs.Stopped(); }) &&
                     slot.Ended)
                     continue;
