@@ -16,7 +16,7 @@
 #define QUELVOR_REQUIRE_X_SERVER()                                                                      \
     do {                                                                                                \
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))                                   \
-            GTEST_SKIP() << "needs an X server (xvfb-run is missing; scripts/install-deps.sh installs it)"; \
+            GTEST_SKIP() << "needs an X server (Xvfb is missing; scripts/install-deps.sh installs it)"; \
     } while (false)
 
 namespace xvfbtest {
